@@ -1,0 +1,48 @@
+#include "runguard.h"
+#include "velmotypes.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPixmap>
+#include <QQmlApplicationEngine>
+#include <QSplashScreen>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    qputenv("QT_QUICK_CONTROLS_BASIC_THEME", "Dark");
+
+    auto *app = new QApplication(argc, argv);
+    if (argc > 1)
+        runGuard().setIncomingFilePath(argv[1]);
+    if (!runGuard().tryToRun()) {
+        delete app;
+        return 0;
+    }
+
+    auto *pixmap = new QPixmap(QStringLiteral(":/images/splash_desktop.png"));
+    auto *splash = new QSplashScreen(*pixmap);
+    splash->show();
+    QApplication::processEvents();
+
+    QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
+    QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
+
+    auto *engine = new QQmlApplicationEngine;
+    registerVelmoTypes();
+    engine->load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+    splash->close();
+
+    const int result = app->exec();
+
+    delete engine;
+    delete splash;
+    delete pixmap;
+    delete app;
+    return result;
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+ApplicationWindow {
+    id: mainWindow
+    width: 1280
+    height: 800
+    visible: true
+    title: "Velmo"
+}
