@@ -1,0 +1,86 @@
+#include "downloader.h"
+
+#include <QFile>
+
+Downloader::Downloader()
+    : timer(new QTimer(this))
+{
+    connect(&manager, &QNetworkAccessManager::finished, this, &Downloader::downloadFinished);
+    timer->setInterval(StallMs);
+    connect(timer, &QTimer::timeout, this, &Downloader::downloadTimeoutSlot);
+}
+
+bool Downloader::download()
+{
+    if (busy)
+        return false;
+    busy = true;
+    const QUrl target = QUrl::fromEncoded(url.toLocal8Bit(), QUrl::TolerantMode);
+    QNetworkReply *reply = manager.get(QNetworkRequest(target));
+    connect(reply, &QNetworkReply::downloadProgress, this, &Downloader::downloadProgress);
+    connect(reply, &QNetworkReply::errorOccurred, this, &Downloader::network_error);
+    timer->start();
+    return true;
+}
+
+void Downloader::downloadProgress(qlonglong recieved, qlonglong total)
+{
+    if (total <= 0)
+        return;
+    emit dl_progress(uint(recieved * 100 / total));
+    timer->start();
+}
+
+void Downloader::downloadTimeoutSlot()
+{
+    url.clear();
+    savePath.clear();
+    emit dl_progress(0);
+    timer->stop();
+    emit dl_error(DL_Timeout);
+    busy = false;
+}
+
+void Downloader::network_error(QNetworkReply::NetworkError)
+{
+    url.clear();
+    savePath.clear();
+    busy = false;
+    emit dl_progress(0);
+    emit dl_error(DL_NetworkError);
+}
+
+void Downloader::downloadFinished(QNetworkReply *data)
+{
+    timer->stop();
+    if (data->error() != QNetworkReply::NoError) {
+        data->deleteLater();
+        return;
+    }
+    const QByteArray body = data->readAll();
+    data->deleteLater();
+
+    if (!savePath.isEmpty() && QFile::exists(savePath))
+        QFile::remove(savePath);
+    QFile file(savePath);
+    if (!savePath.isEmpty() && file.open(QIODevice::WriteOnly)) {
+        bool written = true;
+        if (!body.isEmpty())
+            written = file.write(body) == body.size();
+        written = file.flush() && written;
+        file.close();
+        if (written) {
+            emit dl_progress(0);
+            emit done();
+        } else {
+            // A short write (disk full) is no installer: never report it as done.
+            file.remove();
+            emit dl_error(DL_FileWriteError);
+        }
+    } else {
+        emit dl_error(DL_FileWriteError);
+    }
+    url.clear();
+    savePath.clear();
+    busy = false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// Fetches one URL into one file, one download at a time, with a 7000 ms
+// stall timer. Used for the client installer.
+class Downloader : public QObject
+{
+    Q_OBJECT
+public:
+    enum DL_Errors {
+        DL_Timeout = 0,          // no progress for 7000 ms
+        DL_FileWriteError = 1,   // the target cannot be opened for writing
+        DL_NetworkError = 2,     // the transfer reported an error
+    };
+
+    static constexpr int StallMs = 7000;
+
+    Downloader();
+
+    void setUrl(const QString &u) { url = u; }
+    void setSavePath(const QString &p) { savePath = p; }
+    bool isBusy() const { return busy; }
+    // Tests shorten the stall interval; the program keeps 7000 ms.
+    void setStallInterval(int ms) { timer->setInterval(ms); }
+
+signals:
+    void done();
+    void dl_error(Downloader::DL_Errors error);
+    void dl_progress(uint percent);
+
+public slots:
+    void downloadTimeoutSlot();
+    void network_error(QNetworkReply::NetworkError error);
+    bool download();
+    void downloadFinished(QNetworkReply *data);
+    void downloadProgress(qlonglong recieved, qlonglong total);
+
+private:
+    QNetworkAccessManager manager;
+    QString url;
+    QString savePath;
+    QTimer *timer;
+    bool busy = false;
+};

@@ -1,0 +1,480 @@
+#include "downloader.h"
+#include "fakewebservice.h"
+#include "firmwareservice.h"
+#include "testsupport.h"
+#include "velmoenums.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Host : FirmwareServiceHost
+{
+    QString dash = QStringLiteral("S0.95");
+    QString pdm = QStringLiteral("S1.10");
+    QString client = QStringLiteral("1.85");
+    quint32 pdmSerial = 42;
+    int status = VelmoEnums::VelmoOffline;
+    QString currFirmwareVersion() const override { return dash; }
+    QString pdmCurrFirmwareVersion() const override { return pdm; }
+    QString velmoClientVersion() const override { return client; }
+    quint32 pdmSerialNum() const override { return pdmSerial; }
+    int velmoStatus() const override { return status; }
+};
+
+QString md5Upper(const QByteArray &b)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+void touch(const QString &path, const QByteArray &content = "old")
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+class TestFirmwareService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::setAppNames(); }
+    void init();
+    void cleanup();
+
+    void urls();
+    void nameFields_data();
+    void nameFields();
+    void ping();
+    void pingFailureGoesOffline();
+    void listReply();
+    void listReplyWithOnlyMarker();
+    void historyNeedsMarker();
+    void staleListReplyIgnored();
+    void localListWhileJoinedToDevice();
+    void downloadSavesCheckedFile();
+    void downloadWithWrongDigestDeletesOldFile();
+    void downloadStallAborts();
+    void downloadNameCannotLeaveDataFolder();
+    void notice();
+    void noticeNotRepeatedForSameVersion();
+    void clientVersion_data();
+    void clientVersion();
+
+    void downloaderSavesFile();
+    void downloaderNetworkError();
+    void downloaderStall();
+    void downloaderWriteError();
+
+private:
+    FakeWebService *web = nullptr;
+    Host host;
+    QNetworkAccessManager *nam = nullptr;
+    QSettings *settings = nullptr;
+    QTemporaryDir *dir = nullptr;
+    FirmwareService *svc = nullptr;
+    QString folder() const { return dir->path() + "/data/"; }
+};
+
+void TestFirmwareService::init()
+{
+    host = Host();
+    web = new FakeWebService;
+    QVERIFY(web->listen());
+    nam = new QNetworkAccessManager;
+    dir = new QTemporaryDir;
+    settings = new QSettings(dir->path() + "/settings.ini", QSettings::IniFormat);
+    QDir().mkpath(folder());
+    svc = new FirmwareService(&host, nam, settings, folder(), web->baseUrl(), web->baseUrl().resolved(QUrl("site/")));
+    svc->setIntervalScale(0.05);
+}
+
+void TestFirmwareService::cleanup()
+{
+    delete svc;
+    delete settings;
+    delete nam;
+    delete web;
+    delete dir;
+}
+
+void TestFirmwareService::urls()
+{
+    settings->setValue("serialNum", 1234);
+    settings->setValue("pdmCurrFirmwareVersion", "S1.10");
+    const QString base = web->baseUrl().toString();
+    QCOMPARE(svc->pingUrl(), base + "app.php?ping");
+    QCOMPARE(svc->firmwareListUrl(), base + "app.php?listFirmwares=ALL&currVer=S0.95&client=1.85&serialNum=1234"
+                                            "&pdmSerialNum=42&pdmCurrFirmwareVer=S1.10");
+    settings->remove("serialNum");
+    settings->remove("pdmCurrFirmwareVersion");
+    QCOMPARE(svc->updatesHistoryUrl(), base + "app.php?updatesHistory&currVer=S0.95&client=1.85&serialNum=0"
+                                              "&pdmSerialNum=42&pdmCurrFirmwareVer=");
+    QCOMPARE(svc->clientVersionUrl(), base + "site/downloads/getUpdate.php?win");
+    QCOMPARE(svc->folderForLetter("S"), QStringLiteral("stable/"));
+    QCOMPARE(svc->folderForLetter("B"), QStringLiteral("beta/"));
+    QCOMPARE(svc->folderForLetter("P"), QStringLiteral("personal/"));
+    QCOMPARE(svc->folderForLetter("T"), QString());
+    QCOMPARE(svc->folderForLetter("s"), QString());
+}
+
+void TestFirmwareService::nameFields_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<double>("version");
+    QTest::newRow("dash") << "firmware_S0.96_512_2026-10-01_ABCDEF_velmo.bin" << 6 << 0.96;
+    QTest::newRow("five fields") << "firmware_S0.96_512_ABCDEF_velmo.bin" << 0 << 0.0;
+    QTest::newRow("seven fields") << "firmware_S0.96_512_x_ABCDEF_velmo_x.bin" << 0 << 0.0;
+}
+
+void TestFirmwareService::nameFields()
+{
+    QFETCH(QString, name);
+    QFETCH(int, fields);
+    QFETCH(double, version);
+    const QStringList f = FirmwareService::firmwareNameFields(name);
+    QCOMPARE(f.size(), fields);
+    if (fields)
+        QCOMPARE(double(FirmwareService::versionNumber(f.at(1))), double(float(version)));
+    QCOMPARE(double(FirmwareService::versionNumber("S0.00")), 0.0);
+    QCOMPARE(double(FirmwareService::versionNumber("Sx.yz")), 0.0);
+    QCOMPARE(double(FirmwareService::versionNumber("B1.234")), double(1.23f));
+}
+
+void TestFirmwareService::ping()
+{
+    QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
+    web->setAnswer("app.php?ping", {"pong\n"});
+    svc->ping_remote_timeout();
+    QTRY_COMPARE(web->count("app.php?ping"), 1);
+    QTest::qWait(100);
+    QCOMPARE(online.count(), 0);   // "pong" with a line end does not count
+    web->setAnswer("app.php?ping", {"pong"});
+    svc->startPinging();
+    QTRY_COMPARE(online.count(), 1);
+    QCOMPARE(online.first().first().toBool(), true);
+    QVERIFY(svc->isServerOnline());
+    QTRY_VERIFY(web->count("app.php?ping") >= 4);   // keeps pinging
+    QCOMPARE(online.count(), 1);                      // each change signalled once
+}
+
+void TestFirmwareService::pingFailureGoesOffline()
+{
+    web->setAnswer("app.php?ping", {"pong"});
+    svc->ping_remote_timeout();
+    QTRY_VERIFY(svc->isServerOnline());
+    QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
+    // An answer later than the transfer time-out is a failure.
+    web->setAnswer("app.php?ping", {"pong", 200, 2000});
+    svc->ping_remote_timeout();
+    QTRY_COMPARE(online.count(), 1);
+    QCOMPARE(online.first().first().toBool(), false);
+}
+
+void TestFirmwareService::listReply()
+{
+    host.dash = "S0.95";
+    host.pdm = "B1.20";
+    const QString dashOld = "firmware_S0.95_500_2026-01-01_AAAA_v.bin";
+    const QString dashNew = "firmware_B0.97_501_2026-02-01_BBBB_v.bin";
+    const QString pdmNew = "pdmFirmware_S1.30_300_2026-02-01_CCCC_p.bin";
+    const QString pdmInst = "pdmFirmware_B1.20_300_2026-01-01_DDDD_p.bin";
+    const QString crossKind = "pdmFirmware_S0.95_300_2026-01-01_EEEE_p.bin";   // dash version, other kind
+    touch(folder() + dashOld);
+    touch(folder() + "firmware_S0.80_1_2025_FFFF_gone.bin");         // no longer listed
+    touch(folder() + "firmware_T0.99_1_2026_1111_test.bin");         // local test build stays
+    touch(folder() + "notes.txt");                                    // not a firmware file
+    const QString body = "firmwareFileList " + dashOld + " " + dashNew + "  bad_name " + pdmNew + " " + pdmInst
+        + " " + crossKind;
+    web->setPrefixAnswer("app.php?listFirmwares=ALL", {body.toUtf8()});
+    QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
+    svc->webServerFileListRequest();
+    QTRY_VERIFY(changed.count() >= 1);
+
+    QVERIFY(!QFile::exists(folder() + "firmware_S0.80_1_2025_FFFF_gone.bin"));
+    QVERIFY(QFile::exists(folder() + "firmware_T0.99_1_2026_1111_test.bin"));
+    QVERIFY(QFile::exists(folder() + "notes.txt"));
+
+    QMap<QString, QStringList> byName;
+    for (const QVariant &v : svc->availableFirmwares()) {
+        const QStringList e = v.toStringList();
+        QCOMPARE(e.size(), 9);
+        byName.insert(e.at(6), e);
+    }
+    QCOMPARE(byName.size(), 6);
+    QCOMPARE(byName.value(dashOld).mid(7), QStringList({"true", "true"}));
+    QCOMPARE(byName.value(dashNew).mid(7), QStringList({"false", "false"}));
+    QCOMPARE(byName.value(pdmInst).mid(7), QStringList({"false", "true"}));
+    QCOMPARE(byName.value(crossKind).mid(7), QStringList({"false", "false"}));
+    QCOMPARE(byName.value("firmware_T0.99_1_2026_1111_test.bin").at(7), QStringLiteral("true"));
+    QCOMPARE(byName.value(dashNew).mid(0, 6), dashNew.split('_'));
+    // The test build counts towards the maximum like any other.
+    QCOMPARE(settings->value("max_Velmo_firmwareVer_available").toFloat(), 0.99f);
+    QCOMPARE(settings->value("max_Rokta_firmwareVer_available").toFloat(), 1.30f);
+}
+
+void TestFirmwareService::listReplyWithOnlyMarker()
+{
+    touch(folder() + "firmware_S0.95_500_2026-01-01_AAAA_v.bin");
+    touch(folder() + "pdmFirmware_T1.00_1_2026_2222_t.bin");
+    web->setPrefixAnswer("app.php?listFirmwares=ALL", {"firmwareFileList"});
+    QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
+    svc->webServerFileListRequest();
+    QTRY_VERIFY(changed.count() >= 1);
+    QCOMPARE(svc->availableFirmwares().size(), 1);
+    QCOMPARE(svc->availableFirmwares().first().toStringList().at(6), QStringLiteral("pdmFirmware_T1.00_1_2026_2222_t.bin"));
+    QCOMPARE(svc->availableFirmwares().first().toStringList().at(7), QStringLiteral("true"));
+    QVERIFY(!QFile::exists(folder() + "firmware_S0.95_500_2026-01-01_AAAA_v.bin"));
+}
+
+void TestFirmwareService::historyNeedsMarker()
+{
+    web->setPrefixAnswer("app.php?updatesHistory", {"<h1>без пометки</h1>"});
+    web->setPrefixAnswer("app.php?pdmUpdatesHistory", {QString("<h1>История изменений</h1>").toUtf8()});
+    svc->webServerFileListRequest();
+    QTRY_COMPARE(svc->pdmUpdatesHistory(), QStringLiteral("<h1>История изменений</h1>"));
+    QTRY_COMPARE(web->count("app.php?updatesHistory"), 1);
+    QTest::qWait(100);
+    QCOMPARE(svc->updatesHistory(), QString());
+    QCOMPARE(settings->value("pdmUpdatesHistory").toString(), QStringLiteral("<h1>История изменений</h1>"));
+    QVERIFY(!settings->contains("updatesHistory"));
+}
+
+void TestFirmwareService::staleListReplyIgnored()
+{
+    web->setPrefixAnswer("app.php?listFirmwares=ALL",
+                         {"firmwareFileList firmware_S0.96_1_d_AAAA_x.bin", 200, 300});
+    svc->webServerFileListRequest();
+    QTRY_COMPARE(web->count("app.php?listFirmwares"), 1);
+    host.dash = "S0.96";   // the version changed while the request ran
+    QTest::qWait(600);
+    QCOMPARE(svc->availableFirmwares().size(), 0);
+}
+
+void TestFirmwareService::localListWhileJoinedToDevice()
+{
+    host.status = VelmoEnums::VelmoOnline;
+    QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
+    svc->webServerFileListRequest();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(web->requests().size(), 0);
+    QVERIFY(svc->updatesHistory().startsWith("<h2>Нет локальных файлов</h2>"));
+
+    touch(folder() + "firmware_S0.95_5_d_AAAA_b.bin");
+    touch(folder() + "firmware_S0.90_5_d_BBBB_a.bin");
+    touch(folder() + "readme");
+    svc->webServerFileListRequest();
+    const QVariantList list = svc->availableFirmwares();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).toStringList().at(6), QStringLiteral("firmware_S0.90_5_d_BBBB_a.bin"));   // by name
+    QCOMPARE(list.at(0).toStringList().mid(7), QStringList({"true", ""}));
+    QCOMPARE(list.at(1).toStringList().mid(7), QStringList({"true", "true"}));
+
+    // In the real-time or log-transfer states the requests still go out.
+    host.status = VelmoEnums::VelmoLogTransfer;
+    svc->webServerFileListRequest();
+    QTRY_COMPARE(web->requests().size(), 3);
+}
+
+void TestFirmwareService::downloadSavesCheckedFile()
+{
+    const QByteArray image(70000, 'F');
+    const QString name = "firmware_S0.97_69_2026-03-01_" + md5Upper(image) + "_v.bin";
+    web->setAnswer("stable/" + name, {image});
+    web->setPrefixAnswer("app.php?listFirmwares=ALL", {("firmwareFileList " + name).toUtf8()});
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    QSignalSpy progress(svc, &FirmwareService::progressMoving);
+    svc->webServerDownloadFile(name, "S");
+    QCOMPARE(svc->downloadingFileName(), folder() + name);
+    QTRY_COMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("Файл успешно сохранен, подключитесь к устройству с помощью WiFi, чтобы установить обновление"));
+    QCOMPARE(svc->downloadingFileName(), QString());
+    QFile f(folder() + name);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), image);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().first().toUInt(), 100u);
+    // The list is refreshed and marks the file downloaded.
+    QTRY_COMPARE(svc->availableFirmwares().size(), 1);
+    QCOMPARE(svc->availableFirmwares().first().toStringList().at(7), QStringLiteral("true"));
+}
+
+void TestFirmwareService::downloadWithWrongDigestDeletesOldFile()
+{
+    const QByteArray image("firmware bytes");
+    const QString name = "firmware_S0.97_1_d_" + md5Upper(image).toLower() + "_v.bin";   // lower-case digest
+    touch(folder() + name, "older copy");
+    web->setAnswer("stable/" + name, {image});
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    host.status = VelmoEnums::VelmoOnline;   // and the service is not known online: local list afterwards
+    svc->webServerDownloadFile(name, "S");
+    QTRY_COMPARE(svc->downloadingFileName(), QString());
+    QVERIFY(!QFile::exists(folder() + name));
+    QCOMPARE(info.count(), 0);
+}
+
+void TestFirmwareService::downloadStallAborts()
+{
+    const QByteArray image(50000, 'S');
+    const QString name = "firmware_B0.97_49_d_" + md5Upper(image) + "_v.bin";
+    web->setAnswer("beta/" + name, {image, 200, 0, true});
+    QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    svc->webServerDownloadFile(name, "B");
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() == 1, 5000);   // stall timer (scaled) aborted it
+    QCOMPARE(info.count(), 0);
+    QVERIFY(!QFile::exists(folder() + name));
+    QCOMPARE(svc->downloadingFileName(), folder() + name);   // kept after a failed download
+}
+
+void TestFirmwareService::downloadNameCannotLeaveDataFolder()
+{
+    const QByteArray image("x");
+    const QString name = "../../escape_S0.97_1_d_" + md5Upper(image) + "_v.bin";
+    svc->webServerDownloadFile(name, "S");
+    QCOMPARE(svc->downloadingFileName(), QString());
+    QTest::qWait(100);
+    QCOMPARE(web->requests().size(), 0);
+
+    touch(dir->path() + "/keep_S0.97_1_d_X_v.bin");
+    svc->deleteLocalFile("../keep_S0.97_1_d_X_v.bin");
+    QVERIFY(QFile::exists(dir->path() + "/keep_S0.97_1_d_X_v.bin"));
+}
+
+void TestFirmwareService::notice()
+{
+    settings->setValue("max_Velmo_firmwareVer_available", 0.97f);
+    settings->setValue("max_Rokta_firmwareVer_available", 1.5f);
+    host.dash = "S0.95";
+    host.pdm = "S1.10";
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    svc->checkFirmwareVersion();
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("Доступны обновления прошивки для:\nVelmo новая версия - B0.97, текущая - S0.95\n"
+                            "Rokta новая версия - B1.50, текущая - S1.10\n\n рекомендуется выполнить обновление устройст"));
+    QCOMPARE(settings->value("velmoFirmaweUpdate").toString(), QStringLiteral("S0.95"));
+    QCOMPARE(settings->value("roktaFirmaweUpdate").toString(), QStringLiteral("S1.10"));
+}
+
+void TestFirmwareService::noticeNotRepeatedForSameVersion()
+{
+    settings->setValue("max_Velmo_firmwareVer_available", 9.0f);
+    settings->setValue("velmoFirmaweUpdate", "S0.95");
+    host.dash = "S0.95";
+    host.pdm = "S0.00";   // the start-up default never gives a notice
+    settings->setValue("max_Rokta_firmwareVer_available", 9.0f);
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    svc->checkFirmwareVersion();
+    QCOMPARE(info.count(), 0);
+}
+
+void TestFirmwareService::clientVersion_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("offer");
+    QTest::addColumn<bool>("listRequested");
+    QTest::newRow("newer") << QByteArray("1.90") << true << false;
+    QTest::newRow("same") << QByteArray("1.85") << false << true;
+    QTest::newRow("not a number") << QByteArray("abcd") << false << true;
+    QTest::newRow("no answer") << QByteArray("0.00") << false << false;
+    QTest::newRow("three chars") << QByteArray("1.9") << false << false;
+    QTest::newRow("five chars") << QByteArray("1.900") << false << false;
+}
+
+void TestFirmwareService::clientVersion()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, offer);
+    QFETCH(bool, listRequested);
+    settings->setValue("max_Velmo_firmwareVer_available", 0.99f);
+    web->setAnswer("site/downloads/getUpdate.php?win", {reply});
+    web->setPrefixAnswer("app.php?listFirmwares=ALL", {"firmwareFileList"});
+    QSignalSpy found(svc, &FirmwareService::newClientVersionFound);
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    svc->requestClientVersion();
+    QTRY_COMPARE(web->count("site/"), 1);
+    QTest::qWait(300);
+    QCOMPARE(found.count(), offer ? 1 : 0);
+    if (offer)
+        QCOMPARE(found.first().first().toString(), QString::fromUtf8(reply));
+    QCOMPARE(web->count("app.php?listFirmwares"), listRequested ? 1 : 0);
+    QCOMPARE(web->count("app.php?updatesHistory"), 0);
+    // The list reply of an armed check runs the notice.
+    QCOMPARE(info.count(), listRequested ? 1 : 0);
+}
+
+void TestFirmwareService::downloaderSavesFile()
+{
+    const QByteArray installer(120000, 'I');
+    web->setAnswer("site/downloads/win/Velmo_v1.90.exe", {installer});
+    Downloader d;
+    QSignalSpy done(&d, &Downloader::done);
+    QSignalSpy progress(&d, &Downloader::dl_progress);
+    const QString target = dir->path() + "/Velmo_latest.exe";
+    touch(target, "previous");
+    d.setUrl(web->baseUrl().toString() + "site/downloads/win/Velmo_v1.90.exe");
+    d.setSavePath(target);
+    QVERIFY(d.download());
+    QVERIFY(!d.download());   // one at a time
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(progress.last().first().toUInt(), 0u);   // the end reports 0
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), installer);
+    QVERIFY(!d.isBusy());
+}
+
+void TestFirmwareService::downloaderNetworkError()
+{
+    web->setAnswer("site/missing.exe", {"", 404});
+    Downloader d;
+    QSignalSpy error(&d, &Downloader::dl_error);
+    QSignalSpy done(&d, &Downloader::done);
+    d.setUrl(web->baseUrl().toString() + "site/missing.exe");
+    d.setSavePath(dir->path() + "/x.exe");
+    QVERIFY(d.download());
+    QTRY_COMPARE(error.count(), 1);
+    QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_NetworkError);
+    QTest::qWait(50);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(error.count(), 1);
+    QVERIFY(!QFile::exists(dir->path() + "/x.exe"));
+}
+
+void TestFirmwareService::downloaderStall()
+{
+    web->setAnswer("site/slow.exe", {QByteArray(10000, 'x'), 200, 0, true, false});
+    Downloader d;
+    d.setStallInterval(200);
+    QSignalSpy error(&d, &Downloader::dl_error);
+    d.setUrl(web->baseUrl().toString() + "site/slow.exe");
+    d.setSavePath(dir->path() + "/slow.exe");
+    QVERIFY(d.download());
+    QTRY_COMPARE(error.count(), 1);
+    QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_Timeout);
+    QVERIFY(!d.isBusy());
+}
+
+void TestFirmwareService::downloaderWriteError()
+{
+    web->setAnswer("site/a.exe", {"abc"});
+    Downloader d;
+    QSignalSpy error(&d, &Downloader::dl_error);
+    QSignalSpy done(&d, &Downloader::done);
+    d.setUrl(web->baseUrl().toString() + "site/a.exe");
+    d.setSavePath(dir->path() + "/no/such/folder/a.exe");
+    QVERIFY(d.download());
+    QTRY_COMPARE(error.count(), 1);
+    QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_FileWriteError);
+    QCOMPARE(done.count(), 0);
+}
+
+QTEST_MAIN(TestFirmwareService)
+#include "tst_firmwareservice.moc"
