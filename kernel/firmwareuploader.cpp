@@ -1,0 +1,381 @@
+#include "firmwareuploader.h"
+
+#include "velmoenums.h"
+
+#include <QFile>
+#include <QtConcurrent>
+
+namespace {
+// Last progress reported, one per boot-loader kind, for the whole process.
+quint8 lastFlashProgressDash = 0;
+quint8 lastFlashProgressPdm = 0;
+
+const QString TextTryAgain = QStringLiteral(
+    "ОШИБКА, что-то пошло не так. Попробуйте отключить питание, закрыть приложение и попробовать все сначала");
+const QString TextTryAgainWifi = TextTryAgain + QStringLiteral(". При использовании WiFi рабочая дистанция ограничена");
+} // namespace
+
+FirmwareUploader::FirmwareUploader(FirmwareUploaderHost *host_, QObject *parent)
+    : QObject(parent)
+    , host(host_)
+{
+    flashTimer.setInterval(FlashingMs);
+    oldBootTimer.setInterval(OldBootFallbackMs);
+    connect(&flashTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_flashingTimeout);
+    connect(&oldBootTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_kostilStariyBootTimeout);
+}
+
+FirmwareUploader::~FirmwareUploader()
+{
+    waitForPreparations();
+}
+
+void FirmwareUploader::setIntervalScale(double scale)
+{
+    flashTimer.setInterval(int(FlashingMs * scale));
+    oldBootTimer.setInterval(int(OldBootFallbackMs * scale));
+}
+
+FlashPacket::Geometry FirmwareUploader::geometry() const
+{
+    return FlashPacket::geometryFor(host->deviceId());
+}
+
+quint8 &FirmwareUploader::lastProgress()
+{
+    return host->deviceId() == VelmoEnums::Device_RoktaBoot ? lastFlashProgressPdm : lastFlashProgressDash;
+}
+
+void FirmwareUploader::waitForPreparations()
+{
+    for (auto &f : pending)
+        f.waitForFinished();
+}
+
+void FirmwareUploader::flashFirmware(const QString &fileName)
+{
+    host->restartKeepOnline();
+    QFile file(host->dataFolderPath() + fileName);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray content = file.readAll();
+        waitForPreparations();
+        image = content;
+        size = quint32(image.size());
+        file.close();
+    }
+    // A file that is not longer than its own image header has no packet to send.
+    const quint8 dev = host->deviceId();
+    const FlashPacket::Geometry g = (dev == VelmoEnums::Device_Rokta || dev == VelmoEnums::Device_RoktaBoot)
+        ? FlashPacket::PowerModuleGeometry
+        : FlashPacket::DashGeometry;
+    if (size > 0 && FlashPacket::packetCount(size, g) == 0) {
+        resetUploadState();
+        emit showInfoMessage(QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!"));
+        return;
+    }
+    const int status = host->velmoStatus();
+    if (status == VelmoEnums::VelmoOnline || status == VelmoEnums::VelmoBootOnline) {
+        host->queueCommand(VelmoEnums::PrepareToFlash, size);
+        flashTimer.start();
+    }
+}
+
+void FirmwareUploader::enterUpload()
+{
+    host->setVelmoStatus(VelmoEnums::VelmoReflash);
+    packet = 0;
+    acked = 0;
+    lastChunkBytes = 0;
+    flashTimeoutCount = 0;
+    lastProgress() = 0;
+    emit progressMoving(1);
+}
+
+void FirmwareUploader::resetUploadState()
+{
+    waitForPreparations();
+    packet = 0;
+    acked = 0;
+    lastChunkBytes = 0;
+    buffers[0].clear();
+    buffers[1].clear();
+    image.clear();
+    size = 0;
+}
+
+void FirmwareUploader::buildNow(quint32 k)
+{
+    QFuture<QByteArray> &f = pending[k % 2];
+    f.waitForFinished();   // never two preparations of one buffer
+    f = QFuture<QByteArray>();
+    buffers[k % 2] = FlashPacket::build(image, k, geometry());
+}
+
+void FirmwareUploader::sendStep()
+{
+    if (size == 0)
+        return;   // nothing loaded: no packet and no progress
+    const quint32 k = packet;
+    const quint32 next = k + 1;
+    QFuture<QByteArray> &current = pending[k % 2];
+    if (current.isValid()) {
+        buffers[k % 2] = current.result();   // its preparation finishes first
+        current = QFuture<QByteArray>();
+    }
+    QFuture<QByteArray> &following = pending[next % 2];
+    following.waitForFinished();
+    following = QtConcurrent::run(QThreadPool::globalInstance(), FlashPacket::build, image, next, geometry());
+
+    const qint64 written = host->writeRaw(buffers[k % 2]);
+    if (written >= 16)
+        lastChunkBytes = quint32(written - 16);
+
+    const quint32 p = quint32(quint64(acked) * 100 / size);
+    quint8 &last = lastProgress();
+    if (p > last) {
+        last = quint8(p);
+        emit progressMoving(p);
+        if (last > 98)
+            last = 0;
+    }
+}
+
+void FirmwareUploader::completion()
+{
+    flashTimer.stop();
+    host->setVelmoStatus(VelmoEnums::VelmoOffline);
+    const bool pdm = host->deviceId() == VelmoEnums::Device_RoktaBoot;
+    resetUploadState();
+    lastProgress() = 0;
+    emit progressMoving(100);
+    host->refreshLocalFirmwares();
+    if (pdm)
+        emit hideBusy();
+    emit showInfoMessage(QStringLiteral("Обновление успешно установлено!"));
+    host->setCurrFirmwareVersion(QString());
+    host->restartKeepOnline();
+}
+
+void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
+{
+    const QStringList fields = QString::fromUtf8(chunk).split(QLatin1Char(':'));
+    if (fields.size() < 2)
+        return;
+    host->clearReplyWait();
+    const QString f = fields.at(0);
+    const QString second = fields.at(1);
+
+    if (f == QLatin1String("bootloader")) {
+        host->setCurrFirmwareVersion(QString());
+        host->writeRaw(FlashPacket::connectLine());
+        host->setDeviceId(VelmoEnums::Device_Velmo7Boot);
+        return;
+    }
+    if (f == QLatin1String("ERROR")) {
+        host->setVelmoStatus(VelmoEnums::VelmoOffline);
+        flashTimer.stop();
+        host->restartKeepOnline();
+        emit progressMoving(100);
+        host->refreshLocalFirmwares();
+        if (second == QLatin1String("TIMEOUT")) {
+            lastProgress() = 0;
+            emit progressMoving(100);
+            emit showInfoMessage(TextTryAgain);
+            resetUploadState();
+            flashTimer.stop();
+        } else {
+            emit showInfoMessage(QStringLiteral(
+                "ОШИБКА, при использовании WiFi рабочая дистанция ограничена, а также возможно файл поврежден"));
+            waitForPreparations();
+            image.clear();
+        }
+        return;
+    }
+    if (f == QLatin1String("BOOT")) {
+        if (second != host->currFirmwareVersion())
+            host->setCurrFirmwareVersion(second);
+        if (host->currFirmwareVersion().isEmpty()) {
+            host->writeRaw(FlashPacket::connectLine());
+        } else {
+            host->setVelmoStatus(VelmoEnums::VelmoBootOnline);
+            emit popUpSignal(QStringLiteral("устройство в\nрежиме обновления"));
+            host->setDeviceId(VelmoEnums::Device_Velmo7Boot);
+            if (size > 0) {
+                host->writeRaw(FlashPacket::flashLine(size));
+                oldBootTimer.start();
+                lastProgress() = 0;
+            }
+        }
+    }
+    if (f == QLatin1String("FLASHREADY")) {
+        oldBootTimer.stop();
+        if (host->velmoStatus() == VelmoEnums::VelmoBootOnline)
+            enterUpload();
+        buildNow(packet);
+    }
+
+    const int status = host->velmoStatus();
+    if (status == VelmoEnums::VelmoOnline) {
+        if (f == QLatin1String("2BOOT") && host->isKeepOnlineActive())
+            host->restartKeepOnline();
+        return;
+    }
+    if (status != VelmoEnums::VelmoReflash)
+        return;
+    flashTimer.start();
+    if (f == QLatin1String("W"))
+        return;
+    if (f == QLatin1String("TIMEOUT") || f == QLatin1String("BADCRC")) {
+        bool ok = false;
+        const int n = second.toInt(&ok);
+        packet = ok && n >= 0 ? quint32(n) : 0;
+        if (f == QLatin1String("TIMEOUT")) {
+            ++flashTimeoutCount;
+            if (flashTimeoutCount == 5 || flashTimeoutCount == 10 || flashTimeoutCount > 15) {
+                host->reconnect();
+                return;
+            }
+        }
+        buildNow(packet);
+        sendStep();
+        return;
+    }
+    if (f == QLatin1String("DONE")) {
+        flashTimeoutCount = 0;
+        acked += lastChunkBytes;
+        lastChunkBytes = 0;
+        ++packet;
+        if (size > 0 && acked >= size)
+            completion();
+        else
+            sendStep();
+        return;
+    }
+    sendStep();
+}
+
+void FirmwareUploader::endWithError(const QString &text)
+{
+    host->setVelmoStatus(VelmoEnums::VelmoOffline);
+    flashTimer.stop();
+    host->restartKeepOnline();
+    lastProgress() = 0;
+    emit progressMoving(100);
+    host->refreshLocalFirmwares();
+    resetUploadState();
+    emit showInfoMessage(text);
+}
+
+void FirmwareUploader::handleBootCommand(quint8 command, quint32 parameter, quint8 extraByte)
+{
+    const int status = host->velmoStatus();
+    switch (command) {
+    case VelmoEnums::DeviceSerialNum:
+        if (status == VelmoEnums::VelmoBootOnline && size > 0) {
+            lastProgress() = 0;
+            host->resetResendCounter();
+            host->queueCommand(VelmoEnums::PrepareToFlash, size);
+        }
+        break;
+    case VelmoEnums::ReadyToFlash:
+        emit hideBusy();
+        if (size == 0)
+            break;
+        if (status == VelmoEnums::VelmoBootOnline && parameter == size) {
+            enterUpload();
+            host->resetResendCounter();
+            flashTimer.start();
+            lastBlockGrace = false;
+        }
+        buildNow(packet);
+        sendStep();
+        break;
+    case VelmoEnums::FlashPacketVerify:
+        if (status != VelmoEnums::VelmoReflash || size == 0)
+            break;
+        flashTimer.start();
+        ++packet;
+        acked += lastChunkBytes;
+        lastChunkBytes = 0;
+        flashTimeoutCount = 0;
+        if (acked >= size)
+            completion();
+        else
+            sendStep();
+        break;
+    case VelmoEnums::FlashPacketTimeout:
+    case VelmoEnums::FlashPacketBadCrc:
+        if (status != VelmoEnums::VelmoReflash || size == 0)
+            break;
+        flashTimer.start();
+        packet = parameter;
+        if (command == VelmoEnums::FlashPacketTimeout && ++flashTimeoutCount == 5) {
+            host->reconnect();
+            endWithError(TextTryAgainWifi);
+            break;
+        }
+        buildNow(packet);
+        sendStep();
+        break;
+    case VelmoEnums::ErrorMessage:
+    case VelmoEnums::FlashingAbort: {
+        if (status != VelmoEnums::VelmoReflash)
+            break;
+        QString text;
+        if (command == VelmoEnums::FlashingAbort) {
+            text = TextTryAgainWifi + QLatin1Char('!');
+        } else {
+            switch (extraByte) {
+            case VelmoEnums::Error_BadFirmware:
+                text = QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!");
+                break;
+            case VelmoEnums::Error_Timeout:
+                text = TextTryAgain + QLatin1Char('!');
+                break;
+            case VelmoEnums::Error_SettingsSize:
+                text = QStringLiteral("ОШИБКА, размер настроек не соответствует версии, обновите прошивку и клиентское приложение!");
+                break;
+            default:
+                text = QStringLiteral("ОШИБКА, при использовании WiFi рабочая дистанция ограничена, а также возможно файл поврежден!");
+            }
+        }
+        endWithError(text);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FirmwareUploader::wifi_kostilStariyBootTimeout()
+{
+    if (host->velmoStatus() == VelmoEnums::VelmoBootOnline)
+        enterUpload();
+    oldBootTimer.stop();
+}
+
+void FirmwareUploader::wifi_flashingTimeout()
+{
+    if (host->velmoStatus() != VelmoEnums::VelmoReflash) {
+        host->setVelmoStatus(VelmoEnums::VelmoOffline);
+        flashTimer.stop();
+        emit progressMoving(100);
+        emit hideBusy();
+        host->refreshLocalFirmwares();
+        return;
+    }
+    if (!lastBlockGrace && size - acked <= geometry().block) {
+        lastBlockGrace = true;
+        return;
+    }
+    lastBlockGrace = false;
+    host->setVelmoStatus(VelmoEnums::VelmoOffline);
+    flashTimer.stop();
+    host->restartKeepOnline();
+    host->refreshLocalFirmwares();
+    emit progressMoving(100);
+    emit showInfoMessage(TextTryAgainWifi);
+    resetUploadState();
+}
