@@ -1,6 +1,7 @@
 #include "vlogfixture.h"
 #include "vlogreader.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -52,6 +53,7 @@ private slots:
     void failures_data();
     void failures();
     void missingFileLeavesNameEmpty();
+    void mutatedLogsStayInsideTheBuffer();
 };
 
 void TestVlogReader::recordSizeTable()
@@ -346,6 +348,43 @@ void TestVlogReader::missingFileLeavesNameEmpty()
     rec.events.clear();
     QCOMPARE(readVlogFile(dir.path(), raw, data, standardLogRecordSizes(), rec.reporter()), 0);
     QCOMPARE(rec.events.size(), 2);
+}
+
+// Random damage to the header area of real logs: whatever decodes must keep
+// every channel block inside the buffer (the sanitizer build watches reads).
+void TestVlogReader::mutatedLogsStayInsideTheBuffer()
+{
+    QRandomGenerator gen(20261213);
+    const QByteArray bases[] = {VlogFixture::realistic(0, 40).raw(), VlogFixture::realistic(1, 40).raw()};
+    int decoded = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray raw = bases[round % 2];
+        const int edits = 1 + int(gen.bounded(4));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(gen.bounded(qMin<qsizetype>(raw.size(), 140)));
+            raw[at] = char(gen.bounded(256));
+        }
+        if (gen.bounded(4) == 0)
+            raw.truncate(int(gen.bounded(int(raw.size()))));
+        raw.detach();
+        VlogData data;
+        if (decodeVlog(raw, data, standardLogRecordSizes()) != VlogReadError::None)
+            continue;
+        ++decoded;
+        QVERIFY(data.logRate != 0);
+        quint64 sum = 0;
+        for (int i = 0; i < data.channelIds.size(); ++i) {
+            const quint32 size = vlogRecordSize(data.channelIds.at(i), standardLogRecordSizes());
+            const quint64 samples = data.version == 0 ? data.recordsCount : data.channelSamples.at(i);
+            const char *begin = data.channelData.at(i);
+            QVERIFY(begin >= raw.constData());
+            QVERIFY(quint64(begin - raw.constData()) + samples * size <= quint64(raw.size()));
+            for (quint64 b = 0; b < samples * size; ++b)
+                sum += quint8(begin[b]);
+        }
+        QVERIFY(sum < ~quint64(0));
+    }
+    QVERIFY(decoded > 0);
 }
 
 QTEST_GUILESS_MAIN(TestVlogReader)
