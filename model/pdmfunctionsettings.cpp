@@ -1,6 +1,12 @@
 #include "pdmfunctionsettings.h"
 
+#include "fixedtext.h"
+#include "pdmsettingsstruct.h"
 #include "velmoenums.h"
+
+
+static_assert(ObjectWithChildFunctions::ChildSlots == PdmImage::ChildrenCount, "child slots");
+static_assert(PdmFunctionSettings::OverrideInputs == sizeof(PdmFunctionStruct::currentStateOveride_InChannelType), "override inputs");
 
 PdmFunctionSettings::PdmFunctionSettings(QObject *parent)
     : ObjectWithChildFunctions(parent), m_currentStateOveride_InChannelType(OverrideInputs, 0)
@@ -74,4 +80,55 @@ void PdmFunctionSettings::reset()
     m_listIndex = 0;
     m_src_dev = 0;
     emit settingsChanged();
+}
+
+void PdmFunctionSettings::readRecord(const PdmFunctionStruct &r)
+{
+    m_functionName = FixedText::read(r.functionName);
+    m_configBits = r.configBits;
+    m_inChannelType = r.inChannelType;
+    m_inChannel = r.inChannel;
+    m_additionalInChannelType = r.additionalInChannelType;
+    m_additionalInChannel = r.additionalInChannel;
+    m_trueDelayHystOrFlash = r.trueDelayHystOrFlash;
+    m_falseDelayHystOrFlash = r.falseDelayHystOrFlash;
+    m_constValueToCompareWith = r.constValueToCompareWith;
+    m_additionalConstValueToCompareWith = r.additionalConstValueToCompareWith;
+    m_constMaxValueToCompareWith = r.constMaxValueToCompareWith;
+    m_constMinValueToCompareWith = r.constMinValueToCompareWith;
+    m_functionsCount = r.functionsCount;
+    m_conditionOperator = r.conditionOperator;
+    m_operatorsBetweenFunctions = r.operatorsBetweenFunctions;
+    for (int i = 0; i < ChildSlots; ++i)
+        m_functionsOrder[i] = r.functionsOrder[i];
+    for (int i = 0; i < OverrideInputs; ++i)
+        m_currentStateOveride_InChannelType[i] = r.currentStateOveride_InChannelType[i];
+    m_listIndex = r.listIndex;
+    m_src_dev = r.src_dev;
+    emit settingsChanged();
+}
+
+void PdmFunctionSettings::writeRecord(PdmFunctionStruct &r) const
+{
+    FixedText::write(r.functionName, m_functionName);
+    r.configBits = m_configBits;
+    r.inChannelType = m_inChannelType;
+    r.inChannel = m_inChannel;
+    r.additionalInChannelType = m_additionalInChannelType;
+    r.additionalInChannel = m_additionalInChannel;
+    r.trueDelayHystOrFlash = m_trueDelayHystOrFlash;
+    r.falseDelayHystOrFlash = m_falseDelayHystOrFlash;
+    r.constValueToCompareWith = m_constValueToCompareWith;
+    r.additionalConstValueToCompareWith = m_additionalConstValueToCompareWith;
+    r.constMaxValueToCompareWith = m_constMaxValueToCompareWith;
+    r.constMinValueToCompareWith = m_constMinValueToCompareWith;
+    r.functionsCount = m_functionsCount;
+    r.conditionOperator = m_conditionOperator;
+    r.operatorsBetweenFunctions = m_operatorsBetweenFunctions;
+    for (int i = 0; i < ChildSlots; ++i)
+        r.functionsOrder[i] = m_functionsOrder.at(i);
+    for (int i = 0; i < OverrideInputs; ++i)
+        r.currentStateOveride_InChannelType[i] = m_currentStateOveride_InChannelType.at(i);
+    r.listIndex = m_listIndex;
+    r.src_dev = m_src_dev;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct PdmFunctionStruct;
+
 // One logic function of the power module (also used for the dash's own logic
 // functions). Every number is published as uint; a value wider than its
 // field keeps only the bits that fit.
@@ -75,6 +77,12 @@ public:
     bool isGlobal() const;
     bool isCounter() const;
     bool isInternal() const;
+
+    // Record copies. readRecord takes every field of the record and then
+    // emits settingsChanged() once; writeRecord writes every field (the
+    // name cut to its 40-byte field) and leaves the spare bytes alone.
+    void readRecord(const PdmFunctionStruct &record);
+    void writeRecord(PdmFunctionStruct &record) const;
 
     // Stores without change signals (list order and counter numbering).
     void storeListIndex(uint8_t value) { m_listIndex = value; }

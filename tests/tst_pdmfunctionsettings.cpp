@@ -1,4 +1,5 @@
 #include "pdmfunctionsettings.h"
+#include "pdmsettingsstruct.h"
 #include "velmoenums.h"
 
 #include <QSignalSpy>
@@ -23,6 +24,8 @@ private slots:
     void moveUpChildFunc();
     void moveDownChildFunc_data();
     void moveDownChildFunc();
+    void recordRoundTrip();
+    void recordNameCut();
 };
 
 static QList<uint8_t> ids(std::initializer_list<int> values)
@@ -290,6 +293,61 @@ void TestPdmFunctionSettings::moveDownChildFunc()
     QCOMPARE(uint(f.operatorsBetweenFunctions()), operatorsAfter);
     QCOMPARE(f.functionsOrder(), orderAfter);
     QCOMPARE(spy.count(), result ? 1 : 0);
+}
+
+void TestPdmFunctionSettings::recordRoundTrip()
+{
+    // A realistic counter record with every byte of every field non-trivial.
+    PdmFunctionStruct in;
+    std::memset(&in, 0, sizeof(in));
+    const QByteArray name = QStringLiteral("Счётчик кругов").toUtf8();
+    std::memcpy(in.functionName, name.constData(), size_t(name.size()));
+    in.configBits = 0x2C12;
+    in.inChannelType = 15;
+    in.inChannel = 3;
+    in.additionalInChannelType = 1;
+    in.additionalInChannel = 19;
+    in.trueDelayHystOrFlash = 0x1234;
+    in.falseDelayHystOrFlash = 0xFEDC;
+    in.constValueToCompareWith = 7;
+    in.additionalConstValueToCompareWith = 31;
+    in.constMaxValueToCompareWith = 0xFFFF;
+    in.constMinValueToCompareWith = 0x8001;
+    in.functionsCount = 4;
+    in.conditionOperator = 9;
+    in.operatorsBetweenFunctions = 0xA5C3;
+    for (int i = 0; i < 16; ++i)
+        in.functionsOrder[i] = quint8(199 - i * 7);
+    for (int i = 0; i < 4; ++i)
+        in.currentStateOveride_InChannelType[i] = quint8(i * 5 + 1);
+    in.listIndex = 42;
+    in.src_dev = 5;
+
+    PdmFunctionSettings f;
+    QSignalSpy spy(&f, &PdmFunctionSettings::settingsChanged);
+    f.readRecord(in);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(f.functionName(), QStringLiteral("Счётчик кругов"));
+    QCOMPARE(f.property("constMinValueToCompareWith").toUInt(), 0x8001u);
+    QCOMPARE(f.functionsOrder().at(15), quint8(199 - 105));
+
+    PdmFunctionStruct out;
+    std::memset(&out, 0, sizeof(out));
+    f.writeRecord(out);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&out), sizeof(out)),
+             QByteArray(reinterpret_cast<const char *>(&in), sizeof(in)));
+}
+
+void TestPdmFunctionSettings::recordNameCut()
+{
+    PdmFunctionStruct r;
+    std::memset(&r, 0x55, sizeof(r));
+    PdmFunctionSettings f;
+    f.setFunctionName(QString(25, QChar(0x0416))); // 25 two-byte letters
+    f.writeRecord(r);
+    QCOMPARE(QByteArray(r.functionName, 39), QString(19, QChar(0x0416)).toUtf8() + QByteArray(1, '\0'));
+    QCOMPARE(quint8(r.functionName[39]), quint8(0x55)); // behind the terminator: untouched
+    QCOMPARE(r.zero[0], quint8(0x55));                   // spare bytes are not written
 }
 
 QTEST_GUILESS_MAIN(TestPdmFunctionSettings)
