@@ -1,8 +1,10 @@
 #include "fixedtext.h"
 #include "pdmsettings.h"
+#include "pdmrealtimedata.h"
 #include "pdmsettingsstruct.h"
 #include "velmoenums.h"
 
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
@@ -47,6 +49,7 @@ private slots:
     void fromStructWhenCleanEmitsNoHasChanges();
     void reloadFromStruct();
     void reloadBeforeAnyImage();
+    void reachableFromQml();
 };
 
 namespace {
@@ -869,6 +872,47 @@ void TestPdmSettings::reloadBeforeAnyImage()
     QVERIFY(log.log.isEmpty());
     QCOMPARE(s.outputs()[0]->outputName(), QStringLiteral("Kept"));
     QVERIFY(s.hasChanges());
+}
+
+// The screens reach the tree, its children and slots through properties.
+void TestPdmSettings::reachableFromQml()
+{
+    PdmSettings s;
+    PdmRealtimeData live;
+    QList<uint> words(8, 0);
+    words[6] = 1u << 7;
+    live.setFunctionsState(words);
+    live.setBoardTemperature(-10);
+    QQmlEngine engine;
+    QQmlEngine::setObjectOwnership(&s, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&live, QQmlEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("pdm"), engine.newQObject(&s));
+    engine.globalObject().setProperty(QStringLiteral("live"), engine.newQObject(&live));
+    const QJSValue result = engine.evaluate(QStringLiteral(
+        "var f = pdm.functions[3];"
+        "f.changeConfigBit(6, true);"
+        "f.inChannel = 300;"
+        "f.functionName = 'Свет';"
+        "var o = pdm.functions[3].functionsOrder; o[1] = 9; f.functionsOrder = o;"
+        "f.functionsCount = 2;"
+        "pdm.outputs[2].outputName = 'Фары';"
+        "pdm.outputs[2].maxCurrent = 15;"
+        "pdm.outputs[2].pwmFunctionsActiveBits = 2;"
+        "var moved = pdm.outputs[2].moveUpPwmFunc(1);"
+        "pdm.functionsHasChanges = true;"
+        "var order = pdm.getGlobalFuncListOrder();"
+        "[pdm.inputs.length, pdm.outputs.length, pdm.functions.length, pdm.keypads.length,"
+        " f.configBits, f.inChannel, pdm.functions[3].functionsOrder[1], order.length, order[0].funcId,"
+        " moved, pdm.outputs[2].pwmFunctionsActiveBits, pdm.hasChanges, pdm.reindexCounters(),"
+        " JSON.stringify(pdm.getFuncUsageInfo(3)), pdm.other.isPasswordProtectionSet,"
+        " typeof pdm.other.passwordHash, live.getFuncState(199), live.getFuncState(198),"
+        " live.boardTemperature, live.countersValue.length].join(' ')"));
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QCOMPARE(result.toString(), QStringLiteral("24 32 200 4 64 44 9 1 3 true 1 true 0 \"\" false undefined true false -10 32"));
+    QCOMPARE(s.functions()[3]->functionName(), QStringLiteral("Свет"));
+    QCOMPARE(int(s.functions()[3]->functionsCount()), 2);
+    QCOMPARE(s.outputs()[2]->outputName(), QStringLiteral("Фары"));
+    QCOMPARE(int(s.outputs()[2]->maxCurrent()), 15);
 }
 
 QTEST_GUILESS_MAIN(TestPdmSettings)
