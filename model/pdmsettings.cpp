@@ -1,28 +1,20 @@
 #include "pdmsettings.h"
 
+#include "hardwaredescription.h"
 #include "pdmsettingsstruct.h"
 
 static_assert(PdmSettings::InputsCount == PdmImage::InputsCount, "inputs");
 static_assert(PdmSettings::OutputsCount == PdmImage::OutputsCount, "outputs");
 static_assert(PdmSettings::FunctionsCount == PdmImage::FunctionsCount, "functions");
 static_assert(PdmSettings::KeypadsCount == PdmImage::KeypadsCount, "keypads");
-
-namespace {
-// Rated current per output (A) of the hardware variant the default settings
-// are made for; slots 30 and 31 exist only in the image.
-constexpr uint8_t DefaultsRecommendedCurrent[PdmSettings::OutputsCount] = {
-    20, 25, 20, 20, 20, 20, 25, 20,                                 // 0..7
-    8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8,     // 8..27
-    15, 15,                                                         // 28, 29
-    0, 0,                                                           // 30, 31
-};
-} // namespace
+static_assert(PdmSettings::OutputsCount == PdmHardwareDescription::OutputSlots, "hardware output slots");
 
 uint8_t PdmSettings::defaultsRecommendedCurrent(int output)
 {
-    if (output < 0 || output >= OutputsCount)
+    // The default settings are made for hardware variant 2.
+    if (output < 0 || output >= PdmHardwareDescription::OutputSlots)
         return 0;
-    return DefaultsRecommendedCurrent[output];
+    return pdmHardwareVariant2().outputsRecommendedCurrent[output];
 }
 
 PdmSettings::PdmSettings(QObject *parent)

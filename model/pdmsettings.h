@@ -60,7 +60,8 @@ public:
     static constexpr int MaxCounters = 32;
 
     // Rated current of each output in the hardware description the defaults
-    // are made from; an unnamed output is reset with it when written.
+    // are made from (variant 2); an unnamed output is reset with it when
+    // written.
     static uint8_t defaultsRecommendedCurrent(int output);
 
     explicit PdmSettings(QObject *parent = nullptr);
