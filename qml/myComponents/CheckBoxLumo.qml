@@ -14,8 +14,8 @@ CheckBox {
     property real textPixelSize: 0.4 * height
 
     text: ""
-    height: AppStyle.checkboxHeight
-    width: 7 * height
+    implicitHeight: AppStyle.checkboxHeight
+    implicitWidth: 7 * height
     opacity: enabled ? 1 : 0.5
 
     Behavior on opacity { NumberAnimation { duration: 500 } }

@@ -8,8 +8,8 @@ Item {
 
     property string icon_src: ""
 
-    height: AppStyle.basicRowHeight
-    width: 1.4 * height
+    implicitHeight: AppStyle.basicRowHeight
+    implicitWidth: 1.4 * height
     anchors.left: parent ? parent.left : undefined
     anchors.leftMargin: 0.85 * height
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined

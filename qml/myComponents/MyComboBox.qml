@@ -31,8 +31,8 @@ ComboBox {
 
     enabled: false
     opacity: enabled ? 1 : 0.5
-    width: 300 * AppStyle.pixelScale
-    height: AppStyle.comboHeight
+    implicitWidth: 300 * AppStyle.pixelScale
+    implicitHeight: AppStyle.comboHeight
     textRole: "text"
     leftPadding: height / 3
     rightPadding: 2 * height / 3
@@ -170,6 +170,7 @@ ComboBox {
 
         Image {
             id: arrow
+            objectName: "arrow"
             source: (control.pressed || control.comboColor === "#333")
                     ? "qrc:/VELMO/images/icons/arrow_down.svg"
                     : "qrc:/VELMO/images/icons/arrow_down_black.svg"

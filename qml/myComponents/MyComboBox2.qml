@@ -17,8 +17,8 @@ ComboBox {
 
     enabled: false
     opacity: enabled ? 1 : 0.5
-    width: 300 * AppStyle.pixelScale
-    height: AppStyle.comboHeight
+    implicitWidth: 300 * AppStyle.pixelScale
+    implicitHeight: AppStyle.comboHeight
     textRole: "text"
     leftPadding: height / 3
     rightPadding: 2 * height / 3

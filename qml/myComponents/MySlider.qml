@@ -18,8 +18,8 @@ Item {
     readonly property real _s: typeof scaleX !== "undefined" ? scaleX : AppStyle.pixelScale
     readonly property real _t: height / 2
 
-    width: 200 * _s
-    height: width / 2.5
+    implicitWidth: 200 * _s
+    implicitHeight: width / 2.5
 
     onValueChanged: controlSlider.value = value
     onMinimumValueChanged: if (value < minimumValue) value = minimumValue

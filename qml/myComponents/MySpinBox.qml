@@ -24,8 +24,8 @@ Item {
 
     signal newInputValueAccepted()
 
-    height: AppStyle.spinboxHeight
-    width: 5 * height
+    implicitHeight: AppStyle.spinboxHeight
+    implicitWidth: 5 * height
     opacity: enabled ? 1 : 0.5
 
     Behavior on opacity { NumberAnimation { duration: 500 } }

@@ -12,8 +12,8 @@ TextField {
 
     readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
 
-    height: AppStyle.textInputHeight
-    width: 200 * AppStyle.pixelScale
+    implicitHeight: AppStyle.textInputHeight
+    implicitWidth: 200 * AppStyle.pixelScale
     font.pixelSize: height / 2
     selectByMouse: true
     color: "#1a1a1a"

@@ -9,8 +9,8 @@ Slider {
     from: 0
     to: 100
     stepSize: 10
-    width: parent ? parent.width * 0.7 : 0
-    height: width / 7
+    implicitWidth: parent ? parent.width * 0.7 : 0
+    implicitHeight: width / 7
 
     background: Rectangle {
         width: control.width
