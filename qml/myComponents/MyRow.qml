@@ -28,6 +28,10 @@ Row {
         row.spacing = gap
     }
 
+    // Reading childrenRect makes the item track its children's bounds, so
+    // that childrenRectChanged follows every child change.
+    readonly property rect _childrenBounds: childrenRect
+
     Component.onCompleted: calcSpacing()
     onChildrenRectChanged: calcSpacing()
 }
