@@ -34,7 +34,8 @@ Item {
                 height = 0.8 * wrapper.height
             }
         }
-        onStatusChanged: checkWide()
+        // Deferred: a load can finish inside the width binding itself.
+        onStatusChanged: Qt.callLater(checkWide)
         Component.onCompleted: checkWide()
     }
 }
