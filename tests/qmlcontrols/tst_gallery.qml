@@ -190,6 +190,8 @@ Item {
             compare(combo.currentText, "Аналоговый вход 1")
             waitForRendering(testWindow)
             if (controlsShotPath !== "") {
+                // Let the first-width slides and fades settle.
+                wait(1000)
                 grabImage(testWindow).save(controlsShotPath)
                 combo.popup.open()
                 tryCompare(combo.popup, "visible", true)
