@@ -100,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<qreal>("width");
         const QStringList docs = {
-            "BasicLabel", "BasicButton", "MyRow", "MyColumn", "MyGroup", "MyFlickable",
+            "AppStyle", "BasicLabel", "BasicButton", "MyRow", "MyColumn", "MyGroup", "MyFlickable",
             "MyComboBox", "MyComboBox2", "MySpinBox", "MySlider", "SliderLightPWM",
             "MySliderWithButtons", "MyTextField", "IntTextField", "HexTextField", "FloatTextField",
             "CheckBoxLumo", "MyRadioButton", "MyListViewRow", "ListIconWrapper"};
