@@ -1,0 +1,54 @@
+import QtQuick
+import VELMO
+
+// A decimal number field with a fixed number of decimals. A typed comma is
+// taken as the decimal point.
+MyTextField {
+    id: field
+
+    property real floatValue: 0.001
+    property real floatFrom: 0.001
+    property real floatTo: 10000
+    property int floatDec: 3
+
+    signal validFloatEntered()
+
+    enabled: false
+    maximumLength: 12
+    text: zeroText(floatDec)
+    validator: DoubleValidator { bottom: field.floatFrom; top: field.floatTo; decimals: field.floatDec }
+    inputMethodHints: Qt.platform.os === "ios" ? Qt.ImhPreferNumbers : Qt.ImhFormattedNumbersOnly
+
+    color: acceptableInput ? "black" : "red"
+    backColor: text.length > 0 ? "white" : "#ff7f7f"
+    borderColor: activeFocus ? (acceptableInput ? "lightGreen" : "red") : AppStyle.borderColor
+
+    function zeroText(dec) {
+        return dec >= 2 ? "0.00" : (dec === 1 ? "0.0" : "0")
+    }
+
+    // Fixed decimals, halves away from zero, never an exponent.
+    function valueText(v, dec) {
+        if (v === 0 || isNaN(v))
+            return zeroText(dec)
+        return Number(v).toFixed(Math.max(0, dec))
+    }
+
+    function writeValueText() {
+        if (!activeFocus)
+            text = valueText(floatValue, floatDec)
+    }
+
+    onFloatValueChanged: writeValueText()
+    onFloatDecChanged: writeValueText()
+    onTextChanged: {
+        if (!enabled)
+            return
+        if (acceptableInput) {
+            floatValue = parseFloat(text.replace(",", "."))
+            validFloatEntered()
+        } else if (text.indexOf(",") >= 0) {
+            text = text.replace(",", ".")
+        }
+    }
+}

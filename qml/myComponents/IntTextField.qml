@@ -1,0 +1,40 @@
+import QtQuick
+import VELMO
+
+// A decimal integer field with limits.
+MyTextField {
+    id: field
+
+    property int intValue: 0
+    property int intFrom: 0
+    property int intTo: 250
+    property bool isBad: false
+
+    signal validIntEntered()
+
+    enabled: false
+    text: "0"
+    validator: IntValidator { bottom: field.intFrom; top: field.intTo }
+    inputMethodHints: Qt.platform.os === "ios" ? Qt.ImhPreferNumbers : Qt.ImhDigitsOnly
+
+    color: acceptableInput ? "black" : "red"
+    backColor: text.length > 0 ? "white" : "#ff7f7f"
+    borderColor: (activeFocus || isBad)
+                 ? ((acceptableInput && intFrom <= intValue && intValue <= intTo && !isBad) ? "lightGreen" : "red")
+                 : AppStyle.borderColor
+
+    onIntValueChanged: {
+        if (!activeFocus)
+            text = String(intValue)
+    }
+    onTextChanged: {
+        if (enabled && acceptableInput) {
+            intValue = parseInt(text, 10)
+            validIntEntered()
+        }
+    }
+    Component.onCompleted: {
+        if (intValue !== 0 && !activeFocus)
+            text = String(intValue)
+    }
+}

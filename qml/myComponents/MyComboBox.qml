@@ -1,0 +1,292 @@
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls.Basic
+import Qt5Compat.GraphicalEffects
+import VELMO
+
+// The drop-down list of the settings screens: rows that cannot be chosen, a
+// list fitted to the window, a backdrop that dims the window while the list is
+// open, and a thick frame that asks the user for a choice.
+ComboBox {
+    id: control
+
+    property string comboColor: "#2385b2"
+    property string textColor: "#fff"
+    property string borderColor: "transparent"
+    property bool uppercase: true
+    property bool focusHighlight: false
+    property int currentIndexCache: 0
+    property string disabledRole: "disabled"
+    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    property real listFontPixelSize: _mobile ? height / 2.4 : 18 * AppStyle.pixelScale
+    property string listFontFamily: "sans-serif"
+    property int listFontCapitalization: Font.MixedCase
+    property real listRowHeight: _mobile ? height : 40 * AppStyle.pixelScale
+    property real popupCalculatedWidth: 1.1 * width
+    property Item backdropInstance: null
+
+    readonly property real _ps: AppStyle.pixelScale
+    readonly property string _displayFont: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
+                                           ? cFontLoaderMediumItalic.name : ""
+
+    enabled: false
+    opacity: enabled ? 1 : 0.5
+    implicitWidth: 300 * AppStyle.pixelScale
+    implicitHeight: AppStyle.comboHeight
+    textRole: "text"
+    leftPadding: height / 3
+    rightPadding: 2 * height / 3
+    topPadding: 0
+    bottomPadding: 0
+    indicator: Item {}
+
+    TextMetrics {
+        id: metrics
+        font.pixelSize: control.listFontPixelSize
+        font.family: control.listFontFamily
+        font.capitalization: control.listFontCapitalization
+        font.bold: true
+    }
+
+    function getModelItem(idx) {
+        if (idx < 0 || !control.model || control.model.count === undefined || idx >= control.model.count)
+            return null
+        return control.model.get(idx)
+    }
+
+    function getModelText(idx) {
+        var item = getModelItem(idx)
+        if (!item)
+            return ""
+        if (item[control.textRole] !== undefined)
+            return item[control.textRole]
+        if (item.text !== undefined)
+            return item.text
+        return ""
+    }
+
+    function isIndexDisabled(idx) {
+        var item = getModelItem(idx)
+        return item !== null && item[control.disabledRole] === true
+    }
+
+    function estimatePopupWidthFromModel() {
+        var widest = control.width
+        if (!control.model || control.model.count === undefined)
+            return widest
+        for (var i = 0; i < control.model.count; ++i) {
+            metrics.text = getModelText(i)
+            widest = Math.max(widest, metrics.width)
+        }
+        return widest + 30 * _ps
+    }
+
+    function updatePopupWidth() {
+        popupCalculatedWidth = Math.max(1.1 * control.width, estimatePopupWidthFromModel())
+    }
+
+    function updatePopupHeight() {
+        if (!comboPopup.visible)
+            return
+        if (listView.contentItem.children.length === 0) {
+            // An empty model never creates a row: wait for rows only when
+            // there are some to come.
+            if (control.count > 0)
+                Qt.callLater(updatePopupHeight)
+            return
+        }
+        var pos = control.mapToItem(null, 0, 0)
+        var winW = control.Window.width
+        var winH = control.Window.height
+        var h = control.height
+        var w = control.width
+        var above = pos.y
+        var below = winH - (pos.y + h)
+        var left = pos.x
+        var right = winW - (pos.x + w)
+        var r = control.listRowHeight
+        var c = listView.contentHeight
+        var pw = comboPopup.width
+        var m = 5 * _ps
+        var maxVisibleRows = Math.floor((Math.max(above, below) - 20) / r)
+        var contentRows = Math.ceil(c / r)
+        var rows, finalHeight, px, py
+        if (c <= below - m || c <= above - m) {
+            rows = Math.min(contentRows, maxVisibleRows)
+            finalHeight = rows * r
+            py = below >= above ? h + m : -(finalHeight + m)
+            px = -0.05 * w
+        } else {
+            rows = Math.min(contentRows, Math.floor((winH - 2 * m) / r))
+            finalHeight = rows * r
+            if (right >= pw + m)
+                px = w + m
+            else if (left >= pw + m)
+                px = -pw - m
+            else
+                px = -0.05 * w
+            py = -pos.y + (winH - finalHeight) / 2
+        }
+        comboPopup.x = px
+        comboPopup.y = py
+        comboPopup.height = finalHeight + 3 * _ps
+    }
+
+    function _closeBackdrop() {
+        if (backdropInstance) {
+            backdropInstance.destroy()
+            backdropInstance = null
+        }
+    }
+
+    onPressedChanged: if (pressed) currentIndexCache = currentIndex
+    onActivated: function(index) {
+        if (isIndexDisabled(index)) {
+            currentIndex = currentIndexCache
+            return
+        }
+        focusHighlight = false
+    }
+    Component.onDestruction: _closeBackdrop()
+
+    Component {
+        id: backdropComponent
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.7
+            MouseArea {
+                anchors.fill: parent
+                onClicked: comboPopup.close()
+            }
+        }
+    }
+
+    background: Rectangle {
+        color: (control.pressed || control.down) ? "#FF512F" : control.comboColor
+        radius: 0.07 * control.height
+        border.width: (control.focusHighlight ? 6 : 2) * control._ps
+        border.color: control.focusHighlight ? "#FF512F" : control.borderColor
+
+        Image {
+            id: arrow
+            objectName: "arrow"
+            source: (control.pressed || control.comboColor === "#333")
+                    ? "qrc:/VELMO/images/icons/arrow_down.svg"
+                    : "qrc:/VELMO/images/icons/arrow_down_black.svg"
+            sourceSize.width: Math.max(1, Math.floor(control.height / 3))
+            fillMode: Image.PreserveAspectFit
+            y: (control.height - height) / 2
+            x: control.width - width - sourceSize.width / 2
+        }
+    }
+
+    contentItem: Text {
+        text: control.currentText
+        font.family: control._displayFont
+        font.pixelSize: AppStyle.basicFontSize
+        font.capitalization: control.uppercase ? Font.AllUppercase : Font.MixedCase
+        color: control.pressed ? "white" : control.textColor
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        clip: true
+    }
+
+    delegate: ItemDelegate {
+        id: row
+        readonly property bool rowDisabled: control.isIndexDisabled(index)
+        readonly property bool isCurrent: control.currentIndex === index
+        width: ListView.view ? ListView.view.width : 0
+        height: control.listRowHeight
+        padding: 0
+        leftPadding: 10 * control._ps
+        rightPadding: 10 * control._ps
+        enabled: !rowDisabled
+        opacity: rowDisabled ? 0.6 : 1
+        highlighted: control.highlightedIndex === index && !rowDisabled
+        hoverEnabled: control.hoverEnabled
+
+        contentItem: Text {
+            text: control.getModelText(index)
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            font.bold: row.isCurrent
+            font.pixelSize: control.listFontPixelSize
+            font.family: control.listFontFamily
+            font.capitalization: control.listFontCapitalization
+            color: row.rowDisabled ? "#999999" : "white"
+        }
+
+        background: Rectangle {
+            color: row.rowDisabled ? "#222222" : (row.isCurrent ? Qt.rgba(1, 0x51 / 255, 0x2f / 255, 0.8) : "transparent")
+            border.width: 1 * control._ps
+            border.color: (row.highlighted && !row.isCurrent) ? "#aaa" : "transparent"
+            radius: 0.02 * width
+        }
+    }
+
+    popup: Popup {
+        id: comboPopup
+        x: -0.05 * control.width
+        y: control.height - 1
+        width: control.popupCalculatedWidth
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+        padding: 1
+        modal: false
+
+        onVisibleChanged: {
+            if (visible) {
+                control.updatePopupWidth()
+                Qt.callLater(control.updatePopupHeight)
+                if (!control.backdropInstance && control.Window.contentItem)
+                    control.backdropInstance = backdropComponent.createObject(control.Window.contentItem)
+            } else {
+                control._closeBackdrop()
+            }
+        }
+
+        contentItem: ListView {
+            id: listView
+            clip: true
+            implicitHeight: contentHeight
+            model: comboPopup.visible ? control.delegateModel : null
+            currentIndex: control.highlightedIndex
+            highlightMoveDuration: 0
+            ScrollIndicator.vertical: ScrollIndicator { active: true }
+        }
+
+        background: Item {
+            Loader {
+                id: shadowLoader
+                // Shadows need a hardware scene graph; the software renderer
+                // draws the plain list.
+                anchors.fill: parent
+                active: GraphicsInfo.api !== GraphicsInfo.Software
+                sourceComponent: DropShadow {
+                    source: shadowSource
+                    radius: 16
+                    samples: 33
+                    horizontalOffset: 0
+                    verticalOffset: 0
+                    transparentBorder: true
+                    opacity: 0.85
+                    color: control.visualFocus ? "#330066ff" : "#aaaaaa"
+                }
+            }
+            Rectangle {
+                id: shadowSource
+                anchors.fill: parent
+                visible: false
+                color: "#333333"
+                radius: 7 * control._ps
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: !shadowLoader.active
+                color: "#333333"
+                opacity: 0.85
+                radius: 7 * control._ps
+            }
+        }
+    }
+}

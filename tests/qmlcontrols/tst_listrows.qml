@@ -1,0 +1,235 @@
+import QtQuick
+import QtTest
+import VELMO
+
+Item {
+    id: testWindow
+    width: 1280
+    height: 800
+
+    // What the main window gives the controls by name.
+    property real scaleX: AppStyle.pixelScale
+    property bool isMobile: false
+    property var lastDialog: null
+    property int dialogCount: 0
+
+    FontLoader {
+        id: cFontLoaderMediumItalic
+        source: "qrc:/VELMO/fonts/display_medium_italic.ttf"
+    }
+
+    Component {
+        id: fakeDialogComponent
+        FakeMessageDialog {}
+    }
+
+    function createDialog(props, handlers) {
+        var dialog = fakeDialogComponent.createObject(testWindow, props || {})
+        if (typeof handlers === "function") {
+            dialog.accepted.connect(function() { handlers(dialog) })
+        } else if (handlers) {
+            if (handlers.accepted)
+                dialog.accepted.connect(function() { handlers.accepted(dialog) })
+            if (handlers.canceled)
+                dialog.canceled.connect(function() { handlers.canceled(dialog) })
+        }
+        lastDialog = dialog
+        dialogCount++
+        return dialog
+    }
+
+    Component.onCompleted: AppStyle.appWindowWidth = width
+
+    Component {
+        id: listComponent
+        ListView {
+            id: view
+            x: 700
+            y: 0
+            width: 300
+            height: 400
+            cacheBuffer: 10000
+            property int refreshes: 0
+            Behavior on contentY { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+            model: ListModel {}
+            delegate: MyListViewRow {
+                width: view.width
+                height: 76
+                property string shown: ""
+                function updateRowContent() {
+                    // A row on its way out has no model data any more.
+                    if (index >= 0 && model.name !== undefined)
+                        shown = model.name
+                    view.refreshes++
+                }
+                Component.onCompleted: shown = model.name
+            }
+        }
+    }
+
+    Component {
+        id: rowHolderComponent
+        Item {
+            width: 600
+            height: 76
+            property alias wrapper: wrapper
+            ListIconWrapper { id: wrapper }
+        }
+    }
+
+    TestCase {
+        name: "ListRows"
+        when: windowShown
+
+        function init() {
+            failOnWarning(/.*/)
+            AppStyle.appWindowWidth = 1280
+        }
+
+        function makeList(n) {
+            var view = createTemporaryObject(listComponent, testWindow)
+            for (var i = 0; i < n; ++i)
+                view.model.append({ name: "row " + i })
+            tryVerify(function() { return view.itemAtIndex(n - 1) !== null })
+            return view
+        }
+
+        function names(view) {
+            var r = []
+            for (var i = 0; i < view.model.count; ++i)
+                r.push(view.model.get(i).name)
+            return r
+        }
+
+        function test_rowLook() {
+            var view = makeList(2)
+            var row = view.itemAtIndex(0)
+            compare(row.x, 0)
+            verify(Qt.colorEqual(row.color, "#F4F5F7"))
+            verify(Qt.colorEqual(row.border.color, "lightGray"))
+            compare(row.border.width, 1)
+            compare(row.colorHighlightAnim.running, false)
+            compare(row.colorNormalAnim.running, false)
+            compare(row.removeRowAnimation.running, false)
+        }
+
+        function test_blink() {
+            var view = makeList(2)
+            var row = view.itemAtIndex(1)
+            row.blinkColor()
+            compare(row.colorHighlightAnim.running, true)
+            compare(row.colorHighlightAnim.to, "#d1ecff")
+            compare(row.colorHighlightAnim.duration, 400)
+            wait(200)
+            verify(!Qt.colorEqual(row.color, "#F4F5F7"))
+            verify(row.color.r < 0xF4 / 255)
+            tryCompare(row.colorNormalAnim, "running", true, 1000)
+            compare(row.colorHighlightAnim.running, false)
+            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 2000)
+            // Stopped early, the row still fades back.
+            row.blinkColor()
+            wait(50)
+            row.colorHighlightAnim.stop()
+            compare(row.colorNormalAnim.running, true)
+            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 2000)
+        }
+
+        function test_removeOutOfRange_data() {
+            return [ { tag: "minus one", index: -1 }, { tag: "count", index: 5 } ]
+        }
+
+        function test_removeOutOfRange(data) {
+            var view = makeList(5)
+            ignoreWarning(new RegExp("removeInListView: no row at index " + data.index))
+            view.itemAtIndex(0).removeInListView(view, data.index)
+            wait(400)
+            compare(view.model.count, 5)
+        }
+
+        function test_removeFirstFades() {
+            var view = makeList(5)
+            var row = view.itemAtIndex(0)
+            row.removeInListView(view, 0)
+            compare(row.removeRowAnimation.property, "opacity")
+            wait(100)
+            compare(view.model.count, 5)
+            verify(row.opacity < 1 && row.opacity > 0)
+            tryCompare(view.model, "count", 4, 1000)
+            compare(names(view), ["row 1", "row 2", "row 3", "row 4"])
+            verify(view.refreshes >= 4)
+        }
+
+        function test_removeOtherShrinks() {
+            var view = makeList(5)
+            var row = view.itemAtIndex(2)
+            view.itemAtIndex(0).removeInListView(view, 2)
+            compare(row.removeRowAnimation.property, "height")
+            compare(row.removeRowAnimation.to, 10)
+            wait(100)
+            compare(view.model.count, 5)
+            verify(row.height < 76 && row.height > 10)
+            tryCompare(view.model, "count", 4, 1000)
+            compare(names(view), ["row 0", "row 1", "row 3", "row 4"])
+            tryVerify(function() { return view.itemAtIndex(2) && view.itemAtIndex(2).shown === "row 3" })
+        }
+
+        function test_moveUp() {
+            var view = makeList(20)
+            var moved = view.itemAtIndex(10)
+            view.itemAtIndex(0).moveInListView(view, 10, 9)
+            compare(names(view)[9], "row 10")
+            compare(names(view)[10], "row 9")
+            // The moved row blinks at once.
+            compare(moved.colorHighlightAnim.running, true)
+            wait(200)
+            verify(moved.color.r < 0xF4 / 255)
+            // Both rows refresh and the list centres the new place.
+            tryVerify(function() { return view.refreshes >= 2 })
+            tryVerify(function() { return view.itemAtIndex(9).shown === "row 10" })
+            var expected = 9 * 76 - 200 + 38
+            tryCompare(view, "contentY", expected, 2000)
+            tryVerify(function() { return Qt.colorEqual(moved.color, "#F4F5F7") }, 3000)
+        }
+
+        function test_scrollClamps() {
+            var view = makeList(20)
+            var row = view.itemAtIndex(0)
+            row.smoothScrollToIndex(view, 1)
+            tryCompare(view, "contentY", 0, 2000)
+            row.smoothScrollToIndex(view, 19)
+            tryCompare(view, "contentY", 20 * 76 - 400, 2000)
+            var shortList = makeList(3)
+            shortList.itemAtIndex(0).smoothScrollToIndex(shortList, 2)
+            wait(400)
+            compare(shortList.contentY, 0)
+        }
+
+        function test_iconWrapper_data() {
+            return [
+                { tag: "wide 2:1", src: "icon_2to1.svg", factor: 0.8 },
+                { tag: "1.8:1 stays", src: "icon_18to10.svg", factor: 0.6 },
+            ]
+        }
+
+        function test_iconWrapper(data) {
+            var holder = createTemporaryObject(rowHolderComponent, testWindow, { y: 100 })
+            var w = holder.wrapper
+            compare(w.height, 76)
+            fuzzyCompare(w.width, 1.4 * 76, 1e-9)
+            fuzzyCompare(w.x, 0.85 * 76, 1e-9)
+            w.icon_src = Qt.resolvedUrl(data.src)
+            var img = findChild(w, "iconImage")
+            tryCompare(img, "status", Image.Ready)
+            tryVerify(function() { return Math.abs(img.height - data.factor * 76) < 1e-9 })
+            wait(50)
+            fuzzyCompare(img.height, data.factor * 76, 1e-9)
+            compare(img.width, img.height)
+        }
+
+        function test_iconWrapperEmpty() {
+            var holder = createTemporaryObject(rowHolderComponent, testWindow)
+            fuzzyCompare(holder.wrapper.width, 1.4 * 76, 1e-9)
+            fuzzyCompare(findChild(holder.wrapper, "iconImage").height, 0.6 * 76, 1e-9)
+        }
+    }
+}
