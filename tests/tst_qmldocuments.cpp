@@ -50,11 +50,22 @@ void TestQmlDocuments::load()
         for (const QQmlError &e : errors)
             QFAIL(qPrintable(e.toString()));
     });
+    QFile source(url.mid(3));   // "qrc:/..." -> ":/..."
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    if (source.readAll().contains("pragma Singleton")) {
+        // A singleton is reached through its module name, never created directly.
+        const QString name = QFileInfo(url).baseName();
+        QQmlComponent probe(&engine);
+        probe.setData(QStringLiteral("import QtQml\nimport VELMO 1.0\nQtObject { property var s: %1 }").arg(name).toUtf8(),
+                      QUrl());
+        QScopedPointer<QObject> o(probe.create());
+        QVERIFY2(o, qPrintable(probe.errorString()));
+        QVERIFY(o->property("s").value<QObject *>() != nullptr);
+        return;
+    }
     QQmlComponent component(&engine, QUrl(url));
     QVERIFY2(component.status() == QQmlComponent::Ready, qPrintable(component.errorString()));
-    // Singletons cannot be created as objects; compiling them is the check.
-    if (component.isBound() || url.contains("/AppStyle.") || url.contains("/AppSettings.")
-        || url.contains("/DevSettings.") || url.contains("/MyDefines."))
+    if (component.isBound())
         return;
     QScopedPointer<QObject> object(component.create(engine.rootContext()));
     QVERIFY2(object, qPrintable(component.errorString()));
