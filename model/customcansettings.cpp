@@ -1,0 +1,211 @@
+#include "customcansettings.h"
+
+#include <QDebug>
+
+using namespace CustomCan;
+
+namespace {
+
+// Stores list into member when it has the fixed length (and, for object
+// lists, no null entry) and differs; returns whether it changed.
+template <typename T>
+bool assignFixed(QList<T> &member, const QList<T> &list, int count, const char *what)
+{
+    if (list.size() != count) {
+        qWarning().nospace() << "CAN settings: " << what << " needs " << count << " entries, got "
+                             << list.size();
+        return false;
+    }
+    if constexpr (std::is_pointer_v<T>) {
+        if (list.contains(nullptr)) {
+            qWarning().nospace() << "CAN settings: " << what << " holds an empty entry";
+            return false;
+        }
+    }
+    if (member == list)
+        return false;
+    member = list;
+    return true;
+}
+
+} // namespace
+
+CustomCanSettingsBase::CustomCanSettingsBase(QObject *parent, quint8 isPdm)
+    : QObject(parent)
+    , m_isPdm(isPdm)
+{
+    for (int i = 0; i < InMessagesCount; ++i)
+        m_canInMessages.append(new UserInCanMessage(this, isPdm));
+    for (int j = 0; j < OutMessagesCount; ++j)
+        m_canOutMessages.append(new UserOutCanMessage(this, isPdm));
+    for (int d = 0; d < DigitalInputsCount; ++d)
+        m_canDigitalInputs.append(new UserCanDigitalInput(this));
+    m_canInMessagesFrameIdMask = QList<quint8>(InMessagesCount, 0);
+}
+
+CustomCanSettingsBase::~CustomCanSettingsBase() = default;
+
+void CustomCanSettingsBase::setCanInMessages(const QList<UserInCanMessage *> &list)
+{
+    if (assignFixed(m_canInMessages, list, InMessagesCount, "canInMessages"))
+        emit dataChanged();
+}
+
+void CustomCanSettingsBase::setCanOutMessages(const QList<UserOutCanMessage *> &list)
+{
+    if (assignFixed(m_canOutMessages, list, OutMessagesCount, "canOutMessages"))
+        emit dataChanged();
+}
+
+void CustomCanSettingsBase::setCanDigitalInputs(const QList<UserCanDigitalInput *> &list)
+{
+    if (assignFixed(m_canDigitalInputs, list, DigitalInputsCount, "canDigitalInputs"))
+        emit dataChanged();
+}
+
+void CustomCanSettingsBase::setCanInMessagesFrameIdMask(const QList<quint8> &list)
+{
+    if (assignFixed(m_canInMessagesFrameIdMask, list, InMessagesCount, "canInMessagesFrameIdMask"))
+        emit dataChanged();
+}
+
+void CustomCanSettingsBase::setHasChanges(bool newValue)
+{
+    if (m_hasChanges == newValue)
+        return;
+    m_hasChanges = newValue;
+    emit hasChangesUpdated(newValue);
+}
+
+bool CustomCanSettingsBase::messageInUse(quint8 index) const
+{
+    return index < InMessagesCount && m_canInMessages.at(index)->isMessageEnabled();
+}
+
+// Steps shared by both writers: receive messages, then transmit messages.
+template <typename Block>
+void CustomCanSettingsBase::writeCommon(Block &block)
+{
+    for (int i = 0; i < InMessagesCount; ++i) {
+        UserInCanMessage *message = m_canInMessages.at(i);
+        if (!message->isMessageEnabled())
+            message->reset(quint8(i));
+        message->toStruct(block.canInMessages[i]);
+    }
+    for (int j = 0; j < OutMessagesCount; ++j) {
+        UserOutCanMessage *message = m_canOutMessages.at(j);
+        if (!message->isMessageEnabled())
+            message->reset(quint8(j));
+        message->toStruct(block.canOutMessages[j]);
+    }
+}
+
+template <typename Block>
+void CustomCanSettingsBase::writeDigitalInputs(Block &block)
+{
+    for (int d = 0; d < DigitalInputsCount; ++d) {
+        UserCanDigitalInput *input = m_canDigitalInputs.at(d);
+        if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
+            input->reset();
+        input->toStruct(block.canDigitalInputs[d]);
+    }
+    for (int i = 0; i < InMessagesCount; ++i)
+        block.canInMessagesFrameIdMask[i] = m_canInMessagesFrameIdMask.at(i);
+}
+
+template <typename Block>
+void CustomCanSettingsBase::readMessages(const Block &block)
+{
+    for (int i = 0; i < InMessagesCount; ++i)
+        m_canInMessages.at(i)->fromStruct(block.canInMessages[i]);
+    for (int j = 0; j < OutMessagesCount; ++j)
+        m_canOutMessages.at(j)->fromStruct(block.canOutMessages[j]);
+}
+
+template <typename Block>
+void CustomCanSettingsBase::readDigitalAndMasks(const Block &block)
+{
+    for (int d = 0; d < DigitalInputsCount; ++d)
+        m_canDigitalInputs.at(d)->fromStruct(block.canDigitalInputs[d]);
+    for (int i = 0; i < InMessagesCount; ++i)
+        m_canInMessagesFrameIdMask[i] = block.canInMessagesFrameIdMask[i];
+    emit dataChanged();
+}
+
+void CustomCanSettingsBase::toPdmStruct(PdmCustomCanStruct &block,
+                                        const QList<PdmUserCanAnalogInput *> &analogInputs)
+{
+    writeCommon(block);
+    for (int a = 0; a < PdmAnalogInputsCount && a < analogInputs.size(); ++a) {
+        PdmUserCanAnalogInput *input = analogInputs.at(a);
+        if (!input)
+            continue;
+        if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
+            input->reset();
+        input->toStruct(block.canAnalogInputs[a]);
+    }
+    writeDigitalInputs(block);
+}
+
+void CustomCanSettingsBase::toVelmoStruct(VelmoCustomCanStruct &block,
+                                          const QList<VelmoUserCanAnalogInput *> &analogInputs)
+{
+    writeCommon(block);
+    for (int a = 0; a < VelmoAnalogInputsCount && a < analogInputs.size(); ++a) {
+        VelmoUserCanAnalogInput *input = analogInputs.at(a);
+        if (!input)
+            continue;
+        if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
+            input->reset();
+        input->toStruct(block.canAnalogInputs[a]);
+    }
+    writeDigitalInputs(block);
+}
+
+void CustomCanSettingsBase::fromPdmStruct(const PdmCustomCanStruct &block,
+                                          const QList<PdmUserCanAnalogInput *> &analogInputs)
+{
+    readMessages(block);
+    for (int a = 0; a < PdmAnalogInputsCount && a < analogInputs.size(); ++a) {
+        if (analogInputs.at(a))
+            analogInputs.at(a)->fromStruct(block.canAnalogInputs[a]);
+    }
+    readDigitalAndMasks(block);
+}
+
+void CustomCanSettingsBase::fromVelmoStruct(const VelmoCustomCanStruct &block,
+                                            const QList<VelmoUserCanAnalogInput *> &analogInputs)
+{
+    readMessages(block);
+    for (int a = 0; a < VelmoAnalogInputsCount && a < analogInputs.size(); ++a) {
+        if (analogInputs.at(a))
+            analogInputs.at(a)->fromStruct(block.canAnalogInputs[a]);
+    }
+    readDigitalAndMasks(block);
+}
+
+PdmCustomCanSettings::PdmCustomCanSettings(QObject *parent)
+    : CustomCanSettingsBase(parent, 1)
+{
+    for (int a = 0; a < PdmAnalogInputsCount; ++a)
+        m_canAnalogInputs.append(new PdmUserCanAnalogInput(this));
+}
+
+void PdmCustomCanSettings::setCanAnalogInputs(const QList<PdmUserCanAnalogInput *> &list)
+{
+    if (assignFixed(m_canAnalogInputs, list, PdmAnalogInputsCount, "canAnalogInputs"))
+        emit dataChanged();
+}
+
+VelmoCustomCanSettings::VelmoCustomCanSettings(QObject *parent)
+    : CustomCanSettingsBase(parent, 0)
+{
+    for (int a = 0; a < VelmoAnalogInputsCount; ++a)
+        m_canAnalogInputs.append(new VelmoUserCanAnalogInput(this));
+}
+
+void VelmoCustomCanSettings::setCanAnalogInputs(const QList<VelmoUserCanAnalogInput *> &list)
+{
+    if (assignFixed(m_canAnalogInputs, list, VelmoAnalogInputsCount, "canAnalogInputs"))
+        emit dataChanged();
+}

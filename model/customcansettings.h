@@ -1,0 +1,103 @@
+#pragma once
+
+#include "customcanitems.h"
+#include "customcanstruct.h"
+
+#include <QList>
+#include <QObject>
+
+// The user CAN configuration of one device as editable objects: 8 receive
+// and 8 transmit messages, 32 digital inputs and the receive masks, plus
+// the device's own numeric inputs in the derived classes. The lists keep
+// their lengths for the whole life of the tree; a write of a list of another
+// length is refused.
+class CustomCanSettingsBase : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<UserInCanMessage *> canInMessages READ canInMessages WRITE setCanInMessages NOTIFY dataChanged)
+    Q_PROPERTY(QList<UserOutCanMessage *> canOutMessages READ canOutMessages WRITE setCanOutMessages NOTIFY dataChanged)
+    Q_PROPERTY(QList<UserCanDigitalInput *> canDigitalInputs READ canDigitalInputs WRITE setCanDigitalInputs NOTIFY dataChanged)
+    Q_PROPERTY(QList<quint8> canInMessagesFrameIdMask READ canInMessagesFrameIdMask WRITE setCanInMessagesFrameIdMask NOTIFY dataChanged)
+    Q_PROPERTY(bool hasChanges READ hasChanges WRITE setHasChanges NOTIFY hasChangesUpdated)
+
+public:
+    explicit CustomCanSettingsBase(QObject *parent = nullptr, quint8 isPdm = 0);
+    ~CustomCanSettingsBase() override;
+
+    QList<UserInCanMessage *> canInMessages() const { return m_canInMessages; }
+    void setCanInMessages(const QList<UserInCanMessage *> &list);
+    QList<UserOutCanMessage *> canOutMessages() const { return m_canOutMessages; }
+    void setCanOutMessages(const QList<UserOutCanMessage *> &list);
+    QList<UserCanDigitalInput *> canDigitalInputs() const { return m_canDigitalInputs; }
+    void setCanDigitalInputs(const QList<UserCanDigitalInput *> &list);
+    QList<quint8> canInMessagesFrameIdMask() const { return m_canInMessagesFrameIdMask; }
+    void setCanInMessagesFrameIdMask(const QList<quint8> &list);
+    quint8 isPdm() const { return m_isPdm; }
+    bool hasChanges() const { return m_hasChanges; }
+    void setHasChanges(bool newValue);
+
+    // Block writers. Disabled messages and inputs that are not in use (their
+    // message index out of range, their message disabled, or themselves
+    // disabled) are reset in the objects first, without signals. Reserved
+    // bytes and bits, and the dash block's receive slots 8-15, keep their
+    // contents.
+    void toPdmStruct(PdmCustomCanStruct &block, const QList<PdmUserCanAnalogInput *> &analogInputs);
+    void toVelmoStruct(VelmoCustomCanStruct &block, const QList<VelmoUserCanAnalogInput *> &analogInputs);
+    // Block readers: take every value as stored, emit each object's
+    // dataChanged() and finally the tree's own. hasChanges is not touched.
+    void fromPdmStruct(const PdmCustomCanStruct &block, const QList<PdmUserCanAnalogInput *> &analogInputs);
+    void fromVelmoStruct(const VelmoCustomCanStruct &block, const QList<VelmoUserCanAnalogInput *> &analogInputs);
+
+signals:
+    void dataChanged();
+    void hasChangesUpdated(bool newValue);
+
+private:
+    // Whether an input that refers to receive message index may be used.
+    bool messageInUse(quint8 index) const;
+    template <typename Block>
+    void writeCommon(Block &block);
+    template <typename Block>
+    void writeDigitalInputs(Block &block);
+    template <typename Block>
+    void readMessages(const Block &block);
+    template <typename Block>
+    void readDigitalAndMasks(const Block &block);
+
+    QList<UserInCanMessage *> m_canInMessages;
+    QList<UserOutCanMessage *> m_canOutMessages;
+    QList<UserCanDigitalInput *> m_canDigitalInputs;
+    QList<quint8> m_canInMessagesFrameIdMask;
+    quint8 m_isPdm = 0;
+    bool m_hasChanges = false;
+};
+
+class PdmCustomCanSettings : public CustomCanSettingsBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<PdmUserCanAnalogInput *> canAnalogInputs READ canAnalogInputs WRITE setCanAnalogInputs NOTIFY dataChanged)
+
+public:
+    explicit PdmCustomCanSettings(QObject *parent = nullptr);
+
+    QList<PdmUserCanAnalogInput *> canAnalogInputs() const { return m_canAnalogInputs; }
+    void setCanAnalogInputs(const QList<PdmUserCanAnalogInput *> &list);
+
+private:
+    QList<PdmUserCanAnalogInput *> m_canAnalogInputs;
+};
+
+class VelmoCustomCanSettings : public CustomCanSettingsBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<VelmoUserCanAnalogInput *> canAnalogInputs READ canAnalogInputs WRITE setCanAnalogInputs NOTIFY dataChanged)
+
+public:
+    explicit VelmoCustomCanSettings(QObject *parent = nullptr);
+
+    QList<VelmoUserCanAnalogInput *> canAnalogInputs() const { return m_canAnalogInputs; }
+    void setCanAnalogInputs(const QList<VelmoUserCanAnalogInput *> &list);
+
+private:
+    QList<VelmoUserCanAnalogInput *> m_canAnalogInputs;
+};
