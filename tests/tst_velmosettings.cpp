@@ -10,6 +10,7 @@
 #include "velmoenums.h"
 #include "velmoextrasettings.h"
 #include "velmosettings.h"
+#include "velmolamp.h"
 
 #include <QJSEngine>
 #include <QtTest>
@@ -111,6 +112,12 @@ Image realisticImage()
     img.at<quint32>(VelmoImage::ExtraOffset) = 0x70809000u;
     img.bytes[VelmoImage::ExtraOffset + 44 + 4 * 5] = 12;      // lamp 5 input type
     img.bytes[VelmoImage::ExtraOffset + 44 + 4 * 5 + 1] = 3;  // lamp 5 input
+    VelmoExtraSettingsStruct &extra = img.at<VelmoExtraSettingsStruct>(VelmoImage::ExtraOffset);
+    extra.inputCaptureCorrection[9] = 1234;
+    img.at<quint32>(VelmoImage::ExtraOffset + 428 + 8 * 2) = 0x7E8;           // CAN receive slot 2 id
+    FixedText::write(extra.functions[59].functionName, QStringLiteral("Fan on"));
+    extra.keypads[1].keypadType = 9;
+    extra.keypads[1].canId = 0x195;
     return img;
 }
 
@@ -245,6 +252,13 @@ void TestVelmoSettings::fromStruct_fillsChildren()
     QCOMPARE(dash->customAnalogSensors().at(3)->name(), QString::fromUtf8("Бак"));
     QCOMPARE(dash->customAnalogSensors().at(3)->tableSize(), quint8(5));
     QCOMPARE(dash->extra()->property("initMarker").toUInt(), 0x70809000u);
+    QCOMPARE(dash->extra()->inputCaptureCorrection().at(9).toUInt(), 1234u);
+    QCOMPARE(dash->extra()->lamps().at(5)->inChannelType(), quint8(12));
+    QCOMPARE(dash->extra()->lamps().at(5)->inChannel(), quint8(3));
+    QCOMPARE(dash->extra()->customCan()->canInMessages().at(2)->property("canId").toUInt(), 0x7E8u);
+    QCOMPARE(dash->extra()->functions().at(59)->property("functionName").toString(), QStringLiteral("Fan on"));
+    QCOMPARE(dash->extra()->keypads().at(1)->property("canId").toUInt(), 0x195u);
+    QCOMPARE(dash->extra()->keypads().at(0)->property("canId").toUInt(), 0x118u);   // empty record: factory keypad
     // Language of the image: Russian names.
     QCOMPARE(dash->getSensorName(3), QString::fromUtf8("Температура ОЖ"));
 }
@@ -660,6 +674,11 @@ void TestVelmoSettings::qmlFacingTypes()
     QCOMPARE(engine.evaluate(QStringLiteral("dash.getSensorName(200)")).toString(), QStringLiteral("---"));
     QCOMPARE(engine.evaluate(QStringLiteral("dash.sensors[1].ecuProtocolsSupport[0]")).toInt(), 3);
     QCOMPARE(engine.evaluate(QStringLiteral("dash.sensors[1].config")).toInt(), 0x0C);
+    QCOMPARE(engine.evaluate(QStringLiteral("dash.commonSettings.isRu")).toInt(), 0);
+    QCOMPARE(engine.evaluate(QStringLiteral("dash.extra.lamps.length")).toInt(), 64);
+    QCOMPARE(engine.evaluate(QStringLiteral("dash.customAnalogSensors.length")).toInt(), 32);
+    QCOMPARE(engine.evaluate(QStringLiteral("dash.customSensors[31].sensorID")).toInt(), 131);
+    QCOMPARE(engine.evaluate(QStringLiteral("dash.commonSettingsHasChanges = true; dash.hasChanges")).toBool(), true);
     QCOMPARE(engine.evaluate(QStringLiteral("dash.sensors[2].inputDataSource = 4; dash.sensors[2].inputDataSource"))
                  .toInt(), 4);
     QCOMPARE(dash->sensors().at(2)->inputDataSource(), quint8(4));
