@@ -1,5 +1,7 @@
 #include "ecuprotocols.h"
 
+#include "hardwaredescription.h"
+
 #include <QVariantMap>
 
 const EcuProtocolRow ecuProtocolTable[EcuProtocolCount] = {
@@ -41,6 +43,14 @@ void buildEcuList(QVariantList &dashList, QVariantList &pdmList)
         if (row.is4PDM)
             pdmList.append(entry);
     }
+}
+
+void initEcuLists(QVariantList &ecuListVelmo, QVariantList &ecuListPdm,
+                  QVariantMap &pdmDescriptionVariant1, QVariantMap &pdmDescriptionVariant2)
+{
+    buildEcuList(ecuListVelmo, ecuListPdm);
+    fillPdmHardwareDescription(pdmDescriptionVariant1, 1);
+    fillPdmHardwareDescription(pdmDescriptionVariant2, 2);
 }
 
 QString ecuProtocolName(int protocol)

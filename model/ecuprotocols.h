@@ -20,5 +20,10 @@ extern const EcuProtocolRow ecuProtocolTable[EcuProtocolCount];
 // duplicates.
 void buildEcuList(QVariantList &dashList, QVariantList &pdmList);
 
+// The kernel's start-up step: buildEcuList on its two ECU lists, then the two
+// power-module hardware description maps, variant 1 and variant 2.
+void initEcuLists(QVariantList &ecuListVelmo, QVariantList &ecuListPdm,
+                  QVariantMap &pdmDescriptionVariant1, QVariantMap &pdmDescriptionVariant2);
+
 // Name of protocol number; empty for a number past the table.
 QString ecuProtocolName(int protocol);

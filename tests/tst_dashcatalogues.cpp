@@ -1,5 +1,6 @@
 #include "analogsensorcatalogue.h"
 #include "ecuprotocols.h"
+#include "hardwaredescription.h"
 #include "lampcatalogue.h"
 #include "modulesensors.h"
 #include "sensorcatalogue.h"
@@ -42,6 +43,7 @@ private slots:
     void ecuList_pdm();
     void ecuList_secondCallAddsNothing();
     void ecuProtocolName_pastTable();
+    void initEcuLists_fillsListsAndDescriptions();
     void ecuTable_matchesEnumeration();
 
     void lampsInfo_entries();
@@ -120,6 +122,24 @@ void TestDashCatalogues::ecuProtocolName_pastTable()
     QCOMPARE(ecuProtocolName(22), QString());
     QCOMPARE(ecuProtocolName(255), QString());
     QCOMPARE(ecuProtocolName(-1), QString());
+}
+
+void TestDashCatalogues::initEcuLists_fillsListsAndDescriptions()
+{
+    QVariantList dash, pdm;
+    QVariantMap first{ { "stale", 1 } }, second;
+    initEcuLists(dash, pdm, first, second);
+    QCOMPARE(dash.size(), 22);
+    QCOMPARE(pdm.size(), 11);
+    QVariantMap expected1, expected2;
+    fillPdmHardwareDescription(expected1, 1);
+    fillPdmHardwareDescription(expected2, 2);
+    QVERIFY(!expected1.isEmpty());
+    QCOMPARE(first, expected1);
+    QCOMPARE(second, expected2);
+    initEcuLists(dash, pdm, first, second);
+    QCOMPARE(dash.size(), 22);
+    QCOMPARE(pdm.size(), 11);
 }
 
 void TestDashCatalogues::ecuTable_matchesEnumeration()
