@@ -152,7 +152,9 @@ void UserOutCanMessage::removeUserDataAt(int index)
 {
     if (index < 0 || index >= m_userData.size())
         return;
-    delete m_userData.takeAt(index);
+    // Deleted once control returns to the event loop, so that a view still
+    // bound to the item sees the new list first.
+    m_userData.takeAt(index)->deleteLater();
     m_userData.append(new UserOutCanMessageData(this));
     emit dataChanged();
 }

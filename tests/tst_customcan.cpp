@@ -463,6 +463,8 @@ void TestCustomCan::removeUserDataAt()
     QCOMPARE(spy.count(), 1);
     const auto after = m.userData();
     QCOMPARE(after.size(), 16);
+    QVERIFY(!after.contains(removed.data()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(removed.isNull());
     QCOMPARE(after[0], before[1]);
     QCOMPARE(after[14], before[15]);
