@@ -21,7 +21,7 @@ class ThePreferenceTransport : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(uint8_t currSkin READ currSkin WRITE setCurrSkin NOTIFY dataChanged)
-    Q_PROPERTY(int8_t can1BaudId READ can1BaudId WRITE setCan1BaudId NOTIFY dataChanged)
+    Q_PROPERTY(int can1BaudId READ can1BaudId WRITE setCan1BaudId NOTIFY dataChanged)
     Q_PROPERTY(uint8_t currEcuProtocol READ currEcuProtocol WRITE setCurrEcuProtocol NOTIFY dataChanged)
     Q_PROPERTY(uint8_t isRu READ isRu WRITE setIsRu NOTIFY dataChanged)
     Q_PROPERTY(QVariantList skinsSettings READ skinsSettings WRITE setSkinsSettings NOTIFY dataChanged)
@@ -92,8 +92,10 @@ public:
 
     uint8_t currSkin() const { return m_currSkin; }
     void setCurrSkin(uint8_t newValue) { if (m_currSkin != newValue) { m_currSkin = newValue; emit dataChanged(); } }
-    int8_t can1BaudId() const { return m_can1BaudId; }
-    void setCan1BaudId(int8_t newValue) { if (m_can1BaudId != newValue) { m_can1BaudId = newValue; emit dataChanged(); } }
+    // A signed byte on the device, published as int (script engines do not
+    // take signed chars as numbers); a write keeps the low 8 bits.
+    int can1BaudId() const { return m_can1BaudId; }
+    void setCan1BaudId(int newValue) { const int8_t v = int8_t(newValue); if (m_can1BaudId != v) { m_can1BaudId = v; emit dataChanged(); } }
     uint8_t currEcuProtocol() const { return m_currEcuProtocol; }
     void setCurrEcuProtocol(uint8_t newValue) { if (m_currEcuProtocol != newValue) { m_currEcuProtocol = newValue; emit dataChanged(); } }
     uint8_t isRu() const { return m_isRu; }

@@ -6,7 +6,9 @@
 #include "testsupport.h"
 #include "thepreferencetransport.h"
 
+#include <QJSEngine>
 #include <QMetaProperty>
+#include <QQmlEngine>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
@@ -91,6 +93,7 @@ private slots:
     void nanAlwaysDiffers();
     void startPointName();
     void secretsNotInDebugOutput();
+    void scriptAccess();
 };
 
 void TestDashCommonSettings::initTestCase()
@@ -223,7 +226,7 @@ void TestDashCommonSettings::factoryRecordReads()
     QCOMPARE(p.gearRatios().size(), 24);
     QCOMPARE(p.fansSettings().at(1).toList().at(2).toUInt(), 120u);
     QCOMPARE(p.gpsAccelerationMeasureSettings()->configBits(), uint16_t(2));
-    QCOMPARE(p.can1BaudId(), int8_t(3));
+    QCOMPARE(p.can1BaudId(), 3);
 }
 
 void TestDashCommonSettings::roundTrip_data()
@@ -506,6 +509,48 @@ void TestDashCommonSettings::secretsNotInDebugOutput()
     p.toStruct(&r);
     qInstallMessageHandler(previous);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+}
+
+// The screens read and write these properties from script: small
+// integers, signed bytes, nested lists and child objects must come through
+// as numbers and arrays.
+void TestDashCommonSettings::scriptAccess()
+{
+    QQmlEngine engine;
+    ThePreferenceTransport p;
+    QQmlEngine::setObjectOwnership(&p, QQmlEngine::CppOwnership);
+    CommonSettingsStruct r;
+    std::memset(&r, 0, sizeof(r));
+    DashFactory::writeCommonSettings(r, 0);
+    r.can1BaudId = -1;
+    p.fromStruct(&r);
+    engine.globalObject().setProperty(QStringLiteral("p"), engine.newQObject(&p));
+    auto eval = [&](const char *code) {
+        const QJSValue v = engine.evaluate(QString::fromLatin1(code));
+        if (v.isError())
+            qFatal("%s: %s", code, qPrintable(v.toString()));
+        return v;
+    };
+    QCOMPARE(eval("p.can1BaudId").toInt(), -1);
+    QCOMPARE(eval("p.currEcuProtocol + 1").toInt(), 5);
+    QCOMPARE(eval("p.skinsSettings[0][1]").toInt(), 11);
+    QCOMPARE(eval("p.gearRatios.length").toInt(), 24);
+    QCOMPARE(eval("p.logsSettings.rateHz").toInt(), 30);
+    QCOMPARE(eval("p.gpsAccelerationMeasureSettings.userSpeedRanges.length").toInt(), 4);
+    eval("p.isRu = 0; var g = p.gearRatios; g[0] = 3300; p.gearRatios = g;");
+    QCOMPARE(p.isRu(), uint8_t(0));
+    QCOMPARE(p.gearRatios().at(0).toUInt(), 3300u);
+    eval("p.can1BaudId = 2");
+    QCOMPARE(p.can1BaudId(), 2);
+    p.toStruct(&r);
+    QCOMPARE(r.can1BaudId, qint8(2));
+    p.setCan1BaudId(-1);
+    p.toStruct(&r);
+    QCOMPARE(quint8(recordBytes(r).at(1)), quint8(0xFF));
+    eval("var s = p.skinsSettings; var row = s[2]; row[5] = 7; s[2] = row; p.skinsSettings = s;");
+    QCOMPARE(p.skinsSettings().at(2).toList().at(5).toUInt(), 7u);
+    eval("p.gpsAccelerationMeasureSettings.startPointLat = 55.5");
+    QCOMPARE(p.gpsAccelerationMeasureSettings()->startPointLat(), 55.5f);
 }
 
 QTEST_GUILESS_MAIN(TestDashCommonSettings)

@@ -2,7 +2,9 @@
 #include "velmoextrasettings.h"
 
 #include <QMetaMethod>
+#include <QJSEngine>
 #include <QMetaProperty>
+#include <QQmlEngine>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
@@ -94,6 +96,7 @@ private slots:
     void clearingCascadeOrder();
     void canFlagMirrored();
     void receiverRaisesDuringClearing();
+    void scriptAccess();
 };
 
 void TestDashExtraSettings::initTestCase()
@@ -478,6 +481,37 @@ void TestDashExtraSettings::receiverRaisesDuringClearing()
     // the CAN section came after functions and was cleared in turn
     QVERIFY(!x.customCanHasChanges());
     QVERIFY(!x.customCan()->hasChanges());
+}
+
+// What the screens reach from script: object lists, children and lists.
+void TestDashExtraSettings::scriptAccess()
+{
+    QQmlEngine engine;
+    VelmoExtraSettings x;
+    QQmlEngine::setObjectOwnership(&x, QQmlEngine::CppOwnership);
+    auto b = std::make_unique<Block>();
+    VelmoExtraSettings::writeFactoryBlock(b.get());
+    b->lamps[24].inChannelType = 12;
+    b->lamps[24].inChannel = 6;
+    x.fromStruct(b.get());
+    engine.globalObject().setProperty(QStringLiteral("x"), engine.newQObject(&x));
+    auto eval = [&](const char *code) {
+        const QJSValue v = engine.evaluate(QString::fromLatin1(code));
+        if (v.isError())
+            qFatal("%s: %s", code, qPrintable(v.toString()));
+        return v;
+    };
+    QCOMPARE(eval("x.lamps.length").toInt(), 64);
+    QCOMPARE(eval("x.lamps[24].inChannel").toInt(), 6);
+    QCOMPARE(eval("x.actions[31].isPullUp").toBool(), false);
+    QCOMPARE(eval("x.keypads[1].canId").toInt(), 0x118);
+    QCOMPARE(eval("x.keypads[0].buttonsNames.length").toInt(), 16);
+    QCOMPARE(eval("x.inputCaptureCorrection[9]").toInt(), 1000);
+    QCOMPARE(eval("x.functions.length").toInt(), 60);
+    eval("x.lamps[3].isInverse = true; x.keypads[0].ledRedFunction = [1, 2, 3]; x.keypadsHasChanges = true");
+    QVERIFY(x.lamps().at(3)->isInverse());
+    QCOMPARE(x.keypads().at(0)->ledRedFunction().at(2).toUInt(), 3u);
+    QVERIFY(x.hasChanges());
 }
 
 QTEST_GUILESS_MAIN(TestDashExtraSettings)
