@@ -269,13 +269,13 @@ void GPS::processLapTrack(const minmea_sentence_rmc &fix)
         resetCurrentLap();
     m_lastFixTime = t;
 
-    const double lat = double(GpsFix::coordinate(fix.latitude));
-    const double lon = double(GpsFix::coordinate(fix.longitude));
+    const double lat = double(GpsFix::latitude(fix));
+    const double lon = double(GpsFix::longitude(fix));
     m_lastLat = lat;
     m_lastLon = lon;
-    const bool hasSpeed = fix.speed.scale != 0;
-    const float speed = GpsFix::plain(fix.speed);
-    const float course = GpsFix::plain(fix.course);
+    const bool hasSpeed = fix.speedScale != 0;
+    const float speed = GpsFix::speedKnots(fix);
+    const float course = GpsFix::course(fix);
 
     if (m_lapStartTime == 0) {
         // Approach: wait for a crossing from the line's near side.

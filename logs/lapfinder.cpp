@@ -2,6 +2,7 @@
 
 #include "gps.h"
 #include "gpsfix.h"
+#include "vlogreader.h"
 
 namespace LapFinder {
 
@@ -12,15 +13,14 @@ QVariantMap fileErrorMap()
     return map;
 }
 
-QVariantMap findLaps(GPS &gps, const LogView &log, const StartPoint &dashStart,
-                     const std::function<void(uint)> &progress)
+QVariantMap findLaps(GPS &gps, const VlogData &log, const StartPoint &dashStart, const LogReporter &report)
 {
     QVariantMap map;
     map.insert(QStringLiteral("version"), int(log.version));
     map.insert(QStringLiteral("fileName"), log.fileName);
     map.insert(QStringLiteral("logRate"), int(log.logRate));
 
-    const int gpsIndex = log.indexOf(LogView::GpsChannelId);
+    const int gpsIndex = log.channelIds.indexOf(quint8(202));   // Module_GPS
     if (gpsIndex < 0 || gpsIndex >= log.channelData.size()) {
         map.insert(QStringLiteral("lapsError"), noGpsText());
         return map;
@@ -46,14 +46,14 @@ QVariantMap findLaps(GPS &gps, const LogView &log, const StartPoint &dashStart,
         return map;
     }
 
-    const quint32 n = log.samplesOf(gpsIndex);
+    // A version 0 log lists no per-channel counts: every channel holds recordsCount.
+    const quint32 n = gpsIndex < log.channelSamples.size() ? log.channelSamples[gpsIndex] : log.recordsCount;
     const char *records = log.channelData[gpsIndex];
     uint last = 1;
     for (quint32 i = 0; i < n; ++i) {
         const uint p = uint(quint64(i) * 100 / n);
         if (p != 0 && p != last) {
-            if (progress)
-                progress(p);
+            report.progress(p);
             last = p;
         }
         gps.processLapTrack(GpsFix::recordAt(records, i));
@@ -62,8 +62,7 @@ QVariantMap findLaps(GPS &gps, const LogView &log, const StartPoint &dashStart,
     const QVariantList laps = gps.lapsList();
     if (laps.isEmpty()) {
         map.insert(QStringLiteral("lapsError"), noLapsText());
-        if (progress)
-            progress(100);
+        report.progress(100);
         return map;
     }
     const QString best = gps.bestLapText();
@@ -80,19 +79,20 @@ QVariantMap findLaps(GPS &gps, const LogView &log, const StartPoint &dashStart,
     map.insert(QStringLiteral("lapsCount"), qint64(list.size()));
     map.insert(QStringLiteral("bestLapString"), best);
     map.insert(QStringLiteral("lapsList"), list);
-    if (progress)
-        progress(100);
+    report.progress(100);
     return map;
 }
 
-QVariantMap findLapsInLog(const QString &inputPath, const LogReader &read, GPS &gps,
-                          const StartPoint &dashStart, const std::function<void(uint)> &progress)
+QVariantMap findLapsInLog(const QString &inputPath, GPS &gps, const StartPoint &dashStart,
+                          const LogRecordSizes &sizes, const LogReporter &report)
 {
     QByteArray raw;
-    LogView log;
-    if (!read || !read(inputPath, raw, log))
+    VlogData log;
+    LogReporter progressOnly;
+    progressOnly.progressMoving = report.progressMoving;
+    if (!readVlogFile(inputPath, raw, log, sizes, progressOnly))
         return fileErrorMap();
-    return findLaps(gps, log, dashStart, progress);
+    return findLaps(gps, log, dashStart, report);
 }
 
 } // namespace LapFinder

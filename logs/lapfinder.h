@@ -1,9 +1,10 @@
 #pragma once
 
-#include "logview.h"
+#include "logreporter.h"
+#include "startpoint.h"
+#include "vlogdata.h"
 
 #include <QVariantMap>
-#include <functional>
 
 class GPS;
 
@@ -20,13 +21,12 @@ inline QString noLapsText() { return QStringLiteral("Круги не найде�
 QVariantMap fileErrorMap();
 
 // log: the decoded log; dashStart: the start point of the dash settings
-// image; progress: the kernel's progressMoving.
-QVariantMap findLaps(GPS &gps, const LogView &log, const StartPoint &dashStart,
-                     const std::function<void(uint)> &progress);
+// image; progress goes to report.progressMoving.
+QVariantMap findLaps(GPS &gps, const VlogData &log, const StartPoint &dashStart, const LogReporter &report);
 
-// The whole search of a log file, read by read (the log reader).
-using LogReader = std::function<bool(const QString &path, QByteArray &raw, LogView &view)>;
-QVariantMap findLapsInLog(const QString &inputPath, const LogReader &read, GPS &gps,
-                          const StartPoint &dashStart, const std::function<void(uint)> &progress);
+// The kernel's findLapsInLog: reads the log file and searches it. Only
+// progressMoving of report is used; failures are reported in the map.
+QVariantMap findLapsInLog(const QString &inputPath, GPS &gps, const StartPoint &dashStart,
+                          const LogRecordSizes &sizes, const LogReporter &report);
 
 } // namespace LapFinder

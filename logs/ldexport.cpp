@@ -2,6 +2,7 @@
 
 #include "gps.h"
 #include "tools.h"
+#include "vlogreader.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -30,18 +31,18 @@ const QVector<GpsChannelDef> &gpsChannelTable()
 
 namespace {
 
-qint32 scaledCoordinate(const minmea_float &f)
+qint32 scaledCoordinate(qint32 value, qint32 scale)
 {
-    if (f.scale == 0)
+    if (scale == 0)
         return 0;
-    return GpsFix::truncToInt32(double(GpsFix::coordinate(f)) * 10000000.0);
+    return GpsFix::truncToInt32(double(vlogCoordinate(value, scale)) * 10000000.0);
 }
 
-qint32 scaledPlain(const minmea_float &f, double factor)
+qint32 scaledPlain(qint32 value, qint32 scale, double factor)
 {
-    if (f.scale == 0)
+    if (scale == 0)
         return 0;
-    return GpsFix::truncToInt32(double(float(f.value) / float(f.scale)) * factor);
+    return GpsFix::truncToInt32(double(vlogScaled(value, scale)) * factor);
 }
 
 qint32 wrap32(qint64 v)
@@ -69,18 +70,18 @@ qint32 gpsSample(GpsChannel channel, const minmea_sentence_rmc &fix, GPS &gps)
     case GpsAltitude:
         return fix.altitude;
     case GpsLatitude:
-        return scaledCoordinate(fix.latitude);
+        return scaledCoordinate(fix.latitudeValue, fix.latitudeScale);
     case GpsLongitude:
-        return scaledCoordinate(fix.longitude);
+        return scaledCoordinate(fix.longitudeValue, fix.longitudeScale);
     case GpsHeading:
-        return scaledPlain(fix.course, 100.0);
+        return scaledPlain(fix.courseValue, fix.courseScale, 100.0);
     case GpsTime:
         return wrap32(qint64(fix.hours) * 10000000 + qint64(fix.minutes) * 100000 + qint64(fix.seconds) * 1000
                       + fix.microseconds / 1000);
     case GpsDate:
         return wrap32(qint64(fix.day) * 10000 + qint64(fix.month) * 100 + fix.year);
     case GpsSpeed:
-        return scaledPlain(fix.speed, 18.52);
+        return scaledPlain(fix.speedValue, fix.speedScale, 18.52);
     case GpsBeacon:
         return LdLaps::PlainBeaconValue;
     case GpsGainLossLog:
@@ -141,7 +142,7 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
     return out;
 }
 
-QVector<LdFile::Channel> sensorChannels(const LogView &log, const LdSensorLookup &lookup)
+QVector<LdFile::Channel> sensorChannels(const VlogData &log, const LdSensorLookup &lookup)
 {
     QVector<LdFile::Channel> out;
     int customPosition = -1;
@@ -150,7 +151,7 @@ QVector<LdFile::Channel> sensorChannels(const LogView &log, const LdSensorLookup
         const bool inCustomList = id >= 100 && id <= 131;
         if (inCustomList)
             ++customPosition;   // uneven channels count too: the log lists them all
-        if (id > 199 || log.isUneven(id))
+        if (id > 199 || log.unevenChannels.contains(id))
             continue;
         const LdSensorInfo info = lookup ? lookup(id) : LdSensorInfo();
         if (!info.found)
@@ -183,29 +184,26 @@ QVector<LdFile::Channel> sensorChannels(const LogView &log, const LdSensorLookup
     return out;
 }
 
-int convert(const LogView &log, const QString &outputPath, GPS &gps, const LdSensorLookup &lookup,
-            const StartPoint &dashStart, quint32 serialNumber, const LdExportReporter &report,
-            const QDateTime &dateClock, const QDateTime &timeClock)
+int convert(const VlogData &log, const QString &outputPath, const LdExportContext &ctx,
+            const LogReporter &report, const QDateTime &dateClock, const QDateTime &timeClock)
 {
-    auto info = [&report](const QString &text) { if (report.info) report.info(text); };
-    auto hideBusy = [&report] { if (report.hideBusy) report.hideBusy(); };
-    auto progress = [&report](uint p) { if (report.progress) report.progress(p); };
-
+    constexpr quint8 GpsId = 202;        // Module_GPS
+    constexpr quint8 GainLossId = 204;   // Module_GPS_GainLoss
     if (log.channelIds.size() <= 1 || log.logRate == 0) {
-        info(emptyLogText());
+        report.info(emptyLogText());
         return 0;
     }
 
-    QVector<LdFile::Channel> channels = sensorChannels(log, lookup);
-    const int gpsIndex = log.indexOf(LogView::GpsChannelId);
-    const bool hasGps = gpsIndex >= 0 && gpsIndex < log.channelData.size()
-                        && !log.isUneven(LogView::GpsChannelId);
-    const int gainLossIndex = log.indexOf(LogView::GainLossChannelId);
+    QVector<LdFile::Channel> channels = sensorChannels(log, ctx.lookup);
+    const int gpsIndex = log.channelIds.indexOf(GpsId);
+    const bool hasGps = ctx.gps && gpsIndex >= 0 && gpsIndex < log.channelData.size()
+                        && !log.unevenChannels.contains(GpsId);
+    const int gainLossIndex = log.channelIds.indexOf(GainLossId);
     const bool hasGainLoss = gainLossIndex >= 0 && gainLossIndex < log.channelData.size()
-                             && !log.isUneven(LogView::GainLossChannelId);
+                             && !log.unevenChannels.contains(GainLossId);
     if (channels.isEmpty() && !hasGps && !hasGainLoss) {
         // Nothing but time stamps and channels that are not exported.
-        info(emptyLogText());
+        report.info(emptyLogText());
         return 0;
     }
 
@@ -213,14 +211,15 @@ int convert(const LogView &log, const QString &outputPath, GPS &gps, const LdSen
     QVector<LdLapSegment> segments;
     QVector<LdFile::Channel> gpsBlock;
     if (hasGps) {
+        GPS &gps = *ctx.gps;
         gps.resetCurrentLap();
         gps.clearLapsList();
         StartPoint start;
         const StartPoint logStart{log.startPointLat, log.startPointLon, log.startPointCourse};
         if (log.version != 0 && logStart.isUsable())
             start = logStart;
-        else if (dashStart.isUsable())
-            start = dashStart;
+        else if (ctx.dashStart.isUsable())
+            start = ctx.dashStart;
         gps.setStartLine(start.lat, start.lon, GPS::LineWidth, start.course);
         gps.clearBestLap();
 
@@ -257,44 +256,39 @@ int convert(const LogView &log, const QString &outputPath, GPS &gps, const LdSen
         channels.append(gl);
     }
 
-    const LdHeader header = LdFile::makeHeader(quint32(channels.size()), serialNumber,
+    const LdHeader header = LdFile::makeHeader(quint32(channels.size()), ctx.serialNumber,
                                                LdFile::sessionName(outputPath), dateClock, timeClock);
     QSaveFile file(outputPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        hideBusy();
-        info(noRightsText());
+        report.fail(noRightsText());
         return 0;
     }
-    progress(1);
+    report.progress(1);
     if (!LdFile::write(file, header, channels, n, log.logRate) || !file.commit()) {
         file.cancelWriting();
-        hideBusy();
-        info(writeFailedText());
+        report.fail(writeFailedText());
         return 0;
     }
-    hideBusy();
-    progress(100);
-    if (report.finished)
-        report.finished(outputPath);
+    report.busyOff();
+    report.progress(100);
+    report.finishLogExport(outputPath);
     return 1;
 }
 
-int convertVlogToLD(const QString &inputPath, const QString &outputPath, const LogReader &read,
-                    GPS &gps, const LdSensorLookup &lookup, const StartPoint &dashStart,
-                    quint32 serialNumber, const LdExportReporter &report)
+int convertVlogToLD(const QString &inputPath, const QString &outputPath, const LdExportContext &ctx,
+                    const LogReporter &report)
 {
     const QDateTime dateClock = QDateTime::currentDateTime();
     const QDateTime timeClock = QDateTime::currentDateTime();
     if (QFile::exists(outputPath))
         QFile::remove(outputPath);
     QByteArray raw;
-    LogView log;
-    if (!read || !read(inputPath, raw, log)) {
-        if (report.info)
-            report.info(readFailedText());
+    VlogData log;
+    if (!readVlogFile(inputPath, raw, log, ctx.sizes, report)) {
+        report.info(readFailedText());
         return 0;
     }
-    return convert(log, outputPath, gps, lookup, dashStart, serialNumber, report, dateClock, timeClock);
+    return convert(log, outputPath, ctx, report, dateClock, timeClock);
 }
 
 } // namespace LdExport

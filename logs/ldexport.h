@@ -3,7 +3,9 @@
 #include "gpsfix.h"
 #include "ldfile.h"
 #include "ldlaps.h"
-#include "logview.h"
+#include "logreporter.h"
+#include "startpoint.h"
+#include "vlogdata.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,13 +27,15 @@ struct LdSensorInfo
 };
 using LdSensorLookup = std::function<LdSensorInfo(quint8 channelId)>;
 
-// The kernel's signals and hooks as the export reports through them.
-struct LdExportReporter
+// What an LD export takes from the kernel. The detector is used for the
+// export's whole run and must not be driven by another thread meanwhile.
+struct LdExportContext
 {
-    std::function<void(uint)> progress;
-    std::function<void()> hideBusy;
-    std::function<void(const QString &)> info;
-    std::function<void(const QString &)> finished;   // the kernel's finishLogExport(outputPath)
+    GPS *gps = nullptr;
+    LdSensorLookup lookup;
+    StartPoint dashStart;             // start point of the dash settings image
+    quint32 serialNumber = 0;         // Velmo::velmoSerialNum
+    LogRecordSizes sizes = standardLogRecordSizes();
 };
 
 namespace LdExport {
@@ -63,7 +67,7 @@ inline QString writeFailedText() { return QStringLiteral("Ошибка запи�
 
 // The sensor channels of a log: ids up to 199 that are not uneven and whose
 // sensor is known (unknown ids are left out), in channel order.
-QVector<LdFile::Channel> sensorChannels(const LogView &log, const LdSensorLookup &lookup);
+QVector<LdFile::Channel> sensorChannels(const VlogData &log, const LdSensorLookup &lookup);
 
 // Sample of one GPS channel for one fix (the detector already fed where the
 // channel asks for it).
@@ -74,18 +78,14 @@ qint32 gpsSample(GpsChannel channel, const minmea_sentence_rmc &fix, GPS &gps);
 QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n, quint8 logRate);
 
 // Everything after the log was read: channel choice, GPS preparation, file
-// writing and the reports. start is the dash settings' start point (used
-// when the log has none). Result 1 when the file was written, else 0.
-int convert(const LogView &log, const QString &outputPath, GPS &gps, const LdSensorLookup &lookup,
-            const StartPoint &dashStart, quint32 serialNumber, const LdExportReporter &report,
-            const QDateTime &dateClock, const QDateTime &timeClock);
+// writing and the reports. Result 1 when the file was written, else 0.
+int convert(const VlogData &log, const QString &outputPath, const LdExportContext &ctx,
+            const LogReporter &report, const QDateTime &dateClock, const QDateTime &timeClock);
 
-// The whole export of a ".vlog" file. read decodes the log at inputPath into
-// raw and a view pointing into it (the log reader, which reports its own
-// failures); an existing file at outputPath is removed first.
-using LogReader = std::function<bool(const QString &path, QByteArray &raw, LogView &view)>;
-int convertVlogToLD(const QString &inputPath, const QString &outputPath, const LogReader &read,
-                    GPS &gps, const LdSensorLookup &lookup, const StartPoint &dashStart,
-                    quint32 serialNumber, const LdExportReporter &report);
+// The whole export of a ".vlog" file (the kernel's convertVlogToLD): an
+// existing file at outputPath is removed first, the log is read with
+// readVlogFile, then converted.
+int convertVlogToLD(const QString &inputPath, const QString &outputPath, const LdExportContext &ctx,
+                    const LogReporter &report);
 
 } // namespace LdExport

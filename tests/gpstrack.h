@@ -42,7 +42,13 @@ inline double metresPerDegLon(double lat)
     return Pi / 180 * 6378137.0 * std::cos(p) / std::sqrt(1 - e2 * std::sin(p) * std::sin(p));
 }
 
-inline minmea_float nmeaCoordinate(double deg)
+struct Nmea
+{
+    qint32 value;
+    qint32 scale;
+};
+
+inline Nmea nmeaCoordinate(double deg)
 {
     const double a = std::fabs(deg);
     const int whole = int(a);
@@ -62,10 +68,16 @@ inline minmea_sentence_rmc toRecord(const Fix &f)
     r.seconds = t.time().second();
     r.microseconds = t.time().msec() * 1000 + f.extraMicros;
     r.valid = 1;
-    r.latitude = nmeaCoordinate(f.lat);
-    r.longitude = nmeaCoordinate(f.lon);
-    r.speed = f.noSpeed ? minmea_float{0, 0} : minmea_float{qint32(std::llround(f.speedKnots * 1000)), 1000};
-    r.course = {qint32(std::llround(f.course * 100)), 100};
+    const Nmea lat = nmeaCoordinate(f.lat);
+    const Nmea lon = nmeaCoordinate(f.lon);
+    r.latitudeValue = lat.value;
+    r.latitudeScale = lat.scale;
+    r.longitudeValue = lon.value;
+    r.longitudeScale = lon.scale;
+    r.speedValue = f.noSpeed ? 0 : qint32(std::llround(f.speedKnots * 1000));
+    r.speedScale = f.noSpeed ? 0 : 1000;
+    r.courseValue = qint32(std::llround(f.course * 100));
+    r.courseScale = 100;
     r.day = t.date().day();
     r.month = t.date().month();
     r.year = t.date().year() % 100;
@@ -94,7 +106,8 @@ inline void offset(double lat, double lon, double north, double east, double &ou
 // The coordinate a record carries, decoded as the detector does.
 inline double decoded(double deg)
 {
-    return double(GpsFix::coordinate(nmeaCoordinate(deg)));
+    const Nmea n = nmeaCoordinate(deg);
+    return double(vlogCoordinate(n.value, n.scale));
 }
 
 // A car driving counter-clockwise round a circle at one speed per lap.
