@@ -2,6 +2,7 @@
 
 #include "fixedtext.h"
 #include "framecodec.h"
+#include "vlogreader.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -98,9 +99,7 @@ QVariantMap info(const QByteArray &blob, float dashLat, float dashLon, float das
 
 QByteArray uncompressBlob(const QByteArray &compressed)
 {
-    if (compressed.size() <= 4)
-        return QByteArray();
-    return qUncompress(compressed);
+    return vlogUncompress(compressed);   // never warns on damaged input
 }
 
 } // namespace RefLap
@@ -136,9 +135,7 @@ QByteArray toFile(const StartLineStruct &record)
 
 bool fromFile(const QByteArray &fileBytes, StartLineStruct &record)
 {
-    if (fileBytes.size() <= 4)
-        return false;
-    const QByteArray plain = qUncompress(fileBytes);
+    const QByteArray plain = vlogUncompress(fileBytes);
     if (plain.size() != int(sizeof(StartLineStruct)))
         return false;
     std::memcpy(&record, plain.constData(), sizeof record);

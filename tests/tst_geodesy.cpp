@@ -8,6 +8,7 @@ class TestGeodesy : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void distance_data();
     void distance();
     void distanceOfSamePointIsExactlyZero();

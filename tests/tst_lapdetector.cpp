@@ -72,6 +72,7 @@ class TestLapDetector : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void initTestCase();
     void lineGeometry();
     void noLineIgnoresFixes();

@@ -43,6 +43,7 @@ class TestLapFinder : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void initTestCase();
     void unreadableFile();
     void noGpsChannel();

@@ -150,6 +150,7 @@ class TestLdExport : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void initTestCase();
     void headerGoldenBytes();
     void sessionName_data();

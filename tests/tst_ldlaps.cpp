@@ -39,6 +39,7 @@ class TestLdLaps : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void thinning_data();
     void thinning();
     void thinningByRecordSize();
