@@ -215,7 +215,7 @@ void GPS::completeLap(const minmea_sentence_rmc &fix, double d, double lat, doub
     m_lapStartTime = m_prevFixTime + dt;
     emit lapRunningStateChanged(true);
     m_prevLineDistance = 0;
-    m_lapStartOffset = int(std::trunc(dt)) == 2 ? 3.0 : dt;
+    m_lapStartOffset = GpsFix::truncToInt32(dt) == 2 ? 3.0 : dt;
 
     if (m_bestLapMs == 0 || double(m_bestLapMs) > lapTime) {
         m_bestLapMs = lapMs;
@@ -305,7 +305,7 @@ void GPS::processLapTrack(const minmea_sentence_rmc &fix)
         if (m_crossingSeen)
             appendIncompleteLap();   // a lap started earlier was abandoned
         m_crossingSeen = true;
-        m_lapStartOffset = int(std::trunc(dt)) == 2 ? 3.0 : dt;
+        m_lapStartOffset = GpsFix::truncToInt32(dt) == 2 ? 3.0 : dt;
         startFirstSample(d, dt, lat, lon, speed);
         return;
     }

@@ -146,11 +146,12 @@ void ldCorrectBeacons(QVector<LdBeacon> &beacons, quint8 logRate, QVector<qint16
         const QVariantMap lap = laps[j].toMap();
         const qint32 lapMs = qint32(lap.value(QStringLiteral("lapTimeMsecs")).toUInt());
         LdBeacon &next = beacons[j + 1];
+        // 32-bit arithmetic as the dash does it, without overflowing in C++.
         const qint32 samples = qint32(next.sampleIndex - beacons[j].sampleIndex);
-        const qint32 calc = samples * 1000 / qint32(logRate) - qint16(beacons[j].beaconTime)
-                            + qint16(next.beaconTime);
-        const qint32 diff = lapMs - calc;
-        if (lap.value(QStringLiteral("isLapValid")).toBool() && std::abs(diff) < LdLaps::MaxBeaconCorrectionMs) {
+        const qint32 span = qint32(quint32(qint64(samples) * 1000 / qint32(logRate)));
+        const qint32 calc = qint32(quint32(qint64(span) - qint16(beacons[j].beaconTime) + qint16(next.beaconTime)));
+        const qint32 diff = qint32(quint32(qint64(lapMs) - calc));
+        if (lap.value(QStringLiteral("isLapValid")).toBool() && std::abs(qint64(diff)) < LdLaps::MaxBeaconCorrectionMs) {
             number = quint16(number + 1);
             next.beaconTime = quint16(next.beaconTime + quint16(diff));
         } else {

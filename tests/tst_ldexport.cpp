@@ -4,6 +4,7 @@
 #include "vlogfixture.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
@@ -168,6 +169,7 @@ private slots:
     void unreadableLog();
     void noRightsToWrite();
     void writeFailureIsReported();
+    void damagedFixesStayInBounds();
 
 private:
     QTemporaryDir m_dir;
@@ -682,6 +684,55 @@ void TestLdExport::writeFailureIsReported()
     }
     FailingDevice enough(13384 + 248 + 400);
     QVERIFY(LdFile::write(enough, h, channels, 100, 10));
+}
+
+void TestLdExport::damagedFixesStayInBounds()
+{
+    // A real track whose records are partly overwritten with random bytes
+    // and extreme values: every channel keeps exactly n samples and the
+    // detector neither crashes nor overflows (run under the sanitizers).
+    TrackGen::Circle circle;
+    circle.radius = 200;
+    QVector<VlogGpsFix> fixes = toFixes(circle.drive({60, 60, 60}));
+    QRandomGenerator rng(20261213);
+    const qint32 extremes[] = {0, 1, -1, 2147483647, -2147483647 - 1, 100, 1000000};
+    for (int i = 0; i < fixes.size(); ++i) {
+        const int kind = int(rng.bounded(10));
+        char *bytes = reinterpret_cast<char *>(&fixes[i]);
+        if (kind == 0) {
+            for (int b = 0; b < 80; ++b)
+                bytes[b] = char(rng.bounded(256));
+        } else if (kind == 1) {
+            qint32 *words = reinterpret_cast<qint32 *>(bytes);
+            words[rng.bounded(20)] = extremes[rng.bounded(7)];
+        }
+    }
+    QByteArray records;
+    for (const VlogGpsFix &f : fixes)
+        records.append(reinterpret_cast<const char *>(&f), sizeof f);
+    const quint32 n = quint32(fixes.size());
+    double lat, lon, course;
+    circle.startPoint(lat, lon, course);
+    GPS gps;
+    gps.setStartLine(TrackGen::decoded(lat), TrackGen::decoded(lon), 20, course);
+    QVector<LdLapSegment> segments;
+    const QByteArray thinned = ldAlignLaps(gps, records.constData(), n, 10, segments);
+    QCOMPARE(thinned.size() % 80, 0);
+    const QVector<LdFile::Channel> channels = LdExport::gpsChannels(gps, records.constData(), n, 10);
+    QCOMPARE(channels.size(), 11);
+    for (const LdFile::Channel &c : channels)
+        QCOMPARE(c.samples.size(), int(n) * c.bytesPerSample);
+    for (quint8 rate : {quint8(1), quint8(3), quint8(255)}) {
+        QVector<qint16> beacon(int(n), 2);
+        QVector<LdBeacon> beacons(3);
+        beacons[0].sampleIndex = 0;
+        beacons[1].sampleIndex = n - 2;
+        beacons[2].sampleIndex = n - 1;
+        ldSnapTimestamps(beacons, rate, beacon);
+        ldCorrectBeacons(beacons, rate, beacon, {QVariantMap{{"lapTimeMsecs", 4294967295u}, {"isLapValid", true}},
+                                                 QVariantMap{{"lapTimeMsecs", 1u}, {"isLapValid", true}}});
+        QCOMPARE(beacon.size(), int(n));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLdExport)
