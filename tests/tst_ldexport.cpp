@@ -40,8 +40,11 @@ template <typename T>
 T le(const QByteArray &b, quint32 at)
 {
     T v{};
+    char bytes[sizeof(T)] = {};
     if (qint64(at) + qint64(sizeof(T)) <= b.size())
-        std::memcpy(&v, b.constData() + at, sizeof(T));
+        for (size_t k = 0; k < sizeof(T); ++k)
+            bytes[k] = b.at(qsizetype(at + k));
+    std::memcpy(&v, bytes, sizeof(T));
     return v;
 }
 
