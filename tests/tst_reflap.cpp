@@ -147,12 +147,10 @@ void TestRefLap::startLineRecord()
     const QByteArray b = StartLine::toBytes(r);
     QCOMPARE(b.size(), 76);
     QCOMPARE(b.left(9), QStringLiteral("Трек").toUtf8() + QByteArray(1, '\0'));
-    float lat;
-    std::memcpy(&lat, b.constData() + 60, 4);
-    QCOMPARE(lat, 55.75f);
-    quint32 crc;
-    std::memcpy(&crc, b.constData() + 72, 4);
-    QCOMPARE(crc, crc32Mpeg2(b.constData(), 72));
+    const float lat = 55.75f;
+    QCOMPARE(b.mid(60, 4), QByteArray(reinterpret_cast<const char *>(&lat), 4));
+    const quint32 crc = crc32Mpeg2(b.left(72));
+    QCOMPARE(b.mid(72, 4), QByteArray(reinterpret_cast<const char *>(&crc), 4));
 }
 
 void TestRefLap::startLineName_data()
