@@ -196,7 +196,7 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
 
     QVector<LdFile::Channel> channels = sensorChannels(log, ctx.lookup);
     const int gpsIndex = log.channelIds.indexOf(GpsId);
-    const bool hasGps = ctx.gps && gpsIndex >= 0 && gpsIndex < log.channelData.size()
+    const bool hasGps = gpsIndex >= 0 && gpsIndex < log.channelData.size()
                         && !log.unevenChannels.contains(GpsId);
     const int gainLossIndex = log.channelIds.indexOf(GainLossId);
     const bool hasGainLoss = gainLossIndex >= 0 && gainLossIndex < log.channelData.size()
@@ -210,8 +210,10 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
     quint32 n = log.recordsCount;
     QVector<LdLapSegment> segments;
     QVector<LdFile::Channel> gpsBlock;
+    GPS ownDetector;
+    ownDetector.setUtcOffset(ctx.utcOffset);
     if (hasGps) {
-        GPS &gps = *ctx.gps;
+        GPS &gps = ctx.gps ? *ctx.gps : ownDetector;
         gps.resetCurrentLap();
         gps.clearLapsList();
         StartPoint start;

@@ -27,11 +27,14 @@ struct LdSensorInfo
 };
 using LdSensorLookup = std::function<LdSensorInfo(quint8 channelId)>;
 
-// What an LD export takes from the kernel. The detector is used for the
-// export's whole run and must not be driven by another thread meanwhile.
+// What an LD export takes from the kernel. gps: the detector to drive for
+// the export's whole run (no other thread may use it meanwhile), or null for
+// a detector of the export's own with utcOffset, which keeps the kernel's
+// detector (and the laps page's analysis in it) untouched.
 struct LdExportContext
 {
     GPS *gps = nullptr;
+    int utcOffset = 0;
     LdSensorLookup lookup;
     StartPoint dashStart;             // start point of the dash settings image
     quint32 serialNumber = 0;         // Velmo::velmoSerialNum

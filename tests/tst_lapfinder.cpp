@@ -3,6 +3,7 @@
 #include "lapfinder.h"
 #include "vlogfixture.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ private slots:
     void oneCrossingOnly();
     void progressValues();
     void allLapsIncomplete();
+    void hourLongLogPerformance();
 
 private:
     QTemporaryDir m_dir;
@@ -276,6 +278,25 @@ void TestLapFinder::allLapsIncomplete()
     QCOMPARE(map.value("bestLapMsec").toInt(), 0);
     QVERIFY(map.contains("bestLapMsec"));
     QVERIFY(gps.bestLapData().isEmpty());
+}
+
+void TestLapFinder::hourLongLogPerformance()
+{
+    // 60 minutes at 10 Hz, read from the file and searched.
+    TrackGen::Circle c;
+    c.radius = 300;
+    const QString path = write(circleLog(c, QVector<double>(38, 95.0)), "hour.vlog");
+    GPS gps;
+    Progress p;
+    QElapsedTimer timer;
+    timer.start();
+    const QVariantMap map = LapFinder::findLapsInLog(path, gps, {}, standardLogRecordSizes(), p.reporter());
+    const qint64 ms = timer.elapsed();
+    qInfo("lap search of a 60-minute log: %lld ms", ms);
+    QCOMPARE(map.value("lapsCount").toLongLong(), 38LL);
+#if !defined(__SANITIZE_ADDRESS__)
+    QVERIFY(ms < 500);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestLapFinder)

@@ -1,9 +1,11 @@
 #include "gps.h"
 #include "gpstrack.h"
 #include "ldexport.h"
+#include "logexportjobs.h"
 #include "vlogfixture.h"
 
 #include <QBuffer>
+#include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -173,6 +175,7 @@ private slots:
     void noRightsToWrite();
     void writeFailureIsReported();
     void damagedFixesStayInBounds();
+    void exportJobOnThreadPool();
 
 private:
     QTemporaryDir m_dir;
@@ -736,6 +739,54 @@ void TestLdExport::damagedFixesStayInBounds()
                                                  QVariantMap{{"lapTimeMsecs", 1u}, {"isLapValid", true}}});
         QCOMPARE(beacon.size(), int(n));
     }
+}
+
+void TestLdExport::exportJobOnThreadPool()
+{
+    // The kernel's path: the export job of format 3 runs the LD export on a
+    // worker with a detector of its own; the laps page's detector keeps its
+    // analysis.
+    TrackGen::Circle circle;
+    circle.radius = 300;
+    const QVector<VlogGpsFix> fixes = toFixes(circle.drive({90, 88}));
+    double lat, lon, course;
+    circle.startPoint(lat, lon, course);
+    VlogFixture fx;
+    fx.version = 1;
+    fx.logRate = 10;
+    fx.recordsCount = quint32(fixes.size());
+    fx.startPointLat = float(TrackGen::decoded(lat));
+    fx.startPointLon = float(TrackGen::decoded(lon));
+    fx.startPointCourse = float(course);
+    fx.addSensor(2, indexWave(fx.recordsCount));
+    fx.addGps(fixes);
+    QVERIFY(fx.write(path("job.vlog")));
+
+    GPS kernelDetector;
+    kernelDetector.setStartLine(10, 10, 20, 10);
+    LogExportJobs jobs;
+    jobs.setLdExporter([](const QString &in, const QString &out, const LogReporter &report) {
+        LdExportContext ctx;
+        ctx.lookup = sensorFor;
+        ctx.serialNumber = 4242;
+        return LdExport::convertVlogToLD(in, out, ctx, report);
+    });
+    QSignalSpy done(&jobs, &LogExportJobs::showInfoMessage);
+    jobs.exportLog_x64(path("job.vlog"), path("job.ld"), LogExportJobs::Format_Ld);
+    QVERIFY(done.wait(10000));
+    jobs.waitForDone();
+    QCOMPARE(done.first().at(0).toString(), QStringLiteral("Успешно экспортирован лог\n") + path("job.ld"));
+    QVERIFY(kernelDetector.isStartLineValid());
+    QCOMPARE(kernelDetector.bestLapData(), QByteArray());
+
+    // The same file as an export that drives a given detector.
+    GPS shared;
+    Recorder rec;
+    QCOMPARE(LdExport::convertVlogToLD(path("job.vlog"), path("job2.ld"), context(shared), rec.reporter()), 1);
+    const QByteArray a = readAll(path("job.ld")), b = readAll(path("job2.ld"));
+    QCOMPARE(a.size(), b.size());
+    QCOMPARE(a.mid(13384), b.mid(13384));
+    QCOMPARE(readLd(a).find("Beacon")->values, readLd(b).find("Beacon")->values);
 }
 
 QTEST_GUILESS_MAIN(TestLdExport)
