@@ -257,14 +257,6 @@ QString csvSafeName(const QString &name)
     return out;
 }
 
-QByteArray csvHeaderLine(const VlogData &log, const CsvExportNames &names, const LogRecordSizes &)
-{
-    QStringList fields{QStringLiteral("Time")};
-    for (int i = 0; i < log.channelIds.size(); ++i)
-        fields << planChannel(log, i, names).header;
-    return fields.join(QLatin1Char(',')).toUtf8() + '\n';
-}
-
 bool gzipFile(const QString &sourcePath, const QString &targetPath)
 {
     QFile in(sourcePath);

@@ -52,9 +52,6 @@ QString sameFile();                             // the output would replace the 
 // A name as a CSV field: "," and line breaks become blanks, '"' becomes '.
 QString csvSafeName(const QString &name);
 
-// The header line (ending in "\n") of a decoded log.
-QByteArray csvHeaderLine(const VlogData &log, const CsvExportNames &names, const LogRecordSizes &sizes);
-
 // Exports the log at inputPath to outputPath; with compress the result is
 // outputPath + ".gzip", a gzip stream of the CSV text, and the CSV is
 // removed. Reports progress, hideBusy and the outcome through report.

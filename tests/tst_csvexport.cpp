@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -91,6 +93,7 @@ private slots:
     void outputNotCreatable();
     void gzipNotCreatable();
     void refusesToOverwriteTheLog();
+    void writeFailure();
 };
 
 QByteArray TestCsvExport::exportOf(const VlogFixture &fx, const CsvExportNames &names, Recorder *rec)
@@ -394,6 +397,29 @@ void TestCsvExport::refusesToOverwriteTheLog()
         if (compress)
             QVERIFY(QFile::rename(source, log));
     }
+}
+
+// A file-size limit makes the disk "full" part way through the export.
+void TestCsvExport::writeFailure()
+{
+    const VlogFixture fx = VlogFixture::realistic(1, 700, 50);
+    QVERIFY(fx.write(path(QStringLiteral("in.vlog"))));
+    const QString target = path(QStringLiteral("full.csv"));
+    rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Recorder rec;
+    const int result = convertVlogToCsv(path(QStringLiteral("in.vlog")), target, false, testNames(),
+                                        standardLogRecordSizes(), rec.reporter());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result, 0);
+    QCOMPARE(rec.events, (QStringList{QStringLiteral("hideBusy"), QStringLiteral("info:Ошибка записи файла\n") + target}));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("full.csv*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

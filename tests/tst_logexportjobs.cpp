@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -42,6 +44,7 @@ private slots:
     void copyReplacesAnExistingFile();
     void copyRefusesItself();
     void copyOfAMissingLogIsReported();
+    void failedCopyKeepsTheOldFile();
     void mobileExport();
     void mobileRefusals();
 };
@@ -210,6 +213,30 @@ void TestLogExportJobs::copyOfAMissingLogIsReported()
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Не удалось скопировать лог\n") + out);
     QCOMPARE(busy.size(), 1);
     QVERIFY(!QFile::exists(out));
+}
+
+void TestLogExportJobs::failedCopyKeepsTheOldFile()
+{
+    // A big log and a file-size limit below its size: the copy fails part way.
+    const QString big = path(QStringLiteral("big.vlog"));
+    QVERIFY(VlogFixture::writeBytes(big, QByteArray(3 << 20, 'b')));
+    const QString out = path(QStringLiteral("kept.vlog"));
+    QVERIFY(VlogFixture::writeBytes(out, "previous"));
+    rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1 << 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogExportJobs jobs;
+    QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
+    jobs.exportVlog(big, out);
+    jobs.waitForDone();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QTRY_COMPARE(info.size(), 1);
+    QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Не удалось скопировать лог\n") + out);
+    QCOMPARE(readAll(out), QByteArray("previous"));
 }
 
 void TestLogExportJobs::mobileExport()
