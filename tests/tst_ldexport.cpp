@@ -385,6 +385,7 @@ void TestLdExport::fullExportWithLapThinning()
     fx.addSensor(2, indexWave(n0, 7));
     fx.addCustom(100, indexWave(n0 - 3), 1, QByteArray("Уровень"));   // uneven: left out
     fx.addCustom(101, indexWave(n0), 1, QByteArray("Масло"));
+    fx.addCustom(102, indexWave(n0), 0, QByteArray());           // flag 0 wins over isFloat
     fx.addSensor(50, indexWave(n0));                              // no sensor: left out
     fx.addSensor(164, indexWave(n0));
     fx.addGps(fixes);
@@ -398,12 +399,12 @@ void TestLdExport::fullExportWithLapThinning()
     QCOMPARE(LdExport::convertVlogToLD(path("full.vlog"), out, context(gps), rec.reporter()), 1);
     const ReadFile f = readLd(readAll(out));
     QVERIFY(f.ok);
-    QCOMPARE(f.channelCount, 16u);   // 1, 2, 101, 164 + 11 GPS + dash gain/loss
-    QCOMPARE(f.channels.size(), 16);
+    QCOMPARE(f.channelCount, 17u);   // 1, 2, 101, 102, 164 + 11 GPS + dash gain/loss
+    QCOMPARE(f.channels.size(), 17);
     QStringList names;
     for (const ReadChannel &c : f.channels)
         names << c.name;
-    QCOMPARE(names, (QStringList{"Engine Temp", "Oil Pressure", "Maslo", "Lap Time", "GPS Sats Used",
+    QCOMPARE(names, (QStringList{"Engine Temp", "Oil Pressure", "Maslo", "Custom 102", "Lap Time", "GPS Sats Used",
                                  "GPS Altitude", "GPS Latitude", "GPS Longitude", "GPS Heading", "GPS Time",
                                  "GPS Date", "GPS Speed", "Beacon", "GainLoss_Log", "Lap Distance",
                                  "GainLoss_Dash"}));
@@ -423,6 +424,8 @@ void TestLdExport::fullExportWithLapThinning()
     QCOMPARE(f.find("Oil Pressure")->decimals, qint16(0));
     QCOMPARE(f.find("Maslo")->shortName, QStringLiteral("Maslo"));
     QCOMPARE(f.find("Maslo")->decimals, qint16(2));
+    QCOMPARE(f.find("Custom 102")->decimals, qint16(0));
+    QCOMPARE(f.find("Custom 102")->id, quint16(3102));
     const struct { const char *name; quint16 id; const char *shortName; const char *unit; quint16 type, bytes; qint16 dec; } gpsTable[] = {
         {"GPS Sats Used", 8067, "GPSSats", "", 5, 4, 0}, {"GPS Altitude", 8099, "GPS Alt", "m", 5, 4, 1},
         {"GPS Latitude", 8112, "GPSLat", "deg", 5, 4, 7}, {"GPS Longitude", 8113, "GPSLong", "deg", 5, 4, 7},
