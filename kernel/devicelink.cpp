@@ -417,7 +417,8 @@ quint32 DeviceLink::receivePayload(const char *data, quint32 length)
     if (header.senderModelId == VelmoEnums::Device_Velmo7 && filler < quint32(Frame::DashFillerSize)) {
         used = qMin(quint32(Frame::DashFillerSize) - filler, length);
         filler += used;
-        if (used == length && header.dataLength != 0)
+        // More filler to come, or the payload starts with the next read.
+        if (filler < quint32(Frame::DashFillerSize) || (used == length && header.dataLength != 0))
             return used;
     }
     if (isProgressType(header.dataOrCommand)) {
