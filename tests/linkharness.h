@@ -110,6 +110,7 @@ struct LinkRecorder
     QList<Data> data;
     QList<QByteArray> bootChunks;
     int logChunksBad = 0;
+    int logTransfersStarted = 0;
 
     // Test-side state the link reads.
     quint8 deviceId = VelmoEnums::Device_Velmo7;
@@ -141,6 +142,7 @@ struct LinkRecorder
         h.logBytesHeld = [this] { return logBytes; };
         h.logTimerActive = [this] { return logTimer; };
         h.logChunkCrcBad = [this] { ++logChunksBad; };
+        h.logTransferRequested = [this] { ++logTransfersStarted; };
         h.outgoingContext = [](quint8, quint8) {
             OutgoingFrame::Context c;
             c.dashImage = QByteArray(OutgoingFrame::DashImageSize, char(0x11));
