@@ -63,6 +63,16 @@ void DeviceLink::setIntervalScale(IntervalScale s)
 {
     scale = s;
     sendQueue.setIntervalScale(s);
+    if (!socket)
+        return;
+    // Already open (the kernel opens the link while it is constructed): put
+    // every timer on its scaled default interval.
+    keepOnline->setInterval(scale(LinkTiming::KeepOnlineMs));
+    checkOnline->setInterval(scale(LinkTiming::CheckOnlineMs));
+    flashing->setInterval(scale(LinkTiming::FlashingMs));
+    gotHeader->setInterval(scale(LinkTiming::GotHeaderMs));
+    oldBoot->setInterval(scale(LinkTiming::OldBootFallbackMs));
+    headerParse->setInterval(scale(LinkTiming::HeaderParseMs));
 }
 
 // ---------------------------------------------------------------------------

@@ -55,7 +55,7 @@ public:
     ~DeviceLink() override;
 
     void setHooks(Hooks h);
-    // Only tests change it; call before open().
+    // Only tests change it (before or after open()).
     void setIntervalScale(IntervalScale s);
     IntervalScale intervalScale() const { return scale; }
 
