@@ -39,6 +39,11 @@ namespace LinkLimits {
 // never make the client buffer an unbounded payload.
 constexpr quint32 MaxPayloadLength = 256 * 1024;
 
+// Longest send queue. Regular use queues a handful of entries (a whole
+// settings upload is eight); a device that keeps provoking resend requests
+// while the pump is held must not make the queue grow without end.
+constexpr int MaxQueuedEntries = 256;
+
 } // namespace LinkLimits
 
 namespace LinkTexts {

@@ -94,6 +94,8 @@ void SendQueue::enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter)
     }
     if (isCommand(e, VelmoEnums::KeepOnline) && !entries.isEmpty())
         return;
+    if (entries.size() >= LinkLimits::MaxQueuedEntries)
+        return;
     entries.append(e);
     if (!sendTimer->isActive())
         sendTimer->start();

@@ -125,7 +125,15 @@ void TestDeviceLink::connectsToEndpointAndKeepsAlive()
     QCOMPARE(rec.commands.first().parameter, FirmwareS095);
 
     // Keep-alives follow every tick while online, carrying the link state.
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::KeepOnline) >= 5, 5000);
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> arrivals;
+    auto conn = connect(fake, &FakeDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
+    QTRY_VERIFY_WITH_TIMEOUT(arrivals.size() >= 8, 5000);
+    disconnect(conn);
+    const qint64 tick = IntervalScale(Scale)(LinkTiming::KeepOnlineMs);
+    const double gap = double(arrivals.last() - arrivals.first()) / double(arrivals.size() - 1);
+    QVERIFY2(gap >= 0.9 * tick && gap <= 2.5 * tick, qPrintable(QStringLiteral("mean gap %1 ms").arg(gap)));
     QCOMPARE(fake->received().last().header.parameter, 1u);
     for (const auto &r : fake->received())
         QCOMPARE(r.header.dataOrCommand, quint8(VelmoEnums::KeepOnline));

@@ -72,6 +72,7 @@ private slots:
     void lastSentEntry();
     void timerStartsAndStops();
     void pumpInterval();
+    void queueLengthIsBounded();
 };
 
 void TestSendQueue::duplicateOfFirstEntryOnly()
@@ -402,6 +403,26 @@ void TestSendQueue::pumpInterval()
     q.enqueue(Cmd, VelmoEnums::SetLedsPwm, 20);
     QTRY_COMPARE_WITH_TIMEOUT(p.sent.size(), 3, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!q.timer()->isActive(), 2000);
+}
+
+// A held pump and a device provoking requests: the queue stops growing.
+void TestSendQueue::queueLengthIsBounded()
+{
+    SendQueue q;
+    Port p;
+    p.logActive = true;
+    p.attach(q);
+    q.enqueue(Cmd, VelmoEnums::GetLogFilesList, 1);
+    for (int i = 0; i < 5000; ++i)
+        q.enqueue(Cmd, VelmoEnums::AskResendPrevPacket, 0);
+    QCOMPARE(q.pending().size(), LinkLimits::MaxQueuedEntries);
+    QCOMPARE(q.pending().first().dataOrCommand, quint8(VelmoEnums::GetLogFilesList));
+    // It drains as usual once the pump runs again.
+    p.logActive = false;
+    p.status = VelmoEnums::VelmoOffline;
+    for (int i = 0; i < LinkLimits::MaxQueuedEntries; ++i)
+        q.pump();
+    QVERIFY(q.pending().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSendQueue)
