@@ -171,6 +171,12 @@ void DeviceLink::restartKeepOnline(int ms)
     keepOnline->start(scale(ms));
 }
 
+void DeviceLink::setKeepOnlineInterval(int ms)
+{
+    if (keepOnline)
+        keepOnline->setInterval(scale(ms));
+}
+
 void DeviceLink::restartCheckOnline(int ms)
 {
     if (!checkOnline)
@@ -552,15 +558,18 @@ void DeviceLink::sendToVelmo(uint action, uint dataOrCommand, uint parameter)
         }
     }
 
-    if (!isConnected())
+    // A socket that is still connecting buffers the frame and sends it once
+    // connected; an unconnected one takes nothing.
+    auto writable = [this] { return socket && socket->isOpen() && socket->state() != QAbstractSocket::UnconnectedState; };
+    if (!writable())
         return;
     if (socket->bytesToWrite() > 0)
         socket->waitForBytesWritten(LinkTiming::SocketWriteWaitMs);
-    if (!isConnected())
+    if (!writable())
         return;
     socket->write(Frame::toBytes(frame.header));
     if (socket->bytesToWrite() > 0)
         socket->waitForBytesWritten(LinkTiming::SocketWriteWaitMs);
-    if (a == VelmoEnums::FlashData && !frame.payload.isEmpty() && isConnected())
+    if (a == VelmoEnums::FlashData && !frame.payload.isEmpty() && writable())
         socket->write(frame.payload);
 }

@@ -99,8 +99,10 @@ public:
     QTimer *kostilStariyBootTimer() const { return oldBoot; }
     QTimer *headerParseTimer() const { return headerParse; }
 
-    // Restart a timer with a new (unscaled) interval.
+    // Restart a timer with a new (unscaled) interval; set the keep-alive
+    // interval without restarting it.
     void restartKeepOnline(int ms);
+    void setKeepOnlineInterval(int ms);
     void restartCheckOnline(int ms);
 
 public slots:

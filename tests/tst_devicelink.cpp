@@ -80,6 +80,7 @@ void TestDeviceLink::initTestCase()
 
 void TestDeviceLink::init()
 {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     devicePort->setUp(true);
     fake->setRole(FakeDevice::Role::Dash);
     fake->setFault(FakeDevice::Fault::None);

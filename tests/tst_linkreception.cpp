@@ -81,6 +81,7 @@ class TestLinkReception : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void gluedFrames();
     void splitAtEveryByteBoundary();
     void oneByteAtATime();

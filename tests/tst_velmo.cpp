@@ -38,6 +38,7 @@ private slots:
     void gzipPolynomialSlot();
     void interfaceOrder();
     void linkThroughTheKernel();
+    void logTransferHooks();
 
 private:
     FakeDevice *fake = nullptr;
@@ -55,6 +56,7 @@ void TestVelmo::initTestCase()
 
 void TestVelmo::init()
 {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     QSettings().clear();
     fake->clearReceived();
 }
@@ -378,6 +380,47 @@ void TestVelmo::linkThroughTheKernel()
     QCOMPARE(texts().first(), QStringLiteral("нет связи c\nустройством"));
     QCOMPARE(v->property("velmoStatus").toInt(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 5000);   // reconnects
+}
+
+// The link's log-transfer calls land on the kernel's log state: a log request
+// starts the transfer supervision (which holds the pump), a damaged chunk is
+// answered at once with the bytes held.
+void TestVelmo::logTransferHooks()
+{
+    auto v = std::make_unique<Velmo>();
+    v->setProperty("IsMobile", false);
+    const IntervalScale scale(0.05);
+    v->deviceLink()->setIntervalScale(scale);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::KeepOnline) >= 1, 5000);
+    v->setVelmoStatus(VelmoEnums::VelmoOnline);
+    QSignalSpy progress(v.get(), &Velmo::progressMoving);
+
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 5000);
+    QCOMPARE(progress.first().first().toUInt(), 1u);
+    QVERIFY(v->logDataTimer()->isActive());
+    QCOMPARE(v->logDataTimer()->interval(), scale(LinkTiming::LogDataFirstMs));
+    QCOMPARE(v->deviceLink()->checkOnlineTimer()->interval(), scale(LinkTiming::CheckOnlineLogMs));
+
+    // While the transfer runs the pump holds queued entries back.
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
+    QTest::qWait(scale(LinkTiming::SendPumpMs) * 5);
+    QCOMPARE(countCommands(*fake, VelmoEnums::GetTrip), 0);
+    QCOMPARE(v->deviceLink()->queue()->pending().size(), 1);
+
+    // A damaged chunk: LogPacketCrcBAD with the bytes held (none yet), sent
+    // directly, and the supervision restarted with the chunk interval.
+    QByteArray frame = deviceDataFrame(VelmoEnums::Device_Velmo7, VelmoEnums::LogFileData, 512, patternBytes(512, 3));
+    frame[frame.size() - 8] = char(frame[frame.size() - 8] ^ 0x01);
+    fake->sendRaw(frame);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::LogPacketCrcBAD), 1, 5000);
+    QCOMPARE(fake->received().last().header.parameter, 0u);
+    QCOMPARE(v->logDataTimer()->interval(), scale(LinkTiming::LogDataMs));
+    QCOMPARE(countCommands(*fake, VelmoEnums::AskResendPrevPacket), 0);
+
+    // The transfer ends: the held entry goes out.
+    v->logDataTimer()->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 5000);
 }
 
 QTEST_MAIN(TestVelmo)
