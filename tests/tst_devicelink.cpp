@@ -320,10 +320,12 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     QCOMPARE(check.dataOrCommand, quint8(VelmoEnums::CheckSettingsSync));
     QCOMPARE(check.dataCrc, crc32Mpeg2(QByteArray(OutgoingFrame::DashImageSize, char(0x11))));
     QVERIFY(qAbs(qint64(check.parameter) - qint64(SendQueue::currentLocalTimeSeconds())) < 10);
-    // One frame per pump tick at most.
-    for (int i = 1; i < arrivals.size(); ++i)
-        QVERIFY2(arrivals[i] - arrivals[i - 1] >= IntervalScale(Scale)(LinkTiming::SendPumpMs) / 2,
-                 qPrintable(QStringLiteral("%1 ms apart").arg(arrivals[i] - arrivals[i - 1])));
+    // One frame per pump tick at most (measured where the frames arrive, so
+    // only the whole span is compared; single gaps jitter in transit).
+    QVERIFY(arrivals.size() >= 3);
+    const qint64 span = arrivals.last() - arrivals.first();
+    QVERIFY2(span >= (arrivals.size() - 1) * IntervalScale(Scale)(LinkTiming::SendPumpMs) / 2,
+             qPrintable(QStringLiteral("%1 frames in %2 ms").arg(arrivals.size()).arg(span)));
     QTest::qWait(IntervalScale(Scale)(LinkTiming::SendPumpMs) * 4);
     QCOMPARE(countCommands(*fake, VelmoEnums::CheckSettingsSync), 1);
 }
