@@ -20,6 +20,12 @@ class QTimer;
 // needs from the kernel (incoming frame handlers, images for outgoing frames,
 // log-transfer state) comes through Hooks, and what the user should see
 // leaves through signals named like the kernel's own.
+//
+// What the kernel's other parts use: rxHeader() for the command handlers,
+// queue()->lastSentEntry() to repeat the last entry, queue()->clearReplyWait()
+// for boot-loader lines, setSettingsSynced(), setKeepOnlineInterval(),
+// flashingTimer()/kostilStariyBootTimer() for the firmware upload (their
+// timeouts leave as signals), and intervalScale() for timers of their own.
 class DeviceLink : public QObject
 {
     Q_OBJECT
