@@ -1,0 +1,6 @@
+#include "logssettings.h"
+
+LogsSettings::LogsSettings(QObject *parent)
+    : QObject(parent)
+{
+}

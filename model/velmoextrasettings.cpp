@@ -1,0 +1,221 @@
+#include "velmoextrasettings.h"
+
+#include "recordlists.h"
+
+#include <QDebug>
+#include <cstring>
+
+namespace {
+
+QVariantList fittedCorrections(const QVariantList &list)
+{
+    QVariantList out;
+    for (int i = 0; i < VelmoExtraSettings::CorrectionsCount; ++i)
+        out.append(i < list.size() ? RecordLists::fieldValue<quint32>(list.at(i)) : QVariant(0u));
+    return out;
+}
+
+// Stores an object list of the fixed length without empty entries when it
+// differs; returns whether it changed.
+template <typename T>
+bool assignObjects(QList<T *> &member, const QList<T *> &list, int count, const char *what)
+{
+    if (list.size() != count || list.contains(nullptr)) {
+        qWarning().nospace() << "Extra settings: " << what << " needs " << count
+                             << " objects, got " << list.size();
+        return false;
+    }
+    if (member == list)
+        return false;
+    member = list;
+    return true;
+}
+
+} // namespace
+
+VelmoExtraSettings::VelmoExtraSettings(QObject *parent)
+    : QObject(parent)
+    , m_inputCaptureCorrection(fittedCorrections({}))
+{
+    for (int i = 0; i < LampsCount; ++i)
+        m_lamps.append(new VelmoLamp(this));
+    for (int i = 0; i < ActionsCount; ++i)
+        m_actions.append(new VelmoAction(this));
+    m_customCan = new VelmoCustomCanSettings(this);
+    for (int i = 0; i < FunctionsCount; ++i)
+        m_functions.append(new PdmFunctionSettings(this));
+    for (int i = 0; i < KeypadsCount; ++i)
+        m_keypads.append(new VelmoKeypad(this));
+    connect(m_customCan, &CustomCanSettingsBase::hasChangesUpdated, this,
+            &VelmoExtraSettings::setCustomCanHasChanges);
+}
+
+void VelmoExtraSettings::setInitMarker(uint32_t newValue)
+{
+    if (m_initMarker == newValue)
+        return;
+    m_initMarker = newValue;
+    emit dataChanged();
+}
+
+void VelmoExtraSettings::setInputCaptureCorrection(const QVariantList &newValue)
+{
+    const QVariantList value = fittedCorrections(newValue);
+    if (m_inputCaptureCorrection == value)
+        return;
+    m_inputCaptureCorrection = value;
+    emit dataChanged();
+}
+
+void VelmoExtraSettings::setLamps(const QList<VelmoLamp *> &newValue)
+{
+    if (assignObjects(m_lamps, newValue, LampsCount, "lamps"))
+        emit dataChanged();
+}
+
+void VelmoExtraSettings::setActions(const QList<VelmoAction *> &newValue)
+{
+    if (assignObjects(m_actions, newValue, ActionsCount, "actions"))
+        emit dataChanged();
+}
+
+void VelmoExtraSettings::setCustomCan(VelmoCustomCanSettings *newValue)
+{
+    if (!newValue) {
+        qWarning() << "Extra settings: the CAN object cannot be removed";
+        return;
+    }
+    if (m_customCan == newValue)
+        return;
+    disconnect(m_customCan, &CustomCanSettingsBase::hasChangesUpdated, this,
+               &VelmoExtraSettings::setCustomCanHasChanges);
+    m_customCan = newValue;
+    connect(m_customCan, &CustomCanSettingsBase::hasChangesUpdated, this,
+            &VelmoExtraSettings::setCustomCanHasChanges, Qt::UniqueConnection);
+    emit dataChanged();
+}
+
+void VelmoExtraSettings::setFunctions(const QList<PdmFunctionSettings *> &newValue)
+{
+    if (assignObjects(m_functions, newValue, FunctionsCount, "functions"))
+        emit dataChanged();
+}
+
+void VelmoExtraSettings::setKeypads(const QList<VelmoKeypad *> &newValue)
+{
+    if (assignObjects(m_keypads, newValue, KeypadsCount, "keypads"))
+        emit dataChanged();
+}
+
+void VelmoExtraSettings::setActiveVelmoFunctions(uint newValue)
+{
+    if (m_activeVelmoFunctions == newValue)
+        return;
+    m_activeVelmoFunctions = newValue;
+    emit velmoActiveFunctionsCountUpdated();
+}
+
+void VelmoExtraSettings::setFunctionsHasChanges(bool newValue)
+{
+    if (m_functionsHasChanges == newValue)
+        return;
+    m_functionsHasChanges = newValue;
+    emit functionsUpdated();
+    if (m_functionsHasChanges)
+        setHasChanges(true);
+}
+
+void VelmoExtraSettings::setKeypadsHasChanges(bool newValue)
+{
+    if (m_keypadsHasChanges == newValue)
+        return;
+    m_keypadsHasChanges = newValue;
+    emit keypadsUpdated();
+    if (m_keypadsHasChanges)
+        setHasChanges(true);
+}
+
+void VelmoExtraSettings::setCustomCanHasChanges(bool newValue)
+{
+    // The CAN object's own flag first; its signal comes back here and
+    // settles this object's flag from inside that call.
+    m_customCan->setHasChanges(newValue);
+    if (m_customCanHasChanges == newValue)
+        return;
+    m_customCanHasChanges = newValue;
+    emit customCanUpdated();
+    if (m_customCanHasChanges)
+        setHasChanges(true);
+}
+
+void VelmoExtraSettings::setHasChanges(bool newValue)
+{
+    if (m_hasChanges == newValue)
+        return;
+    m_hasChanges = newValue;
+    emit hasChangesUpdated(newValue);
+    if (m_hasChanges)
+        return;
+    setFunctionsHasChanges(false);
+    setKeypadsHasChanges(false);
+    setCustomCanHasChanges(false);
+}
+
+void VelmoExtraSettings::fromStruct(const VelmoExtraSettingsStruct *b)
+{
+    if (!b)
+        return;
+    m_initMarker = b->initMarker;
+    m_inputCaptureCorrection = RecordLists::fromArray(b->inputCaptureCorrection, CorrectionsCount);
+    for (int i = 0; i < LampsCount && i < m_lamps.size(); ++i)
+        m_lamps.at(i)->fromStruct(&b->lamps[i]);
+    for (int i = 0; i < ActionsCount && i < m_actions.size(); ++i)
+        m_actions.at(i)->fromStruct(&b->actions[i]);
+    m_customCan->fromVelmoStruct(b->customCan, m_customCan->canAnalogInputs());
+    for (int i = 0; i < FunctionsCount && i < m_functions.size(); ++i)
+        m_functions.at(i)->readRecord(b->functions[i]);
+    for (int i = 0; i < KeypadsCount && i < m_keypads.size(); ++i)
+        m_keypads.at(i)->fromStruct(&b->keypads[i]);
+    emit dataChanged();
+}
+
+void VelmoExtraSettings::toStruct(VelmoExtraSettingsStruct *b)
+{
+    if (!b)
+        return;
+    b->initMarker = m_initMarker;
+    RecordLists::toArray(m_inputCaptureCorrection, b->inputCaptureCorrection, CorrectionsCount);
+    for (int i = 0; i < LampsCount && i < m_lamps.size(); ++i)
+        m_lamps.at(i)->toStruct(&b->lamps[i]);
+    for (int i = 0; i < ActionsCount && i < m_actions.size(); ++i)
+        m_actions.at(i)->toStruct(&b->actions[i]);
+    m_customCan->toVelmoStruct(b->customCan, m_customCan->canAnalogInputs());
+    for (int i = 0; i < FunctionsCount && i < m_functions.size(); ++i) {
+        std::memset(&b->functions[i], 0, sizeof(b->functions[i]));
+        m_functions.at(i)->writeRecord(b->functions[i]);
+    }
+    for (int i = 0; i < KeypadsCount && i < m_keypads.size(); ++i)
+        m_keypads.at(i)->toStruct(&b->keypads[i]);
+}
+
+void VelmoExtraSettings::writeFactoryBlock(VelmoExtraSettingsStruct *b)
+{
+    if (!b)
+        return;
+    std::memset(b, 0, sizeof(*b));
+    b->initMarker = InitMarker;
+    for (quint32 &c : b->inputCaptureCorrection)
+        c = 1000;
+    for (int i = 0; i < CustomCan::VelmoInMessageSlots; ++i) {
+        b->customCan.canInMessages[i].canId = 0x600u + quint32(i);
+        b->customCan.canInMessages[i].timeoutMillis = 1000;
+    }
+    for (int i = 0; i < CustomCan::OutMessagesCount; ++i) {
+        b->customCan.canOutMessages[i].canId = 0x650u + quint32(i);
+        b->customCan.canOutMessages[i].rateMillis = 100;
+    }
+    std::memset(b->customCan.canInMessagesFrameIdMask, 0xFF, sizeof(b->customCan.canInMessagesFrameIdMask));
+    std::memset(b->notUsed4596, 0xFF, sizeof(b->notUsed4596));
+    for (VelmoKeypadStruct &k : b->keypads)
+        VelmoKeypad::writeFactoryIdentity(&k);
+}
