@@ -148,7 +148,7 @@ function getKeypadName(k, settings, catalogue) {
         return ""
     if ((Number(slot.keypadConfigBits) & 0x05) === 0)
         return " -> нет"
-    var rows = catalogue ? toInt(catalogue.count) : NaN
+    var rows = (catalogue && typeof catalogue.get === "function") ? toInt(catalogue.count) : NaN
     for (var i = 0; i < rows; ++i) {
         var row = catalogue.get(i)
         if (row && Number(row.idd) === Number(slot.keypadType))
