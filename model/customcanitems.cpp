@@ -1,5 +1,7 @@
 #include "customcanitems.h"
 
+#include "fixedlist.h"
+
 #include "fixedtext.h"
 
 #include <QDebug>
@@ -138,14 +140,8 @@ UserOutCanMessage::UserOutCanMessage(QObject *parent, quint8 isPdm)
 
 void UserOutCanMessage::setUserData(const QList<UserOutCanMessageData *> &list)
 {
-    if (list.size() != OutDataCount || list.contains(nullptr)) {
-        qWarning() << "UserOutCanMessage: userData needs" << OutDataCount << "items, got" << list.size();
-        return;
-    }
-    if (list == m_userData)
-        return;
-    m_userData = list;
-    emit dataChanged();
+    if (assignFixedList(m_userData, list, OutDataCount, "UserOutCanMessage: userData"))
+        emit dataChanged();
 }
 
 void UserOutCanMessage::removeUserDataAt(int index)

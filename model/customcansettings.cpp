@@ -1,34 +1,11 @@
 #include "customcansettings.h"
 
+#include "fixedlist.h"
+
 #include <QDebug>
 
 using namespace CustomCan;
 
-namespace {
-
-// Stores list into member when it has the fixed length (and, for object
-// lists, no null entry) and differs; returns whether it changed.
-template <typename T>
-bool assignFixed(QList<T> &member, const QList<T> &list, int count, const char *what)
-{
-    if (list.size() != count) {
-        qWarning().nospace() << "CAN settings: " << what << " needs " << count << " entries, got "
-                             << list.size();
-        return false;
-    }
-    if constexpr (std::is_pointer_v<T>) {
-        if (list.contains(nullptr)) {
-            qWarning().nospace() << "CAN settings: " << what << " holds an empty entry";
-            return false;
-        }
-    }
-    if (member == list)
-        return false;
-    member = list;
-    return true;
-}
-
-} // namespace
 
 CustomCanSettingsBase::CustomCanSettingsBase(QObject *parent, quint8 isPdm)
     : QObject(parent)
@@ -47,25 +24,25 @@ CustomCanSettingsBase::~CustomCanSettingsBase() = default;
 
 void CustomCanSettingsBase::setCanInMessages(const QList<UserInCanMessage *> &list)
 {
-    if (assignFixed(m_canInMessages, list, InMessagesCount, "canInMessages"))
+    if (assignFixedList(m_canInMessages, list, InMessagesCount, "CAN settings: canInMessages"))
         emit dataChanged();
 }
 
 void CustomCanSettingsBase::setCanOutMessages(const QList<UserOutCanMessage *> &list)
 {
-    if (assignFixed(m_canOutMessages, list, OutMessagesCount, "canOutMessages"))
+    if (assignFixedList(m_canOutMessages, list, OutMessagesCount, "CAN settings: canOutMessages"))
         emit dataChanged();
 }
 
 void CustomCanSettingsBase::setCanDigitalInputs(const QList<UserCanDigitalInput *> &list)
 {
-    if (assignFixed(m_canDigitalInputs, list, DigitalInputsCount, "canDigitalInputs"))
+    if (assignFixedList(m_canDigitalInputs, list, DigitalInputsCount, "CAN settings: canDigitalInputs"))
         emit dataChanged();
 }
 
 void CustomCanSettingsBase::setCanInMessagesFrameIdMask(const QList<quint8> &list)
 {
-    if (assignFixed(m_canInMessagesFrameIdMask, list, InMessagesCount, "canInMessagesFrameIdMask"))
+    if (assignFixedList(m_canInMessagesFrameIdMask, list, InMessagesCount, "CAN settings: canInMessagesFrameIdMask"))
         emit dataChanged();
 }
 
@@ -193,7 +170,7 @@ PdmCustomCanSettings::PdmCustomCanSettings(QObject *parent)
 
 void PdmCustomCanSettings::setCanAnalogInputs(const QList<PdmUserCanAnalogInput *> &list)
 {
-    if (assignFixed(m_canAnalogInputs, list, PdmAnalogInputsCount, "canAnalogInputs"))
+    if (assignFixedList(m_canAnalogInputs, list, PdmAnalogInputsCount, "CAN settings: canAnalogInputs"))
         emit dataChanged();
 }
 
@@ -206,6 +183,6 @@ VelmoCustomCanSettings::VelmoCustomCanSettings(QObject *parent)
 
 void VelmoCustomCanSettings::setCanAnalogInputs(const QList<VelmoUserCanAnalogInput *> &list)
 {
-    if (assignFixed(m_canAnalogInputs, list, VelmoAnalogInputsCount, "canAnalogInputs"))
+    if (assignFixedList(m_canAnalogInputs, list, VelmoAnalogInputsCount, "CAN settings: canAnalogInputs"))
         emit dataChanged();
 }

@@ -1,26 +1,11 @@
 #include "pdmkeypadconfig.h"
 
+#include "fixedlist.h"
+
 #include "fixedtext.h"
 
 #include <QDebug>
 
-namespace {
-
-template <typename List>
-bool assignFixed(List &member, const List &list, int count, const char *what)
-{
-    if (list.size() != count) {
-        qWarning().nospace() << "Keypad settings: " << what << " needs " << count << " entries, got "
-                             << list.size();
-        return false;
-    }
-    if (member == list)
-        return false;
-    member = list;
-    return true;
-}
-
-} // namespace
 
 PdmKeypadConfig::PdmKeypadConfig(QObject *parent)
     : QObject(parent)
@@ -35,37 +20,37 @@ PdmKeypadConfig::PdmKeypadConfig(QObject *parent)
 
 void PdmKeypadConfig::setButtonsNames(const QStringList &list)
 {
-    if (assignFixed(m_buttonsNames, list, ButtonsCount, "buttonsNames"))
+    if (assignFixedList(m_buttonsNames, list, ButtonsCount, "Keypad settings: buttonsNames"))
         emit settingsChanged();
 }
 
 void PdmKeypadConfig::setDoz124InputsConfig(const QList<quint8> &list)
 {
-    if (assignFixed(m_doz124InputsConfig, list, InputsCount, "doz124InputsConfig"))
+    if (assignFixedList(m_doz124InputsConfig, list, InputsCount, "Keypad settings: doz124InputsConfig"))
         emit settingsChanged();
 }
 
 void PdmKeypadConfig::setDoz124InputsNames(const QStringList &list)
 {
-    if (assignFixed(m_doz124InputsNames, list, InputsCount, "doz124InputsNames"))
+    if (assignFixedList(m_doz124InputsNames, list, InputsCount, "Keypad settings: doz124InputsNames"))
         emit settingsChanged();
 }
 
 void PdmKeypadConfig::setLedRedFunction(const QList<quint8> &list)
 {
-    if (assignFixed(m_ledRedFunction, list, ButtonsCount, "ledRedFunction"))
+    if (assignFixedList(m_ledRedFunction, list, ButtonsCount, "Keypad settings: ledRedFunction"))
         emit settingsChanged();
 }
 
 void PdmKeypadConfig::setLedGreenFunction(const QList<quint8> &list)
 {
-    if (assignFixed(m_ledGreenFunction, list, ButtonsCount, "ledGreenFunction"))
+    if (assignFixedList(m_ledGreenFunction, list, ButtonsCount, "Keypad settings: ledGreenFunction"))
         emit settingsChanged();
 }
 
 void PdmKeypadConfig::setLedBlueFunction(const QList<quint8> &list)
 {
-    if (assignFixed(m_ledBlueFunction, list, ButtonsCount, "ledBlueFunction"))
+    if (assignFixedList(m_ledBlueFunction, list, ButtonsCount, "Keypad settings: ledBlueFunction"))
         emit settingsChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "velmoextrasettings.h"
 
+#include "fixedlist.h"
+
 #include "recordlists.h"
 
 #include <QDebug>
@@ -17,19 +19,6 @@ QVariantList fittedCorrections(const QVariantList &list)
 
 // Stores an object list of the fixed length without empty entries when it
 // differs; returns whether it changed.
-template <typename T>
-bool assignObjects(QList<T *> &member, const QList<T *> &list, int count, const char *what)
-{
-    if (list.size() != count || list.contains(nullptr)) {
-        qWarning().nospace() << "Extra settings: " << what << " needs " << count
-                             << " objects, got " << list.size();
-        return false;
-    }
-    if (member == list)
-        return false;
-    member = list;
-    return true;
-}
 
 } // namespace
 
@@ -69,13 +58,13 @@ void VelmoExtraSettings::setInputCaptureCorrection(const QVariantList &newValue)
 
 void VelmoExtraSettings::setLamps(const QList<VelmoLamp *> &newValue)
 {
-    if (assignObjects(m_lamps, newValue, LampsCount, "lamps"))
+    if (assignFixedList(m_lamps, newValue, LampsCount, "Extra settings: lamps"))
         emit dataChanged();
 }
 
 void VelmoExtraSettings::setActions(const QList<VelmoAction *> &newValue)
 {
-    if (assignObjects(m_actions, newValue, ActionsCount, "actions"))
+    if (assignFixedList(m_actions, newValue, ActionsCount, "Extra settings: actions"))
         emit dataChanged();
 }
 
@@ -97,13 +86,13 @@ void VelmoExtraSettings::setCustomCan(VelmoCustomCanSettings *newValue)
 
 void VelmoExtraSettings::setFunctions(const QList<PdmFunctionSettings *> &newValue)
 {
-    if (assignObjects(m_functions, newValue, FunctionsCount, "functions"))
+    if (assignFixedList(m_functions, newValue, FunctionsCount, "Extra settings: functions"))
         emit dataChanged();
 }
 
 void VelmoExtraSettings::setKeypads(const QList<VelmoKeypad *> &newValue)
 {
-    if (assignObjects(m_keypads, newValue, KeypadsCount, "keypads"))
+    if (assignFixedList(m_keypads, newValue, KeypadsCount, "Extra settings: keypads"))
         emit dataChanged();
 }
 

@@ -43,35 +43,10 @@ private:
     bool m_isPullUp = false;
 };
 
-class VelmoAction : public QObject
+// A built-in action's input: the same fields and record as a lamp.
+class VelmoAction : public VelmoLamp
 {
     Q_OBJECT
-    Q_PROPERTY(uint8_t inChannelType READ inChannelType WRITE setInChannelType NOTIFY dataChanged)
-    Q_PROPERTY(uint8_t inChannel READ inChannel WRITE setInChannel NOTIFY dataChanged)
-    Q_PROPERTY(bool isInverse READ isInverse WRITE setIsInverse NOTIFY dataChanged)
-    Q_PROPERTY(bool isPullUp READ isPullUp WRITE setIsPullUp NOTIFY dataChanged)
-
 public:
-    explicit VelmoAction(QObject *parent = nullptr);
-
-    uint8_t inChannelType() const { return m_inChannelType; }
-    void setInChannelType(uint8_t newValue);
-    uint8_t inChannel() const { return m_inChannel; }
-    void setInChannel(uint8_t newValue);
-    bool isInverse() const { return m_isInverse; }
-    void setIsInverse(bool newValue);
-    bool isPullUp() const { return m_isPullUp; }
-    void setIsPullUp(bool newValue);
-
-    void fromStruct(const ActionStruct *record);
-    void toStruct(ActionStruct *record) const;
-
-signals:
-    void dataChanged();
-
-private:
-    uint8_t m_inChannelType = 0;
-    uint8_t m_inChannel = 0;
-    bool m_isInverse = false;
-    bool m_isPullUp = false;
+    explicit VelmoAction(QObject *parent = nullptr) : VelmoLamp(parent) {}
 };

@@ -859,7 +859,7 @@ void TestCustomCan::listLengthsAreFixed()
     pdm.setCanAnalogInputs(many);
     QTest::ignoreMessage(QtWarningMsg, "CAN settings: canAnalogInputs needs 64 entries, got 63");
     dash.setCanAnalogInputs(dash.canAnalogInputs().mid(1));
-    QTest::ignoreMessage(QtWarningMsg, "UserOutCanMessage: userData needs 16 items, got 15");
+    QTest::ignoreMessage(QtWarningMsg, "UserOutCanMessage: userData needs 16 entries, got 15");
     pdm.canOutMessages()[0]->setUserData(pdm.canOutMessages()[0]->userData().mid(1));
 
     QCOMPARE(spy.count(), 0);

@@ -380,7 +380,7 @@ void TestDashExtraSettings::objectListsRefuseOtherLengths()
     QCOMPARE(x.lamps(), lamps);
     QList<VelmoKeypad *> keypads = x.keypads();
     keypads[1] = nullptr;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keypads needs 2"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keypads holds an empty entry"));
     x.setKeypads(keypads);
     QCOMPARE(x.keypads().at(1) != nullptr, true);
     x.setLamps(lamps);

@@ -19,7 +19,8 @@ QByteArray bytesOf(const void *p, size_t n)
 QStringList propertyNames(const QMetaObject &mo)
 {
     QStringList names;
-    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
+    // Everything above QObject's own properties, inherited ones included.
+    for (int i = QObject::staticMetaObject.propertyCount(); i < mo.propertyCount(); ++i)
         names << QString::fromLatin1(mo.property(i).name());
     return names;
 }
