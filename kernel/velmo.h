@@ -30,6 +30,7 @@
 class QDir;
 class QNetworkAccessManager;
 class QTimer;
+class SettingsImages;
 class FirmwareService;
 class FirmwareUploader;
 class GPS;
@@ -313,9 +314,17 @@ private:
     CsvExportNames csvNames() const;
     void disconnectClientDownload();
 
-    // ---- settings images, synchronisation and apply (their own source files)
-    void loadPdmSettingsImage(bool isForceReset);
-    void loadVelmoSettingsImage(bool isForceReset);
+    // ---- settings images, synchronisation and apply (their own source files:
+    // velmo_apply.cpp, velmo_incoming.cpp)
+    // False when the stored power-module block was missing or damaged.
+    bool loadPdmSettingsImage(bool refreshOnly);
+    void loadVelmoSettingsImage(bool refreshOnly);
+    void commitPdmSettingsImage(bool isDefault);
+    // The store working on this kernel's images, trees and signals.
+    SettingsImages imageStore();
+    // deviceId with its notification, only on a change.
+    void updateDeviceId(quint8 id);
+    // ---- end of settings images
 
     // Members, in the order the kernel holds them.
     QString velmoClientVersion;

@@ -84,8 +84,10 @@ void TestVelmo::defaultsWithEmptyStore()
     QVERIFY(!v->logDataTimer()->isActive());
     QCOMPARE(v->logDataTimer()->interval(), 5000);
     QVERIFY(v->deviceLink()->isOpen());
-    // Construction writes nothing to the store.
-    QVERIFY(QSettings().allKeys().isEmpty());
+    // Construction stores only the two default settings images.
+    QStringList keys = QSettings().allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{QStringLiteral("allSettingsData"), QStringLiteral("pdmCommonSettings")}));
 }
 
 void TestVelmo::storedValues_data()
@@ -373,7 +375,7 @@ void TestVelmo::linkThroughTheKernel()
     for (const auto &r : fake->received()) {
         if (!r.isCommand()) {
             QCOMPARE(r.header.dataOrCommand, quint8(VelmoEnums::SkinsPosData));
-            QCOMPARE(gzipUncompress(r.payload), QByteArray(2040, '\0'));
+            QCOMPARE(gzipUncompress(r.payload), QByteArray(reinterpret_cast<const char *>(v->dashImage()), 2040));
         }
     }
 

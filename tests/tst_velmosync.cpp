@@ -1,0 +1,386 @@
+// The kernel against a fake dash and a fake power module on 127.0.0.1:
+// connecting, the settings check, downloading and applying settings images,
+// the settings password and the device's other answers.
+
+#include "fakedevice.h"
+#include "linkharness.h"
+#include "runguard.h"
+#include "settingsimages.h"
+#include "testsupport.h"
+#include "thecustomanalogsensor.h"
+#include "thepreferencetransport.h"
+#include "pdmsettings.h"
+#include "velmo.h"
+#include "velmosettings.h"
+
+#include <QCryptographicHash>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+quint32 fourChars(const char *t)
+{
+    quint32 v;
+    std::memcpy(&v, t, 4);
+    return v;
+}
+
+QStringList texts(const QSignalSpy &spy)
+{
+    QStringList t;
+    for (const auto &args : spy)
+        t << args.first().toString();
+    return t;
+}
+
+
+} // namespace
+
+class TestVelmoSync : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dashConnectsSynchronised();
+    void dashDownloadAndApply();
+    void dashDataAnswers();
+    void resendRequests();
+    void powerModuleConnectAndPassword();
+
+private:
+    std::unique_ptr<Velmo> startKernel();
+    FakeDevice *fake = nullptr;
+};
+
+void TestVelmoSync::initTestCase()
+{
+    TestSupport::setAppNames();
+    QVERIFY(runGuard().tryToRun());
+    fake = new FakeDevice(FakeDevice::Role::Dash, this);
+    QVERIFY(fake->listen());
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", QByteArray::number(fake->port()));
+}
+
+void TestVelmoSync::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QSettings().clear();
+    fake->setRole(FakeDevice::Role::Dash);
+    fake->clearReceived();
+    fake->onFrame = nullptr;
+}
+
+void TestVelmoSync::cleanup()
+{
+    fake->onFrame = nullptr;
+}
+
+std::unique_ptr<Velmo> TestVelmoSync::startKernel()
+{
+    auto v = std::make_unique<Velmo>();
+    v->setProperty("IsMobile", false);
+    v->deviceLink()->setIntervalScale(IntervalScale(0.05));
+    return v;
+}
+
+// Connect -> KeepOnline answer "S114" -> CheckSettingsSync -> synchronised.
+void TestVelmoSync::dashConnectsSynchronised()
+{
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        if (r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
+        else if (r.header.dataOrCommand == VelmoEnums::CheckSettingsSync)
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);
+    };
+    auto v = startKernel();
+    QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QSignalSpy modes(v.get(), &Velmo::skinModeChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QCOMPARE(texts(popUps).mid(0, 2),
+             (QStringList{QStringLiteral("есть связь"), QStringLiteral("Подключен и синхронизирован")}));
+    QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.14"));
+    QCOMPARE(QSettings().value(QStringLiteral("currFirmwareVersion")).toString(), QStringLiteral("S1.14"));
+    QCOMPARE(v->property("velmoStatus").toInt(), int(VelmoEnums::VelmoOnline));
+    QCOMPARE(v->property("deviceId").toInt(), int(VelmoEnums::Device_Velmo7));
+    QVERIFY(v->settingsSynced());
+    QVERIFY(modes.isEmpty());    // extra byte 255 keeps the mode
+    // The check carried the CRC of the client's whole image.
+    bool seen = false;
+    for (const auto &r : fake->received())
+        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::CheckSettingsSync) {
+            QCOMPARE(r.header.dataCrc, crc32Mpeg2(v->dashImage(), VelmoImage::Size));
+            seen = true;
+        }
+    QVERIFY(seen);
+}
+
+// Not synchronised: the sync dialog; GetSettings brings the dash's image,
+// which is stored and read into the objects; an edited cell goes back alone.
+void TestVelmoSync::dashDownloadAndApply()
+{
+    // The dash's image: the factory image with a name, skin 1 and the
+    // computer's own UTC offset (so nothing is corrected and sent back).
+    QByteArray image;
+    {
+        auto scratch = startKernel();
+        image = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+    }
+    QSettings().clear();
+    CommonSettingsStruct *c = reinterpret_cast<CommonSettingsStruct *>(image.data() + VelmoImage::CommonOffset);
+    c->currSkin = 1;
+    c->skinsSettings[1][VelmoEnums::ModesCount] = 5;
+    c->skinsSettings[1][VelmoEnums::DefaultMode] = 2;
+    c->offsetFromUtc_seconds = quint16(QDateTime::currentDateTime().offsetFromUtc());
+    std::memcpy(c->deviceName, "Dash-42", 8);
+
+    fake->onFrame = [this, image](const FakeDevice::Received &r) {
+        if (!r.isCommand()) {
+            fake->sendCommand(VelmoEnums::VerifiedOk, 0);
+            return;
+        }
+        if (r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S115"));
+        else if (r.header.dataOrCommand == VelmoEnums::CheckSettingsSync)
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 0, 255);
+        else if (r.header.dataOrCommand == VelmoEnums::GetSettings)
+            fake->sendData(VelmoEnums::AllData, 0, image);
+    };
+    auto v = startKernel();
+    QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
+    QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
+    QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
+    QCOMPARE(dialog.first().first().toBool(), false);
+    QVERIFY(!v->settingsSynced());
+
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 5000);
+    QVERIFY(texts(popUps).contains(QStringLiteral("все настройки загружены из velmo")));
+    QVERIFY(v->settingsSynced());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size), image);
+    QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), image);
+    QCOMPARE(v->getCurrentVelmoSettings()->commonSettings()->deviceName(), QStringLiteral("Dash-42"));
+    QCOMPARE(v->property("curSkinNum").toInt(), 1);
+    QCOMPARE(v->property("curSkinMode").toInt(), 2);
+
+    // One cell of skin 1, mode 2: SkinsPosData alone, parameter currSkin.
+    fake->clearReceived();
+    v->saveNewSkinPos(13, 3);
+    QCOMPARE(int(v->dashImage()[204 + 68 + 3]), 13);
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        for (const auto &r : fake->received())
+            if (!r.isCommand())
+                return true;
+        return false;
+    }(), 5000);
+    QList<FakeDevice::Received> data;
+    for (const auto &r : fake->received())
+        if (!r.isCommand())
+            data << r;
+    QCOMPARE(data.size(), 1);
+    QCOMPARE(data.at(0).header.dataOrCommand, quint8(VelmoEnums::SkinsPosData));
+    QCOMPARE(data.at(0).header.parameter, 255u);   // data frames carry 255 on the wire
+    QCOMPARE(gzipUncompress(data.at(0).payload),
+             QByteArray(reinterpret_cast<const char *>(v->dashImage()), 2040));
+    QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(),
+             QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size));
+    QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
+
+    // changeSkinMode: 2 -> 3, sent as ChangeScreen.
+    QSignalSpy modes(v.get(), &Velmo::skinModeChanged);
+    v->changeSkinMode();
+    QCOMPARE(modes.size(), 1);
+    QCOMPARE(modes.first().first().toInt(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 5000);
+
+    // A payload of a wrong length changes nothing and asks again.
+    const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size);
+    fake->clearReceived();
+    fake->onFrame = nullptr;
+    fake->sendData(VelmoEnums::AllData, 0, QByteArray(20000, char(0x33)));
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 5000);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size), before);
+    QCOMPARE(downloaded.size(), 1);
+}
+
+void TestVelmoSync::dashDataAnswers()
+{
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
+    };
+    auto v = startKernel();
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 5000);
+    QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
+    QSignalSpy lap(v.get(), &Velmo::refLapDataRecieved);
+    QSignalSpy adc(v.get(), &Velmo::newRawAdcDataRecievedFromVelmo);
+
+    QSettings().setValue(QStringLiteral("refLapData"), QByteArray("old lap"));
+    fake->sendData(VelmoEnums::RefLapData, 0, QByteArray(1, char(0x81)));
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 5000);
+    QCOMPARE(texts(infos), QStringList{QStringLiteral("Ошибка #178, не могу скачать лучший круг")});
+    QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
+
+    fake->sendData(VelmoEnums::RefLapData, 0, qCompress(QByteArray("best lap")));
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 5000);
+    QCOMPARE(QSettings().value(QStringLiteral("refLapData")).toByteArray(), QByteArray("best lap"));
+
+    fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, QByteArray(31, '\1'));
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 5000);
+    QCOMPARE(infos.last().first().toString(), QStringLiteral("Ошибка #179"));
+
+    QByteArray raw(32, '\0');
+    for (int i = 0; i < 6; ++i)
+        raw[2 * i] = char(i + 1);
+    for (int i = 0; i < 5; ++i)
+        raw[12 + 4 * i + 3] = char(0x80 + i);
+    fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, raw);
+    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 5000);
+    const QVariantList values = adc.first().first().toList();
+    QCOMPARE(values.size(), 11);
+    QCOMPARE(values.at(5).toInt(), 6);
+    QCOMPARE(values.at(10).toUInt(), 0x84000000u);
+
+    // A serial-number message: stored, board version taken, check queued.
+    QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
+    fake->clearReceived();
+    fake->sendData(VelmoEnums::VelmoSerialNumData, 1234, QByteArray(4, '\0'), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 5000);
+    QCOMPARE(v->property("velmoSerialNum").toUInt(), 1234u);
+    QCOMPARE(v->property("velmoBoardVer").toUInt(), 5u);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 5000);
+
+    // Calibration answers.
+    QSignalSpy gear(v.get(), &Velmo::newGearCalibrationValueRecieved);
+    fake->sendCommand(VelmoEnums::GearCalibration, 0, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 5000);
+    QVERIFY(infos.last().first().toString().startsWith(QStringLiteral("для калибровки, вы должны находиться в движении на выбранной передаче\n")));
+    fake->sendCommand(VelmoEnums::AllGearsCalibration, 777, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 5000);
+    QCOMPARE(gear.first(), (QList<QVariant>{2, 777, false}));
+
+    fake->sendCommand(VelmoEnums::AnalogCalibrationCommandMax, 4321, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(v->getCurrentVelmoSettings()->customAnalogSensors().at(3)
+                                 ->property("analogTable").toList().value(1).toList().value(1).toFloat() == 4321.0f,
+                             5000);
+    // The calibration was applied and stored at once.
+    QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
+    const auto *rec = reinterpret_cast<const CustomAnalogSensorStruct *>(
+        v->dashImage() + VelmoImage::CustomAnalogOffset + 3 * VelmoImage::CustomAnalogRecordSize);
+    QCOMPARE(rec->analogTable[1][0], 100.0f);
+    QCOMPARE(rec->analogTable[1][1], 4321.0f);
+}
+
+void TestVelmoSync::resendRequests()
+{
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        if (r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
+        else if (r.header.dataOrCommand == VelmoEnums::CheckSettingsSync)
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);
+        else if (r.header.dataOrCommand == VelmoEnums::GetTrip && countCommands(*fake, VelmoEnums::GetTrip) == 1)
+            fake->sendCommand(VelmoEnums::GetTrip, 5000);
+    };
+    auto v = startKernel();
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QCOMPARE(trip.first().first().toUInt(), 5000u);
+    // The last data message is what a resend repeats.
+    auto allData = [this] {
+        int n = 0;
+        for (const auto &r : fake->received())
+            if (!r.isCommand() && r.header.dataOrCommand == VelmoEnums::AllData)
+                ++n;
+        return n;
+    };
+    v->applyNewVelmoSettings(true);
+    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 5000);
+
+    // Three requests in a row: two resends of the last entry, then the
+    // user is told.
+    QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
+    const QByteArray ask = deviceCommandFrame(VelmoEnums::Device_Velmo7, VelmoEnums::AskResendPrevPacket, 1);
+    fake->sendRaw(ask + ask + ask);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 5000);
+    QCOMPARE(infos.first().first().toString(),
+             QStringLiteral("Упс #302\nчто-то идет не так\nпроверьте соответсвие версий \nвозможно требуется обновление"));
+    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 5000);
+}
+
+void TestVelmoSync::powerModuleConnectAndPassword()
+{
+    fake->setRole(FakeDevice::Role::PowerModule);
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        switch (r.header.dataOrCommand) {
+        case VelmoEnums::KeepOnline:
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("R120"), 1);
+            break;
+        case VelmoEnums::DeviceSerialNum:
+            fake->sendCommand(VelmoEnums::DeviceSerialNum, 777);
+            break;
+        case VelmoEnums::CheckPdmSettingsSync:
+            fake->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);
+            break;
+        default:
+            break;
+        }
+    };
+    auto v = startKernel();
+    QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
+    QSignalSpy serial(v.get(), &Velmo::pdmSerialNumChanged);
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QCOMPARE(texts(popUps).mid(0, 2),
+             (QStringList{QStringLiteral("есть связь с PDM"), QStringLiteral("Подключен и синхронизирован")}));
+    QCOMPARE(serial.size(), 1);
+    QCOMPARE(v->property("pdmSerialNum").toUInt(), 777u);
+    QCOMPARE(v->property("pdmCurrFirmwareVersion").toString(), QStringLiteral("R1.20"));
+    QCOMPARE(v->property("IsPdmEeepromOk").toBool(), true);
+    QCOMPARE(v->property("deviceId").toInt(), int(VelmoEnums::Device_Rokta));
+    // Board variant 1 selects the variant-1 description.
+    QCOMPARE(v->property("pdmDescription").toMap().value(QStringLiteral("outputsMaxCurrent")).toList().value(29).toInt(), 20);
+
+    QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
+    v->setPdmPasswordSettings(QStringLiteral("ab"), true);
+    QCOMPARE(texts(infos), QStringList{QStringLiteral("Ошибка, Пароль НЕ установлен")});
+    QCOMPARE(int(v->pdmImage()[19] & 0x80), 0);
+
+    fake->clearReceived();
+    fake->onFrame = nullptr;
+    QSignalSpy password(v.get(), &Velmo::newPdmSettingsPasswordSignal);
+    v->setPdmPasswordSettings(QStringLiteral("abc"), true);
+    QCOMPARE(password.size(), 1);
+    const QByteArray digest = QCryptographicHash::hash("abc", QCryptographicHash::Sha512);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()) + 20, 64), digest);
+    QTRY_VERIFY_WITH_TIMEOUT(!fake->received().isEmpty() && !fake->received().last().isCommand(), 5000);
+    const FakeDevice::Received &sent = fake->received().last();
+    QCOMPARE(sent.header.dataOrCommand, quint8(VelmoEnums::PdmCommonSettings));
+    const QByteArray payload = gzipUncompress(sent.payload);
+    QCOMPARE(payload, QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize));
+    QVERIFY(PdmImageBytes::isSound(payload));
+    QCOMPARE(int(quint8(payload.at(19)) & 0x80), 0x80);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(sent.header.passwordHash), 64), digest);
+    QCOMPARE(QSettings().value(SettingsKeys::pdmCommonSettings).toByteArray(), payload);
+    QVERIFY(!v->getCurrentPdmSettings()->hasChanges());
+}
+
+QTEST_GUILESS_MAIN(TestVelmoSync)
+#include "tst_velmosync.moc"
