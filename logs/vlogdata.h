@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modulesensors.h"
 #include "pdmrealtimedatastruct.h"
 
 #include <QByteArray>
@@ -37,10 +38,6 @@ inline bool isCustomChannel(quint8 id) { return id >= FirstCustomChannel && id <
 inline bool isSensorChannel(quint8 id) { return id >= FirstSensorChannel && id <= LastSensorChannel; }
 
 } // namespace Vlog
-
-// Record size in bytes of one sample of each data module 200..215 (index =
-// module id - 200); 0 means that the module's records cannot be read.
-using LogRecordSizes = std::array<quint32, 16>;
 
 // The sizes the dash writes: Module_Time 8, Module_GPS 80, Module_Rokta 336,
 // Module_GPS_GainLoss 2, every other module 0. The kernel's logRecordSizes
