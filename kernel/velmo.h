@@ -36,6 +36,7 @@ class FirmwareUploader;
 class GPS;
 class LocalLogsFolder;
 class LogExportJobs;
+class LogTransfer;
 class TheSensorConfig;
 struct LogReporter;
 struct CsvExportNames;
@@ -313,6 +314,17 @@ private:
     LogReporter reporter();
     CsvExportNames csvNames() const;
     void disconnectClientDownload();
+
+    // ---- log transfer (velmo_logtransfer.cpp) ----
+public:
+    // The LogFileData branch of processIncomingData (payload checksum right).
+    void onLogFileData(const QByteArray &chunk, quint32 parameter);
+    // Ends a log transfer: state cleared, logDataTimer stopped, progress 100.
+    void resetLogTransfer();
+private:
+    LogTransfer *logTransferUnit();
+    LogTransfer *logTransfer = nullptr;   // created on first use
+    // ---- end of log transfer ----
 
     // ---- settings images, synchronisation and apply (their own source files:
     // velmo_apply.cpp, velmo_incoming.cpp)

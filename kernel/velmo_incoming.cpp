@@ -272,8 +272,12 @@ void Velmo::processIncomingCommand()
         uploader->handleBootCommand(command, parameter, extraByte);
         return;
 
+    case VelmoEnums::GetLogFile:
+        // The length of the log that the transfer is about to bring.
+        logTotalSize = parameter;
+        return;
+
     default:
-        // GetLogFile (the length of a log) belongs to the log transfer.
         return;
     }
 }
@@ -416,8 +420,11 @@ void Velmo::processIncomingData(QByteArray payload, quint8 type, quint32 paramet
         return;
     }
 
+    case VelmoEnums::LogFileData:
+        onLogFileData(payload, parameter);
+        return;
+
     default:
-        // LogFileData belongs to the log transfer.
         emit hideBusy();
         return;
     }

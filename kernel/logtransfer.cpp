@@ -1,0 +1,128 @@
+#include "logtransfer.h"
+
+#include "velmofiles.h"
+#include "velmoenums.h"
+#include "vlogreader.h"
+
+#include <QDir>
+#include <QTimer>
+
+LogTransfer::LogTransfer(State state, QTimer *logDataTimer, QObject *parent)
+    : QObject(parent), st(state), timer(logDataTimer)
+{
+}
+
+void LogTransfer::send(uint command)
+{
+    if (host.sendCommandNow)
+        host.sendCommandNow(command, quint32(st.logBuffer.size()));
+}
+
+void LogTransfer::chunkReceived(const QByteArray &chunk, quint32 parameter)
+{
+    const qint64 n = chunk.size();
+    const qint64 r = st.logBuffer.size();
+    const quint32 fw = host.firmwareNumber ? host.firmwareNumber() : 0;
+
+    if (fw > LastOldProtocolFirmware) {
+        // The parameter is the offset just after this chunk.
+        const qint64 end = qint32(parameter);
+        if (end < n)
+            return;
+        if (end - n != r) {
+            send(VelmoEnums::LogPacketCrcBAD);
+            return;
+        }
+        if (st.logTotalSize == 0)
+            return;
+        accept(chunk);
+        return;
+    }
+
+    // Older protocol: the first chunk carries the total length.
+    if (st.logTotalSize == 0)
+        st.logTotalSize = parameter;
+    if (st.logTotalSize == 0)
+        return;
+    accept(chunk);
+}
+
+void LogTransfer::accept(const QByteArray &chunk)
+{
+    st.logBuffer.append(chunk);
+    send(VelmoEnums::LogPacketVerify);
+    st.logRetryCount = 0;
+
+    const quint64 r = quint64(st.logBuffer.size());
+    if (r < st.logTotalSize) {
+        if (timer)
+            timer->start(scale(LinkTiming::LogDataMs));
+        uint p = uint((r * 100 / st.logTotalSize) & 0xFF);
+        emit progressMoving(p == 0 ? 1 : p);
+        return;
+    }
+    complete();
+}
+
+void LogTransfer::complete()
+{
+    if (timer)
+        timer->stop();
+    if (host.restartCheckOnline)
+        host.restartCheckOnline(LinkTiming::CheckOnlineMs);
+
+    if (vlogUncompress(st.logBuffer).isEmpty()) {
+        reset();
+        emit progressMoving(100);
+        emit showInfoMessage(brokenLogText());
+        return;
+    }
+
+    const QString path = targetPath(host.dataFolder ? host.dataFolder() : QString(), st.logNameToSave);
+    if (path.isEmpty() || !VelmoFiles::writeFile(path, st.logBuffer)) {
+        emit showInfoMessage(saveFailedText());
+        reset();
+        return;
+    }
+    emit localLogsFileListUpdateSignal();
+    reset();
+}
+
+void LogTransfer::timeout()
+{
+    ++st.logRetryCount;
+    const bool offline = host.isOffline ? host.isOffline() : true;
+    if (st.logRetryCount <= MaxRetries && !offline) {
+        send(VelmoEnums::LogPacketCrcBAD);
+        return;
+    }
+    reset();
+    emit showInfoMessage(failedText());
+}
+
+void LogTransfer::reset()
+{
+    st.logTotalSize = 0;
+    st.logRetryCount = 0;
+    st.logNameToSave.clear();
+    st.logBuffer.clear();
+    if (timer)
+        timer->stop();
+    emit progressMoving(100);
+}
+
+QString LogTransfer::targetPath(const QString &dataFolder, const QString &name)
+{
+    // The name comes from the screens: it must stay one plain file name.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..")
+        || trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\'))
+        || trimmed.contains(QLatin1Char(':')) || trimmed.contains(QChar(0)))
+        return QString();
+    if (dataFolder.isEmpty())
+        return QString();
+    QString folder = dataFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + name + QStringLiteral(".vlog");
+}

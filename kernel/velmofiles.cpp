@@ -1,0 +1,257 @@
+#include "velmofiles.h"
+
+#include "framecodec.h"
+#include "pdmsettingsstruct.h"
+#include "reflap.h"
+#include "vlogreader.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <cstring>
+
+namespace VelmoFiles {
+
+static_assert(PdmImageSize == int(sizeof(PdmSettingsStruct)), "power-module image size");
+static_assert(StartLineSize == int(sizeof(StartLineStruct)), "start line size");
+
+namespace {
+
+constexpr int PdmFlagsOffset = int(offsetof(PdmOtherSettingsStruct, flags));
+constexpr int PdmPasswordOffset = int(offsetof(PdmOtherSettingsStruct, passwordHash));
+static_assert(PdmFlagsOffset == 19 && PdmPasswordOffset == 20, "password fields");
+
+quint32 readU32Be(const QByteArray &b)
+{
+    return (quint32(quint8(b.at(0))) << 24) | (quint32(quint8(b.at(1))) << 16)
+           | (quint32(quint8(b.at(2))) << 8) | quint32(quint8(b.at(3)));
+}
+
+bool startLineCrcOk(const QByteArray &record)
+{
+    if (record.size() != StartLineSize)
+        return false;
+    StartLineStruct r;
+    std::memcpy(&r, record.constData(), sizeof r);
+    return r.crc == StartLine::crcOf(r);
+}
+
+// A reference lap blob is stored only when it holds exactly the samples its
+// header announces.
+bool refLapSound(const QByteArray &blob)
+{
+    RefLapHeader header;
+    if (!RefLap::parse(blob, header))
+        return false;
+    return qint64(blob.size()) == RefLap::HeaderSize + qint64(header.sampleCount) * RefLap::BytesPerSample;
+}
+
+ImportPlan message(const QString &text)
+{
+    ImportPlan p;
+    p.action = ImportAction::Message;
+    p.message = text;
+    return p;
+}
+
+ImportPlan plan(ImportAction action, const QByteArray &data)
+{
+    ImportPlan p;
+    p.action = action;
+    p.data = data;
+    return p;
+}
+
+ImportPlan pdmPlan(const QByteArray &plain)
+{
+    if (pdmImageCrcOk(plain))
+        return plan(ImportAction::PdmSettings, plain);
+    return message(Texts::badFile());
+}
+
+ImportPlan startLinePlan(const QByteArray &plain)
+{
+    if (startLineCrcOk(plain))
+        return plan(ImportAction::StartLine, plain);
+    return message(Texts::badFile());
+}
+
+} // namespace
+
+QByteArray compress(const QByteArray &plain)
+{
+    return qCompress(plain);
+}
+
+bool uncompress(const QByteArray &file, QByteArray &plain)
+{
+    plain.clear();
+    if (file.size() < 4)
+        return false;
+    const quint32 declared = readU32Be(file);
+    if (file.size() == 4)
+        return declared == 0;
+    const QByteArray out = vlogUncompress(file);   // checks the stream, never warns
+    if (out.isEmpty() || quint32(out.size()) != declared)
+        return false;
+    plain = out;
+    return true;
+}
+
+QString localPath(const QString &pathOrUrl)
+{
+    if (pathOrUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(pathOrUrl);
+        if (url.isValid() && url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return pathOrUrl;
+}
+
+Classification classify(const QString &path)
+{
+    struct Ending
+    {
+        const char *suffix;
+        int deviceId;
+        int fileType;
+    };
+    // Checked in this order against the end of the path.
+    static const Ending endings[] = {
+        {".rokta", 4, 1}, {".velmo7", 0, 1}, {".vsl", 0, 3}, {".vrl", 0, 5}, {".svg", 0, 7}, {".vlog", 0, 2},
+    };
+    for (const Ending &e : endings) {
+        if (path.endsWith(QLatin1String(e.suffix), Qt::CaseInsensitive))
+            return {e.deviceId, e.fileType};
+    }
+    return {7, 0};
+}
+
+QVariantMap incomingFileInfo(const QString &path)
+{
+    const Classification c = classify(path);
+    QVariantMap map;
+    map.insert(QStringLiteral("deviceId"), c.deviceId);
+    map.insert(QStringLiteral("fileType"), c.fileType);
+    map.insert(QStringLiteral("isImport"), true);
+    map.insert(QStringLiteral("url"), path);
+    map.insert(QStringLiteral("fileName"), QFileInfo(path).fileName());
+    return map;
+}
+
+QByteArray dashSettingsFile(const QByteArray &dashImage)
+{
+    if (dashImage.size() != DashImageSize)
+        return QByteArray();
+    return compress(dashImage);
+}
+
+QByteArray pdmImageWithoutPassword(const QByteArray &pdmImage)
+{
+    if (pdmImage.size() != PdmImageSize)
+        return QByteArray();
+    PdmSettingsStruct image;
+    std::memcpy(&image, pdmImage.constData(), sizeof image);
+    image.otherSettings.flags &= quint8(~PdmImage::PasswordProtectionFlag);
+    std::memset(image.otherSettings.passwordHash, 0, sizeof image.otherSettings.passwordHash);
+    updatePdmSettingsCrc(image);
+    return QByteArray(reinterpret_cast<const char *>(&image), int(sizeof image));
+}
+
+QByteArray pdmSettingsFile(const QByteArray &pdmImage)
+{
+    const QByteArray plain = pdmImageWithoutPassword(pdmImage);
+    return plain.isEmpty() ? QByteArray() : compress(plain);
+}
+
+bool pdmImageCrcOk(const QByteArray &pdmImage)
+{
+    if (pdmImage.size() != PdmImageSize)
+        return false;
+    PdmSettingsStruct image;
+    std::memcpy(&image, pdmImage.constData(), sizeof image);
+    return image.otherSettings.settingsCrc == pdmSettingsCrc(image);
+}
+
+QByteArray startLineRecordFile(const QByteArray &record)
+{
+    if (record.size() != StartLineSize)
+        return QByteArray();
+    return compress(record);
+}
+
+ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
+{
+    if (fileType == 7) {
+        if (deviceId != 0)
+            return ImportPlan();
+        // A logo is a plain SVG picture, sent compressed.
+        ImportPlan p;
+        p.action = ImportAction::UserLogo;
+        const QByteArray logo = compress(fileBytes);
+        if (logo.size() > MaxUserLogoSize)
+            p.message = Texts::logoTooLarge();
+        else
+            p.data = logo;
+        return p;
+    }
+
+    QByteArray plain;
+    uncompress(fileBytes, plain);   // a damaged container reads as no data
+
+    if (fileType == 0) {
+        switch (plain.size()) {
+        case DashImageSize:
+            return plan(ImportAction::DashSettings, plain);
+        case DashImageShortSize:
+            return plan(ImportAction::DashShortSettings, plain);
+        case PdmImageSize:
+            return pdmPlan(plain);
+        case StartLineSize:
+            return startLinePlan(plain);
+        default:
+            if (plain.size() <= UnknownSmallLimit)
+                return message(Texts::unknownImport());
+            return ImportPlan();
+        }
+    }
+
+    if (deviceId == 4) {
+        if (fileType == 1)
+            return pdmPlan(plain);
+        return ImportPlan();
+    }
+    if (deviceId != 0)
+        return ImportPlan();
+
+    switch (fileType) {
+    case 1:
+        if (plain.size() == DashImageSize)
+            return plan(ImportAction::DashSettings, plain);
+        if (plain.size() == DashImageShortSize)
+            return plan(ImportAction::DashShortSettings, plain);
+        return message(Texts::badFile());
+    case 3:
+        return startLinePlan(plain);
+    case 5:
+        if (refLapSound(plain))
+            return plan(ImportAction::RefLap, plain);
+        return message(Texts::badFile());
+    default:
+        return ImportPlan();
+    }
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(data) != data.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace VelmoFiles

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <QtGlobal>
+
+// Settings, start-line, reference-lap and logo files: the compressed
+// container, classification of a file by its extension, what an export
+// writes and what an import of some bytes means. Pure data code; the kernel
+// applies the results to its images and objects.
+namespace VelmoFiles {
+
+// Qt's compressed byte array: u32 big-endian length of the plain data, then
+// one zlib stream of it. An empty payload is four zero bytes.
+QByteArray compress(const QByteArray &plain);
+// True and plain filled when file is a sound container whose stream ends and
+// whose length matches the declared one; false (plain empty) otherwise.
+bool uncompress(const QByteArray &file, QByteArray &plain);
+
+// Sizes the import recognises.
+constexpr int DashImageSize = 28876;
+constexpr int DashImageShortSize = 16588;
+constexpr int PdmImageSize = 40960;
+constexpr int StartLineSize = 76;
+constexpr int UnknownSmallLimit = 48;     // unknown files up to this size are reported
+constexpr int MaxUserLogoSize = 32592;    // compressed logo that fits one message
+
+// A path handed over by the screens or by a second start: file URLs become
+// local paths (percent escapes decoded); anything else stays as given.
+QString localPath(const QString &pathOrUrl);
+
+// The file's kind from its extension, in any letter case.
+struct Classification
+{
+    int deviceId = 7;   // DeviceModelId: Device_Velmo7, Device_Rokta, Device_All_Broadcast
+    int fileType = 0;   // VelmoFileTypes
+};
+Classification classify(const QString &path);
+// The map handed to the screens with incomingFileSignal.
+QVariantMap incomingFileInfo(const QString &path);
+
+// Export contents.
+// ".velmo7": the whole dash image (28876 bytes), compressed.
+QByteArray dashSettingsFile(const QByteArray &dashImage);
+// ".rokta": the power-module image (40960 bytes) without the settings
+// password (flag byte 19 bit 7 cleared, digest bytes 20..83 zero, CRC
+// recomputed), compressed. Empty when the image has the wrong size.
+QByteArray pdmSettingsFile(const QByteArray &pdmImage);
+// The image as a ".rokta" file carries it, uncompressed.
+QByteArray pdmImageWithoutPassword(const QByteArray &pdmImage);
+// True when a 40960-byte image holds its own CRC.
+bool pdmImageCrcOk(const QByteArray &pdmImage);
+// A stored start line record (76 bytes) as ".vsl" content; empty otherwise.
+QByteArray startLineRecordFile(const QByteArray &record);
+
+// What an import of some file bytes amounts to.
+enum class ImportAction {
+    Nothing,          // nothing to do, nothing to say
+    Message,          // show message only
+    Vlog,             // hand the path to the log screens
+    PdmSettings,      // data: 40960-byte image with a good CRC
+    DashSettings,     // data: 28876-byte image
+    DashShortSettings,// data: 16588-byte image
+    StartLine,        // data: 76-byte record with a good CRC
+    RefLap,           // data: the reference lap blob to store
+    UserLogo,         // data: the compressed logo (size checked)
+};
+
+struct ImportPlan
+{
+    ImportAction action = ImportAction::Nothing;
+    QByteArray data;
+    QString message;
+};
+
+// Decides what an import of fileBytes as (deviceId, fileType) does. The
+// kernel checks first that the file exists and can be read.
+ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType);
+
+// Writes data to path through a temporary file committed at the end, so an
+// existing file is replaced only by a complete new one.
+bool writeFile(const QString &path, const QByteArray &data);
+
+// Texts shown to the user.
+namespace Texts {
+inline QString saved() { return QStringLiteral("Файл сохранен успешно"); }
+inline QString saveFailed() { return QStringLiteral("Ошибка сохранения файла, пожалуйста проверьте привелегии приложения"); }
+inline QString nothingToExport() { return QStringLiteral("Упс, с настройками что-то не то"); }
+inline QString notFound()
+{
+    return QStringLiteral("Упс, файл не найден!\n\nПроверьте разрешения доступа или недопустимые символы в имени файла");
+}
+inline QString readFailed() { return QStringLiteral("Ошибка чтения файла, пожалуйста проверьте привелегии приложения"); }
+inline QString badFile() { return QStringLiteral("Упс, с файлом что-то не то"); }
+inline QString unknownImport() { return QStringLiteral("Неизвестный файл!!"); }
+inline QString unknownIncoming() { return QStringLiteral("Неизвестный файл!"); }
+inline QString dashLoaded() { return QStringLiteral("Настройки Velmo 7 загружены"); }
+inline QString pdmLoaded() { return QStringLiteral("Настройки Rokta загружены"); }
+inline QString startLineLoaded() { return QStringLiteral("Настройки стартовой линии загружены"); }
+inline QString refLapLoaded() { return QStringLiteral("Настройки лучшего круга загружены"); }
+inline QString logoTooLarge() { return QStringLiteral("Файл слишком большого размера!"); }
+inline QString noDevice() { return QStringLiteral("Нет подключения к устройству!"); }
+inline QString logoQueued() { return QStringLiteral("Файл передается, проверьте на экране Velmo."); }
+} // namespace Texts
+
+} // namespace VelmoFiles

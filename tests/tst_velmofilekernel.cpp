@@ -1,0 +1,140 @@
+// The kernel's file slots: exports, imports and files handed over by a
+// second start.
+
+#include "fakedevice.h"
+#include "pdmsettingsstruct.h"
+#include "runguard.h"
+#include "testsupport.h"
+#include "velmo.h"
+#include "velmofiles.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+} // namespace
+
+class TestVelmoFileKernel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::setAppNames();
+        QVERIFY(runGuard().tryToRun());
+        QVERIFY(dir.isValid());
+    }
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QSettings().clear();
+    }
+
+    void pdmExportKeepsPasswordInMemory()
+    {
+        auto v = std::make_unique<Velmo>();
+        PdmSettingsStruct *image = reinterpret_cast<PdmSettingsStruct *>(v->pdmImage());
+        image->otherSettings.flags |= PdmImage::PasswordProtectionFlag;
+        std::memset(image->otherSettings.passwordHash, 0x5C, sizeof image->otherSettings.passwordHash);
+        QSettings().setValue(QStringLiteral("pdmSerialNumber"), 4711);
+        QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
+        const QString path = dir.filePath(QStringLiteral("car.rokta"));
+        v->exportFile(QUrl::fromLocalFile(path).toString(), 4, 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Файл сохранен успешно"));
+        QByteArray plain;
+        QVERIFY(VelmoFiles::uncompress(readAll(path), plain));
+        QCOMPARE(quint8(plain.at(19)) & 0x80, 0);
+        QCOMPARE(plain.mid(20, 64), QByteArray(64, '\0'));
+        QVERIFY(VelmoFiles::pdmImageCrcOk(plain));
+        QCOMPARE(image->otherSettings.pdmSerialNumber, 4711u);
+        QVERIFY(image->otherSettings.flags & PdmImage::PasswordProtectionFlag);
+        QCOMPARE(image->otherSettings.passwordHash[10], quint8(0x5C));
+
+        // Changed by one byte, it is refused and changes nothing.
+        plain[300] = char(plain.at(300) ^ 1);
+        writeAll(path, VelmoFiles::compress(plain));
+        const QByteArray before(reinterpret_cast<const char *>(v->pdmImage()), PdmImageSizeForTest);
+        v->loadDataFromFile(path, 4, 1);
+        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с файлом что-то не то"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImageSizeForTest), before);
+    }
+
+    void exportFailureIsReported()
+    {
+        auto v = std::make_unique<Velmo>();
+        QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
+        v->exportFile(dir.filePath(QStringLiteral("no/such/folder/a.velmo7")), 0, 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(),
+                 QStringLiteral("Ошибка сохранения файла, пожалуйста проверьте привелегии приложения"));
+        v->exportFile(dir.filePath(QStringLiteral("a.svg")), 0, 7);
+        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с настройками что-то не то"));
+    }
+
+    void startLineExportDefaultName()
+    {
+        auto v = std::make_unique<Velmo>();
+        const QString path = dir.filePath(QStringLiteral("line.vsl"));
+        v->exportFile(path, 0, 3);
+        StartLineStruct record;
+        QVERIFY(StartLine::fromFile(readAll(path), record));
+        QCOMPARE(StartLine::nameOf(record), QStringLiteral("без имени"));
+    }
+
+    void importMissingAndLogoOffline()
+    {
+        auto v = std::make_unique<Velmo>();
+        QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
+        v->loadDataFromFile(dir.filePath(QStringLiteral("missing.velmo7")), 0, 1);
+        QCOMPARE(messages.last().at(0).toString(),
+                 QStringLiteral("Упс, файл не найден!\n\nПроверьте разрешения доступа или недопустимые символы в имени файла"));
+        const QString logo = dir.filePath(QStringLiteral("logo.svg"));
+        writeAll(logo, "<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"3\"/></svg>");
+        v->loadDataFromFile(logo, 0, 7);
+        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Нет подключения к устройству!"));
+    }
+
+    void handedOverFiles()
+    {
+        auto v = std::make_unique<Velmo>();
+        QSignalSpy files(v.get(), &Velmo::incomingFileSignal);
+        QSignalSpy focus(v.get(), &Velmo::incomingEvent_focusWindow_signal);
+        const QString path = dir.filePath(QStringLiteral("Run 5.VLOG"));
+        writeAll(path, "x");
+        runGuard().setIncomingFilePath(path);
+        QVERIFY(focus.wait(3000));
+        QCOMPARE(files.count(), 1);
+        const QVariantMap m = files.at(0).at(0).toMap();
+        QCOMPARE(m.value("fileType").toInt(), 2);
+        QCOMPARE(m.value("deviceId").toInt(), 0);
+        QCOMPARE(m.value("fileName").toString(), QStringLiteral("Run 5.VLOG"));
+
+        runGuard().setIncomingFilePath(QStringLiteral("just_focus"));
+        QVERIFY(focus.wait(3000));
+        QCOMPARE(files.count(), 1);
+    }
+
+private:
+    static constexpr int PdmImageSizeForTest = 40960;
+    QTemporaryDir dir;
+};
+
+QTEST_MAIN(TestVelmoFileKernel)
+#include "tst_velmofilekernel.moc"

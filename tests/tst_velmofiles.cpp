@@ -1,0 +1,374 @@
+#include "velmofiles.h"
+
+#include "fixedtext.h"
+#include "pdmsettingsstruct.h"
+#include "reflap.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+using namespace VelmoFiles;
+Q_DECLARE_METATYPE(VelmoFiles::ImportAction)
+
+namespace {
+
+QByteArray pseudoRandom(int size, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray b(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
+}
+
+// A realistic power-module image: named outputs and inputs, serial number,
+// test flag and a settings password set.
+QByteArray pdmImageWithPassword()
+{
+    PdmSettingsStruct image;
+    std::memset(&image, 0, sizeof image);
+    image.otherSettings.pdmSerialNumber = 70123;
+    image.otherSettings.ecuProtocol = 3;
+    image.otherSettings.pwmFreq = 400;
+    image.otherSettings.flags = PdmImage::PasswordProtectionFlag | PdmImage::TestSettingsFlag | 0x05;
+    for (int i = 0; i < PdmImage::PasswordHashSize; ++i)
+        image.otherSettings.passwordHash[i] = quint8(0xA0 + i);
+    FixedText::write(image.otherSettings.deviceName, QStringLiteral("Клубный болид"));
+    for (int i = 0; i < PdmImage::OutputsCount; ++i) {
+        FixedText::write(image.outputs[i].outputName, QStringLiteral("Выход %1").arg(i + 1));
+        image.outputs[i].maxCurrent = quint8(5 + i);
+    }
+    for (int i = 0; i < PdmImage::InputsCount; ++i)
+        FixedText::write(image.inputsNames[i], QStringLiteral("Вход %1").arg(i + 1));
+    updatePdmSettingsCrc(image);
+    return QByteArray(reinterpret_cast<const char *>(&image), int(sizeof image));
+}
+
+QByteArray startLineRecord(const QString &name)
+{
+    return StartLine::toBytes(StartLine::make(name, 55.7512f, 37.6184f, 271.5f));
+}
+
+QByteArray refLapBlob(int samples)
+{
+    RefLapHeader h;
+    std::memset(&h, 0, sizeof h);
+    h.lapTimeMs = 83456;
+    h.startPointLat = 55.75;
+    h.startPointLon = 37.61;
+    h.startPointCourse = 90.0;
+    h.sampleCount = quint32(samples);
+    RefLapColumns c;
+    for (int i = 0; i < samples; ++i) {
+        c.times << i * 100;
+        c.speeds << qint16(1200 + i);
+        c.distances << i * 3.5;
+        c.lats << 55.75 + i * 1e-5;
+        c.lons << 37.61 + i * 1e-5;
+    }
+    return RefLap::serialize(h, c);
+}
+
+} // namespace
+
+class TestVelmoFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void containerLayout()
+    {
+        QCOMPARE(compress(QByteArray()), QByteArray(4, '\0'));
+        const QByteArray plain = pdmImageWithPassword();
+        const QByteArray file = compress(plain);
+        QCOMPARE(file.left(4), QByteArray::fromHex("0000a000"));   // 40960, big-endian
+        QCOMPARE(quint8(file.at(4)), quint8(0x78));                   // zlib stream
+        QByteArray back;
+        QVERIFY(uncompress(file, back));
+        QCOMPARE(back, plain);
+        QVERIFY(uncompress(QByteArray(4, '\0'), back));
+        QVERIFY(back.isEmpty());
+    }
+
+    void damagedContainerRefused_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("flipped byte in stream") << 0;
+        QTest::newRow("cut short") << 1;
+        QTest::newRow("wrong declared length") << 2;
+        QTest::newRow("three bytes") << 3;
+        QTest::newRow("plain svg") << 4;
+    }
+    void damagedContainerRefused()
+    {
+        QFETCH(int, damage);
+        QByteArray file = compress(pdmImageWithPassword());
+        switch (damage) {
+        case 0: file[file.size() / 2] = char(file.at(file.size() / 2) ^ 0x5A); break;
+        case 1: file.chop(10); break;
+        case 2: file[3] = char(file.at(3) + 1); break;
+        case 3: file = QByteArray::fromHex("000000"); break;
+        case 4: file = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"); break;
+        }
+        QByteArray back("x");
+        QVERIFY(!uncompress(file, back));
+        QVERIFY(back.isEmpty());
+    }
+
+    void classify_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("deviceId");
+        QTest::addColumn<int>("fileType");
+        QTest::newRow("rokta") << "/home/u/car.rokta" << 4 << 1;
+        QTest::newRow("rokta upper") << "/home/u/CAR.ROKTA" << 4 << 1;
+        QTest::newRow("velmo7") << "/home/u/car.velmo7" << 0 << 1;
+        QTest::newRow("velmo7 upper") << "/home/u/car.VELMO7" << 0 << 1;
+        QTest::newRow("vsl") << "/a/line.vsl" << 0 << 3;
+        QTest::newRow("vsl mixed") << "/a/line.VsL" << 0 << 3;
+        QTest::newRow("vrl") << "/a/lap.vrl" << 0 << 5;
+        QTest::newRow("svg") << "/a/logo.SVG" << 0 << 7;
+        QTest::newRow("vlog") << "/a/run 1.vlog" << 0 << 2;
+        QTest::newRow("unknown") << "/a/notes.txt" << 7 << 0;
+        QTest::newRow("no extension") << "/a/velmo7" << 7 << 0;
+    }
+    void classify()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, deviceId);
+        QFETCH(int, fileType);
+        const Classification c = VelmoFiles::classify(path);
+        QCOMPARE(c.deviceId, deviceId);
+        QCOMPARE(c.fileType, fileType);
+    }
+
+    void incomingMap()
+    {
+        const QVariantMap m = incomingFileInfo(QStringLiteral("/home/u/Трек Смоленск.vlog"));
+        QCOMPARE(m.size(), 5);
+        QCOMPARE(m.value("deviceId").toInt(), 0);
+        QCOMPARE(m.value("fileType").toInt(), 2);
+        QCOMPARE(m.value("isImport").toBool(), true);
+        QCOMPARE(m.value("url").toString(), QStringLiteral("/home/u/Трек Смоленск.vlog"));
+        QCOMPARE(m.value("fileName").toString(), QStringLiteral("Трек Смоленск.vlog"));
+    }
+
+    void localPaths_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file url") << "file:///home/u/car.velmo7" << "/home/u/car.velmo7";
+        QTest::newRow("escaped url") << "file:///home/u/my%20car%22.rokta" << "/home/u/my car\".rokta";
+        QTest::newRow("network url") << "file://server/share/name.vsl" << "//server/share/name.vsl";
+        QTest::newRow("plain path") << "/home/u/car%22.vsl" << "/home/u/car%22.vsl";
+        QTest::newRow("relative") << "car.vsl" << "car.vsl";
+    }
+    void localPaths()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        QCOMPARE(localPath(given), expected);
+    }
+
+    void pdmExportDropsPassword()
+    {
+        const QByteArray image = pdmImageWithPassword();
+        const QByteArray before = image;
+        const QByteArray file = pdmSettingsFile(image);
+        QCOMPARE(image, before);   // the image keeps its password
+        QByteArray plain;
+        QVERIFY(uncompress(file, plain));
+        QCOMPARE(plain.size(), PdmImageSize);
+        QCOMPARE(quint8(plain.at(19)) & 0x80, 0);
+        QCOMPARE(quint8(plain.at(19)), quint8(PdmImage::TestSettingsFlag | 0x05));   // other flags kept
+        QCOMPARE(plain.mid(20, 64), QByteArray(64, '\0'));
+        QVERIFY(pdmImageCrcOk(plain));
+        // Everything else travels unchanged.
+        QCOMPARE(plain.mid(4, 15), image.mid(4, 15));
+        QCOMPARE(plain.mid(84), image.mid(84));
+        // And it imports as a power-module image.
+        const ImportPlan p = planImport(file, 4, 1);
+        QCOMPARE(p.action, ImportAction::PdmSettings);
+        QCOMPARE(p.data, plain);
+        QVERIFY(pdmSettingsFile(image.left(100)).isEmpty());
+    }
+
+    void dashRoundTrip()
+    {
+        const QByteArray image = pseudoRandom(DashImageSize, 7);
+        const QByteArray file = dashSettingsFile(image);
+        for (int type : {1, 0}) {
+            const ImportPlan p = planImport(file, 0, type);
+            QCOMPARE(p.action, ImportAction::DashSettings);
+            QCOMPARE(p.data, image);
+            QVERIFY(p.message.isEmpty());
+        }
+        QVERIFY(dashSettingsFile(image.left(DashImageShortSize)).isEmpty());
+        const ImportPlan shortPlan = planImport(compress(image.left(DashImageShortSize)), 0, 1);
+        QCOMPARE(shortPlan.action, ImportAction::DashShortSettings);
+        QCOMPARE(shortPlan.data, image.left(DashImageShortSize));
+    }
+
+    void imports_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("deviceId");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<ImportAction>("action");
+        QTest::addColumn<QString>("message");
+
+        const QString bad = QStringLiteral("Упс, с файлом что-то не то");
+        const QByteArray pdm = pdmImageWithPassword();
+        QByteArray pdmChanged = pdm;
+        pdmChanged[500] = char(pdmChanged.at(500) ^ 1);
+        const QByteArray line = startLineRecord(QStringLiteral("Смоленское кольцо"));
+        QByteArray lineBad = line;
+        lineBad[61] = char(lineBad.at(61) ^ 1);
+        QByteArray damagedDash = compress(pseudoRandom(DashImageSize, 3));
+        damagedDash[100] = char(damagedDash.at(100) ^ 0x33);
+        QByteArray lap = refLapBlob(12);
+
+        QTest::newRow("rokta good") << compress(pdm) << 4 << 1 << ImportAction::PdmSettings << QString();
+        QTest::newRow("rokta one byte changed") << compress(pdmChanged) << 4 << 1 << ImportAction::Message << bad;
+        QTest::newRow("rokta wrong size") << compress(pdm.left(40959)) << 4 << 1 << ImportAction::Message << bad;
+        QTest::newRow("rokta as start line") << compress(line) << 4 << 3 << ImportAction::Nothing << QString();
+        QTest::newRow("other device") << compress(pdm) << 2 << 1 << ImportAction::Nothing << QString();
+        QTest::newRow("dash wrong size") << compress(QByteArray(28875, 'a')) << 0 << 1 << ImportAction::Message << bad;
+        QTest::newRow("dash damaged") << damagedDash << 0 << 1 << ImportAction::Message << bad;
+        QTest::newRow("start line") << compress(line) << 0 << 3 << ImportAction::StartLine << QString();
+        QTest::newRow("start line bad crc") << compress(lineBad) << 0 << 3 << ImportAction::Message << bad;
+        QTest::newRow("start line wrong size") << compress(line + 'x') << 0 << 3 << ImportAction::Message << bad;
+        QTest::newRow("ref lap") << compress(lap) << 0 << 5 << ImportAction::RefLap << QString();
+        QTest::newRow("ref lap one byte short") << compress(lap.left(lap.size() - 1)) << 0 << 5
+                                                << ImportAction::Message << bad;
+        QTest::newRow("ref lap one byte long") << compress(lap + 'x') << 0 << 5 << ImportAction::Message << bad;
+        QTest::newRow("ref lap header only") << compress(lap.left(48)) << 0 << 5 << ImportAction::Message << bad;
+        QTest::newRow("start line in log") << compress(line) << 0 << 4 << ImportAction::Nothing << QString();
+        QTest::newRow("ref lap in log") << compress(lap) << 0 << 6 << ImportAction::Nothing << QString();
+        QTest::newRow("unknown pdm") << compress(pdm) << 7 << 0 << ImportAction::PdmSettings << QString();
+        QTest::newRow("unknown pdm bad crc") << compress(pdmChanged) << 7 << 0 << ImportAction::Message << bad;
+        QTest::newRow("unknown start line") << compress(line) << 7 << 0 << ImportAction::StartLine << QString();
+        QTest::newRow("unknown start line bad") << compress(lineBad) << 7 << 0 << ImportAction::Message << bad;
+        QTest::newRow("unknown 48 bytes") << compress(QByteArray(48, 'q')) << 7 << 0 << ImportAction::Message
+                                          << QStringLiteral("Неизвестный файл!!");
+        QTest::newRow("unknown 49 bytes") << compress(QByteArray(49, 'q')) << 7 << 0 << ImportAction::Nothing
+                                          << QString();
+        QTest::newRow("unknown not compressed") << QByteArray("hello") << 7 << 0 << ImportAction::Message
+                                                << QStringLiteral("Неизвестный файл!!");
+    }
+    void imports()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, deviceId);
+        QFETCH(int, fileType);
+        QFETCH(ImportAction, action);
+        QFETCH(QString, message);
+        const ImportPlan p = planImport(file, deviceId, fileType);
+        QCOMPARE(p.action, action);
+        QCOMPARE(p.message, message);
+        if (action != ImportAction::Message && action != ImportAction::Nothing) {
+            QByteArray plain;
+            QVERIFY(uncompress(file, plain));
+            QCOMPARE(p.data, plain);
+        } else {
+            QVERIFY(p.data.isEmpty());
+        }
+    }
+
+    void startLineFiles()
+    {
+        // The kernel's start line record goes out as it is, compressed.
+        const QByteArray record = startLineRecord(QStringLiteral("Moscow Raceway"));
+        const QByteArray file = startLineRecordFile(record);
+        QByteArray plain;
+        QVERIFY(uncompress(file, plain));
+        QCOMPARE(plain, record);
+        QVERIFY(startLineRecordFile(record.left(75)).isEmpty());
+
+        // A name of exactly 60 bytes without a zero byte reads whole.
+        QByteArray full = record;
+        std::memset(full.data(), 'N', 60);
+        StartLineStruct r;
+        std::memcpy(&r, full.constData(), sizeof r);
+        r.crc = StartLine::crcOf(r);
+        const ImportPlan p = planImport(compress(StartLine::toBytes(r)), 0, 3);
+        QCOMPARE(p.action, ImportAction::StartLine);
+        StartLineStruct back;
+        std::memcpy(&back, p.data.constData(), sizeof back);
+        QCOMPARE(StartLine::nameOf(back), QString(60, QLatin1Char('N')));
+    }
+
+    void logoSizeLimit()
+    {
+        // Incompressible content grows the compressed logo byte by byte;
+        // find the pictures that compress to exactly the limit and one more.
+        const QByteArray head = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><!--");
+        const QByteArray noise = pseudoRandom(33000, 11);
+        QByteArray atLimit, overLimit;
+        for (int n = 32300; n < 32700 && overLimit.isEmpty(); ++n) {
+            const QByteArray svg = head + noise.left(n) + "--></svg>";
+            const int size = compress(svg).size();
+            if (size == MaxUserLogoSize)
+                atLimit = svg;
+            else if (size == MaxUserLogoSize + 1)
+                overLimit = svg;
+        }
+        QVERIFY(!atLimit.isEmpty());
+        QVERIFY(!overLimit.isEmpty());
+
+        ImportPlan p = planImport(atLimit, 0, 7);
+        QCOMPARE(p.action, ImportAction::UserLogo);
+        QVERIFY(p.message.isEmpty());
+        QCOMPARE(p.data.size(), 32592);
+        QCOMPARE(p.data, compress(atLimit));
+
+        p = planImport(overLimit, 0, 7);
+        QCOMPARE(p.action, ImportAction::UserLogo);
+        QCOMPARE(p.message, QStringLiteral("Файл слишком большого размера!"));
+        QVERIFY(p.data.isEmpty());
+
+        // A small logo is taken raw, never as a container.
+        const QByteArray small = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>");
+        p = planImport(small, 0, 7);
+        QByteArray plain;
+        QVERIFY(uncompress(p.data, plain));
+        QCOMPARE(plain, small);
+        QCOMPARE(planImport(small, 4, 7).action, ImportAction::Nothing);
+    }
+
+    void texts()
+    {
+        QCOMPARE(Texts::saved(), QStringLiteral("Файл сохранен успешно"));
+        QCOMPARE(Texts::logoQueued(), QStringLiteral("Файл передается, проверьте на экране Velmo."));
+        QCOMPARE(Texts::notFound(), QStringLiteral("Упс, файл не найден!\n\nПроверьте разрешения доступа или "
+                                                   "недопустимые символы в имени файла"));
+    }
+
+    void writeReplacesOnlyWhenComplete()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("car.velmo7"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older and longer file than the new one, which must go entirely");
+        old.close();
+
+        const QByteArray data = dashSettingsFile(pseudoRandom(DashImageSize, 5));
+        QVERIFY(writeFile(path, data));
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), data);
+        in.close();
+
+        QVERIFY(!writeFile(dir.filePath(QStringLiteral("missing/folder/car.velmo7")), data));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("car.velmo7")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVelmoFiles)
+#include "tst_velmofiles.moc"
