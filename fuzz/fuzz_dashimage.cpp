@@ -1,0 +1,60 @@
+// The dash's settings image as read from the dash or a settings file:
+// VelmoSettings::fromStruct on any 28876 bytes, then the sensor lists and
+// names the screens ask for and writing the sensor records back.
+//
+// Input: the image (shorter input is padded with zeroes, longer is cut).
+
+#include "fuzzer.h"
+
+#include "dashfactory.h"
+#include "dashrecords.h"
+#include "thesensorconfig.h"
+#include "velmosettings.h"
+
+#include <QVector>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzSupport::ensureApplication();
+    // Exactly the image's size on the heap, so a read past it is reported.
+    QVector<quint8> image(VelmoImage::Size, 0);
+    std::memcpy(image.data(), data, std::min(size, size_t(VelmoImage::Size)));
+
+    VelmoSettings settings;
+    settings.fromStruct(image.constData());
+    for (quint8 id : settings.getActiveSensorsList())
+        settings.getSensorName(id);
+    for (size_t k = 0; k < 4 && k < size; ++k) {
+        settings.getSensorName(data[k]);
+        settings.sensorById(data[k], {});
+    }
+    QVector<quint8> written = image;
+    settings.writeSensors(written.data());
+    settings.writeCustomSensors(written.data());
+    settings.reloadFromStruct();
+    return 0;
+}
+
+QVector<QByteArray> fuzzSeeds()
+{
+    QByteArray zero(VelmoImage::Size, '\0');
+    QByteArray factory = zero;
+    DashFactory::writeCommonSettings(
+        *reinterpret_cast<CommonSettingsStruct *>(factory.data() + VelmoImage::CommonOffset), 10800);
+    DashFactory::writeCustomAnalogSensor0(
+        *reinterpret_cast<CustomAnalogSensorStruct *>(factory.data() + VelmoImage::CustomAnalogOffset));
+    // Sensor records with ids, enable bits and sources.
+    QByteArray sensors = factory;
+    for (int i = 0; i < 32; ++i) {
+        quint8 *r = reinterpret_cast<quint8 *>(sensors.data()) + VelmoImage::SensorsOffset + 60 * i;
+        r[0] = quint8(i);
+        r[2] = quint8(0x08 | (i & 1));   // config word at offset 2
+        quint8 *c = reinterpret_cast<quint8 *>(sensors.data()) + VelmoImage::CustomSensorsOffset + 60 * i;
+        c[0] = quint8(100 + i);
+        c[2] = 0x06;
+    }
+    for (int i = 0; i < 2040; ++i)
+        sensors[VelmoImage::SkinsPosOffset + i] = char((i * 7) % 26);
+    return {zero, factory, sensors, factory.left(VelmoImage::ShortSize)};
+}

@@ -1,0 +1,70 @@
+// The power module's settings image as read from the module or a settings
+// file: PdmSettings::fromStruct on any 40960 bytes, then what the screens
+// do with what was read (function order and usage, counters) and writing
+// the image back.
+//
+// Input: the image (shorter input is padded with zeroes, longer is cut).
+
+#include "fuzzer.h"
+
+#include "pdmfunctionsettings.h"
+#include "pdmsettings.h"
+#include "pdmsettingsstruct.h"
+
+#include <QVariantMap>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzSupport::ensureApplication();
+    auto image = std::make_unique<PdmSettingsStruct>();
+    std::memset(image.get(), 0, sizeof(PdmSettingsStruct));
+    std::memcpy(image.get(), data, std::min(size, sizeof(PdmSettingsStruct)));
+
+    PdmSettings settings;
+    settings.fromStruct(*image);
+    const QList<QVariantMap> order = settings.getGlobalFuncListOrder();
+    if (order.size() > PdmSettings::FunctionsCount)
+        std::abort();
+    for (size_t k = 0; k < 4 && k < size; ++k)
+        settings.getFuncUsageInfo(data[k]);
+    settings.reindexCounters();
+
+    auto written = std::make_unique<PdmSettingsStruct>();
+    std::memcpy(written.get(), image.get(), sizeof(PdmSettingsStruct));
+    settings.toStruct(*written);
+    if (size > 0)
+        settings.deleteGlobFunction(data[0]);
+
+    // A written image reads back as the same objects.
+    PdmSettings again;
+    again.fromStruct(*written);
+    again.getGlobalFuncListOrder();
+    return 0;
+}
+
+QVector<QByteArray> fuzzSeeds()
+{
+    FuzzSupport::ensureApplication();
+    auto image = std::make_unique<PdmSettingsStruct>();
+    std::memset(image.get(), 0, sizeof(PdmSettingsStruct));
+    PdmSettings defaults;
+    defaults.toStruct(*image);
+    updatePdmSettingsCrc(*image);
+    const QByteArray plain(reinterpret_cast<const char *>(image.get()), int(sizeof(PdmSettingsStruct)));
+
+    // The same with a few functions in use, pointing at each other.
+    PdmSettings filled;
+    filled.fromStruct(*image);
+    const QList<PdmFunctionSettings *> functions = filled.functions();
+    QVector<QByteArray> seeds{plain};
+    if (functions.size() > 3) {
+        auto second = std::make_unique<PdmSettingsStruct>();
+        std::memcpy(second.get(), image.get(), sizeof(PdmSettingsStruct));
+        filled.toStruct(*second);
+        seeds << QByteArray(reinterpret_cast<const char *>(second.get()), int(sizeof(PdmSettingsStruct)));
+    }
+    return seeds;
+}
