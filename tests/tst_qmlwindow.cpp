@@ -180,6 +180,7 @@ private slots:
     void selectorFollowsLinkedDevice();
     void selectorStartupCount_data();
     void selectorStartupCount();
+    void selectorTab();
     void modeCover();
     void closeQuestion_data();
     void closeQuestion();
@@ -512,6 +513,38 @@ void TestQmlWindow::selectorStartupCount()
     QCOMPARE(app->property("deviceSelectorStartupShowCount").toInt(), drops ? count + 1 : count);
     if (drops)
         QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 3000);
+}
+
+// A tap on the tab toggles the strip on release; a drag out of the tab
+// toggles it once, when it leaves.
+void TestQmlWindow::selectorTab()
+{
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);
+    QVERIFY(load());
+    QObject *selector = child("deviceSelector");
+    QCOMPARE(selector->property("isAlwaysOnDisplay").toBool(), false);
+    auto *tab = selector->findChild<QQuickItem *>("dropDownDevice");
+    QVERIFY(tab && tab->isVisible());
+    const QPoint centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint();
+
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(selector->property("isActive").toBool(), false);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(selector->property("isActive").toBool(), true);
+
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(m_window, centre + QPoint(0, 5));
+    QCOMPARE(selector->property("isActive").toBool(), true);
+    QTest::mouseMove(m_window, centre + QPoint(int(tab->width()), int(3 * tab->height())));
+    QCOMPARE(selector->property("isActive").toBool(), false);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(int(tab->width()), int(3 * tab->height())));
+    QCOMPARE(selector->property("isActive").toBool(), false);
+
+    // A window taller than its minimum by more than 100 keeps the strip in view.
+    m_window->setHeight(m_window->minimumHeight() + 101);
+    QTRY_COMPARE(selector->property("isAlwaysOnDisplay").toBool(), true);
+    QTRY_COMPARE(qobject_cast<QQuickItem *>(selector)->y(), 0.0);
+    QVERIFY(!tab->isVisible());
 }
 
 // The cover lies over the dash preview while the shown mode is switched off

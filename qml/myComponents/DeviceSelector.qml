@@ -151,6 +151,7 @@ Item {
 
     Image {
         id: dropDownDevice
+        objectName: "dropDownDevice"
         source: "qrc:/VELMO/images/icons/dropPullIcon.svg"
         sourceSize.height: Math.floor(35 * deviceSelector._scale)
         fillMode: Image.PreserveAspectFit
