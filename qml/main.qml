@@ -32,6 +32,11 @@ Window {
     property bool isPdmSettingsOnScreen: false
     property bool isBlockImportDialog: false
     property var incomingFileInfo: ({})
+    // The kernel's notice, busy, synchronisation, incoming-file, password and
+    // link-state handlers: their own document (qml/utils/KernelEvents.qml),
+    // created at start-up when the program has it, with this window and the
+    // kernel; it reaches the window's members by name.
+    property var kernelEvents: null
 
     signal disableAllWarnings()
     signal applicationSuspended()
@@ -113,6 +118,9 @@ Window {
         console.log("platform: " + Qt.platform.os + ", stored geometry: "
                     + AppSettings.app_x + ", " + AppSettings.app_y + ", " + AppSettings.app_height)
         disabledModeMask.startFollowing()
+        var events = componentOf("qrc:/VELMO/qml/utils/KernelEvents.qml")
+        if (events)
+            kernelEvents = events.createObject(velmo, { window: velmo, kernel: velmoKernel })
         velmoKernel.completeStartUp()
     }
     Component.onDestruction: {
@@ -197,6 +205,11 @@ Window {
                                                         : "qrc:/VELMO/qml/DashLumoSkin.qml"
         console.log("mainScreenLoader source: " + url)
         mainScreenLoader.sourceComponent = componentOf(url)
+    }
+
+    // The log-rate notice (also run on every newly downloaded configuration).
+    function showLogWarningMessage() {
+        velmoKernel.showLogWarningMessage()
     }
 
     function warningDialogClosed() {
@@ -452,14 +465,6 @@ Window {
         }
     }
 
-    // The kernel's notice, busy, synchronisation, incoming-file, password and
-    // link-state handlers live in their own document, created here when the
-    // program has it; it reaches the window and the kernel by name.
-    Loader {
-        id: kernelEvents
-        sourceComponent: componentOf("qrc:/VELMO/qml/utils/KernelEvents.qml")
-    }
-
     Timer {
         id: blockImportDialogTimer
         interval: 2000
@@ -472,20 +477,21 @@ Window {
     }
 
     // The pop-up strip at the top right; screens call popUpMessage.popUp(text).
+    // The strip is its own document, placed here when the program has it.
     Item {
         id: popUpMessage
         z: 1
         anchors.fill: parent
         signal popUp(string popUpText)
-        readonly property var strip: popUpLoader.item
-        Loader {
-            id: popUpLoader
-            anchors.fill: parent
-            sourceComponent: componentOf("qrc:/VELMO/qml/myComponents/PopUpMessage.qml")
+        property var strip: null
+        Component.onCompleted: {
+            var c = componentOf("qrc:/VELMO/qml/myComponents/PopUpMessage.qml")
+            if (c)
+                strip = c.createObject(popUpMessage)
         }
         onPopUp: function(popUpText) {
-            if (popUpLoader.item && typeof popUpLoader.item.popUp === "function")
-                popUpLoader.item.popUp(popUpText)
+            if (strip && typeof strip.popUp === "function")
+                strip.popUp(popUpText)
         }
     }
 
