@@ -247,6 +247,10 @@ QQuickWindow *TestQmlWindow::load()
     QTest::failOnWarning(QRegularExpression(".*"));
     m_engine.reset(new QQmlApplicationEngine);
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    // The device's web page, when the window asks for it, is a closed port
+    // on the loopback address.
+    QVariantMap endpoints{{"deviceHost", "127.0.0.1"}, {"deviceWebPort", 9}, {"siteUrl", "http://127.0.0.1:9/"}};
+    m_engine->rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
     QObject::connect(m_engine.data(), &QQmlEngine::warnings, [](const QList<QQmlError> &errors) {
         for (const QQmlError &e : errors)
             QFAIL(qPrintable(e.toString()));
@@ -419,8 +423,9 @@ void TestQmlWindow::titleFollowsLink()
     QVERIFY(load());
     StandInKernel *k = StandInKernel::s_instance;
     QCOMPARE(m_window->title(), QStringLiteral("Оффлайн "));
-    m_window->setProperty("wifi_device_name", "My Car");
     k->setStatus(1);
+    QCOMPARE(m_window->title(), QStringLiteral("Подключен "));
+    m_window->setProperty("wifi_device_name", "My Car");
     QCOMPARE(m_window->title(), QStringLiteral("Подключен My Car"));
     k->setStatus(2);
     QCOMPARE(m_window->title(), QStringLiteral("Оффлайн "));
