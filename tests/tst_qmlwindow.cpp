@@ -1021,6 +1021,7 @@ void TestQmlWindow::screenshot_data()
     QTest::addColumn<int>("device");
     QTest::newRow("dash") << 0;
     QTest::newRow("rokta") << 4;
+    QTest::newRow("selector") << 0;
 }
 
 void TestQmlWindow::screenshot()
@@ -1043,8 +1044,11 @@ void TestQmlWindow::screenshot()
     k->setProperty("pdmSerialNum", 1234u);
     emit k->pdmSerialNumChanged();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const bool selectorOpen = QByteArray(QTest::currentDataTag()) == "selector";
+    if (selectorOpen)
+        child("deviceSelector")->setProperty("isActive", true);
     QTest::qWait(1500);
-    const QString path = prefix + (device == 4 ? "_rokta.png" : "_dash.png");
+    const QString path = prefix + "_" + QTest::currentDataTag() + ".png";
     QVERIFY(m_window->grabWindow().save(path));
     qInfo("saved %s", qPrintable(path));
 }
