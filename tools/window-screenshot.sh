@@ -20,6 +20,8 @@ else
 fi
 export XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
 export QT_QPA_PLATFORM=xcb
+# The module VELMO lives at qrc:/VELMO; make sure the engine looks there.
+export QML_IMPORT_PATH=":/"
 export VELMO_DEVICE_HOST=127.0.0.1 VELMO_DEVICE_PORT=9 VELMO_DEVICE_WEB_PORT=9
 export VELMO_SERVICE_URL=http://127.0.0.1:9/ VELMO_SITE_URL=http://127.0.0.1:9/
 export VELMO_INSTANCE_KEY="velmo_shot_$$"
