@@ -1,0 +1,109 @@
+#include "fakedevice.h"
+#include "runguard.h"
+#include "testsupport.h"
+#include "velmoenums.h"
+#include "velmotypes.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+
+// The main window against the real kernel, linked to a fake power module on
+// 127.0.0.1: start-up fills the settings singletons, the link shows in the
+// title, and a power module answering while the dash is selected switches
+// the interface to it.
+class TestQmlWindowKernel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void powerModuleAnswers();
+
+private:
+    QObject *evaluate(QQuickWindow *w, const QString &expr)
+    {
+        QQmlExpression e(QQmlEngine::contextForObject(w), w, expr);
+        return e.evaluate().value<QObject *>();
+    }
+    FakeDevice m_device{FakeDevice::Role::PowerModule};
+};
+
+void TestQmlWindowKernel::initTestCase()
+{
+    TestSupport::setAppNames();
+    QVERIFY(m_device.listen());
+    // The kernel reads its endpoints once, on first use.
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", QByteArray::number(m_device.port()));
+    registerVelmoTypes();
+    // Only the primary instance opens the device link.
+    QVERIFY(runGuard().tryToRun());
+    QQmlEngine probeEngine;
+    probeEngine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent probe(&probeEngine);
+    // Compiled only: a kernel is created by the window below.
+    probe.setData("import VELMO\nVelmoKernel {}", QUrl());
+    if (probe.status() != QQmlComponent::Ready)
+        QSKIP("the kernel is not registered for the UI in this build");
+}
+
+void TestQmlWindowKernel::powerModuleAnswers()
+{
+    QSettings().clear();
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QVariantMap endpoints{{"deviceHost", "127.0.0.1"}, {"deviceWebPort", 9}, {"siteUrl", "http://127.0.0.1:9/"}};
+    engine.rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
+    engine.load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+    QVERIFY(!engine.rootObjects().isEmpty());
+    auto *w = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(w);
+
+    QObject *kernel = evaluate(w, "velmoKernel");
+    QVERIFY(kernel);
+    QCOMPARE(evaluate(w, "DevSettings.dash"), kernel->property("currentVelmoSettings").value<QObject *>());
+    QCOMPARE(evaluate(w, "DevSettings.pdm"), kernel->property("currentPdmSettings").value<QObject *>());
+    QVERIFY(evaluate(w, "DevSettings.dash") != nullptr);
+    QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_Velmo7));
+    QCOMPARE(w->title(), QStringLiteral("Оффлайн "));
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_device.hasClient(), 10000);
+    // The power module answering from its boot loader: the kernel's device
+    // changes and the selector switches the interface to the power module.
+    QVERIFY(QMetaObject::invokeMethod(kernel, "setDeviceId", Q_ARG(uint, uint(VelmoEnums::Device_RoktaBoot))));
+    // The window hands its choice back to the kernel.
+    QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_Rokta));
+    QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("lastDeviceIdSelected").toInt(), int(VelmoEnums::Device_Rokta), 5000);
+    auto *area = qobject_cast<QQuickItem *>(evaluate(w, "mainScreenLoader"));
+    QVERIFY(area);
+    QObject *screen = area->property("item").value<QObject *>();
+    QVERIFY(screen);
+    QObject *state = screen->findChild<QObject *>("linkStateLabel");
+    QVERIFY(state);
+    QCOMPARE(state->property("text").toString(), QStringLiteral("Нет связи"));
+
+    // The link state shows in the title and on the home screen.
+    QVERIFY(kernel->setProperty("velmoStatus", 1));
+    QTRY_VERIFY(w->title().startsWith(QStringLiteral("Подключен ")));
+    QCOMPARE(state->property("text").toString(), QStringLiteral("Подключен"));
+}
+
+int main(int argc, char **argv)
+{
+    TestSupport::failOnCriticalMessages();
+    QApplication app(argc, argv);
+    TestQmlWindowKernel t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_qmlwindowkernel.moc"
