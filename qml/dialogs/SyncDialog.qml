@@ -259,14 +259,22 @@ BasicDialog {
         }
     }
 
+    // The link is gone: a transfer shown on the dialog cannot finish, so its
+    // progress no longer holds the dialog open.
+    function _closeForLink() {
+        isLoading = false
+        loadingProgressValue = 0
+        destroyBasicDialog()
+    }
+
     function checkIsBoot() {
         if (kernel && kernel.deviceId !== VelmoEnums.Device_Velmo7 && kernel.deviceId !== VelmoEnums.Device_Rokta)
-            destroyBasicDialog()
+            _closeForLink()
     }
 
     function checkIsOffline() {
         if (kernel && kernel.velmoStatus !== 1)
-            destroyBasicDialog()
+            _closeForLink()
     }
 
     Component.onCompleted: {

@@ -122,6 +122,7 @@ Popup {
         BasicLabel {
             id: dialogTitleLbl
             text: popup.dialogTitle
+            textFormat: Text.PlainText
             width: parent.width * 0.9
             anchors.horizontalCenter: parent.horizontalCenter
             y: 30 * popup._ps

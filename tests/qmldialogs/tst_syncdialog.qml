@@ -160,6 +160,23 @@ Item {
             openSync(false)
         }
 
+        function test_link_drop_closes_during_transfer_data() {
+            return [
+                { tag: "offline", act: function() { k.velmoStatus = 0; k.velmoStatusChangedSignal() } },
+                { tag: "boot", act: function() { k.deviceId = VelmoEnums.Device_Velmo7Boot } }
+            ]
+        }
+        function test_link_drop_closes_during_transfer(data) {
+            var d = openSync(false)
+            mouseClick(d.velmoButton)
+            k.progressMoving(45)
+            verify(d.isLoading)
+            compare(d.loadingProgressValue, 45)
+            data.act()
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+            verify(!win.isSyncDialogOn)
+        }
+
         function test_online_status_change_keeps_it() {
             var d = openSync(false)
             k.velmoStatusChangedSignal()
