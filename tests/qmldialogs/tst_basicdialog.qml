@@ -26,6 +26,14 @@ Item {
             tryCompare(this, "dlg", null)
         }
 
+        // The dialog did not start ending: still enabled, no fade running.
+        function stillOpen(d) {
+            verify(dlg !== null)
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
+            verify(!d.opacityAndStackBack.running)
+        }
+
         function make(props) {
             dlg = win.make("TestCard.qml", props)
             verify(dlg !== null)
@@ -91,9 +99,7 @@ Item {
             var d = make()
             d.progressMove(30)
             d.destroyBasicDialog()
-            wait(300)
-            verify(dlg !== null)
-            verify(d.enabled)
+            stillOpen(d)
             d.progressMove(0)
             d.destroyBasicDialog()
             tryCompare(this, "dlg", null, 1000)
@@ -109,8 +115,7 @@ Item {
             var d = make({ isLoading: true })
             verify(d.activeFocus)
             keyClick(Qt.Key_Escape)
-            wait(300)
-            verify(dlg !== null)
+            stillOpen(d)
             d.isLoading = false
             keyClick(Qt.Key_Escape)
             tryCompare(this, "dlg", null, 1000)
@@ -151,17 +156,14 @@ Item {
         function test_veil_click() {
             var d = make({ backgroundItemWidth: 400, backgroundItemHeight: 300, destroyOnOverlayClick: false })
             mouseClick(d, 5, d.height - 5)
-            wait(300)
-            verify(dlg !== null)
+            stillOpen(d)
             d.isLoading = true
             d.destroyOnOverlayClick = true
             mouseClick(d, 5, d.height - 5)
-            wait(300)
-            verify(dlg !== null)
+            stillOpen(d)
             d.isLoading = false
             mouseClick(d.backgroundItem, 10, 10)
-            wait(300)
-            verify(dlg !== null)
+            stillOpen(d)
             mouseClick(d, 5, d.height - 5)
             tryCompare(this, "dlg", null, 1000)
         }

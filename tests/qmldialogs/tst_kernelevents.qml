@@ -115,7 +115,8 @@ Item {
             compare(o.loadingProgressValue, 40)
             k.hideBusy()
             k.killAllInfoMessageDialogs()
-            wait(300)
+            verify(o.enabled)
+            verify(!o.opacityAndDestroy.running)
             compare(win.infoDialogs().length, 1)
             k.progressMoving(95)
             verify(!o.ignoreHideBusy)
@@ -280,8 +281,7 @@ Item {
             k.dev_conn_type = 1
             k.velmoStatusChangedSignal()
             compare(win.wifi_device_name, "")
-            wait(200)
-            compare(testHttp.requests, before + 1)
+            compare(ev._apRequest, null)
         }
 
         function test_access_point_late_answer_is_dropped() {
@@ -311,15 +311,15 @@ Item {
         }
 
         function test_warning_closed_starts_timer_once() {
+            var start = Date.now()
+            var fired = win.warningTimer.fired
             win.warningDialogClosed()
             verify(win.warningTimer.running)
-            wait(500)
             win.warningDialogClosed()
             win.warningDialogClosed()
-            tryCompare(win.warningTimer, "fired", 1, 2000)
-            var fired = win.warningTimer.fired
-            wait(600)
-            compare(win.warningTimer.fired, fired)
+            tryCompare(win.warningTimer, "fired", fired + 1, 3000)
+            verify(Date.now() - start >= 1400)
+            verify(!win.warningTimer.running)
         }
 
         function test_focus_and_config_signals() {

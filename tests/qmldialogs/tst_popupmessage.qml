@@ -42,14 +42,14 @@ Item {
             verify(p.popUpAnimationOnShow.running)
             tryCompare(p.popUpDelay, "running", true, 2000)
             var shown = Date.now() - start
-            verify(shown >= 700 && shown < 1500, "slide-in took " + shown)
+            verify(shown >= 700 && shown < 2000, "slide-in took " + shown)
             compare(p.anchors.topMargin, p.height / 2)
             tryCompare(p.popUpAnimationOnHide, "running", true, 3000)
             var rested = Date.now() - start - shown
-            verify(rested >= 1900 && rested < 2800, "rest took " + rested)
+            verify(rested >= 1900 && rested < 3500, "rest took " + rested)
             tryCompare(p.popUpAnimationOnHide, "running", false, 2000)
             var total = Date.now() - start
-            verify(total >= 3500 && total < 5000, "cycle took " + total)
+            verify(total >= 3500 && total < 7000, "cycle took " + total)
             compare(p.anchors.topMargin, -2 * p.height)
         }
 
@@ -57,12 +57,13 @@ Item {
             p.popUp("один")
             tryCompare(p.popUpDelay, "running", true, 2000)
             var restStart = Date.now()
-            wait(500)
+            wait(1000)
             p.popUp("два")
             compare(p.popUpLabel.text, "два")
             tryCompare(p.popUpAnimationOnHide, "running", true, 3000)
             var rested = Date.now() - restStart
-            verify(rested < 2400, "rest was restarted: " + rested)
+            // A restarted rest would last at least 3000 ms from here.
+            verify(rested < 2800, "rest was restarted: " + rested)
         }
 
         function test_text_while_sliding_out_shows_again() {

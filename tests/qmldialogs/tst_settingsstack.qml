@@ -150,9 +150,10 @@ Item {
             if (data.ends) {
                 tryCompare(this, "stack", null, 1000)
             } else {
-                wait(300)
                 verify(stack !== null)
                 compare(s.depth, 1)
+                verify(page.enabled)
+                verify(!page.opacityAndStackBack.running)
             }
         }
     }

@@ -181,22 +181,22 @@ Item {
             var d = openSync(false)
             k.velmoStatusChangedSignal()
             k.deviceId = VelmoEnums.Device_Rokta
-            wait(300)
-            compare(win.syncDialogs().length, 1)
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
             compare(d.device_name, "Rokta")
         }
 
         function test_dim_area_and_progress() {
             var d = openSync(false)
             mouseClick(d, 3, 3)
-            wait(300)
-            compare(win.syncDialogs().length, 1)
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
             k.progressMoving(30)
             verify(d.isLoading)
             keyClick(Qt.Key_Escape)
             d.destroyBasicDialog()
-            wait(300)
-            compare(win.syncDialogs().length, 1)
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
             k.progressMoving(100)
             verify(!d.isLoading)
             d.forceActiveFocus()
