@@ -3,6 +3,8 @@
 // peak memory above the decoded log, how long the event loop ever waited
 // while an export ran, and how many progress signals it sent.
 #include "csvexport.h"
+#include "gps.h"
+#include "ldexport.h"
 #include "logexportjobs.h"
 #include "vlogfixture.h"
 #include "vlogreader.h"
@@ -152,13 +154,32 @@ int main(int argc, char **argv)
     }
     LogExportJobs jobs;
     jobs.setNamesProvider(benchNames);
+    GPS ldDetector;
+    jobs.setLdExporter([&ldDetector](const QString &in, const QString &out, const LogReporter &report) {
+        LdExportContext ctx;
+        ctx.gps = &ldDetector;
+        ctx.lookup = [](quint8 id) {
+            LdSensorInfo s;
+            s.found = true;
+            s.custom = id >= 100 && id <= 163;
+            s.isFloat = id % 3 == 0;
+            s.ldChannelName = QStringLiteral("Sensor %1").arg(id);
+            s.ldShortName = QStringLiteral("S%1").arg(id);
+            s.ldChannelId = 1000u + id;
+            return s;
+        };
+        ctx.dashStart = {55.7512f, 37.6201f, 90.0f};
+        return LdExport::convertVlogToLD(in, out, ctx, report);
+    });
     const struct
     {
         const char *name;
         int format;
         const char *out;
         const char *produced;
-    } runs[] = {{"CSV", 0, "bench.csv", "bench.csv"}, {"CSV gzip", 1, "benchz.csv", "benchz.csv.gzip"}};
+    } runs[] = {{"CSV", 0, "bench.csv", "bench.csv"},
+                {"CSV gzip", 1, "benchz.csv", "benchz.csv.gzip"},
+                {"LD", 3, "bench.ld", "bench.ld"}};
     for (const auto &run : runs) {
         const RunResult r = runJob(jobs, log, dir.filePath(QString::fromLatin1(run.out)), run.format,
                                    dir.filePath(QString::fromLatin1(run.produced)));
@@ -168,6 +189,5 @@ int main(int argc, char **argv)
                     double(r.outputBytes) / 1e6 / r.seconds, double(r.peakKb - r.idleKb - decodedKb) / 1024.0,
                     r.maxLoopGapMs, r.progressSignals);
     }
-    std::printf("LD export: not part of this build yet\n");
     return 0;
 }

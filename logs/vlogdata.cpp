@@ -6,11 +6,7 @@ const LogRecordSizes &standardLogRecordSizes()
 {
     static const LogRecordSizes sizes = [] {
         LogRecordSizes s{};
-        s[200 - Vlog::FirstModuleChannel] = 8;    // Module_Time: 64-bit time stamp
-        s[201 - Vlog::FirstModuleChannel] = 0;    // Module_InternalDigitalInputs: unreadable
-        s[202 - Vlog::FirstModuleChannel] = sizeof(VlogGpsFix);
-        s[203 - Vlog::FirstModuleChannel] = sizeof(VlogPdmSample);
-        s[204 - Vlog::FirstModuleChannel] = 2;    // Module_GPS_GainLoss
+        fillLogRecordSizes(s);
         return s;
     }();
     return sizes;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "modulesensors.h"
+#include "pdmrealtimedatastruct.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,10 +38,6 @@ inline bool isCustomChannel(quint8 id) { return id >= FirstCustomChannel && id <
 inline bool isSensorChannel(quint8 id) { return id >= FirstSensorChannel && id <= LastSensorChannel; }
 
 } // namespace Vlog
-
-// Record size in bytes of one sample of each data module 200..215 (index =
-// module id - 200); 0 means that the module's records cannot be read.
-using LogRecordSizes = std::array<quint32, 16>;
 
 // The sizes the dash writes: Module_Time 8, Module_GPS 80, Module_Rokta 336,
 // Module_GPS_GainLoss 2, every other module 0. The kernel's logRecordSizes
@@ -110,25 +109,9 @@ struct VlogGpsFix
     quint8 reserved3[2];
 };
 
-// Module_Rokta record: the power module's 336-byte live-data record. Only
-// the fields the exports read are named.
-struct VlogPdmSample
-{
-    quint8 reserved0[4];
-    qint16 boardTemperature;
-    quint8 reserved6[2];
-    quint16 totalCurrent;         // hundredths of an ampere
-    quint16 battVoltage;          // millivolts
-    quint32 inputsState;          // bit k = input k + 1
-    quint8 reserved16[48];
-    quint32 outputsState;         // bit k = output k + 1
-    quint32 outputsOvercurrentFlags;
-    quint32 outputsFaultFlags;
-    quint8 reserved76[32];
-    quint16 outputsCurrent[32];   // hundredths of an ampere
-    quint8 pwmDuties[32];
-    quint8 reserved204[132];
-};
+// Module_Rokta record: the power module's 336-byte live-data record, as it
+// streams it.
+using VlogPdmSample = pdmRealtimeDataStruct;
 
 #pragma pack(pop)
 
@@ -144,17 +127,6 @@ static_assert(offsetof(VlogGpsFix, year) == 60, "layout");
 static_assert(offsetof(VlogGpsFix, variationValue) == 64, "layout");
 static_assert(offsetof(VlogGpsFix, satellites) == 73, "layout");
 static_assert(offsetof(VlogGpsFix, altitude) == 76, "layout");
-
-static_assert(sizeof(VlogPdmSample) == 336, "power-module live record is 336 bytes");
-static_assert(offsetof(VlogPdmSample, boardTemperature) == 4, "layout");
-static_assert(offsetof(VlogPdmSample, totalCurrent) == 8, "layout");
-static_assert(offsetof(VlogPdmSample, battVoltage) == 10, "layout");
-static_assert(offsetof(VlogPdmSample, inputsState) == 12, "layout");
-static_assert(offsetof(VlogPdmSample, outputsState) == 64, "layout");
-static_assert(offsetof(VlogPdmSample, outputsOvercurrentFlags) == 68, "layout");
-static_assert(offsetof(VlogPdmSample, outputsFaultFlags) == 72, "layout");
-static_assert(offsetof(VlogPdmSample, outputsCurrent) == 108, "layout");
-static_assert(offsetof(VlogPdmSample, pwmDuties) == 172, "layout");
 
 // Fixed-point NMEA coordinate (value, scale) to degrees, single precision;
 // NaN when the scale is 0.

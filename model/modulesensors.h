@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QList>
 
 class QObject;
@@ -21,7 +23,9 @@ extern const ModuleSensorRow moduleSensorTable[ModuleSensorCount];
 
 inline constexpr int LogModuleCount = 16;
 inline constexpr int FirstLogModuleId = 200;
-using LogRecordSizes = quint32[LogModuleCount];
+// Record size in bytes of one sample of each log module 200..215 (index =
+// module id - 200); 0 means that the module's records cannot be read.
+using LogRecordSizes = std::array<quint32, LogModuleCount>;
 
 // Sets every entry to 0, then the sizes of the readable modules.
 void fillLogRecordSizes(LogRecordSizes &sizes);

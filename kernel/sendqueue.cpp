@@ -1,0 +1,179 @@
+#include "sendqueue.h"
+
+#include "velmoenums.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace {
+
+bool isCommand(const SendQueueEntry &e, int code)
+{
+    return e.action == VelmoEnums::CommandMessage && e.dataOrCommand == code;
+}
+
+bool isPdmCalibrationCode(quint8 code)
+{
+    return code >= 49 && code <= 62;
+}
+
+} // namespace
+
+SendQueue::SendQueue(QObject *parent)
+    : QObject(parent)
+    , sendTimer(new QTimer(this))
+{
+    sendTimer->setInterval(LinkTiming::SendPumpMs);
+    connect(sendTimer, &QTimer::timeout, this, &SendQueue::pump);
+}
+
+void SendQueue::setIntervalScale(IntervalScale s)
+{
+    sendTimer->setInterval(s(LinkTiming::SendPumpMs));
+}
+
+quint32 SendQueue::currentLocalTimeSeconds()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return quint32(now.toSecsSinceEpoch() + now.offsetFromUtc());
+}
+
+bool SendQueue::showsBusy(const SendQueueEntry &e)
+{
+    if (e.action == VelmoEnums::FlashData)
+        return e.dataOrCommand == VelmoEnums::PdmCommonSettings
+            || e.dataOrCommand == VelmoEnums::PdmDEFAULTCommonSettings;
+    switch (e.dataOrCommand) {
+    case VelmoEnums::KeepOnline:
+    case VelmoEnums::SetLcdPwm:
+    case VelmoEnums::SetLedsPwm:
+    case VelmoEnums::VerifiedOk:
+    case VelmoEnums::NoAction:
+    case VelmoEnums::SetLightSensorSensivity:
+    case VelmoEnums::GetLogFilesList:
+    case VelmoEnums::GetLogFile:
+    case VelmoEnums::LogPacketVerify:
+    case VelmoEnums::LogPacketCrcBAD:
+    case VelmoEnums::PdmStartRealTimeDataLoop:
+    case VelmoEnums::StartLineCalibration:
+    case VelmoEnums::GetVelmoADCRawData:
+        return false;
+    default:
+        return !isPdmCalibrationCode(e.dataOrCommand);
+    }
+}
+
+bool SendQueue::awaitsAnswer(const SendQueueEntry &e)
+{
+    if (e.action == VelmoEnums::FlashData)
+        return true;
+    switch (e.dataOrCommand) {
+    case VelmoEnums::KeepOnline:
+    case VelmoEnums::SetLcdPwm:
+    case VelmoEnums::SetLedsPwm:
+    case VelmoEnums::PrepareToFlash:
+    case VelmoEnums::VerifiedOk:
+    case VelmoEnums::NoAction:
+    case VelmoEnums::SetLightSensorSensivity:
+    case VelmoEnums::LogPacketVerify:
+    case VelmoEnums::LogPacketCrcBAD:
+    case VelmoEnums::GetVelmoADCRawData:
+        return false;
+    default:
+        return !isPdmCalibrationCode(e.dataOrCommand);
+    }
+}
+
+void SendQueue::enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter)
+{
+    const SendQueueEntry e{action, dataOrCommand, parameter, 0};
+    if (!entries.isEmpty() && entries.first().sameRequest(e)) {
+        if (!sendTimer->isActive())
+            sendTimer->start();
+        return;
+    }
+    if (isCommand(e, VelmoEnums::KeepOnline) && !entries.isEmpty())
+        return;
+    if (entries.size() >= LinkLimits::MaxQueuedEntries)
+        return;
+    entries.append(e);
+    if (!sendTimer->isActive())
+        sendTimer->start();
+}
+
+void SendQueue::finishTick()
+{
+    if (entries.isEmpty() && !replyWait)
+        sendTimer->stop();
+}
+
+void SendQueue::pump()
+{
+    if (hooks.logTransferActive && hooks.logTransferActive())
+        return;
+
+    if (replyWait) {
+        const bool connected = hooks.socketConnected && hooks.socketConnected();
+        if (connected && replyWaitTicks != 0) {
+            --replyWaitTicks;
+            return;
+        }
+        replyWait = false;
+        replyWaitTicks = LinkTiming::ReplyWaitTicks;
+        finishTick();
+        return;
+    }
+
+    if (entries.isEmpty()) {
+        finishTick();
+        return;
+    }
+    const SendQueueEntry e = entries.takeFirst();
+    const quint8 status = hooks.velmoStatus ? hooks.velmoStatus() : quint8(VelmoEnums::VelmoOffline);
+    const quint8 device = hooks.deviceId ? hooks.deviceId() : quint8(255);
+
+    if (status != VelmoEnums::VelmoOnline && !isCommand(e, VelmoEnums::KeepOnline)
+        && device != VelmoEnums::Device_RoktaBoot) {
+        replyWait = false;
+        replyWaitTicks = LinkTiming::ReplyWaitTicks;
+        finishTick();
+        return;
+    }
+
+    if (showsBusy(e))
+        emit showBusyWithTimeout(LinkTiming::BusyTimeoutMs);
+
+    if (isCommand(e, VelmoEnums::PdmStartRealTimeDataLoop)) {
+        if (hooks.clearPdmRealtimeData)
+            hooks.clearPdmRealtimeData();
+        if (hooks.send)
+            hooks.send(e);
+        if (hooks.restartKeepOnline)
+            hooks.restartKeepOnline();
+    } else {
+        if (hooks.send)
+            hooks.send(e);
+        const quint8 statusAfter = hooks.velmoStatus ? hooks.velmoStatus() : status;
+        if (statusAfter != VelmoEnums::VelmoOffline && awaitsAnswer(e)) {
+            replyWait = true;
+            replyWaitTicks = LinkTiming::ReplyWaitTicks;
+        }
+        if (hooks.restartKeepOnline)
+            hooks.restartKeepOnline();
+        if (!isCommand(e, VelmoEnums::KeepOnline) && hooks.restartCheckOnline)
+            hooks.restartCheckOnline(isCommand(e, VelmoEnums::GetLogFile) ? LinkTiming::CheckOnlineLogMs
+                                                                        : LinkTiming::CheckOnlineMs);
+    }
+
+    // A command other than KeepOnline ends the tick here.
+    if (e.action == VelmoEnums::CommandMessage && e.dataOrCommand != VelmoEnums::KeepOnline)
+        return;
+
+    if (e.action == VelmoEnums::FlashData && entries.isEmpty()
+        && (hooks.deviceId ? hooks.deviceId() : device) == VelmoEnums::Device_Velmo7) {
+        const quint32 now = hooks.localTimeSeconds ? hooks.localTimeSeconds() : currentLocalTimeSeconds();
+        enqueue(VelmoEnums::CommandMessage, VelmoEnums::CheckSettingsSync, now);
+    }
+    lastSent = e;
+    finishTick();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "linktiming.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class QTimer;
+
+struct SendQueueEntry
+{
+    quint8 action = 0;          // ActionTypes
+    quint8 dataOrCommand = 0;
+    quint32 parameter = 0;
+    quint8 flag = 0;            // always 0
+
+    bool sameRequest(const SendQueueEntry &o) const
+    {
+        return action == o.action && dataOrCommand == o.dataOrCommand && parameter == o.parameter;
+    }
+};
+
+// The send queue and its pump: one entry per tick, a busy indicator for
+// requests that take time, waiting for the device's answer before the next
+// entry, and a settings check after the last data message to the dash.
+// Everything it needs from the link comes in through Hooks; it owns no socket.
+class SendQueue : public QObject
+{
+    Q_OBJECT
+public:
+    struct Hooks
+    {
+        std::function<bool()> logTransferActive;      // the log transfer holds the pump
+        std::function<bool()> socketConnected;
+        std::function<quint8()> velmoStatus;
+        std::function<quint8()> deviceId;
+        std::function<void(const SendQueueEntry &)> send;   // writes one frame at once
+        std::function<void()> restartKeepOnline;
+        std::function<void(int ms)> restartCheckOnline;    // unscaled milliseconds
+        std::function<void()> clearPdmRealtimeData;
+        std::function<quint32()> localTimeSeconds;
+    };
+
+    explicit SendQueue(QObject *parent = nullptr);
+
+    void setHooks(Hooks h) { hooks = std::move(h); }
+    void setIntervalScale(IntervalScale s);
+
+    // Queues a request (duplicate of the first entry and KeepOnline behind
+    // others are refused) and starts the pump.
+    void enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter);
+    void clear() { entries.clear(); }
+
+    // One tick of the pump; the timer calls it every 400 ms.
+    void pump();
+
+    const QList<SendQueueEntry> &pending() const { return entries; }
+    bool isReplyWait() const { return replyWait; }
+    void clearReplyWait() { replyWait = false; }
+    quint32 replyWaitTicksLeft() const { return replyWaitTicks; }
+    const SendQueueEntry &lastSentEntry() const { return lastSent; }
+    QTimer *timer() const { return sendTimer; }
+
+    // Is an entry of this kind sent with the busy indicator / does the pump
+    // wait for an answer to it?
+    static bool showsBusy(const SendQueueEntry &e);
+    static bool awaitsAnswer(const SendQueueEntry &e);
+    // Seconds since 1970 in UTC plus the local offset from UTC.
+    static quint32 currentLocalTimeSeconds();
+
+signals:
+    void showBusyWithTimeout(int timeoutValue);
+
+private:
+    void finishTick();
+
+    Hooks hooks;
+    QList<SendQueueEntry> entries;
+    SendQueueEntry lastSent;
+    bool replyWait = false;
+    quint32 replyWaitTicks = 0;
+    QTimer *sendTimer;
+};

@@ -1,0 +1,148 @@
+#include "geodesy.h"
+
+#include <cmath>
+
+namespace Geodesy {
+
+namespace {
+
+constexpr double OneMinusF = 0.9966471893352525;
+constexpr double FOver16 = 0.00020955066654671753;
+constexpr double Pi = 3.14159265358979323846;
+
+struct Radians
+{
+    double lat1, lon1, lat2, lon2;
+};
+
+double vincenty(const Radians &r)
+{
+    const double a = SemiMajorAxis;
+    const double b = SemiMinorAxis;
+    const double f = Flattening;
+    const double aaMinusBb = a * a - b * b;
+    const double bb = b * b;
+
+    const double L = r.lon2 - r.lon1;
+    const double U1 = std::atan(OneMinusF * std::tan(r.lat1));
+    const double U2 = std::atan(OneMinusF * std::tan(r.lat2));
+    const double sinU1 = std::sin(U1), cosU1 = std::cos(U1);
+    const double sinU2 = std::sin(U2), cosU2 = std::cos(U2);
+
+    double lambda = L;
+    double sinSigma = 0, cosSigma = 0, sigma = 0, cosSqAlpha = 0, cos2SigmaM = 0;
+    for (int iteration = 1;; ++iteration) {
+        const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
+        const double t1 = cosU2 * sinLambda;
+        const double t2 = cosU1 * sinU2 - sinU1 * cosU2 * cosLambda;
+        sinSigma = std::sqrt(t1 * t1 + t2 * t2);
+        if (sinSigma == 0)
+            return 0;   // coinciding points
+        cosSigma = sinU1 * sinU2 + cosU1 * cosU2 * cosLambda;
+        sigma = std::atan2(sinSigma, cosSigma);
+        const double sinAlpha = cosU1 * cosU2 * sinLambda / sinSigma;
+        cosSqAlpha = 1 - sinAlpha * sinAlpha;
+        // Both points on the equator: cos^2(alpha) is 0 and the geodesic runs
+        // along the equator, where cos(2 sigma_m) is taken as 0.
+        cos2SigmaM = cosSqAlpha != 0 ? cosSigma - 2 * sinU1 * sinU2 / cosSqAlpha : 0.0;
+        const double C = FOver16 * cosSqAlpha * (4 + f * (4 - 3 * cosSqAlpha));
+        const double previous = lambda;
+        lambda = L + (1 - C) * f * sinAlpha
+                 * (sigma + C * sinSigma * (cos2SigmaM + C * cosSigma * (2 * cos2SigmaM * cos2SigmaM - 1)));
+        if (!(std::fabs(lambda - previous) > VincentyConvergence))
+            break;
+        if (iteration >= VincentyIterations)
+            return 0;   // no convergence
+    }
+
+    const double uSq = cosSqAlpha * aaMinusBb / bb;
+    const double A = 1 + uSq / 16384 * (4096 + uSq * (-768 + uSq * (320 - 175 * uSq)));
+    const double B = uSq / 1024 * (256 + uSq * (-128 + uSq * (74 - 47 * uSq)));
+    const double deltaSigma = B * sinSigma
+        * (cos2SigmaM + B / 4 * (cosSigma * (2 * cos2SigmaM * cos2SigmaM - 1)
+                                  - B / 6 * cos2SigmaM * (4 * sinSigma * sinSigma - 3)
+                                        * (4 * cos2SigmaM * cos2SigmaM - 3)));
+    return b * A * (sigma - deltaSigma);
+}
+
+} // namespace
+
+double distance(double lat1, double lon1, double lat2, double lon2)
+{
+    const double k = DegToRad;
+    return vincenty({lat1 * k, lon1 * k, lat2 * k, lon2 * k});
+}
+
+double distancePiOver180(double lat1, double lon1, double lat2, double lon2)
+{
+    return vincenty({lat1 * Pi / 180, lon1 * Pi / 180, lat2 * Pi / 180, lon2 * Pi / 180});
+}
+
+double normalizeLongitude(double lon)
+{
+    const double shifted = lon + 180.0;
+    double result = shifted - 360.0 * std::floor(shifted / 360.0) - 180.0;
+    if (result >= 180.0)   // rounding of values just below a multiple of 360
+        result -= 360.0;
+    return result;
+}
+
+double utmCentralMeridian(double lat, double lon)
+{
+    const double ln = normalizeLongitude(lon);
+    if (lat >= 56 && lat < 64 && ln >= 3 && ln < 12)
+        return 9;
+    if (lat >= 72 && lat < 84 && ln >= 0) {
+        if (ln < 9)
+            return 3;
+        if (ln < 21)
+            return 15;
+        if (ln < 33)
+            return 27;
+        if (ln < 42)
+            return 39;
+    }
+    return 6 * std::trunc((ln + 180) / 6) - 177;
+}
+
+void latLonToUtmInZone(double lat, double lon, double centralMeridian,
+                       double &easting, double &northing)
+{
+    const double a = SemiMajorAxis;
+    const double e2 = EccentricitySquared;
+    const double ep2 = e2 / (1 - e2);
+    const double m0 = 1 - e2 / 4 - 3 * e2 * e2 / 64 - 5 * e2 * e2 * e2 / 256;
+    const double m2 = 3 * e2 / 8 + 3 * e2 * e2 / 32 + 45 * e2 * e2 * e2 / 1024;
+    const double m4 = 15 * e2 * e2 / 256 + 45 * e2 * e2 * e2 / 1024;
+    const double m6 = 35 * e2 * e2 * e2 / 3072;
+
+    double dLon = normalizeLongitude(lon) - centralMeridian;
+    // A zone forced on a point across the antimeridian: take the short way.
+    if (dLon >= 180)
+        dLon -= 360;
+    else if (dLon < -180)
+        dLon += 360;
+
+    const double phi = lat * DegToRad;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), tanPhi = std::tan(phi);
+    const double N = a / std::sqrt(1 - e2 * sinPhi * sinPhi);
+    const double T = tanPhi * tanPhi;
+    const double C = ep2 * cosPhi * cosPhi;
+    const double A = cosPhi * dLon * DegToRad;
+    const double M = a * (m0 * phi - m2 * std::sin(2 * phi) + m4 * std::sin(4 * phi) - m6 * std::sin(6 * phi));
+
+    const double A2 = A * A, A3 = A2 * A, A4 = A3 * A, A5 = A4 * A, A6 = A5 * A;
+    easting = UtmScale * N * (A + (1 - T + C) * A3 / 6 + (5 - 18 * T + T * T + 72 * C - 58 * ep2) * A5 / 120)
+              + UtmFalseEasting;
+    northing = UtmScale * (M + N * tanPhi * (A2 / 2 + (5 - T + 9 * C + 4 * C * C) * A4 / 24
+                                             + (61 - 58 * T + T * T + 600 * C - 330 * ep2) * A6 / 720));
+    if (lat < 0)
+        northing += UtmFalseNorthingSouth;
+}
+
+void latLonToUtm(double lat, double lon, double &easting, double &northing)
+{
+    latLonToUtmInZone(lat, lon, utmCentralMeridian(lat, lon), easting, northing);
+}
+
+} // namespace Geodesy

@@ -1,0 +1,46 @@
+#pragma once
+
+// Ellipsoid distance and UTM projection of WGS-84 positions, used by the lap
+// detector. Pure functions in double precision: degrees in, metres out.
+namespace Geodesy {
+
+constexpr double DegToRad = 0.017453292519943295;
+
+// WGS-84 constants.
+constexpr double SemiMajorAxis = 6378137.0;
+constexpr double SemiMinorAxis = 6356752.314245;
+constexpr double Flattening = 1.0 / 298.257223563;
+constexpr double EccentricitySquared = 0.006694379983166804;
+constexpr double UtmScale = 0.9996;
+constexpr double UtmFalseEasting = 500000.0;
+constexpr double UtmFalseNorthingSouth = 10000000.0;
+
+constexpr double VincentyConvergence = 1e-12;
+constexpr int VincentyIterations = 100;
+
+// Vincenty's inverse formula: metres along the ellipsoid between two points.
+// Coinciding points give exactly 0, and so do points for which the iteration
+// does not settle (nearly antipodal ones).
+double distance(double lat1, double lon1, double lat2, double lon2);
+
+// The same, with each angle turned into radians as angle * pi / 180 (the
+// form the kernel publishes to the screens).
+double distancePiOver180(double lat1, double lon1, double lat2, double lon2);
+
+// Longitude brought into [-180, 180).
+double normalizeLongitude(double lon);
+
+// Central meridian (degrees) of the UTM zone of a point, with the Norway
+// and Svalbard exceptions.
+double utmCentralMeridian(double lat, double lon);
+
+// UTM easting and northing in the point's own zone.
+void latLonToUtm(double lat, double lon, double &easting, double &northing);
+
+// UTM easting and northing projected onto the zone whose central meridian
+// is centralMeridian (degrees), so that points near a zone boundary can be
+// compared with a reference point on the other side.
+void latLonToUtmInZone(double lat, double lon, double centralMeridian,
+                       double &easting, double &northing);
+
+} // namespace Geodesy

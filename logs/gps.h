@@ -1,0 +1,131 @@
+#pragma once
+
+#include "gpsfix.h"
+#include "reflap.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+// Lap detector: watches GPS fixes for crossings of a start line, times the
+// laps, keeps the best lap and serialises it as a reference-lap blob, and
+// tells how far ahead of or behind the best lap the running lap is.
+//
+// Fix times are absolute UTC milliseconds since 1970 built from the fix's
+// full date (two-digit year taken as 20yy), so laps over midnight or a
+// month's end are timed correctly; the blob's finishStamp is the finishing
+// fix's time in seconds since 1970 UTC.
+//
+// Not thread-safe: one thread at a time drives a detector.
+class GPS : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr double LineWidth = 20.0;          // width the system always uses
+    static constexpr double NearStartPoint = 20.0;     // metres
+    static constexpr double MinLapMs = 20000.0;        // shorter laps never close
+    static constexpr double MaxGapMs = 60000.0;        // gap or slow time that abandons a lap
+    static constexpr double MinApproachKnots = 0.5;
+    static constexpr double MinSampleKnots = 1.0;
+    static constexpr double MaxCourseDifference = 100.0;
+    static constexpr double KnotsToMps = 0.51444;
+    static constexpr double KnotsToDeciKmh = 18.52;
+    static constexpr int GainLossLimit = 9000;
+    static constexpr double NoLapStart = 2.0;
+
+    explicit GPS(QObject *parent = nullptr);
+
+    void setStartLine(double lat, double lon, double width, double course);
+    void processLapTrack(const minmea_sentence_rmc &fix);
+
+    void resetCurrentLap();
+    void clearLapsList();
+    void clearBestLap();
+
+    QVariantList lapsList() const;
+    QString bestLapText() const { return m_bestLapText; }
+    QByteArray bestLapData() const { return m_bestLapBlob; }
+    double lapDistance() const { return m_lapDistance; }
+    int takeLapStartOffset();
+    double computeGainLoss();
+    void setUtcOffset(int seconds) { m_utcOffset = seconds; }
+
+    static double distance(double lat1, double lon1, double lat2, double lon2);
+    static void latLonToUtm(double lat, double lon, double &easting, double &northing);
+    // Signed distance (metres) from the line through both ends; negative on
+    // the approach side. Projected in the start point's UTM zone.
+    double distanceToStartLine(double lat, double lon) const;
+
+    // Used by the LD lap alignment, which starts its pass from "no lap start seen".
+    void setCrossingSeen(bool seen) { m_crossingSeen = seen; }
+
+    // Inspection, for the LD export and tests.
+    bool isStartLineValid() const { return m_isStartLineValid; }
+    bool isLapRunning() const { return m_lapStartTime != 0; }
+    quint32 bestLapMs() const { return m_bestLapMs; }
+    const RefLapHeader &bestLapHeader() const { return m_bestLapHeader; }
+    QByteArray bestLapRaw() const { return m_bestLapRaw; }
+    int utcOffset() const { return m_utcOffset; }
+    void lineEnds(double &e1, double &n1, double &e2, double &n2) const
+    {
+        e1 = m_lineE1; n1 = m_lineN1; e2 = m_lineE2; n2 = m_lineN2;
+    }
+
+    // Fix time on the detector's axis (UTC ms since 1970); a month or day of
+    // 0 or less takes the last one seen (updates that memory).
+    double fixTime(const minmea_sentence_rmc &fix);
+    // "m:ss.zzz" of a time in ms (hours dropped); empty for 24 h or more.
+    static QString formatLapTime(double ms);
+
+signals:
+    void lapRunningStateChanged(bool newState);
+
+public slots:
+    void loadRefLap() {}
+    void eraseRefLap();
+
+private:
+    void startFirstSample(double d, double dt, double lat, double lon, float speedKnots);
+    void completeLap(const minmea_sentence_rmc &fix, double d, double lat, double lon, float speedKnots);
+    void appendIncompleteLap();
+
+    const double degToRad;
+    bool m_isStartLineValid = false;
+    double m_startPointLat = 0;
+    double m_startPointLon = 0;
+    bool m_crossingSeen = false;
+    double m_startPointCourse = 0;
+    double m_lineZoneMeridian = 0;
+    double m_lineE1 = 0, m_lineN1 = 0, m_lineE2 = 0, m_lineN2 = 0;
+    double m_lineLength = 0;
+    double m_lineA = 0, m_lineB = 0, m_lineC = 0;
+    qint32 m_utcOffset = 0;
+    quint32 m_bestLapMs = 0;
+    QString m_bestLapText;
+    double m_lapStartTime = 0;
+    double m_prevFixTime = 0;
+    double m_lastFixTime = 0;
+    double m_prevLineDistance = 0;
+    double m_lapDistance = 0;
+    qint16 m_gainLoss = 0;
+    QVariantList m_lapsList;
+    RefLapColumns m_best;
+    RefLapHeader m_bestLapHeader;
+    QByteArray m_bestLapRaw;
+    RefLapColumns m_lap;
+    double m_lastLat = 0, m_lastLon = 0;
+    double m_lapStartOffset = NoLapStart;
+    QByteArray m_bestLapBlob;
+
+    // Kept for the detector's life, no reset clears them.
+    int m_lastYear = -1;
+    quint8 m_lastMonth = 0;
+    quint8 m_lastDay = 0;
+    double m_slowSince = 0;
+    double m_prevSampleLat = 0, m_prevSampleLon = 0;
+    quint32 m_gainLossIndex = 0;
+};

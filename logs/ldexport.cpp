@@ -1,0 +1,296 @@
+#include "ldexport.h"
+
+#include "gps.h"
+#include "tools.h"
+#include "vlogreader.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+namespace LdExport {
+
+const QVector<GpsChannelDef> &gpsChannelTable()
+{
+    using namespace LdFile;
+    static const QVector<GpsChannelDef> table = {
+        {8067, "GPS Sats Used", "GPSSats", "", Int32Type, 4, 0, true},
+        {8099, "GPS Altitude", "GPS Alt", "m", Int32Type, 4, 1, false},
+        {8112, "GPS Latitude", "GPSLat", "deg", Int32Type, 4, 7, false},
+        {8113, "GPS Longitude", "GPSLong", "deg", Int32Type, 4, 7, false},
+        {8115, "GPS Heading", "GPSHead", "deg", Int32Type, 4, 2, false},
+        {8116, "GPS Time", "GPSTime", "", Int32Type, 4, 3, false},
+        {8117, "GPS Date", "GPSDate", "", Int32Type, 4, 0, false},
+        {8162, "GPS Speed", "GPS Spd", "km/h", Int32Type, 4, 1, false},
+        {110, "Beacon", "Beacon", "", BeaconType, 2, 0, true},
+        {10000, "GainLoss_Log", "GL_Log", "", Int16Type, 2, 3, true},
+        {125, "Lap Distance", "Lap Dis", "m", Int16Type, 2, 0, true},
+    };
+    return table;
+}
+
+namespace {
+
+qint32 scaledCoordinate(qint32 value, qint32 scale)
+{
+    if (scale == 0)
+        return 0;
+    return GpsFix::truncToInt32(double(vlogCoordinate(value, scale)) * 10000000.0);
+}
+
+qint32 scaledPlain(qint32 value, qint32 scale, double factor)
+{
+    if (scale == 0)
+        return 0;
+    return GpsFix::truncToInt32(double(vlogScaled(value, scale)) * factor);
+}
+
+qint32 wrap32(qint64 v)
+{
+    return qint32(quint32(quint64(v)));
+}
+
+void appendSample(QByteArray &block, qint32 value, int bytes)
+{
+    if (bytes == 2) {
+        const qint16 v = qint16(quint16(quint32(value)));
+        block.append(reinterpret_cast<const char *>(&v), 2);
+    } else {
+        block.append(reinterpret_cast<const char *>(&value), 4);
+    }
+}
+
+} // namespace
+
+qint32 gpsSample(GpsChannel channel, const minmea_sentence_rmc &fix, GPS &gps)
+{
+    switch (channel) {
+    case GpsSats:
+        return fix.satellites;
+    case GpsAltitude:
+        return fix.altitude;
+    case GpsLatitude:
+        return scaledCoordinate(fix.latitudeValue, fix.latitudeScale);
+    case GpsLongitude:
+        return scaledCoordinate(fix.longitudeValue, fix.longitudeScale);
+    case GpsHeading:
+        return scaledPlain(fix.courseValue, fix.courseScale, 100.0);
+    case GpsTime:
+        return wrap32(qint64(fix.hours) * 10000000 + qint64(fix.minutes) * 100000 + qint64(fix.seconds) * 1000
+                      + fix.microseconds / 1000);
+    case GpsDate:
+        return wrap32(qint64(fix.day) * 10000 + qint64(fix.month) * 100 + fix.year);
+    case GpsSpeed:
+        return scaledPlain(fix.speedValue, fix.speedScale, 18.52);
+    case GpsBeacon:
+        return LdLaps::PlainBeaconValue;
+    case GpsGainLossLog:
+        return GpsFix::truncToInt16Wrap(gps.computeGainLoss());
+    case GpsLapDistance:
+        return GpsFix::truncToInt16Wrap(gps.lapDistance());
+    case GpsChannelCount:
+        break;
+    }
+    return 0;
+}
+
+QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n, quint8 logRate)
+{
+    QVector<LdFile::Channel> out;
+    const QVector<GpsChannelDef> &table = gpsChannelTable();
+    for (int c = 0; c < table.size(); ++c) {
+        const GpsChannelDef &def = table[c];
+        const GpsChannel channel = GpsChannel(c);
+        LdFile::Channel ch;
+        ch.id = def.id;
+        ch.type = def.type;
+        ch.bytesPerSample = def.bytesPerSample;
+        ch.decimals = def.decimals;
+        ch.name = QString::fromLatin1(def.name);
+        ch.shortName = QString::fromLatin1(def.shortName);
+        ch.unit = QString::fromLatin1(def.unit);
+
+        gps.resetCurrentLap();
+        gps.clearLapsList();
+        if (channel == GpsBeacon) {
+            QVector<qint16> samples(int(n), LdLaps::PlainBeaconValue);
+            QVector<LdBeacon> beacons;
+            for (quint32 i = 0; i < n; ++i) {
+                gps.processLapTrack(GpsFix::recordAt(gpsRecords, i));
+                const int o = gps.takeLapStartOffset();
+                if (o != 2) {
+                    LdBeacon b;
+                    b.startOffset = double(qint16(o));
+                    b.sampleIndex = i;
+                    beacons.append(b);
+                }
+            }
+            ldSnapTimestamps(beacons, logRate, samples);
+            ldCorrectBeacons(beacons, logRate, samples, gps.lapsList());
+            ch.samples = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
+        } else {
+            ch.samples.reserve(int(n) * def.bytesPerSample);
+            for (quint32 i = 0; i < n; ++i) {
+                const minmea_sentence_rmc fix = GpsFix::recordAt(gpsRecords, i);
+                if (def.feedsDetector)
+                    gps.processLapTrack(fix);
+                appendSample(ch.samples, gpsSample(channel, fix, gps), def.bytesPerSample);
+            }
+        }
+        out.append(ch);
+    }
+    return out;
+}
+
+QVector<LdFile::Channel> sensorChannels(const VlogData &log, const LdSensorLookup &lookup)
+{
+    QVector<LdFile::Channel> out;
+    int customPosition = -1;
+    for (int i = 0; i < log.channelIds.size() && i < log.channelData.size(); ++i) {
+        const quint8 id = log.channelIds[i];
+        const bool inCustomList = id >= 100 && id <= 131;
+        if (inCustomList)
+            ++customPosition;   // uneven channels count too: the log lists them all
+        if (id > 199 || log.unevenChannels.contains(id))
+            continue;
+        const LdSensorInfo info = lookup ? lookup(id) : LdSensorInfo();
+        if (!info.found)
+            continue;   // no sensor behind this id: the channel is left out
+
+        LdFile::Channel ch;
+        ch.id = quint16(info.ldChannelId & 0xFFFF);
+        ch.type = LdFile::Int16Type;
+        ch.bytesPerSample = 2;
+        ch.unit = info.ldUnits;
+        if (info.custom) {
+            const int k = customPosition;
+            const bool hasName = inCustomList && k < log.customChannelNames.size();
+            const QString name = hasName ? Tools::transliterate(log.customChannelNames[k])
+                                         : QStringLiteral("Custom ") + QString::number(id);
+            ch.name = name;
+            ch.shortName = name;
+            if (inCustomList && k < log.customChannelFlags.size())
+                ch.decimals = log.customChannelFlags[k] != 0 ? 2 : 0;
+            else
+                ch.decimals = info.isFloat ? 2 : 0;
+        } else {
+            ch.name = info.ldChannelName;
+            ch.shortName = info.ldShortName;
+            ch.decimals = info.isFloat ? 2 : 0;
+        }
+        ch.data = log.channelData[i];
+        out.append(ch);
+    }
+    return out;
+}
+
+int convert(const VlogData &log, const QString &outputPath, const LdExportContext &ctx,
+            const LogReporter &report, const QDateTime &dateClock, const QDateTime &timeClock)
+{
+    constexpr quint8 GpsId = 202;        // Module_GPS
+    constexpr quint8 GainLossId = 204;   // Module_GPS_GainLoss
+    if (log.channelIds.size() <= 1 || log.logRate == 0) {
+        report.info(emptyLogText());
+        return 0;
+    }
+
+    QVector<LdFile::Channel> channels = sensorChannels(log, ctx.lookup);
+    const int gpsIndex = log.channelIds.indexOf(GpsId);
+    const bool hasGps = gpsIndex >= 0 && gpsIndex < log.channelData.size()
+                        && !log.unevenChannels.contains(GpsId);
+    const int gainLossIndex = log.channelIds.indexOf(GainLossId);
+    const bool hasGainLoss = gainLossIndex >= 0 && gainLossIndex < log.channelData.size()
+                             && !log.unevenChannels.contains(GainLossId);
+    if (channels.isEmpty() && !hasGps && !hasGainLoss) {
+        // Nothing but time stamps and channels that are not exported.
+        report.info(emptyLogText());
+        return 0;
+    }
+
+    quint32 n = log.recordsCount;
+    QVector<LdLapSegment> segments;
+    QVector<LdFile::Channel> gpsBlock;
+    GPS ownDetector;
+    ownDetector.setUtcOffset(ctx.utcOffset);
+    if (hasGps) {
+        GPS &gps = ctx.gps ? *ctx.gps : ownDetector;
+        gps.resetCurrentLap();
+        gps.clearLapsList();
+        StartPoint start;
+        const StartPoint logStart{log.startPointLat, log.startPointLon, log.startPointCourse};
+        if (log.version != 0 && logStart.isUsable())
+            start = logStart;
+        else if (ctx.dashStart.isUsable())
+            start = ctx.dashStart;
+        gps.setStartLine(start.lat, start.lon, GPS::LineWidth, start.course);
+        gps.clearBestLap();
+
+        const char *records = log.channelData[gpsIndex];
+        const QByteArray thinned = ldAlignLaps(gps, records, log.recordsCount, log.logRate, segments);
+        if (!thinned.isEmpty() && thinned.size() % GpsFix::RecordSize == 0) {
+            n = quint32(thinned.size() / GpsFix::RecordSize);
+            gpsBlock = gpsChannels(gps, thinned.constData(), n, log.logRate);
+        } else {
+            segments.clear();
+            gpsBlock = gpsChannels(gps, records, n, log.logRate);
+        }
+    }
+
+    if (n != log.recordsCount) {
+        for (LdFile::Channel &c : channels) {
+            c.samples = ldPackChannel(c.data, log.recordsCount, segments, 2);
+            c.data = nullptr;
+        }
+    }
+    channels += gpsBlock;
+    if (hasGainLoss) {
+        LdFile::Channel gl;
+        gl.id = DashGainLossId;
+        gl.type = LdFile::Int16Type;
+        gl.bytesPerSample = 2;
+        gl.decimals = 3;
+        gl.name = QStringLiteral("GainLoss_Dash");
+        gl.shortName = QStringLiteral("GL_Dash");
+        if (n == log.recordsCount)
+            gl.data = log.channelData[gainLossIndex];
+        else
+            gl.samples = ldPackChannel(log.channelData[gainLossIndex], log.recordsCount, segments, 2);
+        channels.append(gl);
+    }
+
+    const LdHeader header = LdFile::makeHeader(quint32(channels.size()), ctx.serialNumber,
+                                               LdFile::sessionName(outputPath), dateClock, timeClock);
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        report.fail(noRightsText());
+        return 0;
+    }
+    report.progress(1);
+    if (!LdFile::write(file, header, channels, n, log.logRate) || !file.commit()) {
+        file.cancelWriting();
+        report.fail(writeFailedText());
+        return 0;
+    }
+    report.busyOff();
+    report.progress(100);
+    report.finishLogExport(outputPath);
+    return 1;
+}
+
+int convertVlogToLD(const QString &inputPath, const QString &outputPath, const LdExportContext &ctx,
+                    const LogReporter &report)
+{
+    const QDateTime dateClock = QDateTime::currentDateTime();
+    const QDateTime timeClock = QDateTime::currentDateTime();
+    if (QFile::exists(outputPath))
+        QFile::remove(outputPath);
+    QByteArray raw;
+    VlogData log;
+    if (!readVlogFile(inputPath, raw, log, ctx.sizes, report)) {
+        report.info(readFailedText());
+        return 0;
+    }
+    return convert(log, outputPath, ctx, report, dateClock, timeClock);
+}
+
+} // namespace LdExport

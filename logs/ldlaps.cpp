@@ -1,0 +1,164 @@
+#include "ldlaps.h"
+
+#include "gps.h"
+#include "gpsfix.h"
+
+#include <QVariantMap>
+#include <cstdlib>
+
+namespace {
+
+void putSample(QVector<qint16> &samples, quint32 index, quint16 value)
+{
+    if (index < quint32(samples.size()))
+        samples[int(index)] = qint16(value);
+}
+
+} // namespace
+
+QByteArray ldPackSamples(const char *data, quint32 from, quint32 to, quint16 dropCount, int recordSize)
+{
+    if (recordSize != 2 && recordSize != GpsFix::RecordSize)
+        return QByteArray();
+    QByteArray out;
+    if (from >= to)
+        return out;
+    quint32 k = 0;
+    if (dropCount != 0) {
+        const quint32 q = (to - from) / dropCount;
+        k = q >= 1 ? q - 1 : 0;
+    }
+    out.reserve(int((to - from) * quint32(recordSize)));
+    for (quint32 i = from; i < to; ++i) {
+        if (k >= 1 && i % k == 0)
+            continue;
+        out.append(data + size_t(i) * size_t(recordSize), recordSize);
+    }
+    return out;
+}
+
+QByteArray ldPackInt16Samples(const char *data, quint32 from, quint32 to, quint16 dropCount)
+{
+    return ldPackSamples(data, from, to, dropCount, 2);
+}
+
+QByteArray ldPackRecords(const char *data, quint32 from, quint32 to, quint16 dropCount)
+{
+    return ldPackSamples(data, from, to, dropCount, GpsFix::RecordSize);
+}
+
+QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<LdLapSegment> &segments,
+                         int recordSize)
+{
+    if (segments.isEmpty())
+        return ldPackSamples(data, 0, recordsCount, 0, recordSize);
+    QByteArray out = ldPackSamples(data, 0, qMin(segments.first().fromIndex, recordsCount), 0, recordSize);
+    for (const LdLapSegment &s : segments)
+        out += ldPackSamples(data, qMin(s.fromIndex, recordsCount), qMin(s.toIndex, recordsCount),
+                             quint16(s.dropCount), recordSize);
+    out += ldPackSamples(data, qMin(segments.last().toIndex, recordsCount), recordsCount, 0, recordSize);
+    return out;
+}
+
+QByteArray ldAlignLaps(GPS &gps, const char *gpsRecords, quint32 recordsCount, quint8 logRate,
+                       QVector<LdLapSegment> &segments)
+{
+    segments.clear();
+    if (!gpsRecords || logRate == 0)
+        return QByteArray();
+    gps.setCrossingSeen(false);
+    gps.clearBestLap();
+    gps.resetCurrentLap();
+    gps.clearLapsList();
+
+    QVector<LdBeacon> beacons;
+    for (quint32 i = 0; i < recordsCount; ++i) {
+        gps.processLapTrack(GpsFix::recordAt(gpsRecords, i));
+        const int o = gps.takeLapStartOffset();
+        if (o != 2) {
+            LdBeacon b;
+            b.startOffset = double(qint16(o));
+            b.sampleIndex = i;
+            beacons.append(b);
+        }
+    }
+
+    const QVariantList laps = gps.lapsList();
+    if (laps.isEmpty() || beacons.size() != laps.size() + 1)
+        return QByteArray();
+
+    QByteArray result;
+    const quint64 rate = logRate;
+    for (int j = 0; j < laps.size(); ++j) {
+        const quint64 lapMs = laps[j].toMap().value(QStringLiteral("lapTimeMsecs")).toUInt();
+        const quint64 span = beacons[j + 1].sampleIndex - beacons[j].sampleIndex;
+        const quint64 spanMs = (span * 1000 / rate) / 1000 * 1000;
+        quint64 drop = 0;
+        if (lapMs != 0 && lapMs < spanMs) {
+            const quint64 period = 1000 / rate;
+            drop = (spanMs - lapMs) / period;
+            const quint64 share = drop * 100 / span;
+            if (share >= quint64(LdLaps::MaxDropSharePercent))
+                drop = 0;
+        }
+        LdLapSegment s;
+        s.fromIndex = beacons[j].sampleIndex;
+        s.toIndex = beacons[j + 1].sampleIndex;
+        s.dropCount = quint32(drop);
+        segments.append(s);
+
+        if (j == 0)
+            result += ldPackRecords(gpsRecords, 0, s.fromIndex, 0);
+        result += ldPackRecords(gpsRecords, s.fromIndex, s.toIndex, quint16(s.dropCount));
+        if (j == laps.size() - 1)
+            result += ldPackRecords(gpsRecords, s.toIndex, recordsCount, 0);
+    }
+    return result;
+}
+
+void ldSnapTimestamps(QVector<LdBeacon> &beacons, quint8 logRate, QVector<qint16> &beaconSamples)
+{
+    if (logRate == 0)
+        return;
+    const quint32 period = 1000u / logRate;
+    for (LdBeacon &b : beacons) {
+        const quint32 i = b.sampleIndex;
+        const quint32 s = quint32((quint64(period) * i / 1000) * 1000 / period);
+        b.sampleIndex = s;
+        putSample(beaconSamples, s, b.beaconNumber);
+        putSample(beaconSamples, s + 1, b.beaconMarker);
+        if (s < i) {
+            const double d = double(quint64(i - s) * 1000 / logRate);
+            const qint64 t = d > b.startOffset ? qint64(d - b.startOffset) : qint64(d);
+            b.beaconTime = quint16(b.beaconTime + quint16(t + 1000));
+        }
+        putSample(beaconSamples, s + 2, b.beaconTime);
+    }
+}
+
+void ldCorrectBeacons(QVector<LdBeacon> &beacons, quint8 logRate, QVector<qint16> &beaconSamples,
+                      const QVariantList &laps)
+{
+    if (logRate == 0 || laps.isEmpty() || beacons.size() != laps.size() + 1)
+        return;
+    quint16 number = LdLaps::FirstBeaconNumber;
+    for (int j = 0; j < laps.size(); ++j) {
+        const QVariantMap lap = laps[j].toMap();
+        const qint32 lapMs = qint32(lap.value(QStringLiteral("lapTimeMsecs")).toUInt());
+        LdBeacon &next = beacons[j + 1];
+        // 32-bit arithmetic as the dash does it, without overflowing in C++.
+        const qint32 samples = qint32(next.sampleIndex - beacons[j].sampleIndex);
+        const qint32 span = qint32(quint32(qint64(samples) * 1000 / qint32(logRate)));
+        const qint32 calc = qint32(quint32(qint64(span) - qint16(beacons[j].beaconTime) + qint16(next.beaconTime)));
+        const qint32 diff = qint32(quint32(qint64(lapMs) - calc));
+        if (lap.value(QStringLiteral("isLapValid")).toBool() && std::abs(qint64(diff)) < LdLaps::MaxBeaconCorrectionMs) {
+            number = quint16(number + 1);
+            next.beaconTime = quint16(next.beaconTime + quint16(diff));
+        } else {
+            number = quint16(number - 1);
+        }
+        next.beaconNumber = number;
+        putSample(beaconSamples, next.sampleIndex, number);
+        putSample(beaconSamples, next.sampleIndex + 2, next.beaconTime);
+    }
+}

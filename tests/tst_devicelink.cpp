@@ -1,0 +1,438 @@
+// The device link against the fake device on 127.0.0.1: connection, keep-alive,
+// supervision, reconnection notices, the pump, and every fault mode.
+
+#include "linkharness.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QMetaEnum>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr double Scale = 0.1;
+constexpr quint32 FirmwareS095 = 0x35393053u;   // "S095" as the device puts it in `parameter`
+
+QStringList texts(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const auto &args : spy)
+        out << args.first().toString();
+    return out;
+}
+
+} // namespace
+
+class TestDeviceLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void connectsToEndpointAndKeepsAlive();
+    void timersUseTheNamedIntervals();
+    void silentDeviceGoesOfflineAndRecovers();
+    void logRequestRelaxesSilenceSupervision();
+    void incompleteHeaderAsksForResend();
+    void stalledPayloadAsksForResend();
+    void badHeadersInARowCloseTheLink();
+    void goWifiOffline();
+    void pumpPacesFramesAndChecksSettingsOnce();
+    void reconnectNotices();
+    void everyFaultModeRecovers();
+
+private:
+    std::unique_ptr<DeviceLink> makeLink(LinkRecorder &rec, double scale = Scale);
+    bool waitOnline(DeviceLink &link, int timeoutMs = 5000);
+
+    FakeDevice *fake = nullptr;
+    DevicePort *devicePort = nullptr;
+    bool answerKeepOnline = true;
+    bool answerData = false;
+};
+
+void TestDeviceLink::initTestCase()
+{
+    TestSupport::setAppNames();
+    fake = new FakeDevice(FakeDevice::Role::Dash, this);
+    QVERIFY(fake->listen());
+    devicePort = new DevicePort(fake, this);
+    QVERIFY(devicePort->listen());
+    // The link knows only the address of Endpoints; aim it at the fake.
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", QByteArray::number(devicePort->port()));
+    QCOMPARE(Endpoints::get().deviceHost, QStringLiteral("127.0.0.1"));
+    QCOMPARE(Endpoints::get().devicePort, devicePort->port());
+
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::KeepOnline && answerKeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, FirmwareS095);
+        else if (!r.isCommand() && answerData)
+            fake->sendCommand(VelmoEnums::VerifiedOk, 0);
+    };
+}
+
+void TestDeviceLink::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    devicePort->setUp(true);
+    fake->setRole(FakeDevice::Role::Dash);
+    fake->setFault(FakeDevice::Fault::None);
+    fake->clearReceived();
+    answerKeepOnline = true;
+    answerData = false;
+}
+
+void TestDeviceLink::cleanup()
+{
+    devicePort->dropAll();
+    fake->closeClient();
+}
+
+std::unique_ptr<DeviceLink> TestDeviceLink::makeLink(LinkRecorder &rec, double scale)
+{
+    auto link = std::make_unique<DeviceLink>();
+    rec.attach(*link);
+    link->setIntervalScale(IntervalScale(scale));
+    link->open();
+    return link;
+}
+
+bool TestDeviceLink::waitOnline(DeviceLink &link, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return link.velmoStatus() == VelmoEnums::VelmoOnline && fake->hasClient(); },
+                           timeoutMs);
+}
+
+void TestDeviceLink::connectsToEndpointAndKeepsAlive()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QSignalSpy status(link.get(), &DeviceLink::velmoStatusChangedSignal);
+    QVERIFY(waitOnline(*link));
+    QCOMPARE(status.size(), 1);
+
+    const auto first = fake->received().first();
+    QVERIFY(first.isCommand());
+    QCOMPARE(first.header.dataOrCommand, quint8(VelmoEnums::KeepOnline));
+    QCOMPARE(first.header.parameter, 0u);                 // velmoStatus when sent: offline
+    QCOMPARE(first.header.senderModelId, quint8(6));
+    QCOMPARE(rec.commands.first().parameter, FirmwareS095);
+
+    // Keep-alives follow every tick while online, carrying the link state.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> arrivals;
+    auto conn = connect(fake, &FakeDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
+    QTRY_VERIFY_WITH_TIMEOUT(arrivals.size() >= 8, 5000);
+    disconnect(conn);
+    const qint64 tick = IntervalScale(Scale)(LinkTiming::KeepOnlineMs);
+    const double gap = double(arrivals.last() - arrivals.first()) / double(arrivals.size() - 1);
+    QVERIFY2(gap >= 0.9 * tick && gap <= 2.5 * tick, qPrintable(QStringLiteral("mean gap %1 ms").arg(gap)));
+    QCOMPARE(fake->received().last().header.parameter, 1u);
+    for (const auto &r : fake->received())
+        QCOMPARE(r.header.dataOrCommand, quint8(VelmoEnums::KeepOnline));
+    QCOMPARE(link->velmoStatus(), quint8(VelmoEnums::VelmoOnline));
+}
+
+void TestDeviceLink::timersUseTheNamedIntervals()
+{
+    for (double scale : {1.0, Scale}) {
+        LinkRecorder rec;
+        auto link = makeLink(rec, scale);
+        const IntervalScale s(scale);
+        QCOMPARE(link->keepOnlineTimer()->interval(), s(1000));
+        QCOMPARE(link->checkOnlineTimer()->interval(), s(6000));
+        QCOMPARE(link->flashingTimer()->interval(), s(10000));
+        QCOMPARE(link->gotHeaderTimer()->interval(), s(3000));
+        QCOMPARE(link->sendTimer()->interval(), s(400));
+        QCOMPARE(link->kostilStariyBootTimer()->interval(), s(4000));
+        QCOMPARE(link->headerParseTimer()->interval(), s(50));
+        QVERIFY(link->keepOnlineTimer()->isActive());
+        QVERIFY(link->checkOnlineTimer()->isActive());
+        QVERIFY(!link->flashingTimer()->isActive());
+        QVERIFY(!link->gotHeaderTimer()->isActive());
+        QVERIFY(!link->kostilStariyBootTimer()->isActive());
+        QVERIFY(!link->headerParseTimer()->isActive());
+        QVERIFY(!link->keepOnlineTimer()->isSingleShot());
+    }
+    QCOMPARE(LinkTiming::KeepOnlineMs, 1000);
+    QCOMPARE(LinkTiming::CheckOnlineMs, 6000);
+    QCOMPARE(LinkTiming::CheckOnlineLogMs, 12000);
+    QCOMPARE(LinkTiming::ReplyWaitTicks, 300u);
+}
+
+void TestDeviceLink::silentDeviceGoesOfflineAndRecovers()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
+    QSignalSpy hide(link.get(), &DeviceLink::hideBusy);
+    QElapsedTimer clock;
+    clock.start();
+    answerKeepOnline = false;
+    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 5000);
+    // Not before the silence supervision ran out.
+    QVERIFY(clock.elapsed() >= IntervalScale(Scale)(LinkTiming::CheckOnlineMs) - 20);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 3000);
+    const QStringList seen = texts(popUps);
+    QCOMPARE(seen.first(), QStringLiteral("нет связи c\nустройством"));
+    QVERIFY(seen.first().contains(QLatin1Char('c')));   // the Latin letter
+    QVERIFY(!hide.isEmpty());
+    QVERIFY(!link->settingsSynced());
+
+    answerKeepOnline = true;
+    QVERIFY(waitOnline(*link));
+}
+
+void TestDeviceLink::logRequestRelaxesSilenceSupervision()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    QSignalSpy progress(link.get(), &DeviceLink::progressMoving);
+    link->sendToVelmoQueue(1, VelmoEnums::GetLogFile, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 3000);
+    QCOMPARE(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineLogMs));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.first().first().toUInt(), 1u);
+    QCOMPARE(rec.logTransfersStarted, 1);
+    // The device answers with the log's length; any later send goes back to
+    // the normal supervision.
+    fake->sendCommand(VelmoEnums::GetLogFile, 1234);
+    link->sendToVelmoQueue(1, VelmoEnums::SetLcdPwm, 50);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::SetLcdPwm), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineMs), 3000);
+}
+
+void TestDeviceLink::incompleteHeaderAsksForResend()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    link->setSettingsSynced(true);
+    fake->clearReceived();
+    const QByteArray frame = deviceDataFrame(0, VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
+    fake->sendRaw(frame.left(40));
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 3000);
+    QCOMPARE(link->rxCount(), 0u);
+    // The device repeats the frame and it arrives whole.
+    fake->sendData(VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 3000);
+    QCOMPARE(rec.data.first().payload, patternBytes(18, 1));
+}
+
+void TestDeviceLink::stalledPayloadAsksForResend()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    fake->setRole(FakeDevice::Role::PowerModule);
+    QVERIFY(waitOnline(*link));
+    QSignalSpy progress(link.get(), &DeviceLink::progressMoving);
+    fake->clearReceived();
+    const QByteArray payload = patternBytes(900, 2);
+    fake->setStallMs(1500);
+    fake->setFault(FakeDevice::Fault::StallMidPayload);
+    fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
+    QTRY_VERIFY_WITH_TIMEOUT(link->payloadExpected(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 3000);
+    QVERIFY(!link->payloadExpected());
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().first().toUInt(), 100u);
+    // The stalled rest arrives late and is not taken as a payload; the
+    // repeated frame is.
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.bootChunks.isEmpty(), 5000);
+    QVERIFY(QTest::qWaitFor([&] { return link->rxCount() == 0; }, 1000));
+    fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 3000);
+    QCOMPARE(rec.data.first().payload, payload);
+}
+
+void TestDeviceLink::badHeadersInARowCloseTheLink()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
+    QByteArray bad = deviceCommandFrame(0, VelmoEnums::GetTrip, 0);
+    bad[84] = char(bad[84] ^ 1);
+
+    // Twenty, a good one, twenty: the link stays.
+    fake->sendRaw(bad.repeated(20) + deviceCommandFrame(0, VelmoEnums::GetTrip, 1) + bad.repeated(20));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.commands.isEmpty() && rec.commands.last().dataOrCommand == VelmoEnums::GetTrip, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->badHeaderCount(), quint8(20), 3000);
+    QVERIFY(!texts(popUps).contains(LinkTexts::disconnected()));
+
+    // One more in a row closes it.
+    fake->sendRaw(bad);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 3000);
+    QCOMPARE(link->badHeaderCount(), quint8(0));
+    QVERIFY(waitOnline(*link));
+}
+
+void TestDeviceLink::goWifiOffline()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    QSignalSpy status(link.get(), &DeviceLink::velmoStatusChangedSignal);
+    link->goWifiOffline();
+    QCOMPARE(link->velmoStatus(), quint8(VelmoEnums::VelmoOffline));
+    QCOMPARE(status.size(), 1);
+    QVERIFY(link->tcpSocket()->state() != QAbstractSocket::ConnectedState);
+    QVERIFY(waitOnline(*link));   // the keep-alive tick reconnects
+}
+
+void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    answerData = true;
+    answerKeepOnline = false;   // only the frames under test from here on
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> arrivals;
+    auto conn = connect(fake, &FakeDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
+    fake->clearReceived();
+    link->sendToVelmoQueue(0, VelmoEnums::SkinsPosData, 0);
+    link->sendToVelmoQueue(0, VelmoEnums::AllSensorData, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 5000);
+    disconnect(conn);
+
+    QList<FakeDevice::Received> sent;
+    for (const auto &r : fake->received())
+        if (r.header.dataOrCommand != VelmoEnums::KeepOnline || !r.isCommand())
+            sent << r;
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent[0].header.dataOrCommand, quint8(VelmoEnums::SkinsPosData));
+    QCOMPARE(gzipUncompress(sent[0].payload), QByteArray(2040, char(0x11)));
+    QCOMPARE(sent[1].header.dataOrCommand, quint8(VelmoEnums::AllSensorData));
+    const auto &check = sent[2].header;
+    QVERIFY(sent[2].isCommand());
+    QCOMPARE(check.dataOrCommand, quint8(VelmoEnums::CheckSettingsSync));
+    QCOMPARE(check.dataCrc, crc32Mpeg2(QByteArray(OutgoingFrame::DashImageSize, char(0x11))));
+    QVERIFY(qAbs(qint64(check.parameter) - qint64(SendQueue::currentLocalTimeSeconds())) < 10);
+    // One frame per pump tick at most (measured where the frames arrive, so
+    // only the whole span is compared; single gaps jitter in transit).
+    QVERIFY(arrivals.size() >= 3);
+    const qint64 span = arrivals.last() - arrivals.first();
+    QVERIFY2(span >= (arrivals.size() - 1) * IntervalScale(Scale)(LinkTiming::SendPumpMs) / 2,
+             qPrintable(QStringLiteral("%1 frames in %2 ms").arg(arrivals.size()).arg(span)));
+    QTest::qWait(IntervalScale(Scale)(LinkTiming::SendPumpMs) * 4);
+    QCOMPARE(countCommands(*fake, VelmoEnums::CheckSettingsSync), 1);
+}
+
+void TestDeviceLink::reconnectNotices()
+{
+    constexpr double fast = 0.05;
+    QSettings().remove(QStringLiteral("teach1"));
+    devicePort->setUp(false);
+    {
+        LinkRecorder rec;
+        auto link = makeLink(rec, fast);
+        QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
+        QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
+        QSignalSpy ticks(link->keepOnlineTimer(), &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 12, 5000);
+        QCOMPARE(link->connectAttempts(), quint8(7));
+        QCOMPARE(texts(popUps).count(LinkTexts::searching()), 7);
+        QVERIFY(texts(popUps).contains(QStringLiteral("нет связи c\nустройством")));
+        QCOMPARE(texts(info), QStringList{LinkTexts::offlineExplanation()});
+        QCOMPARE(QSettings().value(QStringLiteral("teach1")).toInt(), 1);
+        QCOMPARE(link->velmoStatus(), quint8(VelmoEnums::VelmoOffline));
+
+        // The device comes back; the count does not restart afterwards.
+        devicePort->setUp(true);
+        QVERIFY(waitOnline(*link));
+        devicePort->setUp(false);
+        QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 3000);
+        ticks.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 3000);
+        QCOMPARE(texts(popUps).count(LinkTexts::searching()), 7);
+        QCOMPARE(info.size(), 1);
+    }
+    // The explanation is shown in at most three runs in all.
+    for (int run = 2; run <= 4; ++run) {
+        LinkRecorder rec;
+        auto link = makeLink(rec, fast);
+        QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 5000);
+        QCOMPARE(info.size(), run <= 3 ? 1 : 0);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("teach1")).toInt(), 3);
+}
+
+void TestDeviceLink::everyFaultModeRecovers()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    fake->setStallMs(700);
+    const QHash<int, int> deliveries{
+        {int(FakeDevice::Fault::None), 1},         {int(FakeDevice::Fault::NoAnswer), 0},
+        {int(FakeDevice::Fault::BadHeaderCrc), 0}, {int(FakeDevice::Fault::BadPayloadCrc), 0},
+        {int(FakeDevice::Fault::Truncated), 0},    {int(FakeDevice::Fault::StallMidPayload), 0},
+        {int(FakeDevice::Fault::CloseMidTransfer), 0}, {int(FakeDevice::Fault::Flood), 10},
+        {int(FakeDevice::Fault::RandomBytes), 1},
+    };
+    const QMetaEnum faults = QMetaEnum::fromType<FakeDevice::Fault>();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < faults.keyCount(); ++i) {
+            const auto fault = FakeDevice::Fault(faults.value(i));
+            const QByteArray name = faults.key(i);
+            fake->setRole(round == 0 ? FakeDevice::Role::Dash : FakeDevice::Role::PowerModule);
+            QVERIFY2(waitOnline(*link, 10000), name.constData());
+            rec.data.clear();
+            rec.bootChunks.clear();
+            // Whole 32-bit words: the frame checksum covers nothing beyond them.
+            const QByteArray payload = patternBytes(900 + 4 * i, i);
+            fake->setFault(fault);
+            fake->sendData(VelmoEnums::LogsFileListData, quint32(i), payload);
+            if (fault == FakeDevice::Fault::StallMidPayload) {
+                const int frameSize = 88 + (round == 0 ? 1372 : 0) + payload.size();
+                QVERIFY(QTest::qWaitFor([&] {
+                    qsizetype n = 0;
+                    for (const auto &c : rec.bootChunks)
+                        n += c.size();
+                    return n >= frameSize - frameSize / 2;
+                }, 5000));
+            }
+            // Recovery: a marker command gets through (the device repeats it
+            // until the link has settled, as the link would ask it to).
+            const quint32 marker = 5000u + quint32(round * 100 + i);
+            auto seen = [&] {
+                for (const auto &c : rec.commands)
+                    if (c.dataOrCommand == VelmoEnums::GetTrip && c.parameter == marker)
+                        return true;
+                return false;
+            };
+            for (int attempt = 0; attempt < 60 && !seen(); ++attempt) {
+                if (waitOnline(*link, 5000))
+                    fake->sendCommand(VelmoEnums::GetTrip, marker);
+                if (QTest::qWaitFor(seen, 200))
+                    break;
+            }
+            QVERIFY2(seen(), name.constData());
+            // Nothing damaged ever reached the kernel, nothing grew.
+            for (const auto &d : rec.data) {
+                QCOMPARE(d.payload, payload);
+                QCOMPARE(d.parameter, quint32(i));
+            }
+            const int expected = deliveries.value(int(fault), -1);
+            if (expected >= 0)
+                QVERIFY2(rec.data.size() == expected, name.constData());
+            QVERIFY(link->rxPayloadSize() <= qsizetype(LinkLimits::MaxPayloadLength));
+            QVERIFY(link->queue()->pending().size() <= 3);
+        }
+    }
+}
+
+QTEST_MAIN(TestDeviceLink)
+#include "tst_devicelink.moc"
