@@ -1,0 +1,197 @@
+import QtQuick
+import VELMO
+
+// The strip at the top of the window in which the user picks the device the
+// program works with. It hides above the window with only a pull tab showing,
+// drops down (with a bounce) on a tap or drag of the tab, on the first 50
+// start-ups for 1.2 s, and when the link reports a device of the other kind.
+Item {
+    id: deviceSelector
+
+    property bool isActive: false
+    property bool isAlwaysOnDisplay: false
+
+    signal deviceSelectorChanged()
+
+    readonly property real _ps: AppStyle.pixelScale
+    readonly property real _scale: (typeof scaleX !== "undefined" && scaleX) ? scaleX : AppStyle.pixelScale
+    readonly property var _menu: typeof mainMenuLeft !== "undefined" ? mainMenuLeft : null
+    readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    property bool _connected: false
+
+    x: _menu ? _menu.x + _menu.width : 0
+    width: (parent ? parent.width : 0) - (_menu ? _menu.width + _menu.x : 0)
+    height: 50
+    y: (isAlwaysOnDisplay || isActive) ? 0 : -backgroundTopDeviceSelector.height
+
+    onIsActiveChanged: deviceSelectorChanged()
+
+    Behavior on y {
+        id: yBehavior
+        enabled: false
+        NumberAnimation { duration: 1000; easing.type: Easing.OutBounce; easing.amplitude: 1.0 }
+    }
+
+    ListModel {
+        id: devicesModel
+        ListElement { text: "Velmo"; deviceId: 0 }     // VelmoEnums.Device_Velmo7
+        ListElement { text: "Rokta"; deviceId: 4 }     // VelmoEnums.Device_Rokta
+    }
+
+    Timer {
+        id: deviceSelectorHideTimer
+        interval: 1200
+        repeat: false
+        running: false
+        onTriggered: deviceSelector.isActive = false
+    }
+
+    function _changeInterface(devId) {
+        if (typeof changeCurrentDeviceInterface === "function")
+            changeCurrentDeviceInterface(devId)
+    }
+
+    function _selectRow(devId) {
+        for (var i = 0; i < devicesModel.count; ++i) {
+            if (devicesModel.get(i).deviceId === devId) {
+                deviceCombo.currentIndex = i
+                break
+            }
+        }
+    }
+
+    // The kernel's device id mapped to one of the two list entries.
+    function mappedDeviceId(kernelDeviceId) {
+        if (kernelDeviceId === VelmoEnums.Device_Rokta || kernelDeviceId === VelmoEnums.Device_RoktaBoot)
+            return VelmoEnums.Device_Rokta
+        return VelmoEnums.Device_Velmo7
+    }
+
+    function connectToDevice() {
+        if (!_kernel)
+            return
+        var devId = mappedDeviceId(_kernel.deviceId)
+        if (devId === AppSettings.lastDeviceIdSelected)
+            return
+        isActive = true
+        deviceCombo.enabled = false
+        _selectRow(devId)
+        deviceCombo.enabled = true
+        _changeInterface(devId)
+        deviceSelectorHideTimer.restart()
+    }
+
+    Component.onCompleted: {
+        // The first position is taken as it is; later moves bounce.
+        yBehavior.enabled = true
+        if (AppSettings.deviceSelectorStartupShowCount < 50) {
+            isActive = true
+            AppSettings.deviceSelectorStartupShowCount = AppSettings.deviceSelectorStartupShowCount + 1
+            deviceSelectorHideTimer.start()
+        }
+        if (_kernel) {
+            _kernel.deviceIdChanged.connect(connectToDevice)
+            _connected = true
+        }
+    }
+    Component.onDestruction: {
+        if (_connected && _kernel)
+            _kernel.deviceIdChanged.disconnect(connectToDevice)
+    }
+
+    Rectangle {
+        id: backgroundTopDeviceSelector
+        color: "#222222"
+        border.width: 1
+        border.color: "#222222"
+        width: deviceSelector.width + border.width * 2.5
+        height: deviceCombo.height + 2 * deviceCombo.anchors.topMargin + border.width
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: -border.width
+    }
+
+    BasicLabel {
+        text: "Устройство:"
+        color: "white"
+        height: deviceCombo.height
+        width: deviceCombo.width
+        anchors.top: parent.top
+        anchors.topMargin: height / 3
+        anchors.right: deviceCombo.left
+        anchors.rightMargin: height / 2
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    MyComboBox {
+        id: deviceCombo
+        width: 160 * deviceSelector._ps
+        height: 55 * deviceSelector._ps
+        anchors.top: parent.top
+        anchors.topMargin: height / 3
+        anchors.horizontalCenter: parent.horizontalCenter
+        model: devicesModel
+        enabled: false
+
+        Component.onCompleted: {
+            enabled = false
+            for (var i = 0; i < devicesModel.count; ++i) {
+                if (devicesModel.get(i).deviceId === AppSettings.lastDeviceIdSelected)
+                    currentIndex = i
+            }
+            enabled = true
+        }
+        onCurrentIndexChanged: {
+            if (!enabled || currentIndex < 0)
+                return
+            deviceSelector._changeInterface(devicesModel.get(currentIndex).deviceId)
+            deviceSelector.isActive = false
+        }
+    }
+
+    Image {
+        id: dropDownDevice
+        objectName: "dropDownDevice"
+        source: "qrc:/VELMO/images/icons/dropPullIcon.svg"
+        sourceSize.height: Math.floor(35 * deviceSelector._scale)
+        fillMode: Image.PreserveAspectFit
+        anchors.top: deviceCombo.bottom
+        anchors.topMargin: deviceCombo.anchors.topMargin - 2.5 * deviceSelector._scale
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: !deviceSelector.isAlwaysOnDisplay
+        opacity: visible ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 2000 } }
+
+        Image {
+            id: triang
+            source: "qrc:/VELMO/images/icons/arrow_down.svg"
+            sourceSize.height: Math.floor(10 * deviceSelector._scale)
+            fillMode: Image.PreserveAspectFit
+            anchors.centerIn: parent
+            rotation: deviceSelector.isActive ? 180 : 0
+            Behavior on rotation { NumberAnimation { duration: 500 } }
+        }
+
+        MouseArea {
+            id: tabArea
+            property bool tracing: false
+            x: 0
+            y: 0
+            width: parent.width
+            height: parent.height * 2
+            onPressed: tracing = true
+            onReleased: {
+                if (tracing) {
+                    tracing = false
+                    deviceSelector.isActive = !deviceSelector.isActive
+                }
+            }
+            onPositionChanged: function(mouse) {
+                if (tracing && (mouse.x < 0 || mouse.y < 0 || mouse.x > width || mouse.y > height)) {
+                    tracing = false
+                    deviceSelector.isActive = !deviceSelector.isActive
+                }
+            }
+        }
+    }
+}

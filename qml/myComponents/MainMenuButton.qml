@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import VELMO
+
+// Square button of the main menu: icon at the top, caption on the bottom
+// edge, blue while held down. Everything is drawn in the background.
+Button {
+    id: thisButton
+
+    property string title: "Яркость"
+    property string iconPath: "qrc:/VELMO/images/icons/brightness_white.svg"
+    property real iconScale: 1
+
+    x: 0
+    width: parent ? parent.width : 0
+    height: width
+    padding: 0
+    text: ""
+    contentItem: Item {}
+
+    background: Rectangle {
+        color: thisButton.pressed ? "#2385b2" : "transparent"
+
+        Image {
+            id: buttonIcon
+            source: thisButton.iconPath
+            sourceSize.height: Math.floor(0.7 * thisButton.width)
+            fillMode: Image.PreserveAspectFit
+            anchors.top: parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            scale: thisButton.iconScale
+            transformOrigin: Item.Center
+            smooth: true
+        }
+
+        BasicLabel {
+            id: caption
+            text: thisButton.title
+            width: thisButton.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 0
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignBottom
+            wrapMode: Text.NoWrap
+            color: "white"
+            font.pixelSize: Math.max(1, Math.floor(thisButton.width / 7))
+        }
+    }
+}

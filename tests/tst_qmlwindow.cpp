@@ -1,0 +1,1054 @@
+#include "pdmsettings.h"
+#include "testsupport.h"
+#include "thepreferencetransport.h"
+#include "velmoenums.h"
+#include "velmosettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+
+// Stands in for the kernel in the window's tests: the names the window, the
+// device selector and the home screen use, with every call recorded.
+class StandInKernel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int velmoStatus READ velmoStatus NOTIFY velmoStatusChangedSignal)
+    Q_PROPERTY(int deviceId READ deviceId NOTIFY deviceIdChanged)
+    Q_PROPERTY(uint dev_conn_type READ devConnType CONSTANT)
+    Q_PROPERTY(int curSkinNum MEMBER m_curSkinNum NOTIFY configChangedSignal)
+    Q_PROPERTY(int curSkinMode MEMBER m_curSkinMode NOTIFY configChangedSignal)
+    Q_PROPERTY(QObject *currentVelmoSettings READ currentVelmoSettings CONSTANT)
+    Q_PROPERTY(QObject *currentPdmSettings READ currentPdmSettings CONSTANT)
+    Q_PROPERTY(QVariantMap pdmDescription READ pdmDescription NOTIFY deviceIdChanged)
+    Q_PROPERTY(uint pdmSerialNum MEMBER m_pdmSerialNum NOTIFY pdmSerialNumChanged)
+    Q_PROPERTY(QString velmoClientVersion MEMBER m_version CONSTANT)
+    Q_PROPERTY(bool IsDEBUG MEMBER m_isDebug CONSTANT)
+    Q_PROPERTY(bool IsMobile MEMBER m_isMobile)
+    Q_PROPERTY(bool IsLogsSettingsMustBeChanged MEMBER m_logsMustChange NOTIFY configChangedSignal)
+
+public:
+    explicit StandInKernel(QObject *parent = nullptr) : QObject(parent) { s_instance = this; }
+    ~StandInKernel() override
+    {
+        if (s_instance == this)
+            s_instance = nullptr;
+    }
+    static StandInKernel *s_instance;
+
+    int velmoStatus() const { return m_status; }
+    int deviceId() const { return m_deviceId; }
+    uint devConnType() const { return 0; }
+    QObject *currentVelmoSettings() { return &dash; }
+    QObject *currentPdmSettings() { return &pdm; }
+    QVariantMap pdmDescription() const { return {{"outputsCount", 30}}; }
+
+    // Test controls.
+    void setStatus(int s)
+    {
+        if (s != m_status) {
+            m_status = s;
+            emit velmoStatusChangedSignal();
+        }
+    }
+    void reportDevice(int id)
+    {
+        if (id != m_deviceId) {
+            m_deviceId = id;
+            emit deviceIdChanged();
+        }
+    }
+
+    VelmoSettings dash;
+    PdmSettings pdm;
+    QList<uint> setDeviceIdCalls;
+    QList<QList<uint>> queued;
+    QStringList calls;
+    bool m_isMobile = true;
+    uint m_pdmSerialNum = 0;
+
+public slots:
+    void setDeviceId(uint newDeviceId)
+    {
+        setDeviceIdCalls << newDeviceId;
+        reportDevice(int(newDeviceId & 0xFF));
+    }
+    void changeSkinMode() { calls << "changeSkinMode"; }
+    void sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
+    {
+        queued << QList<uint>{action, dataOrCommand, parameter};
+    }
+    void applyNewVelmoSettings(bool isFull = false)
+    {
+        Q_UNUSED(isFull)
+        calls << "applyNewVelmoSettings";
+        dash.setHasChanges(false);
+    }
+    void applyNewPdmSettings()
+    {
+        calls << "applyNewPdmSettings";
+        pdm.setHasChanges(false);
+    }
+    void goWifiOffline()
+    {
+        calls << "goWifiOffline";
+        setStatus(0);
+    }
+    void loadDataFromFile(QString filePath, uint deviceId, uint fileType)
+    {
+        calls << QStringLiteral("load %1 %2 %3").arg(filePath).arg(deviceId).arg(fileType);
+    }
+    void exportFile(QString filePath, uint deviceId, uint fileType)
+    {
+        calls << QStringLiteral("export %1 %2 %3").arg(filePath).arg(deviceId).arg(fileType);
+    }
+    void ios_stop_securityScope(QString inFilePath) { calls << "stopScope " + inFilePath; }
+
+signals:
+    void velmoStatusChangedSignal();
+    void deviceIdChanged();
+    void skinModeChanged(int modeIndex);
+    void configChangedSignal();
+    void pdmSerialNumChanged();
+    void popUpSignal(QString popUpText);
+    void progressMoving(uint progress);
+    void hideBusy();
+    void showBusy();
+    void showBusyWithTimeout(int timeoutValue);
+    void showInfoMessage(QString infoMessageText);
+    void newConfigDownloadedFromVelmo();
+    void syncCompletedSignal();
+
+private:
+    int m_status = 0;
+    int m_deviceId = 255;
+    int m_curSkinNum = 0;
+    int m_curSkinMode = 0;
+    QString m_version = QStringLiteral("1.2.3");
+    bool m_isDebug = false;
+    bool m_logsMustChange = false;
+};
+
+StandInKernel *StandInKernel::s_instance = nullptr;
+
+static const char *const kFakeMessageDialog = R"(import QtQml
+QtObject {
+    property string dialogTitle: ""
+    property string dialogText: ""
+    property string acceptBtnText: "Ок"
+    property string cancelBtnText: "Отмена"
+    property string cancelBtnColor: "#67AA43"
+    property bool isCancelBtnVisible: false
+    property bool isExitBtnVisible: false
+    property bool isTextInput: false
+    signal onAccepted()
+    signal onCanceled()
+}
+)";
+
+class TestQmlWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sizeRules();
+    void startUpFillsSettingsAndMainScreen_data();
+    void startUpFillsSettingsAndMainScreen();
+    void heightDemo_data();
+    void heightDemo();
+    void titleFollowsLink();
+    void changeCurrentDeviceInterface();
+    void selectorFollowsLinkedDevice_data();
+    void selectorFollowsLinkedDevice();
+    void selectorStartupCount_data();
+    void selectorStartupCount();
+    void selectorTab();
+    void modeCover();
+    void closeQuestion_data();
+    void closeQuestion();
+    void geometryRestore_data();
+    void geometryRestore();
+    void geometrySaveIsDelayed();
+    void applicationStates_data();
+    void applicationStates();
+    void pdmRealtimeRestart();
+    void warningTimerStartsOnce();
+    void homeScreenTexts();
+    void fileDialogFolderAndFilter_data();
+    void fileDialogFolderAndFilter();
+    void fileDialogRemembersFolder_data();
+    void fileDialogRemembersFolder();
+    void simpleOverlayCloses();
+    void menuButtonDefaults();
+    void screenshot_data();
+    void screenshot();
+
+private:
+    QQuickWindow *load();
+    QObject *prop(const char *name) { return m_window->property(name).value<QObject *>(); }
+    QQuickItem *child(const char *name);
+    QVariant call(const char *fn, const QVariantList &args = {});
+    QObject *singleton(const char *name);
+
+    QScopedPointer<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QTemporaryDir m_dir;
+    QString m_fakeDialogUrl;
+    int m_quits = 0;
+};
+
+void TestQmlWindow::initTestCase()
+{
+    TestSupport::setAppNames();
+    qmlRegisterType<VelmoEnums>("VELMO", 1, 0, "VelmoEnums");
+    qmlRegisterType<StandInKernel>("VELMO", 1, 0, "VelmoKernel");
+    QVERIFY(m_dir.isValid());
+    QFile f(m_dir.filePath("FakeMessageDialog.qml"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kFakeMessageDialog);
+    f.close();
+    m_fakeDialogUrl = QUrl::fromLocalFile(f.fileName()).toString();
+}
+
+void TestQmlWindow::init()
+{
+    QSettings().clear();
+    QSettings().sync();
+    m_quits = 0;
+}
+
+void TestQmlWindow::cleanup()
+{
+    m_engine.reset();
+    m_window = nullptr;
+    QSettings().clear();
+}
+
+QQuickWindow *TestQmlWindow::load()
+{
+    QTest::failOnWarning(QRegularExpression(".*"));
+    m_engine.reset(new QQmlApplicationEngine);
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(m_engine.data(), &QQmlEngine::warnings, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &e : errors)
+            QFAIL(qPrintable(e.toString()));
+    });
+    QObject::connect(m_engine.data(), &QQmlEngine::quit, this, [this] { ++m_quits; });
+    m_engine->load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+    if (m_engine->rootObjects().isEmpty())
+        return nullptr;
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    if (m_window) {
+        m_window->setProperty("messageDialogDocument", m_fakeDialogUrl);
+        if (!QTest::qWaitForWindowExposed(m_window))
+            return nullptr;
+    }
+    return m_window;
+}
+
+QQuickItem *TestQmlWindow::child(const char *name)
+{
+    return qobject_cast<QQuickItem *>(QQmlEngine::contextForObject(m_window)->objectForName(QString::fromLatin1(name)));
+}
+
+QObject *TestQmlWindow::singleton(const char *name)
+{
+    QQmlExpression e(QQmlEngine::contextForObject(m_window), m_window, QString::fromLatin1(name));
+    return e.evaluate().value<QObject *>();
+}
+
+QVariant TestQmlWindow::call(const char *fn, const QVariantList &args)
+{
+    QVariant ret;
+    switch (args.size()) {
+    case 0:
+        QMetaObject::invokeMethod(m_window, fn, Q_RETURN_ARG(QVariant, ret));
+        break;
+    case 1:
+        QMetaObject::invokeMethod(m_window, fn, Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, args[0]));
+        break;
+    case 4:
+        QMetaObject::invokeMethod(m_window, fn, Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, args[0]),
+                                  Q_ARG(QVariant, args[1]), Q_ARG(QVariant, args[2]), Q_ARG(QVariant, args[3]));
+        break;
+    default:
+        qFatal("unsupported argument count");
+    }
+    return ret;
+}
+
+// Width, height limits, menu width, dialog height and scale follow the
+// screen by the desktop rules.
+void TestQmlWindow::sizeRules()
+{
+    QSettings().setValue("variableHeightDemoCnt", 3);
+    QVERIFY(load());
+    const QSize screen = m_window->screen()->size();
+    const int width = screen.width() - 75 > 900 ? 900 : int(screen.width() * 0.7);
+    const int minHeight = int((width - 75) / 1.6);
+    QCOMPARE(m_window->width(), width);
+    QCOMPARE(m_window->minimumWidth(), width);
+    QCOMPARE(m_window->maximumWidth(), width);
+    QCOMPARE(m_window->minimumHeight(), minHeight);
+    QCOMPARE(m_window->maximumHeight(), screen.height());
+    QCOMPARE(m_window->property("menuWidth").toInt(), 75);
+    QCOMPARE(m_window->property("dialogsHeight").toInt(), minHeight);
+    QCOMPARE(m_window->property("scaleX").toReal(), width / 1280.0);
+    QCOMPARE(m_window->property("isMobile").toBool(), false);
+    QCOMPARE(m_window->color(), QColor("black"));
+    QCOMPARE(m_window->objectName(), QStringLiteral("velmo"));
+
+    // The main-screen area: 1.6 aspect, right of the menu, centred.
+    m_window->setHeight(minHeight);
+    QQuickItem *area = child("mainScreenLoader");
+    QVERIFY(area);
+    const qreal w = m_window->width() - minHeight * 1.6 > 74 ? minHeight * 1.6 : m_window->width() - 75;
+    QTRY_COMPARE(area->width(), w);
+    QCOMPARE(area->height(), w / 1.6);
+    m_window->setHeight(minHeight + 200);
+    QTRY_COMPARE(area->width(), qreal(m_window->width() - 75));
+    QCOMPARE(area->x(), qreal(75));
+    QCOMPARE(area->y(), (m_window->height() - area->height()) / 2);
+    QCOMPARE(m_window->property("dialogsHeight").toInt(), minHeight);
+
+    // Taller than width / 1.4 counts as a tablet-shaped window.
+    m_window->setHeight(int(m_window->width() / 1.4) + 1);
+    QTRY_VERIFY(m_window->property("isTablet").toBool());
+}
+
+void TestQmlWindow::startUpFillsSettingsAndMainScreen_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<uint>("kernelDevice");
+    QTest::addColumn<bool>("homeScreen");
+    QTest::newRow("fresh store: dash") << -1 << uint(VelmoEnums::Device_Velmo7) << false;
+    QTest::newRow("power module") << int(VelmoEnums::Device_Rokta) << uint(VelmoEnums::Device_Rokta) << true;
+    QTest::newRow("unknown id: dash") << 9 << uint(VelmoEnums::Device_Velmo7) << false;
+}
+
+void TestQmlWindow::startUpFillsSettingsAndMainScreen()
+{
+    QFETCH(int, stored);
+    QFETCH(uint, kernelDevice);
+    QFETCH(bool, homeScreen);
+    if (stored >= 0)
+        QSettings().setValue("lastDeviceIdSelected", stored);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QVERIFY(k);
+    QCOMPARE(k->setDeviceIdCalls, QList<uint>{kernelDevice});
+    QCOMPARE(k->m_isMobile, false);
+
+    QObject *dev = singleton("DevSettings");
+    QVERIFY(dev);
+    QCOMPARE(dev->property("dash").value<QObject *>(), &k->dash);
+    QCOMPARE(dev->property("pdm").value<QObject *>(), &k->pdm);
+
+    // The splash screen gave way: the home screen, or the dash's empty area
+    // while the program has no face preview.
+    QQuickItem *area = child("mainScreenLoader");
+    QObject *screen = area->property("item").value<QObject *>();
+    if (homeScreen) {
+        QVERIFY(screen);
+        QVERIFY(screen->findChild<QObject *>("linkStateLabel"));
+    } else if (screen) {
+        QVERIFY(!screen->findChild<QObject *>("linkStateLabel"));
+    }
+    // The stored choice itself is not rewritten.
+    if (stored >= 0)
+        QCOMPARE(QSettings().value("lastDeviceIdSelected").toInt(), stored);
+}
+
+void TestQmlWindow::heightDemo_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("first start") << 0 << true;
+    QTest::newRow("third") << 2 << true;
+    QTest::newRow("after three") << 3 << false;
+}
+
+// The height demo runs on a start at minimum height while its counter is
+// below 3, and ends at the minimum height again.
+void TestQmlWindow::heightDemo()
+{
+    QFETCH(int, count);
+    QFETCH(bool, runs);
+    QSettings s;
+    s.setValue("variableHeightDemoCnt", count);
+    // Stored at the minimum height (a fresh start restores width / 1.6).
+    const int screenW = QGuiApplication::primaryScreen()->size().width();
+    const int width = screenW - 75 > 900 ? 900 : int(screenW * 0.7);
+    s.setValue("app_x", 20);
+    s.setValue("app_y", 30);
+    s.setValue("app_height", int((width - 75) / 1.6));
+    QVERIFY(load());
+    QObject *app = singleton("AppSettings");
+    QObject *anim = QQmlEngine::contextForObject(m_window)->objectForName("variableHeightDemoAnim");
+    QVERIFY(anim);
+    QCOMPARE(anim->property("running").toBool(), runs);
+    if (runs) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->height() > m_window->minimumHeight(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(app->property("variableHeightDemoCnt").toInt(), count + 1, 3000);
+        QTRY_COMPARE(m_window->height(), m_window->minimumHeight());
+    } else {
+        QCOMPARE(app->property("variableHeightDemoCnt").toInt(), count);
+    }
+}
+
+void TestQmlWindow::titleFollowsLink()
+{
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QCOMPARE(m_window->title(), QStringLiteral("Оффлайн "));
+    m_window->setProperty("wifi_device_name", "My Car");
+    k->setStatus(1);
+    QCOMPARE(m_window->title(), QStringLiteral("Подключен My Car"));
+    k->setStatus(2);
+    QCOMPARE(m_window->title(), QStringLiteral("Оффлайн "));
+}
+
+void TestQmlWindow::changeCurrentDeviceInterface()
+{
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    k->setDeviceIdCalls.clear();
+    call("changeCurrentDeviceInterface", {int(VelmoEnums::Device_Velmo7)});
+    QVERIFY(k->setDeviceIdCalls.isEmpty());
+
+    call("changeCurrentDeviceInterface", {int(VelmoEnums::Device_Rokta)});
+    QCOMPARE(k->setDeviceIdCalls, QList<uint>{uint(VelmoEnums::Device_Rokta)});
+    QObject *app = singleton("AppSettings");
+    QCOMPARE(app->property("lastDeviceIdSelected").toInt(), int(VelmoEnums::Device_Rokta));
+    QObject *screen = child("mainScreenLoader")->property("item").value<QObject *>();
+    QVERIFY(screen && screen->findChild<QObject *>("linkStateLabel"));
+
+    // The menu shows the power module's buttons through the window's bindings
+    // only when the menu document exists; the settings icon of the cover
+    // belongs to the dash.
+    QObject *cover = child("disabledModeMask");
+    QCOMPARE(cover->property("settings_button").value<QQuickItem *>()->isVisible(), false);
+}
+
+void TestQmlWindow::selectorFollowsLinkedDevice_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("linked");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("power module boot loader while dash") << 0 << 5 << 4 << true;
+    QTest::newRow("power module while dash") << 0 << 4 << 4 << true;
+    QTest::newRow("dash boot loader while power module") << 4 << 1 << 0 << true;
+    QTest::newRow("unknown peer while power module") << 4 << 6 << 0 << true;
+    QTest::newRow("same device") << 4 << 4 << 4 << false;
+}
+
+void TestQmlWindow::selectorFollowsLinkedDevice()
+{
+    QFETCH(int, selected);
+    QFETCH(int, linked);
+    QFETCH(int, expected);
+    QFETCH(bool, moves);
+    QSettings().setValue("lastDeviceIdSelected", selected);
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);   // no drop at start
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QObject *selector = child("deviceSelector");
+    QVERIFY(selector);
+    QCOMPARE(selector->property("isActive").toBool(), false);
+    k->setDeviceIdCalls.clear();
+    QSignalSpy changed(selector, SIGNAL(deviceSelectorChanged()));
+
+    k->reportDevice(linked);
+    QObject *app = singleton("AppSettings");
+    QCOMPARE(app->property("lastDeviceIdSelected").toInt(), expected);
+    if (!moves) {
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(k->setDeviceIdCalls.isEmpty());
+        return;
+    }
+    QCOMPARE(selector->property("isActive").toBool(), true);
+    QCOMPARE(k->setDeviceIdCalls, QList<uint>{uint(expected)});
+    // The strip lifts 1.2 s later.
+    QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 3000);
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestQmlWindow::selectorStartupCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("drops");
+    QTest::newRow("first start") << 0 << true;
+    QTest::newRow("49th") << 49 << true;
+    QTest::newRow("50th") << 50 << false;
+}
+
+void TestQmlWindow::selectorStartupCount()
+{
+    QFETCH(int, count);
+    QFETCH(bool, drops);
+    QSettings().setValue("deviceSelectorStartupShowCount", count);
+    QVERIFY(load());
+    QObject *selector = child("deviceSelector");
+    QCOMPARE(selector->property("isActive").toBool(), drops);
+    QObject *app = singleton("AppSettings");
+    QCOMPARE(app->property("deviceSelectorStartupShowCount").toInt(), drops ? count + 1 : count);
+    if (drops)
+        QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 3000);
+}
+
+// A tap on the tab toggles the strip on release; a drag out of the tab
+// toggles it once, when it leaves.
+void TestQmlWindow::selectorTab()
+{
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);
+    QVERIFY(load());
+    QObject *selector = child("deviceSelector");
+    QCOMPARE(selector->property("isAlwaysOnDisplay").toBool(), false);
+    auto *tab = selector->findChild<QQuickItem *>("dropDownDevice");
+    QVERIFY(tab && tab->isVisible());
+    const QPoint centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint();
+
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(selector->property("isActive").toBool(), false);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(selector->property("isActive").toBool(), true);
+
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(m_window, centre + QPoint(0, 5));
+    QCOMPARE(selector->property("isActive").toBool(), true);
+    QTest::mouseMove(m_window, centre + QPoint(int(tab->width()), int(3 * tab->height())));
+    QCOMPARE(selector->property("isActive").toBool(), false);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(int(tab->width()), int(3 * tab->height())));
+    QCOMPARE(selector->property("isActive").toBool(), false);
+
+    // A window taller than its minimum by more than 100 keeps the strip in view.
+    m_window->setHeight(m_window->minimumHeight() + 101);
+    QTRY_COMPARE(selector->property("isAlwaysOnDisplay").toBool(), true);
+    QTRY_COMPARE(qobject_cast<QQuickItem *>(selector)->y(), 0.0);
+    QVERIFY(!tab->isVisible());
+}
+
+// The cover lies over the dash preview while the shown mode is switched off
+// or the selector is open; over the home screen only while the selector is.
+void TestQmlWindow::modeCover()
+{
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QObject *cover = child("disabledModeMask");
+    QObject *selector = child("deviceSelector");
+    QCOMPARE(cover->property("isThisModeActive").toBool(), false);   // no mode enabled yet
+
+    QVariantList skins = k->dash.commonSettings()->skinsSettings();
+    QVariantList row = skins[0].toList();
+    row[VelmoEnums::ModesEnabled] = 0x05;   // modes 0 and 2
+    skins[0] = row;
+    k->dash.commonSettings()->setSkinsSettings(skins);
+    emit k->configChangedSignal();
+    QCOMPARE(cover->property("isThisModeActive").toBool(), true);
+    k->setProperty("curSkinMode", 1);
+    emit k->skinModeChanged(1);
+    QCOMPARE(cover->property("isThisModeActive").toBool(), false);
+    k->setProperty("curSkinMode", 2);
+    emit k->skinModeChanged(2);
+    QCOMPARE(cover->property("isThisModeActive").toBool(), true);
+    selector->setProperty("isActive", true);
+    QCOMPARE(cover->property("isThisModeActive").toBool(), false);
+    selector->setProperty("isActive", false);
+    QCOMPARE(cover->property("isThisModeActive").toBool(), true);
+
+    call("changeCurrentDeviceInterface", {int(VelmoEnums::Device_Rokta)});
+    QCOMPARE(cover->property("isThisModeActive").toBool(), true);
+    selector->setProperty("isActive", true);
+    QCOMPARE(cover->property("isThisModeActive").toBool(), false);
+    // A click on the cover closes the selector.
+    QQuickItem *coverItem = qobject_cast<QQuickItem *>(cover);
+    const QPointF centre = coverItem->mapToScene(QPointF(coverItem->width() / 2, coverItem->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QCOMPARE(selector->property("isActive").toBool(), false);
+    QCOMPARE(cover->property("isThisModeActive").toBool(), true);
+}
+
+void TestQmlWindow::closeQuestion_data()
+{
+    QTest::addColumn<bool>("dashChanged");
+    QTest::addColumn<bool>("pdmChanged");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("applied");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("no changes") << false << false << 0 << "" << QStringList() << 0;
+    QTest::newRow("dash, offline, apply") << true << false << 0 << "accept"
+                                          << QStringList{"applyNewVelmoSettings"} << 1;
+    QTest::newRow("both, online, apply") << true << true << 1 << "accept"
+                                         << QStringList{"applyNewVelmoSettings", "applyNewPdmSettings"} << 0;
+    QTest::newRow("pdm, discard") << false << true << 0 << "cancel" << QStringList() << 1;
+    QTest::newRow("dismissed") << true << false << 0 << "none" << QStringList() << 0;
+}
+
+void TestQmlWindow::closeQuestion()
+{
+    QFETCH(bool, dashChanged);
+    QFETCH(bool, pdmChanged);
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, applied);
+    QFETCH(int, quits);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    k->setStatus(status);
+    k->dash.setHasChanges(dashChanged);
+    k->pdm.setHasChanges(pdmChanged);
+    k->calls.clear();
+    const int before = m_window->children().size();
+    const bool closed = m_window->close();
+    QCOMPARE(closed, !dashChanged && !pdmChanged);
+    if (closed)
+        return;
+
+    // The question is the newest child of the window.
+    QObject *question = nullptr;
+    for (QObject *c : m_window->children())
+        if (c->property("dialogTitle").isValid())
+            question = c;
+    QVERIFY(question);
+    QVERIFY(m_window->children().size() > before);
+    QCOMPARE(question->property("dialogTitle").toString(), QStringLiteral("Внимание"));
+    QCOMPARE(question->property("dialogText").toString(),
+             QStringLiteral("У вас есть не сохраненные изменения\nПрименить?"));
+    QCOMPARE(question->property("acceptBtnText").toString(), QStringLiteral("Применить"));
+    QCOMPARE(question->property("cancelBtnText").toString(), QStringLiteral("Нет, Удалить"));
+    QCOMPARE(question->property("cancelBtnColor").toString(), QStringLiteral("#975a5a"));
+    QCOMPARE(question->property("isCancelBtnVisible").toBool(), true);
+    QCOMPARE(question->property("isExitBtnVisible").toBool(), true);
+    if (answer == "accept")
+        QMetaObject::invokeMethod(question, "onAccepted");
+    else if (answer == "cancel")
+        QMetaObject::invokeMethod(question, "onCanceled");
+    QCoreApplication::processEvents();
+    QCOMPARE(k->calls, applied);
+    QCOMPARE(m_quits, quits);
+    if (answer == "accept" && status == 1) {
+        // Online: the window stayed; the next close finds no changes.
+        QVERIFY(m_window->close());
+    }
+}
+
+void TestQmlWindow::geometryRestore_data()
+{
+    QTest::addColumn<QVariantList>("stored");   // x, y, height or empty
+    QTest::addColumn<QString>("expectX");       // formulas over screen w/h and window width W
+    QTest::newRow("nothing stored") << QVariantList() << "centre";
+    QTest::newRow("x -1 counts as nothing") << QVariantList{-1, 50, 400} << "centre";
+    QTest::newRow("off every screen") << QVariantList{3000, 50, 310} << "right";
+    QTest::newRow("too high") << QVariantList{20, 30, 2000} << "left";
+    QTest::newRow("inside") << QVariantList{20, 30, 320} << "left";
+}
+
+void TestQmlWindow::geometryRestore()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QString, expectX);
+    QSettings s;
+    if (!stored.isEmpty()) {
+        s.setValue("app_x", stored[0]);
+        s.setValue("app_y", stored[1]);
+        s.setValue("app_height", stored[2]);
+    }
+    s.sync();
+    QVERIFY(load());
+    const QRect r = m_window->screen()->geometry();
+    const int W = m_window->width();
+    const int minH = m_window->minimumHeight();
+    if (expectX == "centre") {
+        const int h = qMax(minH, int(W / 1.6));
+        QCOMPARE(m_window->height(), qMin(h, r.height() - 20));
+        QCOMPARE(m_window->x(), r.x() + qBound(10, r.width() / 2 - W / 2, r.width() - W - 10));
+        QVERIFY(m_window->y() >= r.y() + 10);
+        QVERIFY(m_window->y() <= r.y() + r.height() - m_window->height() - 10);
+    } else if (expectX == "right") {
+        QCOMPARE(m_window->x(), r.x() + r.width() - W - 10);
+        QCOMPARE(m_window->y(), 50);
+        QCOMPARE(m_window->height(), qMax(minH, 310));
+    } else {
+        QCOMPARE(m_window->x(), 20);
+        const int h = stored[2].toInt();
+        if (h > r.height() - 20) {
+            QCOMPARE(m_window->height(), r.height() - 20);
+            QCOMPARE(m_window->y(), r.y() + 10);
+        } else {
+            QCOMPARE(m_window->height(), qMax(minH, h));
+            QCOMPARE(m_window->y(), 30);
+        }
+    }
+}
+
+// Many moves within 500 ms end in one write of the store.
+void TestQmlWindow::geometrySaveIsDelayed()
+{
+    QVERIFY(load());
+    QObject *app = singleton("AppSettings");
+    QSignalSpy xWrites(app, SIGNAL(app_xChanged()));
+    for (int i = 0; i < 5; ++i)
+        m_window->setX(40 + i);
+    QCOMPARE(xWrites.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(xWrites.count(), 1, 2000);
+    QCOMPARE(app->property("app_x").toInt(), 44);
+    QTest::qWait(700);
+    QCOMPARE(xWrites.count(), 1);
+}
+
+void TestQmlWindow::applicationStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("logsOpen");
+    QTest::addColumn<QString>("signalName");
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<bool>("logStop");
+    QTest::newRow("suspended, logs open") << int(Qt::ApplicationSuspended) << true << "applicationSuspended" << true << true;
+    QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << false << "applicationSuspended" << true << false;
+    QTest::newRow("hidden, logs open") << int(Qt::ApplicationHidden) << true << "applicationHidden" << true << true;
+    QTest::newRow("inactive, logs open") << int(Qt::ApplicationInactive) << true << "applicationHidden" << false << false;
+    QTest::newRow("active") << int(Qt::ApplicationActive) << true << "applicationActive" << false << false;
+}
+
+void TestQmlWindow::applicationStates()
+{
+    QFETCH(int, state);
+    QFETCH(bool, logsOpen);
+    QFETCH(QString, signalName);
+    QFETCH(bool, offline);
+    QFETCH(bool, logStop);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    k->setStatus(1);
+    m_window->setProperty("isLogDialogOn", logsOpen);
+    k->calls.clear();
+    k->queued.clear();
+    QSignalSpy spy(m_window, QByteArray("2" + signalName.toLatin1() + "()").constData());
+    QObject *watcher = QQmlEngine::contextForObject(m_window)->objectForName("appStateWatcher");
+    QVERIFY(watcher);
+    QVERIFY(QMetaObject::invokeMethod(watcher, "act", Q_ARG(QVariant, state)));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(k->calls.contains("goWifiOffline"), offline);
+    QCOMPARE(k->velmoStatus(), offline ? 0 : 1);
+    // The logs screen's list subscription ends before the link drops.
+    const QList<QList<uint>> expected = logStop ? QList<QList<uint>>{{1, 26, 0}} : QList<QList<uint>>();
+    QCOMPARE(k->queued, expected);
+}
+
+void TestQmlWindow::pdmRealtimeRestart()
+{
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QObject *timer = QQmlEngine::contextForObject(m_window)->objectForName("pdmStartRealtimeTimer");
+    QVERIFY(timer);
+    k->setStatus(1);
+    k->queued.clear();
+    timer->setProperty("running", true);
+    // First tick only counts.
+    QTRY_COMPARE_WITH_TIMEOUT(timer->property("errors").toInt(), 1, 3000);
+    QVERIFY(k->queued.isEmpty());
+    QCOMPARE(timer->property("interval").toInt(), 1500);
+    // The next asks the module again.
+    QTRY_COMPARE_WITH_TIMEOUT(k->queued.size(), 1, 3000);
+    QCOMPARE(k->queued.first(), (QList<uint>{1, 44, 1}));
+    // Offline ticks change nothing.
+    k->setStatus(0);
+    const int errors = timer->property("errors").toInt();
+    QTest::qWait(1700);
+    QCOMPARE(timer->property("errors").toInt(), errors);
+    QCOMPARE(k->queued.size(), 1);
+    timer->setProperty("running", false);
+    QCOMPARE(timer->property("errors").toInt(), 0);
+}
+
+void TestQmlWindow::warningTimerStartsOnce()
+{
+    QVERIFY(load());
+    QSignalSpy spy(m_window, SIGNAL(disableAllWarnings()));
+    QElapsedTimer t;
+    t.start();
+    call("warningDialogClosed");
+    QTest::qWait(500);
+    call("warningDialogClosed");
+    QVERIFY(spy.wait(2000));
+    QVERIFY(t.elapsed() < 1900);   // counted from the first call
+    QTest::qWait(600);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestQmlWindow::homeScreenTexts()
+{
+    QSettings().setValue("lastDeviceIdSelected", int(VelmoEnums::Device_Rokta));
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QObject *screen = child("mainScreenLoader")->property("item").value<QObject *>();
+    QVERIFY(screen);
+    auto *state = qobject_cast<QQuickItem *>(screen->findChild<QObject *>("linkStateLabel"));
+    auto *serial = screen->findChild<QObject *>("serialLabel");
+    auto *version = screen->findChild<QObject *>("versionLabel");
+    auto *wifi = qobject_cast<QQuickItem *>(screen->findChild<QObject *>("wifiLabel"));
+    QVERIFY(state && serial && version && wifi);
+    QCOMPARE(state->property("text").toString(), QStringLiteral("Нет связи"));
+    QCOMPARE(state->property("color").value<QColor>(), QColor("#ff8c90"));
+    QVERIFY(state->isVisible());
+    QCOMPARE(serial->property("text").toString(), QStringLiteral("серийный номер PDM: ----"));
+    QCOMPARE(version->property("text").toString(), QStringLiteral("версия клиента: v1.2.3"));
+    QVERIFY(!wifi->isVisible());
+
+    k->setStatus(1);
+    QCOMPARE(state->property("text").toString(), QStringLiteral("Подключен"));
+    QCOMPARE(state->property("color").value<QColor>(), QColor("#b8a870"));
+    k->setProperty("pdmSerialNum", 4711u);
+    emit k->pdmSerialNumChanged();
+    QCOMPARE(serial->property("text").toString(), QStringLiteral("серийный номер PDM: 4711"));
+    m_window->setProperty("wifi_device_name", "ROKTA_7");
+    QVERIFY(wifi->isVisible());
+    QCOMPARE(wifi->property("text").toString(), QStringLiteral("WIFI SSID: ROKTA_7"));
+    // A boot-loader answer hides the link state only.
+    k->reportDevice(VelmoEnums::Device_RoktaBoot);
+    QVERIFY(!state->isVisible());
+    QVERIFY(wifi->isVisible());
+}
+
+void TestQmlWindow::fileDialogFolderAndFilter_data()
+{
+    QTest::addColumn<int>("devId");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<bool>("isImport");
+    QTest::addColumn<QString>("storedKey");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("dash settings export") << 0 << 1 << false << "lastSettingsFolder"
+                                          << "файлы настроек Velmo 7 (*.velmo7)";
+    QTest::newRow("module settings import") << 4 << 1 << true << "lastSettingsFolder"
+                                            << "файлы настроек Rokta (*.rokta)";
+    QTest::newRow("start line of a log") << 0 << 4 << false << "lastStartPointFolder"
+                                         << "файлы настроек Velmo (*.vsl)";
+    QTest::newRow("reference lap") << 0 << 5 << true << "lastRefLapFolder" << "файлы настроек Velmo (*.vrl)";
+    QTest::newRow("logo") << 0 << 7 << true << "lastUserLogoFolder" << "файлы SVG (*.svg)";
+}
+
+void TestQmlWindow::fileDialogFolderAndFilter()
+{
+    QFETCH(int, devId);
+    QFETCH(int, fileType);
+    QFETCH(bool, isImport);
+    QFETCH(QString, storedKey);
+    QFETCH(QString, filter);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+    const QString desktop = QUrl::fromLocalFile(
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).toString();
+    // The widget fallback of the system dialog on the offscreen platform.
+    const QRegularExpression sizeHints(QStringLiteral("does not support propagateSizeHints"));
+    QTest::ignoreMessage(QtWarningMsg, sizeHints);
+    m_window->setProperty("wifi_device_name", "My Car/2");
+
+    // Nothing remembered yet: the desktop folder, not "/".
+    QObject *dlg = call("showFileDialog", {devId, fileType, isImport, QStringLiteral("Start A")}).value<QObject *>();
+    QVERIFY(dlg);
+    QCOMPARE(dlg->property("folder").toUrl().toString(), desktop);
+    QCOMPARE(dlg->property("nameFilters").toStringList(), QStringList{filter});
+    QCOMPARE(dlg->property("fileType").toInt(), fileType);
+    QCOMPARE(dlg->property("currentDevice").toInt(), devId);
+    QCOMPARE(dlg->property("title").toString(),
+             isImport ? QStringLiteral("Выберите файл") : QStringLiteral("Укажите куда сохранить файл"));
+    if (!isImport) {
+        const QString proposed = dlg->property("currentFile").toUrl().toLocalFile();
+        QCOMPARE(proposed, QUrl(desktop).toLocalFile() + (fileType == 1 ? "/My_Car_2_Start A" : "/Start A"));
+    }
+    QMetaObject::invokeMethod(dlg, "reject");
+
+    // A remembered folder is used.
+    QObject *app = singleton("AppSettings");
+    const QString remembered = QUrl::fromLocalFile(QDir::tempPath()).toString();
+    app->setProperty(storedKey.toLatin1(), remembered);
+    QTest::ignoreMessage(QtWarningMsg, sizeHints);
+    dlg = call("showFileDialog", {devId, fileType, isImport, QString()}).value<QObject *>();
+    QVERIFY(dlg);
+    QCOMPARE(dlg->property("folder").toUrl().toString(), remembered);
+    // Accepting hands the chosen file to the kernel and remembers the folder.
+    if (isImport) {
+        QFile picked(QDir::temp().filePath("picked.file"));
+        QVERIFY(picked.open(QIODevice::WriteOnly));
+        picked.close();
+        dlg->setProperty("currentFile", QUrl::fromLocalFile(picked.fileName()));
+    }
+    k->calls.clear();
+    QMetaObject::invokeMethod(dlg, "accept");
+    QTRY_COMPARE(k->calls.size(), 1);
+    QVERIFY(k->calls.first().startsWith(isImport ? "load file://" : "export file://"));
+    QVERIFY(k->calls.first().endsWith(QStringLiteral(" %1 %2").arg(devId).arg(fileType)));
+    QCOMPARE(app->property(storedKey.toLatin1()).toString(), remembered);
+}
+
+void TestQmlWindow::fileDialogRemembersFolder_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("unknown") << 0 << "";
+    QTest::newRow("settings") << 1 << "lastSettingsFolder";
+    QTest::newRow("log") << 2 << "lastLogsFolder";
+    QTest::newRow("start line") << 3 << "lastStartPointFolder";
+    QTest::newRow("start line in log") << 4 << "lastStartPointFolder";
+    QTest::newRow("reference lap") << 5 << "lastRefLapFolder";
+    QTest::newRow("reference lap in log") << 6 << "lastRefLapFolder";
+    QTest::newRow("logo") << 7 << "lastUserLogoFolder";
+    QTest::newRow("past the table") << 8 << "";
+}
+
+void TestQmlWindow::fileDialogRemembersFolder()
+{
+    QFETCH(int, fileType);
+    QFETCH(QString, key);
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent c(&engine, QUrl(QStringLiteral("qrc:/VELMO/qml/myComponents/DesktopFileDialog.qml")));
+    QScopedPointer<QObject> dlg(c.create());
+    QVERIFY2(dlg, qPrintable(c.errorString()));
+    QCOMPARE(dlg->property("title").toString(), QStringLiteral("Укажите куда сохранить файл"));
+    dlg->setProperty("fileType", fileType);
+    QQmlComponent probe(&engine);
+    probe.setData("import QtQml\nimport VELMO\nQtObject { property var s: AppSettings }", QUrl());
+    QScopedPointer<QObject> holder(probe.create());
+    QVERIFY2(holder, qPrintable(probe.errorString()));
+    QObject *app = holder->property("s").value<QObject *>();
+    QVERIFY(app);
+    const QStringList keys{"lastSettingsFolder", "lastLogsFolder", "lastStartPointFolder", "lastRefLapFolder",
+                           "lastUserLogoFolder"};
+    QMetaObject::invokeMethod(dlg.data(), "saveLastFolder", Q_ARG(QVariant, "file:///somewhere"));
+    for (const QString &k : keys)
+        QCOMPARE(app->property(k.toLatin1()).toString(), k == key ? QStringLiteral("file:///somewhere") : QString());
+}
+
+// The simple overlay closes once, 200 ms after the first request, and only
+// on Escape or Back among the released keys.
+void TestQmlWindow::simpleOverlayCloses()
+{
+    QFile doc(m_dir.filePath("TestOverlay.qml"));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("import QtQuick\nimport VELMO\nBasicSimpleDialog { }\n");
+    doc.close();
+    QVERIFY(load());
+    const QString url = QUrl::fromLocalFile(doc.fileName()).toString();
+    QVariant ret;
+    QVERIFY(QMetaObject::invokeMethod(m_window, "openOverlay", Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, url),
+                                      Q_ARG(QVariant, QVariant())));
+    auto *overlay = qobject_cast<QQuickItem *>(ret.value<QObject *>());
+    QVERIFY(overlay);
+    QPointer<QQuickItem> guard(overlay);
+    QCOMPARE(overlay->width(), qreal(m_window->width()));
+    QCOMPARE(overlay->height(), qreal(m_window->height()));
+    overlay->forceActiveFocus();
+
+    // Other keys pass.
+    QTest::keyClick(m_window, Qt::Key_A);
+    QTest::qWait(300);
+    QVERIFY(guard);
+    QCOMPARE(overlay->opacity(), 1.0);
+
+    // Escape, then a click on the backdrop during the fade: one close,
+    // 200 ms after the first request.
+    QElapsedTimer t;
+    t.start();
+    QTest::keyRelease(m_window, Qt::Key_Escape);
+    QTest::qWait(50);
+    QVERIFY(guard);
+    QVERIFY(overlay->opacity() < 1.0);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, m_window->height() - 5));
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 2000);
+    QVERIFY(t.elapsed() >= 190);
+
+    // A click on the close icon's margin closes a new one too.
+    QVERIFY(QMetaObject::invokeMethod(m_window, "openOverlay", Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, url),
+                                      Q_ARG(QVariant, QVariant())));
+    guard = qobject_cast<QQuickItem *>(ret.value<QObject *>());
+    const qreal icon = 90 * m_window->width() / 1280.0;
+    const QPoint margin(int(m_window->width() - 1.5 * icon + 2), int(icon / 2 + 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, margin);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 2000);
+}
+
+void TestQmlWindow::menuButtonDefaults()
+{
+    QVERIFY(load());
+    QQmlComponent c(m_engine.data());
+    c.setData("import QtQuick\nimport VELMO\nItem { width: 75; height: 200; property alias button: b; MainMenuButton { id: b } }",
+              QUrl());
+    QScopedPointer<QObject> o(c.create(QQmlEngine::contextForObject(m_window)));
+    QVERIFY2(o, qPrintable(c.errorString()));
+    QObject *b = o->property("button").value<QObject *>();
+    QCOMPARE(b->property("title").toString(), QStringLiteral("Яркость"));
+    QCOMPARE(b->property("iconPath").toString(), QStringLiteral("qrc:/VELMO/images/icons/brightness_white.svg"));
+    QCOMPARE(b->property("width").toReal(), 75.0);
+    QCOMPARE(b->property("height").toReal(), 75.0);
+    QObject *bg = b->property("background").value<QObject *>();
+    QCOMPARE(bg->property("color").value<QColor>(), QColor(Qt::transparent));
+}
+
+// Pictures of the window for a person to look at: set VELMO_WINDOW_SHOT to
+// a path prefix and run under Xvfb (tools/window-screenshot.sh shows the
+// running program the same way).
+void TestQmlWindow::screenshot_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::newRow("dash") << 0;
+    QTest::newRow("rokta") << 4;
+}
+
+void TestQmlWindow::screenshot()
+{
+    QFETCH(int, device);
+    const QString prefix = qEnvironmentVariable("VELMO_WINDOW_SHOT");
+    if (prefix.isEmpty())
+        QSKIP("VELMO_WINDOW_SHOT not set");
+    QSettings().setValue("lastDeviceIdSelected", device);
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);
+    QSettings().setValue("variableHeightDemoCnt", 3);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QVariantList skins = k->dash.commonSettings()->skinsSettings();
+    QVariantList row = skins[0].toList();
+    row[VelmoEnums::ModesEnabled] = 0x1F;
+    skins[0] = row;
+    k->dash.commonSettings()->setSkinsSettings(skins);
+    emit k->configChangedSignal();
+    k->setProperty("pdmSerialNum", 1234u);
+    emit k->pdmSerialNumChanged();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTest::qWait(1500);
+    const QString path = prefix + (device == 4 ? "_rokta.png" : "_dash.png");
+    QVERIFY(m_window->grabWindow().save(path));
+    qInfo("saved %s", qPrintable(path));
+}
+
+int main(int argc, char **argv)
+{
+    TestSupport::failOnCriticalMessages();
+    QApplication app(argc, argv);
+    TestQmlWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_qmlwindow.moc"
