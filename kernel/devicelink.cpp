@@ -158,6 +158,14 @@ void DeviceLink::open()
     checkOnline->start();
 }
 
+void DeviceLink::reconnect()
+{
+    if (!socket)
+        return;
+    socket->abort();
+    connectToDevice();
+}
+
 void DeviceLink::connectToDevice()
 {
     const Endpoints &ep = Endpoints::get();

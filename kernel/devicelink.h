@@ -83,6 +83,8 @@ public:
 
     // Suspended or hidden application: go offline and close the socket.
     void goWifiOffline();
+    // Aborts the socket and connects again (firmware upload recovery).
+    void reconnect();
 
     // Reception of one chunk as read from the socket (also the test entry).
     void processChunk(const QByteArray &chunk);

@@ -141,6 +141,45 @@ void FirmwareService::get(const QString &urlText, int transferTimeoutMs)
     manager->get(request);
 }
 
+// ---- property writes --------------------------------------------------------
+
+void FirmwareService::setAvailableFirmwares(const QVariantList &list)
+{
+    if (firmwares.size() == list.size()) {
+        bool same = true;
+        for (qsizetype i = 0; i < list.size() && same; ++i)
+            same = firmwares.at(i) == list.at(i);
+        if (same)
+            return;
+    }
+    firmwares = list;
+    emit availableFirmwaresChanged();
+}
+
+void FirmwareService::setUpdatesHistory(const QString &text)
+{
+    if (dashHistory == text)
+        return;
+    dashHistory = text;
+    emit availableFirmwaresChanged();
+}
+
+void FirmwareService::setPdmUpdatesHistory(const QString &text)
+{
+    if (pdmHistory == text)
+        return;
+    pdmHistory = text;
+    emit availableFirmwaresChanged();
+}
+
+void FirmwareService::setDownloadingFileName(const QString &path)
+{
+    if (downloading == path)
+        return;
+    downloading = path;
+    emit availableFirmwaresChanged();
+}
+
 // ---- reachability and lists -------------------------------------------------
 
 void FirmwareService::setServerOnline(bool online)

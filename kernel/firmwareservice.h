@@ -57,6 +57,13 @@ public:
     QString downloadingFileName() const { return downloading; }
     QString dataFolderPath() const { return dataFolder; }
 
+    // Writes of the kernel's properties: store and notify only on a change.
+    void setAvailableFirmwares(const QVariantList &list);
+    void setUpdatesHistory(const QString &text);
+    void setPdmUpdatesHistory(const QString &text);
+    void setDownloadingFileName(const QString &path);
+    void setServerOnline(bool online);
+
     // Request addresses, built from the current values.
     QString pingUrl() const;
     QString firmwareListUrl() const;
@@ -99,7 +106,6 @@ private:
     void sendFirmwareListRequest();
     void handleListReply(const QString &body);
     bool handleDownloadCompletion(QNetworkReply *reply, const QByteArray &body);
-    void setServerOnline(bool online);
     static bool sameUrl(const QUrl &url, const QString &text);
     bool noticeFor(const QString &version, const char *storedKey, const char *maxKey, const char *label,
                    QString &message);

@@ -19,10 +19,10 @@ FirmwareUploader::FirmwareUploader(FirmwareUploaderHost *host_, QObject *parent)
     : QObject(parent)
     , host(host_)
 {
-    flashTimer.setInterval(FlashingMs);
-    oldBootTimer.setInterval(OldBootFallbackMs);
-    connect(&flashTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_flashingTimeout);
-    connect(&oldBootTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_kostilStariyBootTimeout);
+    ownFlashTimer.setInterval(FlashingMs);
+    ownOldBootTimer.setInterval(OldBootFallbackMs);
+    connect(&ownFlashTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_flashingTimeout);
+    connect(&ownOldBootTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_kostilStariyBootTimeout);
 }
 
 FirmwareUploader::~FirmwareUploader()
@@ -32,8 +32,23 @@ FirmwareUploader::~FirmwareUploader()
 
 void FirmwareUploader::setIntervalScale(double scale)
 {
-    flashTimer.setInterval(int(FlashingMs * scale));
-    oldBootTimer.setInterval(int(OldBootFallbackMs * scale));
+    ownFlashTimer.setInterval(int(FlashingMs * scale));
+    ownOldBootTimer.setInterval(int(OldBootFallbackMs * scale));
+}
+
+void FirmwareUploader::useTimers(QTimer *flashing, QTimer *oldBoot)
+{
+    if (!flashing || !oldBoot)
+        return;
+    ownFlashTimer.stop();
+    ownOldBootTimer.stop();
+    flashTimer = flashing;
+    oldBootTimer = oldBoot;
+}
+
+QByteArray FirmwareUploader::buildPacket(quint32 k) const
+{
+    return FlashPacket::build(image, k, geometry());
 }
 
 FlashPacket::Geometry FirmwareUploader::geometry() const
@@ -78,7 +93,7 @@ void FirmwareUploader::flashFirmware(const QString &fileName)
     const int status = host->velmoStatus();
     if (status == VelmoEnums::VelmoOnline || status == VelmoEnums::VelmoBootOnline) {
         host->queueCommand(VelmoEnums::PrepareToFlash, size);
-        flashTimer.start();
+        flashTimer->start();
     }
 }
 
@@ -144,7 +159,7 @@ void FirmwareUploader::sendStep()
 
 void FirmwareUploader::completion()
 {
-    flashTimer.stop();
+    flashTimer->stop();
     host->setVelmoStatus(VelmoEnums::VelmoOffline);
     const bool pdm = host->deviceId() == VelmoEnums::Device_RoktaBoot;
     resetUploadState();
@@ -175,7 +190,7 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
     }
     if (f == QLatin1String("ERROR")) {
         host->setVelmoStatus(VelmoEnums::VelmoOffline);
-        flashTimer.stop();
+        flashTimer->stop();
         host->restartKeepOnline();
         emit progressMoving(100);
         host->refreshLocalFirmwares();
@@ -184,7 +199,7 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
             emit progressMoving(100);
             emit showInfoMessage(TextTryAgain);
             resetUploadState();
-            flashTimer.stop();
+            flashTimer->stop();
         } else {
             emit showInfoMessage(QStringLiteral(
                 "ОШИБКА, при использовании WiFi рабочая дистанция ограничена, а также возможно файл поврежден"));
@@ -204,13 +219,13 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
             host->setDeviceId(VelmoEnums::Device_Velmo7Boot);
             if (size > 0) {
                 host->writeRaw(FlashPacket::flashLine(size));
-                oldBootTimer.start();
+                oldBootTimer->start();
                 lastProgress() = 0;
             }
         }
     }
     if (f == QLatin1String("FLASHREADY")) {
-        oldBootTimer.stop();
+        oldBootTimer->stop();
         if (host->velmoStatus() == VelmoEnums::VelmoBootOnline)
             enterUpload();
         buildNow(packet);
@@ -224,7 +239,7 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
     }
     if (status != VelmoEnums::VelmoReflash)
         return;
-    flashTimer.start();
+    flashTimer->start();
     if (f == QLatin1String("W"))
         return;
     if (f == QLatin1String("TIMEOUT") || f == QLatin1String("BADCRC")) {
@@ -259,7 +274,7 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
 void FirmwareUploader::endWithError(const QString &text)
 {
     host->setVelmoStatus(VelmoEnums::VelmoOffline);
-    flashTimer.stop();
+    flashTimer->stop();
     host->restartKeepOnline();
     lastProgress() = 0;
     emit progressMoving(100);
@@ -286,7 +301,7 @@ void FirmwareUploader::handleBootCommand(quint8 command, quint32 parameter, quin
         if (status == VelmoEnums::VelmoBootOnline && parameter == size) {
             enterUpload();
             host->resetResendCounter();
-            flashTimer.start();
+            flashTimer->start();
             lastBlockGrace = false;
         }
         buildNow(packet);
@@ -295,7 +310,7 @@ void FirmwareUploader::handleBootCommand(quint8 command, quint32 parameter, quin
     case VelmoEnums::FlashPacketVerify:
         if (status != VelmoEnums::VelmoReflash || size == 0)
             break;
-        flashTimer.start();
+        flashTimer->start();
         ++packet;
         acked += lastChunkBytes;
         lastChunkBytes = 0;
@@ -309,7 +324,7 @@ void FirmwareUploader::handleBootCommand(quint8 command, quint32 parameter, quin
     case VelmoEnums::FlashPacketBadCrc:
         if (status != VelmoEnums::VelmoReflash || size == 0)
             break;
-        flashTimer.start();
+        flashTimer->start();
         packet = parameter;
         if (command == VelmoEnums::FlashPacketTimeout && ++flashTimeoutCount == 5) {
             host->reconnect();
@@ -353,14 +368,14 @@ void FirmwareUploader::wifi_kostilStariyBootTimeout()
 {
     if (host->velmoStatus() == VelmoEnums::VelmoBootOnline)
         enterUpload();
-    oldBootTimer.stop();
+    oldBootTimer->stop();
 }
 
 void FirmwareUploader::wifi_flashingTimeout()
 {
     if (host->velmoStatus() != VelmoEnums::VelmoReflash) {
         host->setVelmoStatus(VelmoEnums::VelmoOffline);
-        flashTimer.stop();
+        flashTimer->stop();
         emit progressMoving(100);
         emit hideBusy();
         host->refreshLocalFirmwares();
@@ -372,7 +387,7 @@ void FirmwareUploader::wifi_flashingTimeout()
     }
     lastBlockGrace = false;
     host->setVelmoStatus(VelmoEnums::VelmoOffline);
-    flashTimer.stop();
+    flashTimer->stop();
     host->restartKeepOnline();
     host->refreshLocalFirmwares();
     emit progressMoving(100);

@@ -58,8 +58,13 @@ public:
     quint32 packetNum() const { return packet; }
     quint32 bytesAcked() const { return acked; }
     bool hasImage() const { return size > 0; }
-    QTimer *flashingTimer() { return &flashTimer; }
-    QTimer *kostilStariyBootTimer() { return &oldBootTimer; }
+    QTimer *flashingTimer() { return flashTimer; }
+    QTimer *kostilStariyBootTimer() { return oldBootTimer; }
+    // Runs on the link's timers from now on; their timeouts must reach
+    // wifi_flashingTimeout and wifi_kostilStariyBootTimeout.
+    void useTimers(QTimer *flashing, QTimer *oldBoot);
+    // Packet k of the loaded image (the packet builder of the upload).
+    QByteArray buildPacket(quint32 k) const;
 
 signals:
     void progressMoving(uint percent);
@@ -92,6 +97,8 @@ private:
     quint32 lastChunkBytes = 0;
     quint8 flashTimeoutCount = 0;
     bool lastBlockGrace = false;
-    QTimer flashTimer;
-    QTimer oldBootTimer;
+    QTimer ownFlashTimer;
+    QTimer ownOldBootTimer;
+    QTimer *flashTimer = &ownFlashTimer;
+    QTimer *oldBootTimer = &ownOldBootTimer;
 };

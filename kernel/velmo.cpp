@@ -1,29 +1,121 @@
 #include "velmo.h"
 
+#include "analogsensorcatalogue.h"
+#include "csvexport.h"
+#include "ecuprotocols.h"
+#include "firmwareservice.h"
+#include "firmwareuploader.h"
 #include "framecodec.h"
+#include "geodesy.h"
+#include "gps.h"
+#include "hardwaredescription.h"
+#include "lampcatalogue.h"
+#include "lapfinder.h"
+#include "ldexport.h"
+#include "logexportjobs.h"
+#include "logic.h"
+#include "logichost.h"
+#include "loglists.h"
+#include "logreporter.h"
+#include "pdmrealtimedata.h"
+#include "pdmsettings.h"
+#include "reflap.h"
+#include "sensorcatalogue.h"
+#include "referencestore.h"
 #include "runguard.h"
+#include "thepreferencetransport.h"
+#include "gpsaccelerationmeasuresettings.h"
+#include "thesensorconfig.h"
 #include "velmoenums.h"
+#include "velmosettings.h"
+#include "endpoints.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstring>
 
-const QStringList Velmo::unitNamesEn{
-    QString(), QStringLiteral("C"), QStringLiteral(" kPa"), QStringLiteral(" Bar"), QStringLiteral("%"),
-    QStringLiteral("V"), QString(), QStringLiteral("km.h"), QStringLiteral("G")};
-const QStringList Velmo::unitNamesRu{
-    QString(), QStringLiteral("C"), QStringLiteral(" кПа"), QStringLiteral(" Бар"), QStringLiteral("%"),
-    QStringLiteral("В"), QString(), QStringLiteral("км/ч"), QStringLiteral("G")};
+const QStringList Velmo::unitNamesEn = ::unitNamesEn();
+const QStringList Velmo::unitNamesRu = ::unitNamesRu();
 
 const qint8 Velmo::ecuDefaultCanBaud[Velmo::EcuDefaultCanBaudCount] = {
     -1, 2, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 3, 3, 3, 3, 2, 2, 3, 3, -1};
 
+// What the firmware service, the uploader and the logic describer read of
+// the kernel. Kept apart from Velmo so that their accessor names never meet
+// the kernel's own member names.
+class Velmo::Hosts : public FirmwareServiceHost, public FirmwareUploaderHost, public LogicHost
+{
+public:
+    explicit Hosts(Velmo *kernel) : v(kernel) {}
+
+    // FirmwareServiceHost and FirmwareUploaderHost
+    QString currFirmwareVersion() const override { return v->currFirmwareVersion; }
+    QString pdmCurrFirmwareVersion() const override { return v->pdmCurrFirmwareVersion; }
+    QString velmoClientVersion() const override { return v->velmoClientVersion; }
+    quint32 pdmSerialNum() const override { return v->pdmSerialNum(); }
+    int velmoStatus() const override { return v->link->velmoStatus(); }
+    void setVelmoStatus(int status) override { v->link->setVelmoStatus(quint8(status)); }
+    quint8 deviceId() const override { return v->deviceId; }
+    void setDeviceId(quint8 id) override { v->setDeviceId(id); }
+    void setCurrFirmwareVersion(const QString &version) override { v->setCurrFirmwareVersion(version); }
+    qint64 writeRaw(const QByteArray &bytes) override
+    {
+        QTcpSocket *s = v->link->tcpSocket();
+        if (!s || s->state() != QAbstractSocket::ConnectedState)
+            return -1;
+        const qint64 n = s->write(bytes);
+        s->flush();
+        return n;
+    }
+    void queueCommand(quint8 command, quint32 parameter) override
+    {
+        v->link->sendToVelmoQueue(VelmoEnums::CommandMessage, command, parameter);
+    }
+    void restartKeepOnline() override
+    {
+        if (QTimer *t = v->link->keepOnlineTimer())
+            t->start();
+    }
+    bool isKeepOnlineActive() const override
+    {
+        QTimer *t = v->link->keepOnlineTimer();
+        return t && t->isActive();
+    }
+    void reconnect() override { v->link->reconnect(); }
+    void clearReplyWait() override { v->link->queue()->clearReplyWait(); }
+    void resetResendCounter() override { v->askResendCount = 0; }
+    void refreshLocalFirmwares() override { v->getLocalFirmwaresList(); }
+    QString dataFolderPath() const override { return v->dataFolderPath; }
+
+    // LogicHost
+    quint8 logicDeviceId() const override { return v->deviceId; }
+    quint8 logicLinkedDeviceSlot() const override { return v->linkedDeviceSlot; }
+    std::optional<LogicSensorInfo> logicBuiltInSensor(int index) const override
+    {
+        if (!v->currentVelmoSettings || index < 0 || index >= v->currentVelmoSettings->sensors().size())
+            return std::nullopt;
+        const TheSensorConfig *s = v->currentVelmoSettings->sensors().at(index);
+        if (!s)
+            return std::nullopt;
+        return LogicSensorInfo{s->shortSensorName(), s->isFloat()};
+    }
+
+private:
+    Velmo *v;
+};
+
 Velmo::Velmo(QObject *parent)
     : QObject(parent)
     , velmoClientVersion(QStringLiteral("1.85"))
+    , gps(std::make_unique<GPS>())
 {
-    // The images start zeroed; the settings store part loads them.
+    // Images start zeroed; the linked-device slots stay so until filled.
     std::memset(linkedDevicesImages, 0, sizeof linkedDevicesImages);
     std::memset(velmoSettingsImage, 0, sizeof velmoSettingsImage);
     std::memset(pdmSettingsImage, 0, sizeof pdmSettingsImage);
@@ -61,8 +153,15 @@ Velmo::Velmo(QObject *parent)
     dataFolderPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/Velmo/");
 
-    logTimer = new QTimer(this);
-    logTimer->setInterval(LinkTiming::LogDataMs);
+    initEcuLists(ecuList_Velmo, ecuList_PDM, pdmDescriptionVariant1, pdmDescriptionVariant2);
+    logsDir = std::make_unique<LocalLogsFolder>();
+    logsDir->initLogsDir(dataFolderPath);
+
+    pdmRealtimeData = new PdmRealtimeData(this);
+    currentPdmSettings = new PdmSettings(this);
+    currentVelmoSettings = new VelmoSettings(this);
+    createModuleSensors(currentVelmoSettings, moduleSensors, logRecordSizes);
+    createSensorCatalogue(sensorCatalogueNames);
 
     link = new DeviceLink(this);
     connect(link, &DeviceLink::velmoStatusChangedSignal, this, &Velmo::velmoStatusChangedSignal);
@@ -72,25 +171,82 @@ Velmo::Velmo(QObject *parent)
     connect(link, &DeviceLink::hideBusy, this, &Velmo::hideBusy);
     connect(link, &DeviceLink::progressMoving, this, &Velmo::progressMoving);
     connect(link, &DeviceLink::showBusyWithTimeout, this, &Velmo::showBusyWithTimeout);
+    connect(link, &DeviceLink::flashingTimeout, this, &Velmo::wifi_flashingTimeout);
+    connect(link, &DeviceLink::kostilStariyBootTimeout, this, &Velmo::wifi_kostilStariyBootTimeout);
     attachLink();
+
+    hosts = std::make_unique<Hosts>(this);
+    uploader = std::make_unique<FirmwareUploader>(hosts.get());
+    connect(uploader.get(), &FirmwareUploader::progressMoving, this, &Velmo::progressMoving);
+    connect(uploader.get(), &FirmwareUploader::showInfoMessage, this, &Velmo::showInfoMessage);
+    connect(uploader.get(), &FirmwareUploader::popUpSignal, this, &Velmo::popUpSignal);
+    connect(uploader.get(), &FirmwareUploader::hideBusy, this, &Velmo::hideBusy);
+
+    loadPdmSettingsImage(false);
+    loadVelmoSettingsImage(false);
+
+    logTimer = new QTimer(this);
+    logTimer->setInterval(LinkTiming::LogDataMs);
+    connect(logTimer, &QTimer::timeout, this, &Velmo::logDataTimeout);
 
     // Only the primary instance opens the link; a second one has no socket
     // and no link timers.
-    if (runGuard().isPrimaryInstance())
+    if (runGuard().isPrimaryInstance()) {
         wifi_init();
+        uploader->useTimers(link->flashingTimer(), link->kostilStariyBootTimer());
+    }
+
+    incomingFileTimer = new QTimer(this);
+    connect(incomingFileTimer, &QTimer::timeout, this, &Velmo::desktop_incomingFileRoutine);
+    incomingFileTimer->start(1000);
+
+    networkManager = new QNetworkAccessManager(this);
+    const Endpoints &ep = Endpoints::get();
+    web = std::make_unique<FirmwareService>(hosts.get(), networkManager, &settings, dataFolderPath,
+                                            ep.serviceUrl, ep.siteUrl);
+    connect(web.get(), &FirmwareService::availableFirmwaresChanged, this, &Velmo::availableFirmwaresChanged);
+    connect(web.get(), &FirmwareService::isServerOnline_Changed, this, &Velmo::isServerOnline_Changed);
+    connect(web.get(), &FirmwareService::progressMoving, this, &Velmo::progressMoving);
+    connect(web.get(), &FirmwareService::showInfoMessage, this, &Velmo::showInfoMessage);
+    connect(web.get(), &FirmwareService::newClientVersionFound, this, &Velmo::newClientVersionFound);
+    web->startPinging();
+
+    connect(&downloader, &Downloader::dl_error, this, &Velmo::downloading_failed);
+
+    logJobs = std::make_unique<LogExportJobs>();
+    connect(logJobs.get(), &LogExportJobs::progressMoving, this, [this](quint32 p) { emit progressMoving(p); });
+    connect(logJobs.get(), &LogExportJobs::hideBusy, this, &Velmo::hideBusy);
+    connect(logJobs.get(), &LogExportJobs::showInfoMessage, this, &Velmo::showInfoMessage);
+    logJobs->setRecordSizes(logRecordSizes);
+    logJobs->setNamesProvider([this] { return csvNames(); });
 
     readStoredValues();
+    web->requestClientVersion();
+
+    logic = new Logic(hosts.get(), linkedDevicesImages);
+    QQmlEngine::setObjectOwnership(logic, QQmlEngine::CppOwnership);
+
+    if (!logsDir->isReady()) {
+        // Tell the user once the screens are listening.
+        const QString text = logsDir->errorText();
+        QTimer::singleShot(0, this, [this, text] { emit showInfoMessage(text); });
+    }
 }
 
-Velmo::~Velmo() = default;
+Velmo::~Velmo()
+{
+    // Export jobs on the pool read the kernel's names and sizes: let them end.
+    if (logJobs)
+        logJobs->waitForDone();
+    uploader.reset();
+    delete logic;
+}
 
 void Velmo::readStoredValues()
 {
     currFirmwareVersion = settings.value(QStringLiteral("currFirmwareVersion"), QStringLiteral("S0.00")).toString();
     pdmCurrFirmwareVersion = settings.value(QStringLiteral("pdmCurrFirmwareVersion"), QStringLiteral("S0.00")).toString();
     velmoBoardVer = quint8(settings.value(QStringLiteral("velmoBoardVer"), 4).toUInt());
-    updatesHistory = settings.value(QStringLiteral("updatesHistory"), QString()).toString();
-    pdmUpdatesHistory = settings.value(QStringLiteral("pdmUpdatesHistory"), QString()).toString();
 }
 
 void Velmo::wifi_init()
@@ -110,7 +266,7 @@ void Velmo::attachLink()
     h.deviceId = [this] { return deviceId; };
     h.pdmRealtimeModeOn = [this] { return isPdmRealtimeModeOn; };
     h.logBytesHeld = [this] { return quint32(logBuffer.size()); };
-    h.logTimerActive = [this] { return logTimer->isActive(); };
+    h.logTimerActive = [this] { return logTimer && logTimer->isActive(); };
     h.restartLogTimer = [this] { logTimer->start(link->intervalScale()(LinkTiming::LogDataMs)); };
     h.logChunkCrcBad = [this] {
         // A damaged log chunk: ask again from the bytes held so far.
@@ -140,30 +296,20 @@ OutgoingFrame::Context Velmo::outgoingContext(quint8 action, quint8 dataOrComman
         c.pdmImage = QByteArray::fromRawData(reinterpret_cast<const char *>(pdmSettingsImage),
                                              sizeof pdmSettingsImage);
     if (action == VelmoEnums::FlashData && dataOrCommand == VelmoEnums::RefLapData)
-        c.refLapBlob = settings.value(QStringLiteral("refLapData")).toByteArray();
+        c.refLapBlob = ReferenceStore::refLap(settings);
     if (action == VelmoEnums::FlashData && dataOrCommand == VelmoEnums::UserLogoData)
         c.userLogoData = userLogoData;
     return c;
 }
 
-void Velmo::processIncomingCommand()
+void Velmo::wifi_parseBootloaderMessage(QByteArray chunk)
 {
-    // The command handlers read rxHeader(); they join with their part.
-}
-
-void Velmo::processIncomingData(QByteArray, quint8, quint32, quint8)
-{
-    // Settings images, live data, log lists and log chunks join with their parts.
-}
-
-void Velmo::wifi_parseBootloaderMessage(QByteArray)
-{
-    // The boot-loader dialogue joins with the firmware upload.
+    uploader->parseBootloaderMessage(chunk);
 }
 
 void Velmo::clearPdmRealtimeData()
 {
-    // The live-data object joins with the power-module model.
+    pdmRealtimeData->clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -182,6 +328,29 @@ QString Velmo::inputSourceName(int index) const
 QString Velmo::unitName(int index, bool russian)
 {
     return (russian ? unitNamesRu : unitNamesEn).value(index);
+}
+
+TheSensorConfig *Velmo::sensorById(quint8 sensId) const
+{
+    return currentVelmoSettings ? currentVelmoSettings->sensorById(sensId, moduleSensors) : nullptr;
+}
+
+TheSensorConfig *Velmo::getSensor(uint8_t sensId)
+{
+    TheSensorConfig *s = sensorById(sensId);
+    if (s)
+        QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
+    return s;
+}
+
+StartPoint Velmo::dashStartPoint() const
+{
+    StartPoint p;
+    const quint8 *common = velmoSettingsImage + VelmoImage::CommonOffset;
+    std::memcpy(&p.lat, common + 688, 4);
+    std::memcpy(&p.lon, common + 692, 4);
+    std::memcpy(&p.course, common + 696, 4);
+    return p;
 }
 
 // ---------------------------------------------------------------------------
@@ -221,6 +390,18 @@ void Velmo::setCurSkinMode(int v)
     emit configChangedSignal();
 }
 
+QVariantList Velmo::getLampsInfo() const
+{
+    return ::lampsInfo;
+}
+
+QStringList Velmo::units() const
+{
+    const bool russian = currentVelmoSettings && currentVelmoSettings->commonSettings()
+        && currentVelmoSettings->commonSettings()->isRu() != 0;
+    return russian ? unitNamesRu : unitNamesEn;
+}
+
 void Velmo::writeVelmoStatus(int v)
 {
     const quint8 current = link->velmoStatus();
@@ -240,33 +421,39 @@ void Velmo::writeDeviceId(int v)
     emit deviceIdChanged();
 }
 
+QQmlListProperty<TheSensorConfig> Velmo::circuit_sensors()
+{
+    return QQmlListProperty<TheSensorConfig>(this, &moduleSensors);
+}
+
+QVariantList Velmo::getAvailableFirmwares() const
+{
+    return web->availableFirmwares();
+}
+
 void Velmo::setAvailableFirmwares(const QVariantList &v)
 {
-    if (availableFirmwares.size() == v.size()) {
-        bool same = true;
-        for (qsizetype i = 0; i < v.size() && same; ++i)
-            same = availableFirmwares.at(i) == v.at(i);
-        if (same)
-            return;
-    }
-    availableFirmwares = v;
-    emit availableFirmwaresChanged();
+    web->setAvailableFirmwares(v);
+}
+
+QString Velmo::getUpdatesHistory() const
+{
+    return web->updatesHistory();
 }
 
 void Velmo::setUpdatesHistory(const QString &v)
 {
-    if (updatesHistory == v)
-        return;
-    updatesHistory = v;
-    emit availableFirmwaresChanged();
+    web->setUpdatesHistory(v);
+}
+
+QString Velmo::getPdmUpdatesHistory() const
+{
+    return web->pdmUpdatesHistory();
 }
 
 void Velmo::setPdmUpdatesHistory(const QString &v)
 {
-    if (pdmUpdatesHistory == v)
-        return;
-    pdmUpdatesHistory = v;
-    emit availableFirmwaresChanged();
+    web->setPdmUpdatesHistory(v);
 }
 
 void Velmo::setCurrFirmwareVersion(const QString &v)
@@ -285,17 +472,34 @@ void Velmo::setPdmCurrFirmwareVersion(const QString &v)
     emit availableFirmwaresChanged();
 }
 
+QString Velmo::getDownloadingFileName() const
+{
+    return web->downloadingFileName();
+}
+
 void Velmo::setDownloadingFileName(const QString &v)
 {
-    if (downloadingFileName == v)
-        return;
-    downloadingFileName = v;
-    emit availableFirmwaresChanged();
+    web->setDownloadingFileName(v);
+}
+
+QVariantList Velmo::logsFilesList() const
+{
+    return LogLists::logsFilesList(logsListData);
+}
+
+QVariantList Velmo::localLogsFilesList()
+{
+    return logsDir->localLogsFilesList();
 }
 
 QVariantMap Velmo::pdmDescription() const
 {
-    return pdmBoardVariant == 1 ? pdmDescriptionVariant1 : pdmDescriptionVariant2;
+    return selectPdmDescription(pdmDescriptionVariant1, pdmDescriptionVariant2, pdmBoardVariant);
+}
+
+QVariantMap Velmo::pdmBoardInfo() const
+{
+    return pdmBoardInfoMap(pdmBoardInfoData);
 }
 
 uint Velmo::velmoSerialNum()
@@ -316,16 +520,47 @@ void Velmo::setVelmoBoardVer(uint v)
     emit velmoSerialNumChanged();
 }
 
+bool Velmo::getIsServerOnline() const
+{
+    return web->isServerOnline();
+}
+
 void Velmo::setIsServerOnline(bool v)
 {
-    if (isServerOnline == v)
+    web->setServerOnline(v);
+}
+
+void Velmo::setCurrentPdmSettings(PdmSettings *v)
+{
+    if (currentPdmSettings == v)
         return;
-    isServerOnline = v;
-    emit isServerOnline_Changed(v);
+    currentPdmSettings = v;
+    emit newConfigDownloadedFromVelmo();
+}
+
+void Velmo::setCurrentVelmoSettings(VelmoSettings *v)
+{
+    if (currentVelmoSettings == v)
+        return;
+    currentVelmoSettings = v;
+    emit newConfigDownloadedFromVelmo();
+}
+
+void Velmo::setPdmRealtimeData(PdmRealtimeData *v)
+{
+    if (pdmRealtimeData == v)
+        return;
+    pdmRealtimeData = v;
+    emit newPdmRealtimeDataRecieved();
 }
 
 // ---------------------------------------------------------------------------
-// Slots
+// Small slots
+
+QVariantMap Velmo::getDashDescription()
+{
+    return dashBoardDescription(velmoBoardVer);
+}
 
 void Velmo::saveNewWifiData(QString ssid, QString pass, int parentDevice)
 {
@@ -383,8 +618,9 @@ void Velmo::onWifiError(QAbstractSocket::SocketError socketError)
 
 void Velmo::deleteFileWithAbsolutePath(QString filename)
 {
-    if (QFile::exists(filename))
-        QFile::remove(filename);
+    const QString path = filename.startsWith(QLatin1String("file:")) ? QUrl(filename).toLocalFile() : filename;
+    if (QFile::exists(path))
+        QFile::remove(path);
     emit localLogsFileListUpdateSignal();
 }
 
@@ -428,4 +664,309 @@ void Velmo::sendToVelmo(uint action, uint dataOrCommand, uint i_parameter)
 void Velmo::sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
 {
     link->sendToVelmoQueue(action, dataOrCommand, parameter);
+}
+
+// ---------------------------------------------------------------------------
+// Firmware: web service, upload and the client installer
+
+void Velmo::flashFirmware(QString fileName)
+{
+    uploader->flashFirmware(fileName);
+}
+
+void Velmo::wifi_flashingTimeout()
+{
+    uploader->wifi_flashingTimeout();
+}
+
+void Velmo::wifi_kostilStariyBootTimeout()
+{
+    uploader->wifi_kostilStariyBootTimeout();
+}
+
+void Velmo::wifi_preparePacketToSend(uint32_t packetNum, QByteArray *nextPacketWithCrc)
+{
+    if (nextPacketWithCrc)
+        *nextPacketWithCrc = uploader->buildPacket(packetNum);
+}
+
+void Velmo::deleteLocalFile(QString fileName)
+{
+    web->deleteLocalFile(fileName);
+}
+
+void Velmo::webServerFileListRequest()
+{
+    web->webServerFileListRequest();
+}
+
+void Velmo::webServerReply(QNetworkReply *reply)
+{
+    web->webServerReply(reply);
+}
+
+void Velmo::webServerDownloadFile(QString fileName, QString firmwareType)
+{
+    web->webServerDownloadFile(fileName, firmwareType);
+}
+
+void Velmo::webServerUpdateDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
+{
+    web->webServerUpdateDownloadProgress(bytesReceived, bytesTotal);
+}
+
+void Velmo::getLocalFirmwaresList()
+{
+    web->getLocalFirmwaresList();
+}
+
+void Velmo::downloadTimeout()
+{
+    web->downloadTimeout();
+}
+
+void Velmo::checkFirmwareVersion()
+{
+    web->checkFirmwareVersion();
+}
+
+void Velmo::ping_remote_timeout()
+{
+    web->ping_remote_timeout();
+}
+
+namespace {
+QString installerPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/Velmo_latest.exe");
+}
+} // namespace
+
+void Velmo::downloadClientUpdate(QString url)
+{
+    const QString oops = QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")
+        + Endpoints::get().siteUrl.toString();
+    if (url.isEmpty()) {
+        emit showInfoMessage(oops);
+        return;
+    }
+    downloader.setSavePath(installerPath());
+    downloader.setUrl(url);
+    disconnectClientDownload();
+    clientDownloadConnections << connect(&downloader, &Downloader::done, this, &Velmo::update_client_downloaded)
+                              << connect(&downloader, &Downloader::dl_progress, this, &Velmo::progressMoving);
+    if (!downloader.download())
+        emit showInfoMessage(oops);
+}
+
+void Velmo::disconnectClientDownload()
+{
+    for (const QMetaObject::Connection &c : qAsConst(clientDownloadConnections))
+        disconnect(c);
+    clientDownloadConnections.clear();
+}
+
+void Velmo::update_client_downloaded()
+{
+    emit killAllInfoMessageDialogs();
+    disconnectClientDownload();
+    QProcess::startDetached(installerPath(), QStringList());
+    QCoreApplication::exit(0);
+}
+
+void Velmo::downloading_failed(Downloader::DL_Errors error)
+{
+    emit killAllInfoMessageDialogs();
+    disconnectClientDownload();
+    switch (error) {
+    case Downloader::DL_FileWriteError:
+        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления\n\nкажется нет прав на запись"));
+        break;
+    case Downloader::DL_Timeout:
+    case Downloader::DL_NetworkError:
+        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!"));
+        break;
+    default:
+        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления #") + QString::number(int(error)));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Logs, laps and exports
+
+LogReporter Velmo::reporter()
+{
+    LogReporter r;
+    r.progressMoving = [this](quint32 p) { emit progressMoving(p); };
+    r.hideBusy = [this] { emit hideBusy(); };
+    r.showInfoMessage = [this](const QString &text) { emit showInfoMessage(text); };
+    return r;
+}
+
+CsvExportNames Velmo::csvNames() const
+{
+    CsvExportNames names;
+    for (int id = 1; id < 200; ++id) {
+        if (const TheSensorConfig *s = sensorById(quint8(id)))
+            names.setSensor(quint8(id), CsvSensorInfo{s->shortSensorNameEn(), s->shortSensorName(), s->isFloat()});
+    }
+    names.readPdmNames(reinterpret_cast<const char *>(pdmSettingsImage), PdmImageSize);
+    names.setOutputPwm(reinterpret_cast<const quint8 *>(pdmHardwareVariant2().isOutputPwm),
+                       PdmHardwareDescription::OutputSlots);
+    return names;
+}
+
+QString Velmo::importVlog(QString inputPath)
+{
+    const LocalLogsFolder::ImportResult r = logsDir->importVlog(inputPath);
+    if (r.copied)
+        emit localLogsFileListUpdateSignal();
+    if (!r.errorText.isEmpty())
+        emit showInfoMessage(r.errorText);
+    return r.text;
+}
+
+void Velmo::exportVlog(QString inputPath, QString outputPath)
+{
+    logJobs->exportVlog(inputPath, outputPath);
+}
+
+int Velmo::convertVlogToCSV(QString inputPath, QString outputPath, bool isNeedToCompress)
+{
+    return convertVlogToCsv(inputPath, outputPath, isNeedToCompress, csvNames(), logRecordSizes, reporter());
+}
+
+namespace {
+LdExportContext ldContext(const Velmo *v, const QSettings &settings, const StartPoint &dashStart,
+                          quint32 serial, const LogRecordSizes &sizes, int utcOffset)
+{
+    Q_UNUSED(settings)
+    LdExportContext ctx;
+    ctx.gps = nullptr;   // the export runs its own detector
+    ctx.utcOffset = utcOffset;
+    ctx.dashStart = dashStart;
+    ctx.serialNumber = serial;
+    ctx.sizes = sizes;
+    // A snapshot of the sensors taken on the GUI thread.
+    QHash<quint8, LdSensorInfo> table;
+    for (int id = 1; id < 256; ++id) {
+        const TheSensorConfig *s = v->sensorById(quint8(id));
+        if (!s)
+            continue;
+        LdSensorInfo info;
+        info.found = true;
+        info.custom = id >= 100 && id < 164;
+        info.isFloat = s->isFloat();
+        info.ldChannelName = s->ldChannelName();
+        info.ldShortName = s->ldShortName();
+        info.ldUnits = s->ldUnits();
+        info.ldChannelId = quint32(s->ldChannelId());
+        table.insert(quint8(id), info);
+    }
+    ctx.lookup = [table](quint8 id) { return table.value(id); };
+    return ctx;
+}
+} // namespace
+
+void Velmo::exportLog_x64(QString inputPath, QString outputPath, int format)
+{
+    const LdExportContext ctx = ldContext(this, settings, dashStartPoint(), velmoSerialNum(), logRecordSizes,
+                                          int(gps->utcOffset()));
+    logJobs->setLdExporter([ctx](const QString &in, const QString &out, const LogReporter &rep) {
+        return LdExport::convertVlogToLD(in, out, ctx, rep);
+    });
+    logJobs->exportLog_x64(inputPath, outputPath, format);
+}
+
+void Velmo::exportLog_mobile(QString inputPath, int format)
+{
+    const LdExportContext ctx = ldContext(this, settings, dashStartPoint(), velmoSerialNum(), logRecordSizes,
+                                          int(gps->utcOffset()));
+    logJobs->setLdExporter([ctx](const QString &in, const QString &out, const LogReporter &rep) {
+        return LdExport::convertVlogToLD(in, out, ctx, rep);
+    });
+    logJobs->exportLog_mobile(inputPath, format);
+}
+
+void Velmo::exportLog_iCloud(QString, int)
+{
+    // Phone platforms only.
+}
+
+QVariantMap Velmo::findLapsInLog(QString inputPath)
+{
+    return LapFinder::findLapsInLog(inputPath, *gps, dashStartPoint(), logRecordSizes, reporter());
+}
+
+int Velmo::convertVlogToLD(QString inputPath, QString outputPath)
+{
+    const LdExportContext ctx = ldContext(this, settings, dashStartPoint(), velmoSerialNum(), logRecordSizes,
+                                          int(gps->utcOffset()));
+    return LdExport::convertVlogToLD(inputPath, outputPath, ctx, reporter());
+}
+
+void Velmo::finishLogExport(QString outputPath)
+{
+    emit showInfoMessage(LogReporter::logExportSuccessText(outputPath));
+}
+
+double Velmo::getGpsDistance(double lat1, double lon1, double lat2, double lon2)
+{
+    return Geodesy::distancePiOver180(lat1, lon1, lat2, lon2);
+}
+
+QVariantMap Velmo::getRefLapInfo()
+{
+    return ReferenceStore::refLapInfo(settings, dashStartPoint());
+}
+
+void Velmo::setStartLineLogFileData(QString name, float lat, float lon, float course, bool isApply)
+{
+    startLine = StartLine::make(name, lat, lon, course);
+    if (!isApply)
+        return;
+    ReferenceStore::storeStartPointName(settings, name);
+    if (currentVelmoSettings && currentVelmoSettings->commonSettings()) {
+        GpsAccelerationMeasureSettings *g = currentVelmoSettings->commonSettings()->gpsAccelerationMeasureSettings();
+        g->setStartPointLat(lat);
+        g->setStartPointLon(lon);
+        g->setStartPointCourse(course);
+        emit g->dataChanged();
+        currentVelmoSettings->setCommonSettingsHasChanges(true);
+    }
+    emit showInfoMessage(StartLine::appliedText());
+    applyNewVelmoSettings(false);
+}
+
+void Velmo::setRefLapLogFileData()
+{
+    ReferenceStore::storeBestLap(settings, *gps);
+    emit refLapDataRecieved();
+    emit showInfoMessage(RefLap::loadedText());
+    if (link->velmoStatus() == VelmoEnums::VelmoOnline)
+        sendToVelmoQueue(VelmoEnums::FlashData, VelmoEnums::RefLapData, 0);
+}
+
+void Velmo::applyStartLineFromRefLap()
+{
+    const QVariantMap info = getRefLapInfo();
+    if (!info.contains(QStringLiteral("startPointLat")))
+        return;
+    ReferenceStore::storeStartPointName(settings, QString());
+    if (currentVelmoSettings && currentVelmoSettings->commonSettings()) {
+        GpsAccelerationMeasureSettings *g = currentVelmoSettings->commonSettings()->gpsAccelerationMeasureSettings();
+        g->setStartPointLat(info.value(QStringLiteral("startPointLat")).toFloat());
+        g->setStartPointLon(info.value(QStringLiteral("startPointLon")).toFloat());
+        g->setStartPointCourse(info.value(QStringLiteral("startPointCourse")).toFloat());
+        emit g->dataChanged();
+        if (!currentVelmoSettings->commonSettingsHasChanges())
+            currentVelmoSettings->setCommonSettingsHasChanges(true);
+    }
+    applyNewVelmoSettings(false);
+    emit showInfoMessage(StartLine::appliedText());
+}
+
+void Velmo::ios_stop_securityScope(QString)
+{
+    // Phone platforms only.
 }

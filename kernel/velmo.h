@@ -1,11 +1,23 @@
 #pragma once
 
 #include "devicelink.h"
+#include "downloader.h"
+#include "logic.h"
+#include "modulesensors.h"
+#include "pdmrealtimedata.h"
+#include "pdmsettings.h"
+#include "velmosettings.h"
+#include "reflap.h"
+#include "sensorowner.h"
+#include "startpoint.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QNetworkReply>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -13,36 +25,44 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <cstdint>
+#include <memory>
 
+class QDir;
+class QNetworkAccessManager;
 class QTimer;
+class FirmwareService;
+class FirmwareUploader;
+class GPS;
+class LocalLogsFolder;
+class LogExportJobs;
+class TheSensorConfig;
+struct LogReporter;
+struct CsvExportNames;
 
 // The application's kernel, known to the UI as "VelmoKernel" (velmoKernel).
 // It keeps the face the screens use (properties, signals, slots) and hands
-// the work to the parts it owns: the device link with its send queue, and
-// (as they join) the settings store, files, log transfer, firmware upload
-// and web service.
-class Velmo : public QObject
+// the work to the parts it owns: the device link with its send queue, the
+// settings trees and images, the firmware web service and uploader, the
+// client downloader, the log files and the lap detector.
+class Velmo : public QObject, public SensorNameSource
 {
     Q_OBJECT
+    Q_INTERFACES(SensorNameSource)
 
-    // Properties, in the order of the UI interface. Entries that belong to
-    // the settings model, the logs services and the hardware descriptions
-    // join with those parts (lampsInfo after curSkinMode; units; circuit_sensors
-    // after deviceId; logsFilesList, localLogsFilesList after velmoClientVersion;
-    // pdmBoardInfo after pdmDescription; velmoDescription after pdmSerialNum;
-    // refLapData after velmoBoardVer; logic, currentPdmSettings,
-    // currentVelmoSettings, pdmRealtimeData at the end).
     Q_PROPERTY(bool IsDEBUG MEMBER IsDEBUG CONSTANT)
     Q_PROPERTY(bool IsMobile READ isMobile WRITE setIsMobile)
     Q_PROPERTY(bool IsPdmEeepromOk READ isPdmEeepromOk WRITE setIsPdmEeepromOk NOTIFY syncCompletedSignal)
     Q_PROPERTY(bool IsLogsSettingsMustBeChanged READ isLogsSettingsMustBeChanged WRITE setIsLogsSettingsMustBeChanged NOTIFY configChangedSignal)
     Q_PROPERTY(int curSkinNum READ getCurSkinNum WRITE setCurSkinNum NOTIFY configChangedSignal)
     Q_PROPERTY(int curSkinMode READ getCurSkinMode WRITE setCurSkinMode NOTIFY configChangedSignal)
+    Q_PROPERTY(QVariantList lampsInfo READ getLampsInfo CONSTANT)
+    Q_PROPERTY(QStringList units READ units NOTIFY configChangedSignal)
     Q_PROPERTY(QVariantList ecuList_Velmo MEMBER ecuList_Velmo CONSTANT)
     Q_PROPERTY(QVariantList ecuList_PDM MEMBER ecuList_PDM CONSTANT)
     Q_PROPERTY(QStringList analogGroupsNames MEMBER analogGroupsNames CONSTANT)
     Q_PROPERTY(int velmoStatus READ getVelmoStatus WRITE writeVelmoStatus NOTIFY velmoStatusChangedSignal)
     Q_PROPERTY(int deviceId READ getDeviceId WRITE writeDeviceId NOTIFY deviceIdChanged)
+    Q_PROPERTY(QQmlListProperty<TheSensorConfig> circuit_sensors READ circuit_sensors NOTIFY configChangedSignal)
     Q_PROPERTY(QVariantList availableFirmwares READ getAvailableFirmwares WRITE setAvailableFirmwares NOTIFY availableFirmwaresChanged)
     Q_PROPERTY(QString updatesHistory READ getUpdatesHistory WRITE setUpdatesHistory NOTIFY availableFirmwaresChanged)
     Q_PROPERTY(QString pdmUpdatesHistory READ getPdmUpdatesHistory WRITE setPdmUpdatesHistory NOTIFY availableFirmwaresChanged)
@@ -55,13 +75,22 @@ class Velmo : public QObject
     Q_PROPERTY(QString pdmSsidWifi MEMBER pdmSsidWifi)
     Q_PROPERTY(QString pdmPassWifi MEMBER pdmPassWifi)
     Q_PROPERTY(QString velmoClientVersion MEMBER velmoClientVersion CONSTANT)
+    Q_PROPERTY(QVariantList logsFilesList READ logsFilesList NOTIFY logsFileListUpdateSignal)
+    Q_PROPERTY(QVariantList localLogsFilesList READ localLogsFilesList NOTIFY localLogsFileListUpdateSignal)
     Q_PROPERTY(QVariantMap pdmDescription READ pdmDescription NOTIFY deviceIdChanged)
+    Q_PROPERTY(QVariantMap pdmBoardInfo READ pdmBoardInfo NOTIFY newPdmBoardInfoRecieved)
     Q_PROPERTY(bool isPdmRealtimeModeOn MEMBER isPdmRealtimeModeOn)
     Q_PROPERTY(uint velmoSerialNum READ velmoSerialNum NOTIFY velmoSerialNumChanged)
     Q_PROPERTY(uint pdmSerialNum READ pdmSerialNum NOTIFY pdmSerialNumChanged)
+    Q_PROPERTY(QVariantMap velmoDescription READ getDashDescription NOTIFY deviceIdChanged)
     Q_PROPERTY(uint velmoBoardVer READ getVelmoBoardVer WRITE setVelmoBoardVer NOTIFY velmoSerialNumChanged)
+    Q_PROPERTY(QVariantMap refLapData READ getRefLapInfo NOTIFY refLapDataRecieved)
     Q_PROPERTY(uint dev_conn_type READ getDevConnType CONSTANT)
     Q_PROPERTY(bool isServerOnline READ getIsServerOnline WRITE setIsServerOnline NOTIFY isServerOnline_Changed)
+    Q_PROPERTY(Logic *logic READ getLogic CONSTANT)
+    Q_PROPERTY(PdmSettings *currentPdmSettings READ getCurrentPdmSettings WRITE setCurrentPdmSettings NOTIFY newConfigDownloadedFromVelmo)
+    Q_PROPERTY(VelmoSettings *currentVelmoSettings READ getCurrentVelmoSettings WRITE setCurrentVelmoSettings NOTIFY newConfigDownloadedFromVelmo)
+    Q_PROPERTY(PdmRealtimeData *pdmRealtimeData READ getPdmRealtimeData WRITE setPdmRealtimeData NOTIFY newPdmRealtimeDataRecieved)
 
 public:
     explicit Velmo(QObject *parent = nullptr);
@@ -74,13 +103,17 @@ public:
     static constexpr int EcuDefaultCanBaudCount = 21;
     static const qint8 ecuDefaultCanBaud[EcuDefaultCanBaudCount];
 
+    static constexpr int DashImageSize = OutgoingFrame::DashImageSize;
+    static constexpr int PdmImageSize = OutgoingFrame::PdmImageSize;
     static constexpr int LinkedDevicesImagesSize = 2 * 28876 + 3 * 40960;
 
     // Name lookups that give "" past the end of their table.
     QString analogGroupName(int index) const;
     QString inputSourceName(int index) const;
     static QString unitName(int index, bool russian);
-    const QStringList &inputSourceNameList() const { return inputSourceNames; }
+    // What the sensors read through their owner's parent.
+    const QStringList &inputSourceNameList() const override { return inputSourceNames; }
+    const QList<QStringList> &analogCatalogueNames() const override { return sensorCatalogueNames; }
 
     // Property accessors.
     bool isMobile() const { return IsMobile; }
@@ -93,30 +126,43 @@ public:
     void setCurSkinNum(int v);
     int getCurSkinMode() const { return curSkinMode; }
     void setCurSkinMode(int v);
+    QVariantList getLampsInfo() const;
+    QStringList units() const;
     int getVelmoStatus() const { return link->velmoStatus(); }
     void writeVelmoStatus(int v);
     int getDeviceId() const { return deviceId; }
     void writeDeviceId(int v);
-    QVariantList getAvailableFirmwares() const { return availableFirmwares; }
+    QQmlListProperty<TheSensorConfig> circuit_sensors();
+    QVariantList getAvailableFirmwares() const;
     void setAvailableFirmwares(const QVariantList &v);
-    QString getUpdatesHistory() const { return updatesHistory; }
+    QString getUpdatesHistory() const;
     void setUpdatesHistory(const QString &v);
-    QString getPdmUpdatesHistory() const { return pdmUpdatesHistory; }
+    QString getPdmUpdatesHistory() const;
     void setPdmUpdatesHistory(const QString &v);
     QString getCurrFirmwareVersion() const { return currFirmwareVersion; }
     void setCurrFirmwareVersion(const QString &v);
     QString getPdmCurrFirmwareVersion() const { return pdmCurrFirmwareVersion; }
     void setPdmCurrFirmwareVersion(const QString &v);
-    QString getDownloadingFileName() const { return downloadingFileName; }
+    QString getDownloadingFileName() const;
     void setDownloadingFileName(const QString &v);
+    QVariantList logsFilesList() const;
+    QVariantList localLogsFilesList();
     QVariantMap pdmDescription() const;
+    QVariantMap pdmBoardInfo() const;
     uint velmoSerialNum();
     uint pdmSerialNum();
     uint getVelmoBoardVer() const { return velmoBoardVer; }
     void setVelmoBoardVer(uint v);
     uint getDevConnType() const { return dev_conn_type; }
-    bool getIsServerOnline() const { return isServerOnline; }
+    bool getIsServerOnline() const;
     void setIsServerOnline(bool v);
+    Logic *getLogic() const { return logic; }
+    PdmSettings *getCurrentPdmSettings() const { return currentPdmSettings; }
+    void setCurrentPdmSettings(PdmSettings *v);
+    VelmoSettings *getCurrentVelmoSettings() const { return currentVelmoSettings; }
+    void setCurrentVelmoSettings(VelmoSettings *v);
+    PdmRealtimeData *getPdmRealtimeData() const { return pdmRealtimeData; }
+    void setPdmRealtimeData(PdmRealtimeData *v);
 
     // The parts the kernel owns, for the other kernel parts and for tests.
     DeviceLink *deviceLink() const { return link; }
@@ -124,6 +170,21 @@ public:
     bool settingsSynced() const { return link->settingsSynced(); }
     QTimer *logDataTimer() const { return logTimer; }
     QString dataFolder() const { return dataFolderPath; }
+    FirmwareService *firmwareService() const { return web.get(); }
+    FirmwareUploader *firmwareUploader() const { return uploader.get(); }
+    LogExportJobs *logExportJobs() const { return logJobs.get(); }
+    GPS *lapTimer() const { return gps.get(); }
+    QNetworkAccessManager *network() const { return networkManager; }
+    // The settings images held by the kernel.
+    quint8 *dashImage() { return velmoSettingsImage; }
+    quint8 *pdmImage() { return pdmSettingsImage; }
+    quint8 *linkedImages() { return linkedDevicesImages; }
+    QSettings &store() { return settings; }
+    // The start point kept in the dash image's common settings.
+    StartPoint dashStartPoint() const;
+    // Lookup of a sensor by id (0..31 built-in, 100..163 custom, 164..179 lap
+    // timer); also named sensorById.
+    TheSensorConfig *sensorById(quint8 sensId) const;
 
 signals:
     void syncCompletedSignal();
@@ -165,9 +226,21 @@ signals:
     void killAllInfoMessageDialogs();
 
 public slots:
-    // In the order of the UI interface; the slots of the settings, files,
-    // firmware, web-service and logs parts join with those parts.
+    QVariantMap getDashDescription();
     void saveNewWifiData(QString ssid, QString pass, int parentDevice);
+    void saveNewSkinPos(int s_index, int p_index);
+    void saveNewSkinSettings(int settingsIndex, int settingsValue);
+    void setPwmDuty(int duty, int lcdOrLeds, int needSend);
+    void loadDefaultExtraSettings();
+    bool transferOldExtraSettings();
+    void loadDefaultSkinsSettings();
+    void loadDefaultAllSettings();
+    void resetVelmoSettings();
+    void setPdmPasswordSettings(QString password, bool upload);
+    void loadDefaultPdmSettings(bool isForceReset);
+    void loadDataFromFile(QString filePath, int deviceId_settings, int fileType);
+    void exportFile(QString filePath, int deviceId_settings, int fileType);
+    void changeSkinMode();
     void goWifiOffline();
     void setVelmoStatus(uint8_t newStatus);
     void setDeviceId(uint newDeviceId);
@@ -175,27 +248,74 @@ public slots:
     void onWifiDisconnected();
     void onWifiDataReady();
     void onWifiError(QAbstractSocket::SocketError socketError);
+    void flashFirmware(QString fileName);
+    void deleteLocalFile(QString fileName);
     void deleteFileWithAbsolutePath(QString filename);
+    void webServerFileListRequest();
+    void webServerReply(QNetworkReply *reply);
+    void webServerDownloadFile(QString fileName, QString firmwareType);
+    void webServerUpdateDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
+    void getLocalFirmwaresList();
+    void logDataTimeout();
+    void downloadTimeout();
     void wifi_keepOnlineTimeout();
     void wifi_checkOnlineTimeout();
+    void wifi_flashingTimeout();
     void wifi_gotHeaderTimeout();
     void wifi_sendToVelmoTimeout();
+    void wifi_kostilStariyBootTimeout();
     void wifi_headerParseTimeout();
     uint32_t crc32usingGZIPPolynomial(const char *inputData, uint32_t len);
+    void wifi_preparePacketToSend(uint32_t packetNum, QByteArray *nextPacketWithCrc);
     void sendToVelmo(uint action, uint dataOrCommand, uint i_parameter);
     void sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter);
+    QString importVlog(QString inputPath);
+    void exportVlog(QString inputPath, QString outputPath);
+    int convertVlogToCSV(QString inputPath, QString outputPath, bool isNeedToCompress);
+    void exportLog_x64(QString inputPath, QString outputPath, int format);
+    void exportLog_mobile(QString inputPath, int format);
+    void exportLog_iCloud(QString inputPath, int format);
+    QVariantMap findLapsInLog(QString inputPath);
+    int convertVlogToLD(QString inputPath, QString outputPath);
+    void finishLogExport(QString outputPath);
+    double getGpsDistance(double lat1, double lon1, double lat2, double lon2);
+    void downloadClientUpdate(QString url);
+    void checkFirmwareVersion();
+    void parseIncomingFile(QString url);
+    QVariantMap getRefLapInfo();
+    void setStartLineLogFileData(QString name, float lat, float lon, float course, bool isApply);
+    void setRefLapLogFileData();
+    void applyStartLineFromRefLap();
+    void desktop_incomingFileRoutine();
+    void ping_remote_timeout();
+    void update_client_downloaded();
+    void downloading_failed(Downloader::DL_Errors error);
+    void ios_stop_securityScope(QString inFilePath);
+    void applyNewPdmSettings();
+    void applyNewVelmoSettings(bool isFull);
+    void applyNewVelmoSettings();
+    TheSensorConfig *getSensor(uint8_t sensId);
 
 private:
+    class Hosts;
+    friend class Hosts;
+
     void wifi_init();
     void attachLink();
-    // Handlers of received frames and boot-loader text; their behaviour
-    // belongs to the command, data, log-transfer and boot-loader parts.
+    // Handlers of received frames and boot-loader text.
     void processIncomingCommand();
     void processIncomingData(QByteArray payload, quint8 type, quint32 parameter, quint8 extraByte);
     void wifi_parseBootloaderMessage(QByteArray chunk);
     void clearPdmRealtimeData();
     OutgoingFrame::Context outgoingContext(quint8 action, quint8 dataOrCommand) const;
     void readStoredValues();
+    LogReporter reporter();
+    CsvExportNames csvNames() const;
+    void disconnectClientDownload();
+
+    // ---- settings images, synchronisation and apply (their own source files)
+    void loadPdmSettingsImage(bool isForceReset);
+    void loadVelmoSettingsImage(bool isForceReset);
 
     // Members, in the order the kernel holds them.
     QString velmoClientVersion;
@@ -203,12 +323,13 @@ private:
     bool IsDEBUG = false;
     bool IsMobile = true;
     bool IsLogsSettingsMustBeChanged = false;
-    bool isServerOnline = false;
     quint8 dev_conn_type = 0;
     QString passWifi;
     QString ssidWifi;
     QString pdmPassWifi;
     QString pdmSsidWifi;
+    std::unique_ptr<GPS> gps;
+    Logic *logic = nullptr;
     QVariantMap pdmDescriptionVariant2;
     QVariantMap pdmDescriptionVariant1;
     QVariantList ecuList_Velmo;
@@ -219,12 +340,16 @@ private:
     bool isPdmRealtimeModeOn = false;
     quint8 curSkinNum = 0;
     quint8 curSkinMode = 0;
+    PdmSettings *currentPdmSettings = nullptr;
+    VelmoSettings *currentVelmoSettings = nullptr;
     QSettings settings;
+    PdmRealtimeData *pdmRealtimeData = nullptr;
     quint8 linkedDevicesImages[LinkedDevicesImagesSize];
-    quint8 velmoSettingsImage[OutgoingFrame::DashImageSize];
-    quint8 pdmSettingsImage[OutgoingFrame::PdmImageSize];
+    quint8 velmoSettingsImage[DashImageSize];
+    quint8 pdmSettingsImage[PdmImageSize];
     QByteArray pdmAdcRawData;
     QByteArray pdmBoardInfoData;
+    QList<TheSensorConfig *> moduleSensors;
     quint8 deviceId = 255;
     quint8 linkedDeviceSlot = 0;
     quint8 pdmBoardVariant = 0;
@@ -232,20 +357,27 @@ private:
     QString currFirmwareVersion;
     quint32 firmwareNumber = 0;
     QString pdmCurrFirmwareVersion;
-    QString updatesHistory;
-    QString pdmUpdatesHistory;
-    QVariantList availableFirmwares;
-    QDateTime firmwareCheckRequestedAt;
-    bool firmwareCheckPending = false;
-    QTimer *logTimer = nullptr;       // logDataTimer
-    DeviceLink *link = nullptr;       // socket, link timers, reception, send queue
-    QString downloadingFileName;
+    QTimer *logTimer = nullptr;            // logDataTimer
+    QTimer *incomingFileTimer = nullptr;
+    DeviceLink *link = nullptr;            // socket, link timers, reception, send queue
+    QNetworkAccessManager *networkManager = nullptr;
+    Downloader downloader;
     QString dataFolderPath;
     QByteArray logsListData;
     QByteArray logBuffer;
     QByteArray userLogoData;
+    std::unique_ptr<LocalLogsFolder> logsDir;
     QString logNameToSave;
     quint32 logTotalSize = 0;
     quint8 logRetryCount = 0;
+    LogRecordSizes logRecordSizes{};
     quint8 skipSkinModeSync = 0;
+    StartLineStruct startLine{};           // start line being edited or exported
+    quint8 askResendCount = 0;             // resend requests answered in a row (incoming commands)
+
+    std::unique_ptr<Hosts> hosts;          // what the firmware parts and the describer read of the kernel
+    std::unique_ptr<FirmwareService> web;  // ping, lists, histories, firmware downloads
+    std::unique_ptr<FirmwareUploader> uploader;
+    std::unique_ptr<LogExportJobs> logJobs;
+    QList<QMetaObject::Connection> clientDownloadConnections;
 };

@@ -317,10 +317,22 @@ void TestVelmo::interfaceOrder()
     QCOMPARE(signalNames, expectedSignals);
 
     const QStringList expectedSlots{
-        "saveNewWifiData", "goWifiOffline", "setVelmoStatus", "setDeviceId", "onWifiConnected",
-        "onWifiDisconnected", "onWifiDataReady", "onWifiError", "deleteFileWithAbsolutePath",
-        "wifi_keepOnlineTimeout", "wifi_checkOnlineTimeout", "wifi_gotHeaderTimeout", "wifi_sendToVelmoTimeout",
-        "wifi_headerParseTimeout", "crc32usingGZIPPolynomial", "sendToVelmo", "sendToVelmoQueue"};
+        "getDashDescription", "saveNewWifiData", "saveNewSkinPos", "saveNewSkinSettings", "setPwmDuty",
+        "loadDefaultExtraSettings", "transferOldExtraSettings", "loadDefaultSkinsSettings", "loadDefaultAllSettings",
+        "resetVelmoSettings", "setPdmPasswordSettings", "loadDefaultPdmSettings", "loadDataFromFile", "exportFile",
+        "changeSkinMode", "goWifiOffline", "setVelmoStatus", "setDeviceId", "onWifiConnected", "onWifiDisconnected",
+        "onWifiDataReady", "onWifiError", "flashFirmware", "deleteLocalFile", "deleteFileWithAbsolutePath",
+        "webServerFileListRequest", "webServerReply", "webServerDownloadFile", "webServerUpdateDownloadProgress",
+        "getLocalFirmwaresList", "logDataTimeout", "downloadTimeout", "wifi_keepOnlineTimeout",
+        "wifi_checkOnlineTimeout", "wifi_flashingTimeout", "wifi_gotHeaderTimeout", "wifi_sendToVelmoTimeout",
+        "wifi_kostilStariyBootTimeout", "wifi_headerParseTimeout", "crc32usingGZIPPolynomial",
+        "wifi_preparePacketToSend", "sendToVelmo", "sendToVelmoQueue", "importVlog", "exportVlog", "convertVlogToCSV",
+        "exportLog_x64", "exportLog_mobile", "exportLog_iCloud", "findLapsInLog", "convertVlogToLD", "finishLogExport",
+        "getGpsDistance", "downloadClientUpdate", "checkFirmwareVersion", "parseIncomingFile", "getRefLapInfo",
+        "setStartLineLogFileData", "setRefLapLogFileData", "applyStartLineFromRefLap", "desktop_incomingFileRoutine",
+        "ping_remote_timeout", "update_client_downloaded", "downloading_failed", "ios_stop_securityScope",
+        "applyNewPdmSettings", "applyNewVelmoSettings", "applyNewVelmoSettings", "getSensor"};
+    QCOMPARE(expectedSlots.size(), 69);
     QCOMPARE(slotNames, expectedSlots);
 
     QStringList props;
@@ -328,11 +340,13 @@ void TestVelmo::interfaceOrder()
         props << QString::fromLatin1(mo.property(i).name());
     const QStringList expectedProps{
         "IsDEBUG", "IsMobile", "IsPdmEeepromOk", "IsLogsSettingsMustBeChanged", "curSkinNum", "curSkinMode",
-        "ecuList_Velmo", "ecuList_PDM", "analogGroupsNames", "velmoStatus", "deviceId", "availableFirmwares",
-        "updatesHistory", "pdmUpdatesHistory", "currFirmwareVersion", "pdmCurrFirmwareVersion",
-        "downloadingFileName", "logNameToSave", "ssidWifi", "passWifi", "pdmSsidWifi", "pdmPassWifi",
-        "velmoClientVersion", "pdmDescription", "isPdmRealtimeModeOn", "velmoSerialNum", "pdmSerialNum",
-        "velmoBoardVer", "dev_conn_type", "isServerOnline"};
+        "lampsInfo", "units", "ecuList_Velmo", "ecuList_PDM", "analogGroupsNames", "velmoStatus", "deviceId",
+        "circuit_sensors", "availableFirmwares", "updatesHistory", "pdmUpdatesHistory", "currFirmwareVersion",
+        "pdmCurrFirmwareVersion", "downloadingFileName", "logNameToSave", "ssidWifi", "passWifi", "pdmSsidWifi",
+        "pdmPassWifi", "velmoClientVersion", "logsFilesList", "localLogsFilesList", "pdmDescription", "pdmBoardInfo",
+        "isPdmRealtimeModeOn", "velmoSerialNum", "pdmSerialNum", "velmoDescription", "velmoBoardVer", "refLapData",
+        "dev_conn_type", "isServerOnline", "logic", "currentPdmSettings", "currentVelmoSettings", "pdmRealtimeData"};
+    QCOMPARE(expectedProps.size(), 42);
     QCOMPARE(props, expectedProps);
     QVERIFY(!mo.property(mo.indexOfProperty("velmoClientVersion")).isWritable());
     QVERIFY(!mo.property(mo.indexOfProperty("velmoSerialNum")).isWritable());

@@ -41,6 +41,12 @@ void FakeDevice::onReadyRead()
 {
     if (!client)
         return;
+    if (onRawBytes) {
+        const QByteArray bytes = inbox + client->readAll();
+        inbox.clear();
+        onRawBytes(bytes);
+        return;
+    }
     inbox += client->readAll();
     for (;;) {
         const int start = int(inbox.indexOf(char(Frame::StartByte)));

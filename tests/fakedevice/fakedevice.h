@@ -72,6 +72,9 @@ public:
 
     // Called for every frame received, after it is recorded.
     std::function<void(const Received &)> onFrame;
+    // While set, every received byte goes here instead of the frame reader
+    // (a boot loader that takes raw lines and packets).
+    std::function<void(const QByteArray &)> onRawBytes;
 
 signals:
     void clientConnected();

@@ -1,0 +1,184 @@
+#include "firmwareservice.h"
+#include "firmwareuploader.h"
+#include "runguard.h"
+#include "testsupport.h"
+#include "thepreferencetransport.h"
+#include "thesensorconfig.h"
+#include "velmo.h"
+#include "velmoenums.h"
+#include "velmotypes.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+// The kernel as the screens see it: the model trees, catalogues and the
+// parts it owns are reachable through its properties and slots.
+class TestKernelFace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { QSettings().clear(); }
+    void sensorLookup_data();
+    void sensorLookup();
+    void unitsFollowLanguage();
+    void catalogues();
+    void descriptions();
+    void objectPropertiesNotifyOnlyOnChange();
+    void firmwarePropertiesGoThroughTheService();
+    void reachableFromQml();
+    void clientUpdateMessages_data();
+    void clientUpdateMessages();
+};
+
+void TestKernelFace::initTestCase()
+{
+    TestSupport::setAppNames();
+    registerVelmoTypes();
+}
+
+void TestKernelFace::sensorLookup_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("found");
+    for (int id : {0, 25, 31, 100, 131, 164, 168})
+        QTest::newRow(qPrintable(QString::number(id))) << id << true;
+    for (int id : {32, 99, 132, 163, 169, 179, 180, 255})
+        QTest::newRow(qPrintable(QString::number(id))) << id << false;
+}
+
+void TestKernelFace::sensorLookup()
+{
+    QFETCH(int, id);
+    QFETCH(bool, found);
+    Velmo v;
+    TheSensorConfig *s = v.getSensor(quint8(id));
+    QCOMPARE(s != nullptr, found);
+    QCOMPARE(v.sensorById(quint8(id)), s);
+    if (found && id >= 164)
+        QCOMPARE(int(s->sensorID()), id);
+}
+
+void TestKernelFace::unitsFollowLanguage()
+{
+    Velmo v;
+    ThePreferenceTransport *common = v.getCurrentVelmoSettings()->commonSettings();
+    common->setIsRu(0);
+    QCOMPARE(v.units().value(7), QStringLiteral("km.h"));
+    common->setIsRu(1);
+    QCOMPARE(v.units().value(7), QStringLiteral("км/ч"));
+    QCOMPARE(v.units().size(), 9);
+}
+
+void TestKernelFace::catalogues()
+{
+    Velmo v;
+    QCOMPARE(v.property("lampsInfo").toList().size(), 43);
+    QVERIFY(!v.property("ecuList_Velmo").toList().isEmpty());
+    QVERIFY(!v.property("ecuList_PDM").toList().isEmpty());
+    QCOMPARE(v.analogCatalogueNames().size(), 12);
+    auto circuit = v.circuit_sensors();
+    QCOMPARE(circuit.count(&circuit), 5);
+    QCOMPARE(v.analogGroupName(12), QString());
+    QCOMPARE(v.inputSourceName(11), QString());
+    // A sensor reads its source name through the kernel.
+    TheSensorConfig *oil = v.getSensor(VelmoEnums::OilPressure_index);
+    oil->setInputDataSource(VelmoEnums::InputSourceEcu);
+    QCOMPARE(oil->dataSourceName(), QStringLiteral("ECU"));
+}
+
+void TestKernelFace::descriptions()
+{
+    Velmo v;
+    // Board variant 0: the variant-2 map.
+    const QVariantMap pdm = v.pdmDescription();
+    QVERIFY(!pdm.isEmpty());
+    QVERIFY(!v.getDashDescription().isEmpty());
+    QVERIFY(v.property("pdmBoardInfo").toMap().size() > 0);
+    QVERIFY(v.getLogic() != nullptr);
+    QCOMPARE(QQmlEngine::objectOwnership(v.getLogic()), QQmlEngine::CppOwnership);
+}
+
+void TestKernelFace::objectPropertiesNotifyOnlyOnChange()
+{
+    Velmo v;
+    QSignalSpy downloaded(&v, &Velmo::newConfigDownloadedFromVelmo);
+    VelmoSettings *dash = v.getCurrentVelmoSettings();
+    QVERIFY(v.setProperty("currentVelmoSettings", QVariant::fromValue(dash)));
+    QCOMPARE(downloaded.count(), 0);
+    VelmoSettings other;
+    v.setProperty("currentVelmoSettings", QVariant::fromValue(&other));
+    QCOMPARE(downloaded.count(), 1);
+    v.setProperty("currentVelmoSettings", QVariant::fromValue(dash));
+    QCOMPARE(downloaded.count(), 2);
+}
+
+void TestKernelFace::firmwarePropertiesGoThroughTheService()
+{
+    Velmo v;
+    QSignalSpy changed(&v, &Velmo::availableFirmwaresChanged);
+    QSignalSpy online(&v, &Velmo::isServerOnline_Changed);
+    const QVariantList list{QVariant(QStringList{"firmware", "S0.97", "1", "d", "AA", "x.bin", "n", "false", "false"})};
+    v.setProperty("availableFirmwares", list);
+    v.setProperty("availableFirmwares", list);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(v.firmwareService()->availableFirmwares(), list);
+    v.setProperty("isServerOnline", true);
+    v.setProperty("isServerOnline", true);
+    QCOMPARE(online.count(), 1);
+    QCOMPARE(online.first().first().toBool(), true);
+    v.setProperty("updatesHistory", "h");
+    QCOMPARE(v.property("updatesHistory").toString(), QStringLiteral("h"));
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestKernelFace::reachableFromQml()
+{
+    QQmlEngine engine;
+    QQmlComponent c(&engine);
+    c.setData("import QtQml\nimport VELMO 1.0\nQtObject {\n"
+              "  property VelmoKernel k: VelmoKernel { id: velmoKernel }\n"
+              "  property int sensors: velmoKernel.currentVelmoSettings.sensors.length\n"
+              "  property string oil: velmoKernel.getSensor(VelmoEnums.OilPressure_index).shortSensorName\n"
+              "  property int circuit: velmoKernel.circuit_sensors.length\n"
+              "  property int outputs: velmoKernel.currentPdmSettings.outputs.length\n}",
+              QUrl());
+    QScopedPointer<QObject> o(c.create());
+    QVERIFY2(o, qPrintable(c.errorString()));
+    QCOMPARE(o->property("sensors").toInt(), 32);
+    QVERIFY(!o->property("oil").toString().isEmpty());
+    QCOMPARE(o->property("circuit").toInt(), 5);
+    QCOMPARE(o->property("outputs").toInt(), 32);
+}
+
+void TestKernelFace::clientUpdateMessages_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("write") << int(Downloader::DL_FileWriteError)
+                           << "Ошибка загрузки обновления\n\nкажется нет прав на запись";
+    QTest::newRow("timeout") << int(Downloader::DL_Timeout)
+                             << "Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!";
+    QTest::newRow("network") << int(Downloader::DL_NetworkError)
+                             << "Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!";
+    QTest::newRow("other") << 7 << "Ошибка загрузки обновления #7";
+}
+
+void TestKernelFace::clientUpdateMessages()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    Velmo v;
+    QSignalSpy info(&v, &Velmo::showInfoMessage);
+    QSignalSpy kill(&v, &Velmo::killAllInfoMessageDialogs);
+    v.downloading_failed(Downloader::DL_Errors(error));
+    QCOMPARE(kill.count(), 1);
+    QCOMPARE(info.last().first().toString(), text);
+    // An empty installer address is refused with the manual-download hint.
+    v.downloadClientUpdate(QString());
+    QVERIFY(info.last().first().toString().startsWith(QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")));
+}
+
+QTEST_MAIN(TestKernelFace)
+#include "tst_kernelface.moc"
