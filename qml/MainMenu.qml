@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import VELMO
+
+// The strip of square buttons at the window's left: the dash's mode, logs
+// and brightness or the power module's live data and settings files, and for
+// both the settings pages. The window binds which button of a row shows.
+Rectangle {
+    id: mainMenu
+
+    readonly property MainMenuButton listButton: listBtn
+    readonly property MainMenuButton currentState: currentStateBtn
+    readonly property MainMenuButton logsButton: logsBtn
+    readonly property MainMenuButton importButton: importBtn
+    readonly property MainMenuButton brightnessButton: brightnessBtn
+    readonly property MainMenuButton exportButton: exportBtn
+    readonly property MainMenuButton settingsButton: settingsBtn
+    property alias column1: column1
+    property alias privacy: privacy
+
+    // The vendor's privacy policy, opened from the Android strip.
+    property string privacyPolicyUrl: "https://www.velmo.example/privacy"
+
+    readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    readonly property var _window: typeof velmo !== "undefined" ? velmo : null
+    readonly property real _s: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
+    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    readonly property bool _dashSelected: typeof AppSettings !== "undefined"
+                                          && AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7
+    readonly property real _padding: 20 * _s
+    readonly property real _refHeight: (_mobile || !_window) ? height : _window.minimumHeight
+
+    color: "#222222"
+
+    // Creates a screen as a child of the window; nothing when the program
+    // lacks it.
+    function _open(url) {
+        var component = Qt.createComponent(url)
+        if (component.status !== Component.Ready) {
+            console.debug("MainMenu: cannot open", url, component.errorString())
+            return null
+        }
+        return component.createObject(_window ? _window : mainMenu, {})
+    }
+
+    Column {
+        id: column1
+        width: mainMenu.width
+        anchors.verticalCenter: parent.verticalCenter
+        clip: true
+        topPadding: mainMenu._padding
+        bottomPadding: mainMenu._padding
+        spacing: (mainMenu._refHeight - 4 * mainMenu.width - mainMenu.width / 4 - 2 * mainMenu._padding) / 3
+
+        Item {
+            width: column1.width
+            height: width
+            MainMenuButton {
+                id: listBtn
+                title: "Режим "
+                iconPath: "qrc:/VELMO/images/icons/list_right.svg"
+                iconScale: 1
+                onClicked: {
+                    if (mainMenu._kernel)
+                        mainMenu._kernel.changeSkinMode()
+                }
+            }
+            MainMenuButton {
+                id: currentStateBtn
+                title: "Текущее\nсостояние "
+                iconPath: "qrc:/VELMO/images/icons/settings/speed_white.svg"
+                iconScale: 0.8
+                onClicked: {
+                    var k = mainMenu._kernel
+                    if (k && k.velmoStatus === 1)
+                        k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
+                    mainMenu._open("qrc:/VELMO/qml/pdmDialogs/PdmRealtimeDataDialog.qml")
+                }
+            }
+        }
+
+        Item {
+            width: column1.width
+            height: width
+            MainMenuButton {
+                id: logsBtn
+                title: "Логи"
+                iconPath: "qrc:/VELMO/images/icons/settings/graph_white.svg"
+                iconScale: 0.85
+                onClicked: mainMenu._open("qrc:/VELMO/qml/dialogs/LogsDialog.qml")
+            }
+            MainMenuButton {
+                id: importBtn
+                title: "Загрузить\nнастройки"
+                iconPath: "qrc:/VELMO/images/icons/import_white.svg"
+                iconScale: 0.85
+                onClicked: {
+                    if (typeof showFileDialog === "function")
+                        showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, true, "")
+                }
+            }
+        }
+
+        Item {
+            width: column1.width
+            height: width
+            MainMenuButton {
+                id: brightnessBtn
+                title: "Яркость"
+                iconPath: "qrc:/VELMO/images/icons/brightness_white.svg"
+                iconScale: 1
+                onClicked: mainMenu._open("qrc:/VELMO/qml/dialogs/lightPwmDialog.qml")
+            }
+            MainMenuButton {
+                id: exportBtn
+                title: "Сохранить\nнастройки"
+                iconPath: "qrc:/VELMO/images/icons/export_white.svg"
+                iconScale: 0.85
+                onClicked: {
+                    if (typeof showFileDialog === "function")
+                        showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, false, "")
+                }
+            }
+        }
+
+        Item {
+            width: column1.width
+            height: width
+            MainMenuButton {
+                id: settingsBtn
+                title: "Настройки\n" + (mainMenu._dashSelected ? "Velmo" : "PDM")
+                iconPath: "qrc:/VELMO/images/icons/settings/settings_white.svg"
+                iconScale: 0.9
+                onClicked: mainMenu._open("qrc:/VELMO/qml/Settings.qml")
+            }
+        }
+    }
+
+    Item {
+        id: privacy
+        width: mainMenu.width
+        height: 25 * mainMenu._s
+        y: mainMenu.height - height
+        visible: Qt.platform.os === "android" && typeof AppSettings !== "undefined"
+                 && AppSettings.android_privacy_cnt < 100
+
+        Button {
+            anchors.fill: parent
+            text: "Privacy"
+            onClicked: Qt.openUrlExternally(mainMenu.privacyPolicyUrl)
+        }
+    }
+
+    Component.onCompleted: {
+        if (typeof AppSettings !== "undefined")
+            AppSettings.android_privacy_cnt = AppSettings.android_privacy_cnt + 1
+    }
+}

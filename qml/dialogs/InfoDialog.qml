@@ -1,0 +1,132 @@
+import QtQuick
+import VELMO
+
+// Short messages and waiting states over the whole window: a message with
+// "Ok", an offer with "Скачать" (the installer download), or the busy face
+// (empty text). Ends by its time-out, the kernel's hideBusy (unless ignored),
+// the kernel's killAllInfoMessageDialogs, or the user.
+BasicDialog {
+    id: infoDialog
+
+    property string infoMessageText: ""
+    property int busyTimeout: 0
+    readonly property bool isBusy: infoMessageText === ""
+    property bool ignoreHideBusy: false
+    property string url: ""
+    property bool isAllUppercase: true
+    property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+
+    property alias hideTimer: hideTimer
+    property alias titleText: messageLabel
+    property alias okButton: okButton
+    property alias downloadButtons: downloadButtons
+
+    signal hide()
+
+    property bool _progressConnected: false
+
+    fullScreen: false
+    showDialogButtons: false
+    showWithAnimation: false
+    isModal: true
+    isLoading: isBusy
+    z: 999
+    backgroundItem.color: "transparent"
+
+    Timer {
+        id: hideTimer
+        interval: Math.max(0, infoDialog.busyTimeout)
+        repeat: false
+        running: infoDialog.busyTimeout > 0
+        onTriggered: infoDialog.destroyBasicDialog()
+    }
+
+    Text {
+        id: messageLabel
+        parent: infoDialog.backgroundItem
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: okButton.top
+        anchors.margins: 50 * infoDialog._s
+        text: infoDialog.infoMessageText
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: infoDialog._fontFamily
+        font.pixelSize: Math.max(1, Math.floor(infoDialog.backgroundItem.width / 15
+                                               / (infoDialog.infoMessageText.length > 500 ? 3.3 : 2.5)))
+        font.capitalization: infoDialog.isAllUppercase ? Font.AllUppercase : Font.MixedCase
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        clip: false
+        visible: !infoDialog.isBusy
+    }
+
+    BasicButton {
+        id: okButton
+        parent: infoDialog.backgroundItem
+        text: "Ok"
+        color: "#999"
+        textHorizontalAlignment: Text.AlignHCenter
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: height / 3
+        visible: !infoDialog.isBusy && infoDialog.url === ""
+        onClicked: infoDialog.destroyBasicDialog()
+        Keys.onReturnPressed: (event) => { event.accepted = true; infoDialog.destroyBasicDialog() }
+        Keys.onEnterPressed: (event) => { event.accepted = true; infoDialog.destroyBasicDialog() }
+    }
+
+    BasicButton {
+        id: downloadButtons
+        parent: infoDialog.backgroundItem
+        text: "Скачать"
+        color: "#67AA43"
+        textHorizontalAlignment: Text.AlignHCenter
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: height / 3
+        visible: !infoDialog.isBusy && infoDialog.url !== ""
+        onClicked: {
+            if (infoDialog.kernel)
+                infoDialog.kernel.downloadClientUpdate(infoDialog.url)
+            infoDialog.isLoading = true
+            infoDialog.ignoreHideBusy = true
+            if (infoDialog.kernel && !infoDialog._progressConnected) {
+                infoDialog.kernel.progressMoving.connect(infoDialog.progressMove)
+                infoDialog._progressConnected = true
+            }
+        }
+    }
+
+    onHide: {
+        if (!ignoreHideBusy)
+            destroyBasicDialog()
+    }
+
+    onProgressMove: (progress) => {
+        if (isLoading && progress > 90)
+            ignoreHideBusy = false
+    }
+
+    Component.onCompleted: {
+        if (kernel) {
+            kernel.hideBusy.connect(infoDialog.hide)
+            kernel.killAllInfoMessageDialogs.connect(infoDialog.destroyBasicDialog)
+        }
+        if (infoMessageText !== "" && url === "")
+            okButton.forceActiveFocus()
+    }
+
+    Component.onDestruction: {
+        if (kernel) {
+            kernel.hideBusy.disconnect(infoDialog.hide)
+            kernel.killAllInfoMessageDialogs.disconnect(infoDialog.destroyBasicDialog)
+            if (_progressConnected)
+                kernel.progressMoving.disconnect(infoDialog.progressMove)
+        }
+        if (isBusy && typeof isBusyOnScreen !== "undefined")
+            isBusyOnScreen = false
+    }
+}

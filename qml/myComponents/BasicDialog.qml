@@ -1,0 +1,537 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import VELMO
+
+// Base of the settings pages (fullScreen: header bar over a light content
+// area) and of the card overlays (a card on a dark veil). It owns every way
+// of ending a dialog and the busy veil with its spinner and progress bar.
+// A dialog that can see settingsStackView and was not made modal is a page:
+// ending it pops it off the stack (or destroys the stack at depth 1).
+Item {
+    id: basicDialog
+
+    property bool showDialogButtons: false
+    property bool fullScreen: false
+    property bool isModal: false
+    property int workingWidth: _mobile ? 0.99 * _windowValue("dialogsWidth", width) : 0.9 * width
+    property int workingHeight: _mobile ? 0.99 * _windowValue("dialogsHeight", height) : 0.9 * height
+    property bool showWithAnimation: false
+    property bool destroyOnCancel: true
+    property bool centerButtons: true
+    property string extraButton: ""
+    property bool destroyOnOverlayClick: true
+    property bool isLoading: false
+    property string messageText: ""
+    property int loadingProgressValue: 0
+    property int backgroundItemWidth: 0
+    property int backgroundItemHeight: 0
+    property bool confirmBeforeDestroy: false
+    property bool customBackButtonFunction: false
+    property string headerIcon: ""
+
+    property alias header: headerRect
+    property alias extraButtonRight: extraBtn
+    property alias applyButtonRight: applyBtn
+    property alias backgroundItem: grayBack
+    property alias dialogTitle: titleText
+    property alias dialogText: bodyText
+    property alias cancelButton: cancelBtn
+    property alias saveButton: saveBtn
+    property alias cornerCloseIcon: cornerClose
+    property alias scaleAnimationOnShow: scaleAnimationOnShow
+    property alias opacityAndShow: opacityAndShow
+    property alias opacityAndDestroy: opacityAndDestroy
+    property alias opacityAndStackBack: opacityAndStackBack
+    property alias overlay: overlay
+    property alias loadingView: loadingView
+    property alias functionCounter: functionCounter
+
+    signal progressMove(int progress)
+    signal onAccepted()
+    signal onCanceled()
+
+    readonly property real _s: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
+    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    readonly property bool _syncOn: typeof isSyncDialogOn !== "undefined" && isSyncDialogOn === true
+    readonly property bool _pdmOnScreen: typeof isPdmSettingsOnScreen !== "undefined" && isPdmSettingsOnScreen === true
+    readonly property real _menuHeight: (typeof mainMenuLeft !== "undefined" && mainMenuLeft)
+                                        ? mainMenuLeft.height : height
+    property bool _closing: false
+
+    function _windowValue(name, fallback) {
+        if (name === "dialogsWidth" && typeof dialogsWidth === "number")
+            return dialogsWidth
+        if (name === "dialogsHeight" && typeof dialogsHeight === "number")
+            return dialogsHeight
+        return fallback
+    }
+
+    function _stack() {
+        return typeof settingsStackView !== "undefined" ? settingsStackView : null
+    }
+
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    opacity: 0
+    focus: true
+
+    function updateBackgroundItemSize() {
+        grayBack.width = (backgroundItemWidth !== 0 && backgroundItemWidth < workingWidth)
+                ? backgroundItemWidth : workingWidth
+        grayBack.height = (backgroundItemHeight !== 0 && backgroundItemHeight < workingHeight)
+                ? backgroundItemHeight : workingHeight
+    }
+
+    function destroyBasicDialog() {
+        if (isLoading && loadingProgressValue > 0)
+            return
+        if (_closing)
+            return
+        _closing = true
+        basicDialog.enabled = false
+        if (isModal) {
+            if (basicDialog.parent)
+                basicDialog.parent.forceActiveFocus()
+            opacityAndDestroy.start()
+        } else {
+            opacityAndStackBack.start()
+        }
+    }
+
+    // The back button's choice, also taken by Back and Escape.
+    function _backAction() {
+        if (confirmBeforeDestroy) {
+            if (typeof basicDialog.confirmFunction === "function")
+                basicDialog.confirmFunction()
+        } else if (customBackButtonFunction) {
+            if (typeof basicDialog.customBackButtonAction === "function")
+                basicDialog.customBackButtonAction()
+        } else {
+            destroyBasicDialog()
+        }
+    }
+
+    onProgressMove: (progress) => {
+        if (progress === 100) {
+            isLoading = false
+            loadingProgressValue = 0
+            return
+        }
+        if (progress < 100 && progress !== 0 && !isLoading)
+            isLoading = true
+        if (progress > loadingProgressValue || progress === 0)
+            loadingProgressValue = progress
+    }
+
+    // Back and Escape act on release; the press is taken too so that a
+    // stack behind the page does not see it. While loading both travel on.
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Back || event.key === Qt.Key_Escape) && !isLoading)
+            event.accepted = true
+    }
+    Keys.onReleased: (event) => {
+        if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
+            return
+        if (isLoading) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+        if (destroyOnCancel)
+            _backAction()
+        else
+            basicDialog.visible = false
+    }
+
+    Rectangle {
+        id: overlay
+        anchors.fill: parent
+        color: "#000000"
+        opacity: 0.95
+        z: basicDialog.isLoading ? 2 : 0
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (!basicDialog.destroyOnOverlayClick || basicDialog.isLoading)
+                    return
+                if (basicDialog.destroyOnCancel)
+                    basicDialog.destroyBasicDialog()
+                else
+                    basicDialog.visible = false
+            }
+        }
+
+        Item {
+            id: loadingView
+            anchors.fill: parent
+            visible: basicDialog.isLoading
+
+            MouseArea {
+                anchors.fill: parent
+            }
+
+            BusyIndicator {
+                id: spinner
+                anchors.centerIn: parent
+                running: basicDialog.loadingProgressValue === 0
+                opacity: running ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
+
+            ProgressBar {
+                id: progressBar
+                anchors.centerIn: parent
+                width: loadingView.width / 3
+                height: width / 15
+                from: 0
+                to: 100
+                value: basicDialog.loadingProgressValue
+                visible: basicDialog.loadingProgressValue > 0
+            }
+        }
+    }
+
+    Rectangle {
+        id: grayBack
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: basicDialog.isLoading ? "transparent" : "#F4F5F7"
+        opacity: 1
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Text {
+            id: titleText
+            anchors.horizontalCenter: parent.horizontalCenter
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            font.family: basicDialog._fontFamily
+            font.capitalization: Font.AllUppercase
+            font.pixelSize: Math.max(1, AppStyle.basicTitleSize)
+            visible: !basicDialog.fullScreen
+        }
+
+        Text {
+            id: bodyText
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: titleText.bottom
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            color: "black"
+            font.family: basicDialog._fontFamily
+            font.capitalization: Font.AllUppercase
+            font.pixelSize: Math.max(1, AppStyle.basicFontSize)
+        }
+
+        Button {
+            id: saveBtn
+            text: "Сохранить"
+            width: basicDialog.width / 5
+            height: basicDialog.width / 22
+            visible: basicDialog.showDialogButtons
+            opacity: enabled ? 1 : 0.5
+            anchors.bottom: parent.bottom
+            background: Rectangle {
+                color: "#2385b2"
+                radius: 0.2 * saveBtn.height
+            }
+            contentItem: Text {
+                text: saveBtn.text
+                color: saveBtn.pressed ? "black" : "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: basicDialog._fontFamily
+                font.capitalization: Font.AllUppercase
+                font.pixelSize: Math.max(1, saveBtn.height / 2.5)
+            }
+            onClicked: {
+                if (basicDialog.destroyOnCancel)
+                    basicDialog.destroyBasicDialog()
+                else
+                    basicDialog.visible = false
+            }
+        }
+
+        Button {
+            id: cancelBtn
+            text: "Отмена"
+            width: basicDialog.width / 5
+            height: basicDialog.width / 22
+            visible: basicDialog.showDialogButtons
+            anchors.bottom: parent.bottom
+            background: Rectangle {
+                color: "#999"
+                radius: 0.2 * cancelBtn.height
+            }
+            contentItem: Text {
+                text: cancelBtn.text
+                color: cancelBtn.pressed ? "black" : "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: basicDialog._fontFamily
+                font.capitalization: Font.AllUppercase
+                font.pixelSize: Math.max(1, cancelBtn.height / 2.5)
+            }
+            onClicked: {
+                basicDialog.onCanceled()
+                if (basicDialog.destroyOnCancel)
+                    basicDialog.destroyBasicDialog()
+            }
+        }
+
+        NumberAnimation {
+            id: scaleAnimationOnShow
+            target: grayBack
+            property: "scale"
+            from: 0
+            to: 1.0
+            duration: 800
+            easing.type: Easing.OutElastic
+            running: basicDialog.showWithAnimation
+        }
+    }
+
+    Rectangle {
+        id: headerRect
+        property alias backButton: backBtn
+        z: 1
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: basicDialog.width
+        height: 70 * basicDialog._s
+        color: "#1A1A1A"
+        opacity: 1
+        visible: false
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Button {
+            id: backBtn
+            width: headerRect.height
+            height: headerRect.height
+            anchors.top: parent.top
+            anchors.left: parent.left
+            background: Rectangle {
+                color: "#2385b2"
+                opacity: backBtn.pressed ? 0.8 : 1
+            }
+            contentItem: Item {
+                Image {
+                    anchors.centerIn: parent
+                    source: "qrc:/VELMO/images/icons/list_left.svg"
+                    sourceSize.height: Math.max(1, Math.floor(backBtn.height * 0.6))
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+            onClicked: basicDialog._backAction()
+        }
+
+        Image {
+            id: headerIconImage
+            anchors.left: backBtn.right
+            anchors.leftMargin: 0.25 * headerRect.height
+            anchors.verticalCenter: parent.verticalCenter
+            source: basicDialog.headerIcon
+            sourceSize.height: Math.max(1, Math.floor(headerRect.height * 0.55))
+            fillMode: Image.PreserveAspectFit
+            visible: basicDialog.headerIcon !== ""
+        }
+
+        Text {
+            id: headerTitleText
+            x: 2.4 * backBtn.width
+            width: headerRect.width - x
+            height: headerRect.height
+            text: titleText.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            font.family: basicDialog._fontFamily
+            font.capitalization: Font.AllUppercase
+            font.pixelSize: Math.max(1, headerRect.width / 45)
+            color: "white"
+        }
+
+        Text {
+            id: functionCounter
+            anchors.right: parent.right
+            anchors.rightMargin: 20 * basicDialog._s
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 10 * basicDialog._s
+            horizontalAlignment: Text.AlignRight
+            text: "использовано операций " + basicDialog._activeFunctions + " / 200"
+            font.family: basicDialog._fontFamily
+            font.capitalization: Font.AllUppercase
+            font.pixelSize: Math.max(1, 20 * basicDialog._s)
+            color: "white"
+            opacity: 0.7
+            visible: basicDialog._pdmOnScreen && !applyBtn.visible && !extraBtn.visible
+        }
+
+        Button {
+            id: extraBtn
+            width: headerRect.height
+            height: headerRect.height
+            anchors.top: parent.top
+            anchors.right: parent.right
+            visible: basicDialog.extraButton !== ""
+            background: Rectangle {
+                color: "#2385b2"
+                opacity: extraBtn.pressed ? 0.8 : 1
+            }
+            contentItem: Item {
+                Image {
+                    anchors.centerIn: parent
+                    source: basicDialog.extraButton === "" ? ""
+                            : (basicDialog.extraButton === "refresh"
+                               ? "qrc:/VELMO/images/icons/settings/cloud_white.svg" : basicDialog.extraButton)
+                    sourceSize.height: Math.max(1, Math.floor(extraBtn.height * 0.7))
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+        }
+
+        Button {
+            id: applyBtn
+            height: headerRect.height
+            width: 3 * height
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.rightMargin: extraBtn.visible ? extraBtn.width + 2 : 0
+            visible: false
+            background: Rectangle {
+                color: applyBtn.enabled ? "#2385b2" : "gray"
+                opacity: applyBtn.pressed ? 0.8 : 1
+            }
+            contentItem: BasicLabel {
+                text: "Применить"
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    Item {
+        id: cornerClose
+        z: 10
+        width: 90 * basicDialog._s
+        height: width
+        x: basicDialog.width - 1.5 * width
+        y: width / 2
+        visible: !cancelBtn.visible && !basicDialog.fullScreen && !basicDialog.isLoading && !basicDialog._syncOn
+
+        Rectangle {
+            width: parent.width * 0.7
+            height: width
+            anchors.centerIn: parent
+            color: "#efefef"
+            border.width: 1
+            border.color: "darkGray"
+            radius: width * 0.05
+
+            Image {
+                anchors.centerIn: parent
+                source: "qrc:/VELMO/images/icons/close.svg"
+                sourceSize.width: Math.max(1, Math.floor(parent.width / 2.5))
+                sourceSize.height: Math.max(1, Math.floor(parent.height / 2.5))
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: basicDialog.destroyBasicDialog()
+        }
+    }
+
+    NumberAnimation {
+        id: opacityAndShow
+        target: basicDialog
+        property: "opacity"
+        to: 1
+        duration: 200
+        easing.type: basicDialog.isLoading ? Easing.InQuart : Easing.OutQuad
+    }
+
+    NumberAnimation {
+        id: opacityAndDestroy
+        target: basicDialog
+        property: "opacity"
+        to: 0
+        duration: 200
+        onStopped: basicDialog.destroy()
+    }
+
+    NumberAnimation {
+        id: opacityAndStackBack
+        target: basicDialog
+        property: "opacity"
+        to: 0
+        duration: 200
+        onStopped: {
+            var stack = basicDialog._stack()
+            if (basicDialog.fullScreen && stack) {
+                if (stack.depth > 1) {
+                    stack.pop()
+                    stack.forceActiveFocus()
+                } else {
+                    stack.destroy()
+                }
+            } else {
+                // Not a page: an ended dialog is removed all the same.
+                basicDialog.destroy()
+            }
+        }
+    }
+
+    readonly property string _fontFamily: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
+                                          ? cFontLoaderMediumItalic.name : ""
+    readonly property int _activeFunctions: (typeof DevSettings !== "undefined" && DevSettings && DevSettings.pdm)
+                                            ? DevSettings.pdm.activePdmFunctions : 0
+
+    Component.onCompleted: {
+        if (!isModal)
+            isModal = _stack() === null
+        basicDialog.forceActiveFocus()
+        if (fullScreen) {
+            headerRect.visible = true
+            grayBack.y = Qt.binding(function() { return headerRect.height })
+            grayBack.width = Qt.binding(function() { return basicDialog.width })
+            grayBack.height = Qt.binding(function() { return basicDialog.height - headerRect.height })
+        } else {
+            headerRect.visible = false
+            updateBackgroundItemSize()
+            grayBack.y = Qt.binding(function() { return (basicDialog._menuHeight - grayBack.height) / 2 })
+        }
+        var bh = basicDialog.width / 22
+        if (centerButtons) {
+            saveBtn.anchors.right = grayBack.horizontalCenter
+            saveBtn.anchors.rightMargin = bh / 2
+            cancelBtn.anchors.left = grayBack.horizontalCenter
+            cancelBtn.anchors.leftMargin = bh / 2
+        } else {
+            cancelBtn.anchors.right = grayBack.right
+            cancelBtn.anchors.rightMargin = bh / 2
+            saveBtn.anchors.right = cancelBtn.left
+            saveBtn.anchors.rightMargin = bh / 2
+        }
+        saveBtn.anchors.bottomMargin = bh / 2
+        cancelBtn.anchors.bottomMargin = bh / 2
+        titleText.width = grayBack.width
+        titleText.anchors.top = grayBack.top
+        titleText.anchors.topMargin = 25 * _s
+        bodyText.width = 0.9 * grayBack.width
+        bodyText.anchors.topMargin = 25 * _s
+        opacityAndShow.start()
+    }
+}

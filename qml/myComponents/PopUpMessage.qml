@@ -1,0 +1,119 @@
+import QtQuick
+import VELMO
+
+// The banner that slides down at the window's top-right corner, rests two
+// seconds and slides back up. A new text replaces the shown one; nothing is
+// queued. The kernel's popUpSignal is forwarded to popUp().
+Rectangle {
+    id: popUpRect
+
+    // The kernel object whose popUpSignal is shown; the window passes its
+    // velmoKernel (found by name when not given).
+    property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    property alias popUpLabel: popUpLabel
+    property alias iconWrapper: iconWrapper
+    property alias popUpAnimationOnShow: popUpAnimationOnShow
+    property alias popUpAnimationOnHide: popUpAnimationOnHide
+    property alias popUpDelay: popUpDelay
+
+    signal popUp(string popUpText)
+
+    readonly property real _h: height
+
+    color: "black"
+    opacity: 0.7
+    border.width: 1
+    border.color: "white"
+    radius: width * 0.05
+    smooth: true
+    antialiasing: true
+    z: 1
+    width: parent ? parent.width * 0.3 : 0
+    height: width / 6
+    anchors.top: parent ? parent.top : undefined
+    anchors.right: parent ? parent.right : undefined
+    anchors.rightMargin: _h / 2
+    anchors.topMargin: -2 * _h
+
+    Item {
+        id: iconWrapper
+        anchors.left: parent.left
+        anchors.leftMargin: popUpRect._h / 5
+        anchors.verticalCenter: parent.verticalCenter
+        height: popUpRect._h
+        width: 1.4 * popUpRect._h
+
+        Image {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            source: "qrc:/VELMO/images/icons/settings/wifi_white.svg"
+            sourceSize.width: Math.max(1, Math.floor(popUpRect._h * 0.9))
+            fillMode: Image.PreserveAspectFit
+        }
+    }
+
+    Text {
+        id: popUpLabel
+        anchors.left: iconWrapper.right
+        anchors.leftMargin: 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: popUpRect.width - 2 * anchors.leftMargin - iconWrapper.width - iconWrapper.anchors.leftMargin
+        color: "white"
+        textFormat: Text.PlainText
+        font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
+                     ? cFontLoaderMediumItalic.name : ""
+        font.pixelSize: Math.max(1, popUpRect._h / 2.5)
+        font.capitalization: Font.AllUppercase
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        clip: false
+        text: "нет связи c\nустройством"
+    }
+
+    NumberAnimation {
+        id: popUpAnimationOnShow
+        target: popUpRect
+        property: "anchors.topMargin"
+        to: popUpRect._h / 2
+        duration: 800
+        easing.type: Easing.OutElastic
+        running: false
+        onStopped: {
+            if (!popUpDelay.running)
+                popUpDelay.start()
+        }
+    }
+
+    Timer {
+        id: popUpDelay
+        interval: 2000
+        repeat: false
+        onTriggered: popUpAnimationOnHide.start()
+    }
+
+    NumberAnimation {
+        id: popUpAnimationOnHide
+        target: popUpRect
+        property: "anchors.topMargin"
+        to: -2 * popUpRect._h
+        duration: 800
+        easing.type: Easing.InElastic
+        running: false
+    }
+
+    onPopUp: (popUpText) => {
+        popUpLabel.text = popUpText
+        if (!popUpAnimationOnShow.running)
+            popUpAnimationOnShow.start()
+    }
+
+    Component.onCompleted: {
+        if (kernel && kernel.popUpSignal)
+            kernel.popUpSignal.connect(popUpRect.popUp)
+    }
+    Component.onDestruction: {
+        if (kernel && kernel.popUpSignal)
+            kernel.popUpSignal.disconnect(popUpRect.popUp)
+    }
+}

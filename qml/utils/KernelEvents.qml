@@ -1,0 +1,434 @@
+// The main window's answers to the kernel's signals, its file dialogs and the
+// window functions that open the common overlays.
+//
+// The main window instantiates it once, right after its kernel object, and
+// forwards its window functions to it:
+//
+//     KernelEvents {
+//         id: kernelEvents
+//         window: velmo
+//         kernel: velmoKernel
+//     }
+//     function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+//     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+//     function showFileDialog(devId, fileType, isImport, fileName) {
+//         kernelEvents.showFileDialog(devId, fileType, isImport, fileName) }
+//     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
+//     function modeMenuShow() { kernelEvents.modeMenuShow() }
+//     function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
+//         kernelEvents.sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors,
+//                                     isCircuitSensorsAvailable) }
+//     function warningDialogShow(currIndex) { kernelEvents.warningDialogShow(currIndex) }
+//     function showRpmWarningDialog() { kernelEvents.showRpmWarningDialog() }
+//     function gearSettingsDialogShow() { kernelEvents.gearSettingsDialogShow() }
+//     function showLogsSettingsDialog() { kernelEvents.showLogsSettingsDialog() }
+//     function showTripConfigDialog() { kernelEvents.showTripConfigDialog() }
+//     function oilPressureWarningDialogShow() { kernelEvents.oilPressureWarningDialogShow() }
+//     function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
+//     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
+//
+// The window declares the state these handlers read and write:
+// isBusyOnScreen, isSyncDialogOn, isBlockImportDialog, incomingFileInfo,
+// wifi_device_name, isMobile, showLogWarningMessage(), the timer
+// timerDisableAllWarnings and the object windowUtils (raiseWindow()).
+// Overlays are created as children of the window; every document is created
+// from this file's context, so the names of the window stay reachable from
+// them.
+import QtQuick
+import Qt.labs.platform as Platform
+import VELMO
+
+QtObject {
+    id: events
+
+    property var window: null
+    property var kernel: null
+
+    // The device's access-point page and the vendor's download site. The
+    // program can aim both elsewhere through the context property
+    // velmoEndpoints (deviceHost, deviceWebPort, siteUrl).
+    property string accessPointPageUrl: (typeof velmoEndpoints !== "undefined" && velmoEndpoints)
+                                        ? "http://" + velmoEndpoints.deviceHost + ":" + velmoEndpoints.deviceWebPort
+                                          + "/getData.htm"
+                                        : "http://192.168.4.1:80/getData.htm"
+    property string downloadSiteUrl: (typeof velmoEndpoints !== "undefined" && velmoEndpoints)
+                                     ? String(velmoEndpoints.siteUrl) : "https://www.velmo.example/"
+    // A page that does not answer within this time leaves the name empty.
+    property int accessPointTimeout: 5000
+
+    readonly property bool _isMobile: window !== null && window.isMobile === true
+
+    property Timer blockImportDialogTimer: Timer {
+        interval: 2000
+        repeat: false
+        running: false
+        onTriggered: {
+            if (events.kernel)
+                events.kernel.hideBusy()
+            events.openIncomingFileDialog(events.window.incomingFileInfo)
+        }
+    }
+
+    // The access-point name request: one at a time; a link change cancels it
+    // and its answer counts only for the link state that sent it.
+    property var _apRequest: null
+    property int _apSerial: 0
+    property Timer _apTimer: Timer {
+        interval: events.accessPointTimeout
+        repeat: false
+        onTriggered: events._cancelAccessPointRequest()
+    }
+
+    property Connections _kernelConnections: Connections {
+        target: events.kernel
+        ignoreUnknownSignals: true
+
+        function onIncomingEvent_focusWindow_signal() {
+            if (!events.window)
+                return
+            console.debug("focus request: visible", events.window.visible, "active", events.window.active)
+            var utils = typeof windowUtils !== "undefined" ? windowUtils : events.window.windowUtils
+            if (utils)
+                utils.raiseWindow()
+        }
+        function onNewConfigDownloadedFromVelmo() {
+            if (events.window && typeof events.window.showLogWarningMessage === "function")
+                events.window.showLogWarningMessage()
+        }
+        function onShowInfoMessage(infoMessageText) {
+            events._createInfo({ infoMessageText: infoMessageText, busyTimeout: 30000, ignoreHideBusy: true })
+        }
+        function onNewClientVersionFound(verNum) {
+            events._createInfo({
+                infoMessageText: "Доступна новая версия данного приложения!\n" + "v" + verNum,
+                busyTimeout: 20000,
+                ignoreHideBusy: true,
+                url: events.installerUrl(verNum)
+            })
+        }
+        function onShowBusy() {
+            if (events.window.isBusyOnScreen) {
+                console.debug("isBusyOnScreen = true")
+                return
+            }
+            events.window.isBusyOnScreen = true
+            events._createInfo({ infoMessageText: "", busyTimeout: 3000 })
+        }
+        function onShowBusyWithTimeout(timeoutValue) {
+            if (events.window.isBusyOnScreen) {
+                console.debug("isBusyOnScreen = true")
+                return
+            }
+            events.window.isBusyOnScreen = true
+            events._createInfo({ busyTimeout: timeoutValue })
+        }
+        function onShowSyncDiaglog(extra) {
+            if (events.window.isSyncDialogOn)
+                return
+            events.window.isSyncDialogOn = true
+            var dialog = events._create("qrc:/VELMO/qml/dialogs/SyncDialog.qml", { extra: extra })
+            if (!dialog)
+                events.window.isSyncDialogOn = false
+        }
+        function onSyncCompletedSignal() {
+            if (events.kernel.velmoStatus === 1 && events.window.isBlockImportDialog)
+                events.openIncomingFileDialog(events.window.incomingFileInfo)
+        }
+        function onIncomingFileSignal(fileInfo) {
+            events.window.incomingFileInfo = fileInfo
+            if (events._isMobile && events.kernel.velmoStatus === 0) {
+                events.window.isBlockImportDialog = true
+                if (!events.blockImportDialogTimer.running)
+                    events.blockImportDialogTimer.start()
+                events.kernel.showBusyWithTimeout(2000)
+            } else {
+                events.openIncomingFileDialog(events.window.incomingFileInfo)
+            }
+        }
+        function onShowPdmSettingsPasswordDialog(isSetPassword) {
+            events._create("qrc:/VELMO/qml/pdmDialogs/PdmPasswordSettingsDialog.qml", { isSetPassword: isSetPassword })
+        }
+        function onVelmoStatusChangedSignal() {
+            events.refreshAccessPointName()
+        }
+        function onIncomingVlog_signal(vlog_path) {
+            events.showLapsLogDialog(vlog_path, true)
+        }
+    }
+
+    // The installer of version verNum on the vendor's site.
+    function installerUrl(verNum) {
+        var windows = Qt.platform.os === "windows"
+        var base = downloadSiteUrl
+        if (base.length > 0 && base[base.length - 1] !== "/")
+            base += "/"
+        return base + "downloads/" + (windows ? "win/" : "macos/") + "Velmo_v" + verNum + (windows ? ".exe" : ".dmg")
+    }
+
+    // The access point's name from the page's answer "name:password"; any
+    // other answer gives no name.
+    function accessPointNameFromAnswer(text) {
+        var s = text === undefined || text === null ? "" : String(text)
+        var pieces = s.split(":")
+        if (pieces.length >= 2 && s.indexOf("div") < 0)
+            return pieces[0]
+        return ""
+    }
+
+    function _cancelAccessPointRequest() {
+        _apTimer.stop()
+        if (_apRequest) {
+            var r = _apRequest
+            _apRequest = null
+            r.onreadystatechange = null
+            r.abort()
+        }
+    }
+
+    function refreshAccessPointName() {
+        if (!window)
+            return
+        _apSerial++
+        _cancelAccessPointRequest()
+        window.wifi_device_name = ""
+        if (!kernel || kernel.dev_conn_type !== VelmoEnums.Connection_Wifi)
+            return
+        var serial = _apSerial
+        var request = new XMLHttpRequest()
+        _apRequest = request
+        request.onreadystatechange = function() {
+            if (request.readyState !== XMLHttpRequest.DONE)
+                return
+            if (events._apRequest === request) {
+                events._apRequest = null
+                events._apTimer.stop()
+            }
+            if (serial !== events._apSerial)
+                return
+            events.window.wifi_device_name = events.accessPointNameFromAnswer(request.responseText)
+        }
+        request.open("GET", accessPointPageUrl)
+        request.setRequestHeader("Content-Encoding", "UTF-8")
+        request.send()
+        _apTimer.restart()
+    }
+
+    // Creates a screen document as a child of the window; null when that
+    // fails (the failure goes to the debug console only).
+    function _create(url, props) {
+        var component = Qt.createComponent(url)
+        if (component.status !== Component.Ready) {
+            console.debug("component error:", url, component.errorString())
+            return null
+        }
+        var object = component.createObject(window, props || {})
+        if (!object)
+            console.debug("createObject failed:", url)
+        return object
+    }
+
+    function _createInfo(props) {
+        var dialog = _create("qrc:/VELMO/qml/dialogs/InfoDialog.qml", props)
+        if (!dialog && props.infoMessageText !== undefined && props.infoMessageText !== "")
+            return null
+        if (!dialog && window)
+            window.isBusyOnScreen = false
+        return dialog
+    }
+
+    function createDialog(props, handlers) {
+        var component = Qt.createComponent("qrc:/VELMO/qml/myComponents/MessageDialog.qml")
+        if (component.status !== Component.Ready) {
+            if (component.status === Component.Error)
+                console.debug("MessageDialog component error:" + component.errorString())
+            return null
+        }
+        var host = window && window.contentItem ? window.contentItem : window
+        var dialog = component.createObject(host, props || {})
+        if (!dialog) {
+            console.debug("MessageDialog createObject failed")
+            return null
+        }
+        if (typeof handlers === "function") {
+            dialog.onAccepted.connect(function() { handlers(dialog) })
+            return dialog
+        }
+        var h = handlers || {}
+        if (typeof h.accepted === "function")
+            dialog.onAccepted.connect(function() { h.accepted(dialog) })
+        if (typeof h.canceled === "function")
+            dialog.onCanceled.connect(function() { h.canceled(dialog) })
+        return dialog
+    }
+
+    // Questions go through the window's createDialog when it has one.
+    function _ask(props, handlers) {
+        if (window && typeof window.createDialog === "function")
+            return window.createDialog(props, handlers)
+        return createDialog(props, handlers)
+    }
+
+    function infoDialog(infoText) {
+        _createInfo({ infoMessageText: infoText, busyTimeout: 30000 })
+    }
+
+    function incomingFileQuestion(fileInfo) {
+        var n = fileInfo.fileName
+        switch (fileInfo.fileType) {
+        case VelmoEnums.Settings_FileType:
+            var d = fileInfo.deviceId === VelmoEnums.Device_Velmo7 ? "Velmo"
+                  : (fileInfo.deviceId === VelmoEnums.Device_Rokta ? "Rokta" : "")
+            return "Настройки " + d + " будут загружены из файла\n " + n
+        case VelmoEnums.StartLine_FileType:
+            return "Координаты стартовой линии будут загружены из файла\n " + n
+        case VelmoEnums.RefLap_FileType:
+            return "Лучший круг будет загружен из файла\n " + n
+        case VelmoEnums.UserLogoSvg_FileType:
+            return "Изображение будет загружено из файла\n " + n
+        case VelmoEnums.Vlog_FileType:
+            return "Лог будет загружен из файла\n " + n
+        default:
+            return "Загрузить файл " + n + "?"
+        }
+    }
+
+    function openIncomingFileDialog(fileInfo) {
+        window.isBlockImportDialog = false
+        blockImportDialogTimer.stop()
+        if (!fileInfo)
+            return
+        var k = kernel
+        _ask({
+            dialogTitle: "Внимание",
+            dialogText: incomingFileQuestion(fileInfo),
+            isCancelBtnVisible: true
+        }, {
+            accepted: function() {
+                k.loadDataFromFile(fileInfo.url, fileInfo.deviceId, fileInfo.fileType)
+            },
+            canceled: function() {
+                console.debug("incoming file refused:", fileInfo.fileName)
+                k.ios_stop_securityScope(fileInfo.url)
+            }
+        })
+    }
+
+    // Folder and name filter of the file dialog for a file type.
+    function fileDialogSetup(devId, fileType) {
+        var settings = typeof AppSettings !== "undefined" ? AppSettings : null
+        var folder = function(key) { return settings ? settings[key] : "" }
+        switch (fileType) {
+        case VelmoEnums.Settings_FileType:
+            return { folder: folder("lastSettingsFolder"),
+                     filter: devId === VelmoEnums.Device_Velmo7 ? "файлы настроек Velmo 7 (*.velmo7)"
+                                                               : "файлы настроек Rokta (*.rokta)" }
+        case VelmoEnums.Vlog_FileType:
+            return { folder: folder("lastLogsFolder"), filter: "файлы логов Velmo (*.vlog)" }
+        case VelmoEnums.StartLine_FileType:
+        case VelmoEnums.StartLineInLog_FileType:
+            return { folder: folder("lastStartPointFolder"), filter: "файлы настроек Velmo (*.vsl)" }
+        case VelmoEnums.RefLap_FileType:
+        case VelmoEnums.RefLapInLog_FileType:
+            return { folder: folder("lastRefLapFolder"), filter: "файлы настроек Velmo (*.vrl)" }
+        case VelmoEnums.UserLogoSvg_FileType:
+            return { folder: folder("lastUserLogoFolder"), filter: "файлы SVG (*.svg)" }
+        default:
+            return null
+        }
+    }
+
+    // The proposed export name: the access point's name (blanks as "_") and
+    // "_" in front of a settings file's name.
+    function exportFileName(fileType, isImport, fileName) {
+        var name = window.wifi_device_name
+        if (name !== "" && !isImport && fileType === VelmoEnums.Settings_FileType)
+            return String(name).replace(/ /g, "_") + "_" + fileName
+        return fileName
+    }
+
+    function showFileDialog(devId, fileType, isImport, fileName) {
+        fileName = exportFileName(fileType, isImport, fileName)
+        var k = kernel
+        if (_isMobile) {
+            if (isImport) {
+                k.loadDataFromFile("openDialog", devId, fileType)
+                return null
+            }
+            return _ask({
+                dialogTitle: "Введите имя файла",
+                dialogText: fileName,
+                isCancelBtnVisible: true,
+                isTextInput: true
+            }, function(dialog) {
+                k.exportFile(dialog.dialogText.trim(), devId, fileType)
+            })
+        }
+        var dialog = _create("qrc:/VELMO/qml/myComponents/DesktopFileDialog.qml", {})
+        if (!dialog)
+            return null
+        var desktop = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
+        dialog.folder = desktop
+        var setup = fileDialogSetup(devId, fileType)
+        if (setup) {
+            dialog.folder = setup.folder
+            dialog.nameFilters = [setup.filter]
+        }
+        dialog.fileType = fileType
+        dialog.currentDevice = devId
+        if (isImport) {
+            dialog.title = "Выберите файл"
+            dialog.fileMode = 0        // open one existing file
+            dialog.accepted.connect(function() {
+                k.loadDataFromFile(String(dialog.files[0]), devId, fileType)
+            })
+        } else {
+            dialog.fileMode = 2        // save
+            dialog.currentFile = String(dialog.folder) + "/" + fileName
+            dialog.title = "Укажите куда сохранить файл"
+            dialog.accepted.connect(function() {
+                k.exportFile(String(dialog.files[0]), devId, fileType)
+            })
+        }
+        dialog.open()
+        return dialog
+    }
+
+    function modeMenuShow() {
+        _create("qrc:/VELMO/qml/dialogs/SkinModeSettingsDialog.qml", {})
+    }
+    function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
+        _create("qrc:/VELMO/qml/dialogs/SensorMenu.qml", {
+            parent_id: parent_id,
+            availableStdSensors: availableStdSensors,
+            availableCustomSensors: availableCustomSensors,
+            isCircuitSensorsAvailable: isCircuitSensorsAvailable
+        })
+    }
+    function warningDialogShow(currIndex) {
+        _create("qrc:/VELMO/qml/dialogs/WarningDialog.qml", { currIndex: currIndex })
+    }
+    function showRpmWarningDialog() {
+        _create("qrc:/VELMO/qml/dialogs/RpmWarningDialog.qml", {})
+    }
+    function gearSettingsDialogShow() {
+        _create("qrc:/VELMO/qml/dialogs/GearSettingsDialog.qml", {})
+    }
+    function showLogsSettingsDialog() {
+        _create("qrc:/VELMO/qml/dialogs/LogsSettingsDialog.qml", {})
+    }
+    function showTripConfigDialog() {
+        _create("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml", {})
+    }
+    function oilPressureWarningDialogShow() {
+        _create("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml", {})
+    }
+    function showLapsLogDialog(logPath, isExternalFile) {
+        _create("qrc:/VELMO/qml/dialogs/LapsLogDialog.qml", { logFilePath: logPath, isExternalFile: isExternalFile })
+    }
+    function warningDialogClosed() {
+        var timer = typeof timerDisableAllWarnings !== "undefined" ? timerDisableAllWarnings
+                  : (window ? window.timerDisableAllWarnings : null)
+        if (timer && !timer.running)
+            timer.start()
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import VELMO
+
+// A small main window: the names the dialogs reach by name, the kernel
+// stand-in and the window's kernel-event handlers.
+Item {
+    id: velmo
+    width: 1280
+    height: 800
+
+    property real scaleX: width / 1280
+    property bool isMobile: false
+    property real minimumHeight: 500
+    property real dialogsWidth: width
+    property real dialogsHeight: height
+    property bool isBusyOnScreen: false
+    property bool isSyncDialogOn: false
+    property bool isBlockImportDialog: false
+    property bool isPdmSettingsOnScreen: false
+    property var incomingFileInfo: ({})
+    property string wifi_device_name: ""
+    property int logWarnings: 0
+    property alias kernel: velmoKernel
+    property alias events: kernelEvents
+    property alias popUp: popUpMessage
+    property alias warningTimer: timerDisableAllWarnings
+    property QtObject lastDialog: null
+    property int dialogCount: 0
+    property QtObject windowUtils: QtObject {
+        property int raised: 0
+        function raiseWindow() { raised++ }
+    }
+
+    function showLogWarningMessage() { logWarnings++ }
+
+    FontLoader {
+        id: cFontLoaderMediumItalic
+        source: "qrc:/VELMO/fonts/display_medium_italic.ttf"
+    }
+
+    StubKernel { id: velmoKernel }
+
+    Item {
+        id: mainMenuLeft
+        width: 100
+        height: velmo.height
+    }
+
+    Timer {
+        id: timerDisableAllWarnings
+        interval: 1500
+        property int fired: 0
+        onTriggered: fired++
+    }
+
+    KernelEvents {
+        id: kernelEvents
+        window: velmo
+        kernel: velmoKernel
+    }
+
+    PopUpMessage {
+        id: popUpMessage
+    }
+
+    function createDialog(props, handlers) {
+        var d = kernelEvents.createDialog(props, handlers)
+        if (d) {
+            lastDialog = d
+            dialogCount++
+        }
+        return d
+    }
+    function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    function showFileDialog(devId, fileType, isImport, fileName) {
+        return kernelEvents.showFileDialog(devId, fileType, isImport, fileName)
+    }
+    function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
+    function warningDialogClosed() { kernelEvents.warningDialogClosed() }
+
+    Component.onCompleted: AppStyle.appWindowWidth = width
+
+    // Creates a document from this window's context, as the window's own
+    // code does, so that it reaches the window's names.
+    function make(url, props) {
+        var c = Qt.createComponent(url)
+        if (c.status !== Component.Ready) {
+            console.warn("cannot create", url, c.errorString())
+            return null
+        }
+        return c.createObject(velmo, props || {})
+    }
+
+    // Children of a type, newest last.
+    function childrenOf(predicate) {
+        var out = []
+        for (var i = 0; i < velmo.children.length; ++i) {
+            if (predicate(velmo.children[i]))
+                out.push(velmo.children[i])
+        }
+        return out
+    }
+    function infoDialogs() {
+        return childrenOf(function(c) { return c.hasOwnProperty("infoMessageText") })
+    }
+    function syncDialogs() {
+        return childrenOf(function(c) { return c.hasOwnProperty("localBtnText") })
+    }
+}

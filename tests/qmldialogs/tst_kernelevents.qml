@@ -1,0 +1,340 @@
+import QtQuick
+import QtTest
+import VELMO
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    TestWindow { id: win }
+
+    TestCase {
+        name: "KernelEvents"
+        when: windowShown
+
+        property var k: win.kernel
+        property var ev: win.events
+
+        function init() {
+            failOnWarning(/.*/)
+            k.calls = []
+            k.velmoStatus = 1
+            k.dev_conn_type = 1
+            win.isMobile = false
+            win.wifi_device_name = ""
+            win.isBusyOnScreen = false
+            win.isBlockImportDialog = false
+            win.dialogCount = 0
+        }
+        function cleanup() {
+            k.killAllInfoMessageDialogs()
+            if (win.lastDialog)
+                win.lastDialog.destroy()
+            tryCompare(win, "lastDialog", null)
+            tryVerify(function() { return win.infoDialogs().length === 0 && win.syncDialogs().length === 0 }, 2000)
+            ev.blockImportDialogTimer.stop()
+        }
+
+        function test_two_busy_requests_show_one_overlay() {
+            k.showBusy()
+            k.showBusy()
+            compare(win.infoDialogs().length, 1)
+            verify(win.isBusyOnScreen)
+            var o = win.infoDialogs()[0]
+            verify(o.isBusy)
+            verify(o.isLoading)
+            compare(o.busyTimeout, 3000)
+            verify(!o.cornerCloseIcon.visible)
+            k.hideBusy()
+            // Cleared only once the overlay is gone.
+            verify(win.isBusyOnScreen)
+            k.showBusyWithTimeout(5000)
+            compare(win.infoDialogs().length, 1)
+            tryCompare(win, "isBusyOnScreen", false, 1000)
+            k.showBusyWithTimeout(5000)
+            compare(win.infoDialogs().length, 1)
+            compare(win.infoDialogs()[0].busyTimeout, 5000)
+        }
+
+        function test_busy_overlay_ends_by_timeout() {
+            k.showBusyWithTimeout(300)
+            compare(win.infoDialogs().length, 1)
+            tryCompare(win, "isBusyOnScreen", false, 2000)
+        }
+
+        function test_info_hide_rules() {
+            win.infoDialog("сообщение")
+            k.showInfoMessage("ошибка ядра")
+            var infos = win.infoDialogs()
+            compare(infos.length, 2)
+            compare(infos[0].busyTimeout, 30000)
+            verify(!infos[0].ignoreHideBusy)
+            verify(infos[1].ignoreHideBusy)
+            verify(infos[1].okButton.visible)
+            verify(infos[1].titleText.visible)
+            compare(infos[1].titleText.textFormat, Text.PlainText)
+            k.hideBusy()
+            tryVerify(function() { return win.infoDialogs().length === 1 }, 1000)
+            compare(win.infoDialogs()[0].infoMessageText, "ошибка ядра")
+            k.killAllInfoMessageDialogs()
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+        }
+
+        function test_info_ok_by_return() {
+            win.infoDialog("готово")
+            var o = win.infoDialogs()[0]
+            verify(o.okButton.activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+        }
+
+        function test_info_font_shrinks_above_500() {
+            win.infoDialog(new Array(501).join("a"))
+            win.infoDialog(new Array(502).join("a"))
+            var o = win.infoDialogs()
+            verify(o[1].titleText.font.pixelSize < o[0].titleText.font.pixelSize)
+            compare(o[0].titleText.font.pixelSize, Math.floor(o[0].backgroundItem.width / 15 / 2.5))
+        }
+
+        function test_new_version_offer_and_download() {
+            k.newClientVersionFound("2.5.1")
+            var o = win.infoDialogs()[0]
+            compare(o.infoMessageText, "Доступна новая версия данного приложения!\nv2.5.1")
+            compare(o.busyTimeout, 20000)
+            verify(o.ignoreHideBusy)
+            verify(o.url.indexOf("downloads/") > 0)
+            verify(/Velmo_v2\.5\.1\.(dmg|exe)$/.test(o.url))
+            verify(o.downloadButtons.visible)
+            verify(!o.okButton.visible)
+            mouseClick(o.downloadButtons)
+            compare(k.callsOf("downloadClientUpdate").length, 1)
+            compare(k.callsOf("downloadClientUpdate")[0][1], o.url)
+            verify(o.isLoading)
+            k.progressMoving(40)
+            compare(o.loadingProgressValue, 40)
+            k.hideBusy()
+            k.killAllInfoMessageDialogs()
+            verify(o.enabled)
+            verify(!o.opacityAndDestroy.running)
+            compare(win.infoDialogs().length, 1)
+            k.progressMoving(95)
+            verify(!o.ignoreHideBusy)
+            k.progressMoving(100)
+            verify(!o.isLoading)
+            k.killAllInfoMessageDialogs()
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+        }
+
+        function test_incoming_file_question_data() {
+            return [
+                { tag: "pdm settings", info: { fileName: "car.rokta", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_Rokta, url: "file:///tmp/car.rokta" },
+                  text: "Настройки Rokta будут загружены из файла\n car.rokta" },
+                { tag: "dash settings", info: { fileName: "a.velmo7", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_Velmo7, url: "u" },
+                  text: "Настройки Velmo будут загружены из файла\n a.velmo7" },
+                { tag: "settings other device", info: { fileName: "b", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_RoktaBoot, url: "u" },
+                  text: "Настройки  будут загружены из файла\n b" },
+                { tag: "start line", info: { fileName: "s.vsl", fileType: VelmoEnums.StartLine_FileType, deviceId: 0, url: "u" },
+                  text: "Координаты стартовой линии будут загружены из файла\n s.vsl" },
+                { tag: "ref lap", info: { fileName: "r.vrl", fileType: VelmoEnums.RefLap_FileType, deviceId: 0, url: "u" },
+                  text: "Лучший круг будет загружен из файла\n r.vrl" },
+                { tag: "logo", info: { fileName: "l.svg", fileType: VelmoEnums.UserLogoSvg_FileType, deviceId: 0, url: "u" },
+                  text: "Изображение будет загружено из файла\n l.svg" },
+                { tag: "log", info: { fileName: "x.vlog", fileType: VelmoEnums.Vlog_FileType, deviceId: 0, url: "u" },
+                  text: "Лог будет загружен из файла\n x.vlog" },
+                { tag: "unlisted", info: { fileName: "x.bin", fileType: VelmoEnums.StartLineInLog_FileType, deviceId: 0, url: "u" },
+                  text: "Загрузить файл x.bin?" }
+            ]
+        }
+        function test_incoming_file_question(data) {
+            k.incomingFileSignal(data.info)
+            var q = win.lastDialog
+            verify(q !== null)
+            compare(q.dialogTitle, "Внимание")
+            compare(q.dialogText, data.text)
+            verify(q.isCancelBtnVisible)
+        }
+
+        function test_incoming_file_accept_and_cancel() {
+            var info = { fileName: "car.rokta", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_Rokta, url: "file:///tmp/car.rokta" }
+            k.incomingFileSignal(info)
+            tryCompare(win.lastDialog, "opened", true)
+            mouseClick(win.lastDialog.okBtn)
+            compare(k.calls.length, 1)
+            compare(k.calls[0], ["loadDataFromFile", "file:///tmp/car.rokta", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+            tryCompare(win, "lastDialog", null)
+            k.incomingFileSignal(info)
+            tryCompare(win.lastDialog, "opened", true)
+            mouseClick(win.lastDialog.cancelBtn)
+            compare(k.calls.length, 2)
+            compare(k.calls[1], ["ios_stop_securityScope", "file:///tmp/car.rokta"])
+        }
+
+        function test_phone_offline_waits_for_timer() {
+            win.isMobile = true
+            k.velmoStatus = 0
+            var info = { fileName: "x.vlog", fileType: VelmoEnums.Vlog_FileType, deviceId: 0, url: "u" }
+            k.incomingFileSignal(info)
+            verify(win.isBlockImportDialog)
+            verify(ev.blockImportDialogTimer.running)
+            compare(win.dialogCount, 0)
+            compare(win.infoDialogs().length, 1)
+            verify(win.isBusyOnScreen)
+            tryCompare(win, "dialogCount", 1, 3000)
+            verify(!win.isBlockImportDialog)
+            compare(win.lastDialog.dialogText, "Лог будет загружен из файла\n x.vlog")
+            tryCompare(win, "isBusyOnScreen", false, 1000)
+        }
+
+        function test_phone_offline_sync_completed_shows_at_once() {
+            win.isMobile = true
+            k.velmoStatus = 0
+            k.incomingFileSignal({ fileName: "x.vlog", fileType: VelmoEnums.Vlog_FileType, deviceId: 0, url: "u" })
+            k.velmoStatus = 1
+            k.syncCompletedSignal()
+            compare(win.dialogCount, 1)
+            verify(!ev.blockImportDialogTimer.running)
+            verify(!win.isBlockImportDialog)
+        }
+
+        function test_export_name_on_phone() {
+            win.isMobile = true
+            win.wifi_device_name = "My Car"
+            var d = win.showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, false, "")
+            verify(d !== null)
+            compare(d.dialogTitle, "Введите имя файла")
+            compare(d.dialogText, "My_Car_")
+            verify(d.isTextInput)
+            tryCompare(d, "opened", true)
+            keyClick(Qt.Key_X)
+            keyClick(Qt.Key_Return)
+            compare(k.calls[0], ["exportFile", "x", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+        }
+
+        function test_import_on_phone() {
+            win.isMobile = true
+            win.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.Settings_FileType, true, "")
+            compare(k.calls[0], ["loadDataFromFile", "openDialog", VelmoEnums.Device_Velmo7, VelmoEnums.Settings_FileType])
+            compare(win.dialogCount, 0)
+        }
+
+        function test_export_name_rules_data() {
+            return [
+                { tag: "settings export", name: "My Car", type: VelmoEnums.Settings_FileType, imp: false, out: "My_Car_" },
+                { tag: "no name", name: "", type: VelmoEnums.Settings_FileType, imp: false, out: "" },
+                { tag: "log export", name: "My Car", type: VelmoEnums.Vlog_FileType, imp: false, out: "" },
+                { tag: "import", name: "My Car", type: VelmoEnums.Settings_FileType, imp: true, out: "" }
+            ]
+        }
+        function test_export_name_rules(data) {
+            win.wifi_device_name = data.name
+            compare(ev.exportFileName(data.type, data.imp, ""), data.out)
+        }
+
+        function test_file_dialog_filters_data() {
+            return [
+                { tag: "dash settings", dev: VelmoEnums.Device_Velmo7, type: VelmoEnums.Settings_FileType, filter: "файлы настроек Velmo 7 (*.velmo7)" },
+                { tag: "pdm settings", dev: VelmoEnums.Device_Rokta, type: VelmoEnums.Settings_FileType, filter: "файлы настроек Rokta (*.rokta)" },
+                { tag: "log", dev: 0, type: VelmoEnums.Vlog_FileType, filter: "файлы логов Velmo (*.vlog)" },
+                { tag: "start line", dev: 0, type: VelmoEnums.StartLine_FileType, filter: "файлы настроек Velmo (*.vsl)" },
+                { tag: "start line in log", dev: 0, type: VelmoEnums.StartLineInLog_FileType, filter: "файлы настроек Velmo (*.vsl)" },
+                { tag: "ref lap", dev: 0, type: VelmoEnums.RefLap_FileType, filter: "файлы настроек Velmo (*.vrl)" },
+                { tag: "ref lap in log", dev: 0, type: VelmoEnums.RefLapInLog_FileType, filter: "файлы настроек Velmo (*.vrl)" },
+                { tag: "logo", dev: 0, type: VelmoEnums.UserLogoSvg_FileType, filter: "файлы SVG (*.svg)" },
+                { tag: "other", dev: 0, type: 0, filter: null }
+            ]
+        }
+        function test_file_dialog_filters(data) {
+            var s = ev.fileDialogSetup(data.dev, data.type)
+            if (data.filter === null)
+                compare(s, null)
+            else
+                compare(s.filter, data.filter)
+        }
+
+        function test_access_point_answer_data() {
+            return [
+                { tag: "name and password", text: "My Car:secret123", name: "My Car" },
+                { tag: "more colons", text: "a:b:c", name: "a" },
+                { tag: "div", text: "<div>x:y</div>", name: "" },
+                { tag: "no colon", text: "hello", name: "" },
+                { tag: "empty", text: "", name: "" }
+            ]
+        }
+        function test_access_point_answer(data) {
+            compare(ev.accessPointNameFromAnswer(data.text), data.name)
+        }
+
+        function test_access_point_request_over_wifi() {
+            var port = testHttp.serve("My Car:pass")
+            ev.accessPointPageUrl = "http://127.0.0.1:" + port + "/getData.htm"
+            var before = testHttp.requests
+            k.dev_conn_type = VelmoEnums.Connection_Wifi
+            win.wifi_device_name = "old"
+            k.velmoStatusChangedSignal()
+            compare(win.wifi_device_name, "")
+            tryCompare(win, "wifi_device_name", "My Car", 3000)
+            compare(testHttp.requests, before + 1)
+            verify(testHttp.lastRequest.indexOf("GET /getData.htm") === 0)
+            verify(/Content-Encoding: UTF-8/i.test(testHttp.lastRequest))
+            // Offline: cleared at once, and not over Wi-Fi no request.
+            k.dev_conn_type = 1
+            k.velmoStatusChangedSignal()
+            compare(win.wifi_device_name, "")
+            compare(ev._apRequest, null)
+        }
+
+        function test_access_point_late_answer_is_dropped() {
+            var port = testHttp.serve("Late:pass", false)
+            ev.accessPointPageUrl = "http://127.0.0.1:" + port + "/getData.htm"
+            var before = testHttp.requests
+            k.dev_conn_type = VelmoEnums.Connection_Wifi
+            k.velmoStatusChangedSignal()
+            tryCompare(testHttp, "requests", before + 1, 3000)
+            verify(ev._apRequest !== null)
+            k.dev_conn_type = 1
+            k.velmoStatusChangedSignal()
+            compare(ev._apRequest, null)
+            compare(win.wifi_device_name, "")
+        }
+
+        function test_access_point_timeout() {
+            var port = testHttp.serve("Never:pass", false)
+            ev.accessPointPageUrl = "http://127.0.0.1:" + port + "/getData.htm"
+            ev.accessPointTimeout = 300
+            k.dev_conn_type = VelmoEnums.Connection_Wifi
+            k.velmoStatusChangedSignal()
+            verify(ev._apRequest !== null)
+            tryCompare(ev, "_apRequest", null, 2000)
+            compare(win.wifi_device_name, "")
+            ev.accessPointTimeout = 5000
+        }
+
+        function test_warning_closed_starts_timer_once() {
+            var start = Date.now()
+            var fired = win.warningTimer.fired
+            win.warningDialogClosed()
+            verify(win.warningTimer.running)
+            win.warningDialogClosed()
+            win.warningDialogClosed()
+            tryCompare(win.warningTimer, "fired", fired + 1, 3000)
+            verify(Date.now() - start >= 1400)
+            verify(!win.warningTimer.running)
+        }
+
+        function test_focus_and_config_signals() {
+            k.incomingEvent_focusWindow_signal()
+            compare(win.windowUtils.raised, 1)
+            var before = win.logWarnings
+            k.newConfigDownloadedFromVelmo()
+            compare(win.logWarnings, before + 1)
+        }
+
+        function test_missing_screen_creates_nothing() {
+            var n = win.children.length
+            k.incomingVlog_signal("/tmp/a.vlog")
+            k.showPdmSettingsPasswordDialog(true)
+            compare(win.children.length, n)
+        }
+    }
+}

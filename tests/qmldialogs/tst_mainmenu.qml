@@ -1,0 +1,134 @@
+import QtQuick
+import QtTest
+import VELMO
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    TestWindow { id: win }
+
+    TestCase {
+        name: "MainMenu"
+        when: windowShown
+
+        property QtObject menu: null
+        property var k: win.kernel
+
+        function init() {
+            failOnWarning(/.*/)
+            k.calls = []
+            k.velmoStatus = 1
+            win.isMobile = false
+            win.wifi_device_name = ""
+            AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
+        }
+        function cleanup() {
+            if (win.lastDialog)
+                win.lastDialog.destroy()
+            if (menu)
+                menu.destroy()
+            tryCompare(this, "menu", null)
+            AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
+        }
+
+        function make() {
+            menu = win.make("qrc:/VELMO/qml/MainMenu.qml", { width: 75, height: win.height })
+            verify(menu !== null)
+            return menu
+        }
+
+        function test_settings_title_follows_device() {
+            var m = make()
+            compare(m.settingsButton.title, "Настройки\nVelmo")
+            AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Rokta
+            compare(m.settingsButton.title, "Настройки\nPDM")
+            AppSettings.lastDeviceIdSelected = VelmoEnums.Device_RoktaBoot
+            compare(m.settingsButton.title, "Настройки\nPDM")
+            AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
+            compare(m.settingsButton.title, "Настройки\nVelmo")
+        }
+
+        function test_button_titles() {
+            var m = make()
+            compare(m.listButton.title, "Режим ")
+            compare(m.currentState.title, "Текущее\nсостояние ")
+            compare(m.logsButton.title, "Логи")
+            compare(m.importButton.title, "Загрузить\nнастройки")
+            compare(m.brightnessButton.title, "Яркость")
+            compare(m.exportButton.title, "Сохранить\nнастройки")
+            compare(m.currentState.iconScale, 0.8)
+            compare(m.settingsButton.iconScale, 0.9)
+        }
+
+        function test_mode_button() {
+            var m = make()
+            // The window shows one button of a row; here the dash's.
+            m.currentState.visible = false
+            mouseClick(m.listButton)
+            compare(k.calls, [["changeSkinMode"]])
+        }
+
+        function test_current_state_data() {
+            return [
+                { tag: "online", status: 1, calls: [["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1]] },
+                { tag: "offline", status: 0, calls: [] }
+            ]
+        }
+        function test_current_state(data) {
+            var m = make()
+            k.velmoStatus = data.status
+            m.currentState.clicked()
+            compare(k.calls, data.calls)
+        }
+
+        function test_import_and_export_name_power_module() {
+            win.isMobile = true
+            k.deviceId = VelmoEnums.Device_Velmo7
+            var m = make()
+            m.importButton.clicked()
+            compare(k.calls, [["loadDataFromFile", "openDialog", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType]])
+            win.wifi_device_name = "My Car"
+            m.exportButton.clicked()
+            var d = win.lastDialog
+            verify(d !== null)
+            compare(d.dialogText, "My_Car_")
+            tryCompare(d, "opened", true)
+            keyClick(Qt.Key_Return)
+            compare(k.calls[1], ["exportFile", "My_Car_", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+        }
+
+        function test_gap_on_desktop() {
+            win.scaleX = 0.703125
+            win.minimumHeight = 515.625
+            var m = make()
+            fuzzyCompare(m.column1.spacing, 56.25, 1e-6)
+            fuzzyCompare(m.column1.topPadding, 14.0625, 1e-6)
+            // The window growing taller keeps the strip's size.
+            m.height = 1000
+            fuzzyCompare(m.column1.spacing, 56.25, 1e-6)
+            compare(m.column1.y + m.column1.height / 2, m.height / 2)
+            win.scaleX = Qt.binding(function() { return win.width / 1280 })
+            win.minimumHeight = 500
+        }
+
+        function test_settings_button_opens_stack() {
+            var m = make()
+            var before = win.children.length
+            m.settingsButton.clicked()
+            // The stack covers the window even when its first page is missing.
+            compare(win.children.length, before + 1)
+            var s = win.children[win.children.length - 1]
+            verify(s.hasOwnProperty("mainSettings"))
+            s.destroy()
+        }
+
+        function test_privacy_counter_rises() {
+            var before = AppSettings.android_privacy_cnt
+            var m = make()
+            compare(AppSettings.android_privacy_cnt, before + 1)
+            verify(!m.privacy.visible)
+        }
+    }
+}

@@ -1,0 +1,233 @@
+import QtQuick
+import QtTest
+import VELMO
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    TestWindow { id: win }
+
+    TestCase {
+        id: tc
+        name: "MessageDialog"
+        when: windowShown
+
+        property int acceptedRuns: 0
+        property int canceledRuns: 0
+        property var lastSeen: null
+
+        function init() {
+            failOnWarning(/.*/)
+            acceptedRuns = 0
+            canceledRuns = 0
+            lastSeen = null
+        }
+
+        function cleanup() {
+            if (win.lastDialog)
+                win.lastDialog.destroy()
+            tryCompare(win, "lastDialog", null)
+        }
+
+        function open(props, handlers) {
+            var d = win.createDialog(props, handlers)
+            verify(d !== null)
+            tryCompare(d, "opened", true)
+            return d
+        }
+
+        function onAcc(d) { acceptedRuns++; lastSeen = { text: d.dialogText, i: d.intValue, f: d.floatValue } }
+        function onCan(d) { canceledRuns++ }
+
+        function test_notice_accepts_by_return_and_closes() {
+            var d = open({ dialogTitle: "Внимание", dialogText: "Файл сохранён" }, onAcc)
+            compare(d.okBtn.text, "Ок")
+            verify(!d.cancelBtn.visible)
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 1)
+            tryCompare(win, "lastDialog", null)
+        }
+
+        function test_notice_click_without_handler() {
+            var d = open({ dialogText: "x" })
+            compare(d.dialogTitle, "Внимание!")
+            mouseClick(d.okBtn)
+            tryCompare(win, "lastDialog", null)
+        }
+
+        function test_question_return_does_nothing_cancel_runs_handler() {
+            var d = open({ dialogText: "?", isCancelBtnVisible: true }, { accepted: onAcc, canceled: onCan })
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            compare(acceptedRuns, 0)
+            verify(win.lastDialog !== null)
+            compare(d.cancelBtn.text, "Отмена")
+            mouseClick(d.cancelBtn)
+            compare(canceledRuns, 1)
+            compare(acceptedRuns, 0)
+            tryCompare(win, "lastDialog", null)
+        }
+
+        function test_short_form_cancel_runs_nothing() {
+            var d = open({ isCancelBtnVisible: true }, onAcc)
+            mouseClick(d.cancelBtn)
+            compare(acceptedRuns, 0)
+            tryCompare(win, "lastDialog", null)
+        }
+
+        function test_corner_button_runs_no_handler() {
+            var d = open({ acceptBtnText: "Применить", cancelBtnText: "Нет, Удалить", cancelBtnColor: "#975a5a",
+                           isCancelBtnVisible: true, isExitBtnVisible: true }, { accepted: onAcc, canceled: onCan })
+            verify(d.cornerCloseIcon.visible)
+            mouseClick(d.cornerCloseIcon)
+            tryCompare(win, "lastDialog", null)
+            compare(acceptedRuns, 0)
+            compare(canceledRuns, 0)
+        }
+
+        function test_escape_destroys_without_handler() {
+            var d = open({ isCancelBtnVisible: true }, { accepted: onAcc, canceled: onCan })
+            keyClick(Qt.Key_Escape)
+            tryCompare(win, "lastDialog", null)
+            compare(acceptedRuns, 0)
+            compare(canceledRuns, 0)
+        }
+
+        function test_press_outside_keeps_dialog() {
+            var d = open({ dialogText: "x" })
+            mouseClick(root, 5, 5)
+            wait(0)
+            verify(win.lastDialog !== null)
+            verify(d.visible)
+        }
+
+        function test_text_entry_selected_and_trimmed() {
+            var d = open({ dialogTitle: "Введите имя файла", dialogText: "My_Car_", isTextInput: true,
+                           isCancelBtnVisible: true }, onAcc)
+            verify(!d.dialogTextLbl.visible)
+            compare(d.textInput.text, "My_Car_")
+            compare(d.textInput.selectedText, "My_Car_")
+            verify(d.textInput.activeFocus)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_Space)
+            compare(d.textInput.text, " ab ")
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 1)
+            compare(lastSeen.text, "ab")
+        }
+
+        function test_text_entry_blank_cannot_accept() {
+            var d = open({ dialogText: "  ", isTextInput: true, isCancelBtnVisible: true }, onAcc)
+            verify(!d.okBtn.enabled)
+            keyClick(Qt.Key_Return)
+            d.textInput.focus = false
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 0)
+            verify(win.lastDialog !== null)
+        }
+
+        function test_int_entry_keeps_last_acceptable() {
+            var d = open({ dialogTitle: "Ввод значения", isIntInput: true, isCancelBtnVisible: true,
+                           intValue: 5, intFrom: 0, intTo: 100 }, onAcc)
+            compare(d.intInput.text, "5")
+            verify(d.intInput.activeFocus)
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_5)
+            keyClick(Qt.Key_0)
+            compare(d.intInput.intValue, 15)
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 1)
+            compare(lastSeen.i, 15)
+        }
+
+        function test_int_entry_cleared_returns_initial() {
+            var d = open({ isIntInput: true, isCancelBtnVisible: true, intValue: 5, intFrom: 0, intTo: 100 }, onAcc)
+            keyClick(Qt.Key_Backspace)
+            compare(d.intInput.text, "")
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 1)
+            compare(lastSeen.i, 5)
+        }
+
+        function test_int_range_labels_data() {
+            return [
+                { tag: "default", props: { isIntInput: true }, from: "от 0", to: "до 10000" },
+                { tag: "negative", props: { isIntInput: true, intFrom: -5, intTo: 5 }, from: "от -5", to: "до 5" },
+                { tag: "float", props: { isFloatInput: true, floatFrom: 0.5, floatTo: 2 }, from: "от 0.5", to: "до 2" }
+            ]
+        }
+        function test_int_range_labels(data) {
+            var d = open(data.props)
+            compare(d.fromLabel.text, data.from)
+            compare(d.toLabel.text, data.to)
+            var ps = AppStyle.pixelScale
+            fuzzyCompare(d.fromLabel.x + d.fromLabel.contentWidth, (d.background.width - d.intInput.width) / 2 - 20 * ps, 0.01)
+            fuzzyCompare(d.toLabel.x, (d.background.width + d.intInput.width) / 2 + 20 * ps, 0.01)
+            // Empty message: the field stands 10 units below the title.
+            fuzzyCompare(d.intInput.y, d.dialogTitleLbl.y + d.dialogTitleLbl.height + 10 * ps, 0.01)
+        }
+
+        function test_float_entry_data() {
+            return [
+                { tag: "1.237 dec2", value: 1.237, dec: 2, text: "1.24", result: 1.24 },
+                { tag: "0 dec2", value: 0, dec: 2, text: "0.00", result: 0 },
+                { tag: "0 dec1", value: 0, dec: 1, text: "0.0", result: 0 },
+                { tag: "0 dec0", value: 0, dec: 0, text: "0", result: 0 }
+            ]
+        }
+        function test_float_entry(data) {
+            var d = open({ isFloatInput: true, isCancelBtnVisible: true, floatValue: data.value,
+                           floatDec: data.dec }, onAcc)
+            compare(d.floatInput.text, data.text)
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 1)
+            fuzzyCompare(lastSeen.f, data.result, 1e-9)
+        }
+
+        function test_delayed_confirmation() {
+            var d = open({ dialogTitle: "Вы уверены?", acceptBtnText: "Да", acceptBtnColor: "#975a5a",
+                           acceptBtnDelay: 2000, isCancelBtnVisible: true, isTextInput: true }, onAcc)
+            verify(!d.okBtn.enabled)
+            verify(d.acceptBtnTimer.running)
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 0)
+            tryCompare(d.okBtn, "enabled", true, 3000)
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 1)
+        }
+
+        function test_widths() {
+            var ps = AppStyle.pixelScale
+            var d = open({ acceptBtnText: "Очень длинная надпись на кнопке подтверждения" })
+            fuzzyCompare(d.width, 400 * ps, 0.01)
+            d.destroy()
+            tryCompare(win, "lastDialog", null)
+            d = open({ isCancelBtnVisible: true })
+            fuzzyCompare(d.width, Math.max(400 * ps, d.okBtn.width + d.cancelBtn.width + 125 * ps), 0.01)
+            d.destroy()
+            tryCompare(win, "lastDialog", null)
+            d = open({ isCancelBtnVisible: true, isIntInput: true, acceptBtnText: "Подтвердить ввод значения" })
+            fuzzyCompare(d.width, Math.max(500 * ps, d.okBtn.width + d.cancelBtn.width + 125 * ps), 0.01)
+            verify(d.width > 500 * ps)
+        }
+
+        function test_height_rule() {
+            var ps = AppStyle.pixelScale
+            var d = open({ dialogText: "x" })
+            fuzzyCompare(d.height, d.buttonsRow.height + d.dialogTitleLbl.height + d.dialogTextLbl.height + 45 * ps, 0.01)
+            d.destroy()
+            tryCompare(win, "lastDialog", null)
+            d = open({ isIntInput: true })
+            fuzzyCompare(d.height, d.buttonsRow.height + d.dialogTitleLbl.height + 2 * AppStyle.textInputHeight + 45 * ps, 0.01)
+        }
+
+        function test_device_text_is_plain() {
+            var d = open({ dialogText: "<b>name</b>" })
+            compare(d.dialogTextLbl.textFormat, Text.PlainText)
+        }
+    }
+}

@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import VELMO
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    TestWindow { id: win }
+
+    QtObject {
+        id: dashSettings
+        property bool hasChanges: false
+        property int reloads: 0
+        function reloadFromStruct() { reloads++; hasChanges = false }
+    }
+
+    TestCase {
+        name: "SettingsStack"
+        when: windowShown
+
+        property QtObject stack: null
+        readonly property url testPage: Qt.resolvedUrl("TestPage.qml")
+
+        function init() {
+            failOnWarning(/.*/)
+            dashSettings.hasChanges = false
+            dashSettings.reloads = 0
+            win.kernel.calls = []
+        }
+        function cleanup() {
+            if (win.lastDialog)
+                win.lastDialog.destroy()
+            if (stack)
+                stack.destroy()
+            tryCompare(this, "stack", null)
+        }
+
+        function make(device) {
+            stack = win.make("qrc:/VELMO/qml/Settings.qml", {
+                selectedDevice: device,
+                mainSettings: testPage,
+                pdmSettings: testPage
+            })
+            verify(stack !== null)
+            compare(stack.depth, 1)
+            return stack
+        }
+
+        function test_first_page_data() {
+            return [
+                { tag: "dash", device: VelmoEnums.Device_Velmo7, pdm: false },
+                { tag: "pdm", device: VelmoEnums.Device_Rokta, pdm: true },
+                { tag: "other", device: VelmoEnums.Device_RoktaBoot, pdm: true }
+            ]
+        }
+        function test_first_page(data) {
+            win.isPdmSettingsOnScreen = !data.pdm
+            var s = make(data.device)
+            compare(win.isPdmSettingsOnScreen, data.pdm)
+            var page = s.currentItem
+            verify(page.sawStack)
+            verify(!page.isModal)
+            tryVerify(function() { return page.activeFocus })
+        }
+
+        function test_push_and_pop_through_pages() {
+            var s = make(VelmoEnums.Device_Velmo7)
+            var second = s.push(s.mainSettings, { pageName: "second", parentDev: VelmoEnums.Device_Rokta },
+                                StackView.Immediate)
+            compare(s.depth, 2)
+            compare(second.parentDev, VelmoEnums.Device_Rokta)
+            verify(!second.isModal)
+            second.destroyBasicDialog()
+            tryCompare(s, "depth", 1, 1000)
+            verify(s.activeFocus)
+            s.currentItem.destroyBasicDialog()
+            tryCompare(this, "stack", null, 1000)
+        }
+
+        function test_card_opened_by_page_is_modal_by_its_own_test() {
+            var s = make(VelmoEnums.Device_Velmo7)
+            var card = s.currentItem.openCard()
+            // It sees the stack, so it would be a page unless marked modal.
+            verify(!card.isModal)
+            card.destroy()
+            var outside = win.make("TestCard.qml", {})
+            verify(outside.isModal)
+            outside.destroy()
+        }
+
+        function test_back_key_on_stack() {
+            var s = make(VelmoEnums.Device_Velmo7)
+            var second = s.push(s.mainSettings, { pageName: "second" }, StackView.Immediate)
+            second.isLoading = true
+            second.forceActiveFocus()
+            keyClick(Qt.Key_Back)
+            compare(s.depth, 1)
+            s.forceActiveFocus()
+            keyClick(Qt.Key_Back)
+            tryCompare(this, "stack", null, 1000)
+        }
+
+        function test_escape_on_first_page_without_changes_ends_stack() {
+            var s = make(VelmoEnums.Device_Velmo7)
+            s.currentItem.settingsObject = dashSettings
+            tryVerify(function() { return s.currentItem.activeFocus })
+            keyClick(Qt.Key_Escape)
+            tryCompare(this, "stack", null, 1000)
+            compare(win.dialogCount, 0)
+        }
+
+        function test_leave_with_changes_data() {
+            return [
+                { tag: "apply", answer: "accept", device: VelmoEnums.Device_Velmo7, call: "applyNewVelmoSettings", reloads: 0, ends: true },
+                { tag: "apply pdm", answer: "accept", device: VelmoEnums.Device_Rokta, call: "applyNewPdmSettings", reloads: 0, ends: true },
+                { tag: "discard", answer: "cancel", device: VelmoEnums.Device_Velmo7, call: "", reloads: 1, ends: true },
+                { tag: "close", answer: "corner", device: VelmoEnums.Device_Velmo7, call: "", reloads: 0, ends: false }
+            ]
+        }
+        function test_leave_with_changes(data) {
+            var s = make(data.device)
+            var page = s.currentItem
+            page.isDashPage = data.device === VelmoEnums.Device_Velmo7
+            page.settingsObject = dashSettings
+            dashSettings.hasChanges = true
+            mouseClick(page.header.backButton)
+            var q = win.lastDialog
+            verify(q !== null)
+            compare(q.dialogTitle, "Внимание")
+            compare(q.dialogText, "Применить изменения?")
+            compare(q.acceptBtnText, "Применить")
+            compare(q.cancelBtnText, "Нет, Удалить")
+            compare(q.cancelBtnColor, "#975a5a")
+            verify(q.isExitBtnVisible)
+            tryCompare(q, "opened", true)
+            if (data.answer === "accept")
+                mouseClick(q.okBtn)
+            else if (data.answer === "cancel")
+                mouseClick(q.cancelBtn)
+            else
+                mouseClick(q.cornerCloseIcon)
+            tryCompare(win, "lastDialog", null)
+            compare(dashSettings.reloads, data.reloads)
+            compare(win.kernel.calls.length, data.call === "" ? 0 : 1)
+            if (data.call !== "")
+                compare(win.kernel.calls[0][0], data.call)
+            if (data.ends) {
+                tryCompare(this, "stack", null, 1000)
+            } else {
+                verify(stack !== null)
+                compare(s.depth, 1)
+                verify(page.enabled)
+                verify(!page.opacityAndStackBack.running)
+            }
+        }
+    }
+}

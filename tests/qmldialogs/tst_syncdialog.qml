@@ -1,0 +1,216 @@
+import QtQuick
+import QtTest
+import VELMO
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    TestWindow { id: win }
+
+    TestCase {
+        name: "SyncDialog"
+        when: windowShown
+
+        property var k: win.kernel
+
+        function init() {
+            failOnWarning(/.*/)
+            k.calls = []
+            k.velmoStatus = 1
+            k.deviceId = VelmoEnums.Device_Velmo7
+            win.isMobile = false
+        }
+        function cleanup() {
+            var s = win.syncDialogs()
+            for (var i = 0; i < s.length; ++i)
+                s[i].destroy()
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 2000)
+            tryCompare(win, "isSyncDialogOn", false)
+        }
+
+        function openSync(extra) {
+            k.showSyncDiaglog(extra)
+            var s = win.syncDialogs()
+            compare(s.length, 1)
+            verify(win.isSyncDialogOn)
+            return s[0]
+        }
+
+        function test_normal_mode_look() {
+            var d = openSync(false)
+            verify(d.isModal)
+            verify(!d.cornerCloseIcon.visible)
+            compare(d.localBtnText, "СТЕРЕТЬ НАСТРОЙКИ \nи применить новые")
+            verify(d.titleText.text.indexOf("компьютера?") > 0)
+            compare(d.titleText.font.pixelSize, Math.floor(d.backgroundItem.width / 15 / 2.5))
+            compare(String(d.clientIcon.source), "qrc:/VELMO/images/icons/laptop_white.svg")
+            compare(String(d.deviceIcon.source), "qrc:/VELMO/images/icons/Velmo_white.svg")
+            compare(d.device_name, "Velmo")
+        }
+
+        function test_second_signal_keeps_one_dialog_and_resets_buttons() {
+            var d = openSync(false)
+            mouseClick(d.velmoButton)
+            verify(!d.velmoButton.enabled)
+            verify(!d.localButton.enabled)
+            verify(d.syncTimer.running)
+            compare(k.calls[0], ["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.GetSettings, 0])
+            k.showSyncDiaglog(false)
+            compare(win.syncDialogs().length, 1)
+            verify(d.velmoButton.enabled)
+            verify(d.localButton.enabled)
+            verify(!d.syncTimer.running)
+        }
+
+        function test_reset_mode_and_title_size_sticks() {
+            var d = openSync(false)
+            mouseClick(d.velmoButton)
+            k.showSyncDiaglog(true)
+            verify(d.extra)
+            verify(d.velmoButton.enabled)
+            verify(!d.syncTimer.running)
+            verify(d.cornerCloseIcon.visible)
+            compare(d.localBtnText, "Сбросить настройки \nк стандартным")
+            verify(d.titleText.text.indexOf("На Rokta установлен пароль") === 0)
+            var size = Math.floor(d.width / 15 / 3)
+            compare(d.titleText.font.pixelSize, size)
+            k.showSyncDiaglog(false)
+            verify(!d.cornerCloseIcon.visible)
+            compare(d.titleText.font.pixelSize, size)
+        }
+
+        function test_opened_in_reset_mode() {
+            var d = openSync(true)
+            verify(d.cornerCloseIcon.visible)
+            compare(d.titleText.font.pixelSize, Math.floor(d.width / 45))
+        }
+
+        function test_local_choice_data() {
+            return [
+                { tag: "dash", device: VelmoEnums.Device_Velmo7, extra: false, name: "Velmo",
+                  text: "Ваши настройки на устройстве Velmo будут удалены и применены новые с вашего компьютера",
+                  calls: [["applyNewVelmoSettings", true]] },
+                { tag: "pdm", device: VelmoEnums.Device_Rokta, extra: false, name: "Rokta",
+                  text: "Ваши настройки на устройстве Rokta будут удалены и применены новые с вашего компьютера",
+                  calls: [["applyNewPdmSettings"]] },
+                { tag: "reset", device: VelmoEnums.Device_Velmo7, extra: true, name: "Velmo",
+                  text: "Ваши настройки на устройстве Velmo будут удалены и применены заводские",
+                  calls: [["loadDefaultPdmSettings", true]] }
+            ]
+        }
+        function test_local_choice(data) {
+            k.deviceId = data.device
+            var d = openSync(data.extra)
+            var reloads = 0
+            var count = function() { reloads++ }
+            k.newConfigDownloadedFromVelmo.connect(count)
+            mouseClick(d.localButton)
+            var c = d.confirmDialog
+            verify(c !== null)
+            compare(c.dialogTitle, "Вы уверены?")
+            compare(c.dialogText, data.text)
+            compare(c.acceptBtnText, "Да")
+            compare(c.acceptBtnColor, "#975a5a")
+            tryCompare(c, "opened", true)
+            verify(!c.okBtn.enabled)
+            mouseClick(c.okBtn)
+            compare(k.calls.length, 0)
+            tryCompare(c.okBtn, "enabled", true, 3000)
+            mouseClick(c.okBtn)
+            compare(k.calls, data.calls)
+            compare(reloads, data.extra ? 1 : 0)
+            k.newConfigDownloadedFromVelmo.disconnect(count)
+            verify(!d.localButton.enabled)
+            verify(!d.velmoButton.enabled)
+            verify(d.syncTimer.running)
+        }
+
+        function test_confirmation_cancel_keeps_buttons() {
+            var d = openSync(false)
+            mouseClick(d.localButton)
+            var c = d.confirmDialog
+            tryCompare(c, "opened", true)
+            mouseClick(c.cancelBtn)
+            compare(k.calls.length, 0)
+            verify(d.localButton.enabled)
+        }
+
+        function test_closes_on_link_events_data() {
+            return [
+                { tag: "offline", act: function() { k.velmoStatus = 0; k.velmoStatusChangedSignal() } },
+                { tag: "boot", act: function() { k.deviceId = VelmoEnums.Device_RoktaBoot } },
+                { tag: "dash boot", act: function() { k.deviceId = VelmoEnums.Device_Velmo7Boot } },
+                { tag: "sync completed", act: function() { k.syncCompletedSignal() } }
+            ]
+        }
+        function test_closes_on_link_events(data) {
+            var d = openSync(false)
+            mouseClick(d.localButton)
+            var c = d.confirmDialog
+            verify(c !== null)
+            data.act()
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+            verify(!win.isSyncDialogOn)
+            tryVerify(function() { return !d.confirmDialog || !c.visible }, 1000)
+            // A new signal opens a new dialog.
+            k.deviceId = VelmoEnums.Device_Velmo7
+            k.velmoStatus = 1
+            openSync(false)
+        }
+
+        function test_link_drop_closes_during_transfer_data() {
+            return [
+                { tag: "offline", act: function() { k.velmoStatus = 0; k.velmoStatusChangedSignal() } },
+                { tag: "boot", act: function() { k.deviceId = VelmoEnums.Device_Velmo7Boot } }
+            ]
+        }
+        function test_link_drop_closes_during_transfer(data) {
+            var d = openSync(false)
+            mouseClick(d.velmoButton)
+            k.progressMoving(45)
+            verify(d.isLoading)
+            compare(d.loadingProgressValue, 45)
+            data.act()
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+            verify(!win.isSyncDialogOn)
+        }
+
+        function test_online_status_change_keeps_it() {
+            var d = openSync(false)
+            k.velmoStatusChangedSignal()
+            k.deviceId = VelmoEnums.Device_Rokta
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
+            compare(d.device_name, "Rokta")
+        }
+
+        function test_dim_area_and_progress() {
+            var d = openSync(false)
+            mouseClick(d, 3, 3)
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
+            k.progressMoving(30)
+            verify(d.isLoading)
+            keyClick(Qt.Key_Escape)
+            d.destroyBasicDialog()
+            verify(d.enabled)
+            verify(!d.opacityAndDestroy.running)
+            k.progressMoving(100)
+            verify(!d.isLoading)
+            d.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+        }
+
+        function test_buttons_return_after_timer() {
+            var d = openSync(false)
+            d.syncTimer.interval = 200
+            mouseClick(d.velmoButton)
+            verify(!d.velmoButton.enabled)
+            tryCompare(d.velmoButton, "enabled", true, 2000)
+            verify(d.localButton.enabled)
+        }
+    }
+}

@@ -1,0 +1,138 @@
+// Runs the Qt Quick tests of the dialog framework, the settings stack and the
+// window's kernel-event handlers (tests/qmldialogs/tst_*.qml) against the
+// static VELMO module. Any QML warning, error or critical message fails the
+// run. A small HTTP server on 127.0.0.1 stands in for the device's web page.
+#include "endpoints.h"
+#include "testsupport.h"
+#include "velmotypes.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QVariantMap>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+
+namespace {
+QStringList g_failures;
+QtMessageHandler g_previous = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        g_failures << QStringLiteral("critical: ") + msg;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+} // namespace
+
+// Answers every request with one fixed body; counts the requests and keeps
+// the last request's head.
+class TestHttp : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int requests READ requests NOTIFY requestsChanged)
+    Q_PROPERTY(QString lastRequest READ lastRequest NOTIFY requestsChanged)
+public:
+    int requests() const { return m_requests; }
+    QString lastRequest() const { return m_lastRequest; }
+
+    // Starts (or restarts) serving body; returns the port on 127.0.0.1.
+    // With answer false the server takes the request and never answers.
+    Q_INVOKABLE int serve(const QString &body, bool answer = true)
+    {
+        m_body = body.toUtf8();
+        m_answer = answer;
+        if (!m_server.isListening()) {
+            connect(&m_server, &QTcpServer::newConnection, this, &TestHttp::onConnection,
+                    Qt::UniqueConnection);
+            m_server.listen(QHostAddress::LocalHost, 0);
+        }
+        return m_server.serverPort();
+    }
+
+signals:
+    void requestsChanged();
+
+private:
+    void onConnection()
+    {
+        while (QTcpSocket *s = m_server.nextPendingConnection()) {
+            s->setParent(this);
+            connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                const QByteArray head = s->readAll();
+                if (!head.contains("\r\n\r\n"))
+                    return;
+                m_lastRequest = QString::fromUtf8(head);
+                ++m_requests;
+                emit requestsChanged();
+                if (!m_answer)
+                    return;
+                QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                        + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+                s->write(reply);
+                s->disconnectFromHost();
+            });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    }
+
+    QTcpServer m_server;
+    QByteArray m_body;
+    bool m_answer = true;
+    int m_requests = 0;
+    QString m_lastRequest;
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        auto *http = new TestHttp;
+        http->setParent(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("testHttp"), http);
+        const Endpoints &e = Endpoints::get();
+        QVariantMap endpoints;
+        endpoints.insert(QStringLiteral("deviceHost"), e.deviceHost);
+        endpoints.insert(QStringLiteral("deviceWebPort"), e.deviceWebPort);
+        endpoints.insert(QStringLiteral("siteUrl"), e.siteUrl.toString());
+        engine->rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
+        connect(engine, &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
+            for (const QQmlError &e : errors)
+                g_failures << QStringLiteral("qml: ") + e.toString();
+        });
+        if (!g_previous)
+            g_previous = qInstallMessageHandler(handler);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TestSupport::setAppNames();
+    QLocale::setDefault(QLocale::c());
+    QApplication app(argc, argv);
+    registerVelmoTypes();
+    Setup setup;
+    int rc = quick_test_main_with_setup(argc, argv, "tst_qmldialogs",
+                                        VELMO_SOURCE_DIR "/tests/qmldialogs", &setup);
+    if (!g_failures.isEmpty()) {
+        for (const QString &f : std::as_const(g_failures))
+            std::fprintf(stderr, "FAIL: %s\n", qPrintable(f));
+        rc = rc ? rc : 1;
+    }
+    return rc;
+}
+
+#include "tst_qmldialogs.moc"
