@@ -1,3 +1,4 @@
+#include "endpoints.h"
 #include "runguard.h"
 #include "velmotypes.h"
 
@@ -5,6 +6,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QSplashScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -34,7 +36,15 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
 
     auto *engine = new QQmlApplicationEngine;
+    engine->addImportPath(QStringLiteral("qrc:/"));
     registerVelmoTypes();
+    // Where the screens reach the device's web page and the vendor's site.
+    const Endpoints &ep = Endpoints::get();
+    engine->rootContext()->setContextProperty(
+        QStringLiteral("velmoEndpoints"),
+        QVariantMap{{QStringLiteral("deviceHost"), ep.deviceHost},
+                    {QStringLiteral("deviceWebPort"), int(ep.deviceWebPort)},
+                    {QStringLiteral("siteUrl"), ep.siteUrl.toString()}});
     engine->load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
     splash->close();
 
