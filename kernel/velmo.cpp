@@ -746,7 +746,10 @@ void Velmo::downloadClientUpdate(QString url)
 {
     const QString oops = QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")
         + Endpoints::get().siteUrl.toString();
-    if (url.isEmpty()) {
+    // The installer is started once downloaded: take it only from the
+    // vendor's own download folder.
+    const QString downloads = Endpoints::get().siteUrl.toString() + QStringLiteral("downloads/");
+    if (url.isEmpty() || !url.startsWith(downloads)) {
         emit showInfoMessage(oops);
         return;
     }

@@ -175,9 +175,16 @@ void TestKernelFace::clientUpdateMessages()
     v.downloading_failed(Downloader::DL_Errors(error));
     QCOMPARE(kill.count(), 1);
     QCOMPARE(info.last().first().toString(), text);
-    // An empty installer address is refused with the manual-download hint.
-    v.downloadClientUpdate(QString());
-    QVERIFY(info.last().first().toString().startsWith(QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")));
+    // An empty installer address, or one outside the vendor's download
+    // folder, is refused with the manual-download hint; nothing is fetched.
+    for (const QString &url : {QString(), QStringLiteral("http://127.0.0.2/evil.exe"),
+                               QStringLiteral("file:///tmp/x.exe")}) {
+        const int before = info.count();
+        v.downloadClientUpdate(url);
+        QCOMPARE(info.count(), before + 1);
+        QVERIFY(info.last().first().toString().startsWith(
+            QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")));
+    }
 }
 
 QTEST_MAIN(TestKernelFace)
