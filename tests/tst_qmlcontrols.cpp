@@ -15,18 +15,6 @@
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 
-namespace {
-QStringList g_failures;
-QtMessageHandler g_previous = nullptr;
-
-void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        g_failures << QStringLiteral("critical: ") + msg;
-    if (g_previous)
-        g_previous(type, ctx, msg);
-}
-} // namespace
 
 class Setup : public QObject
 {
@@ -38,14 +26,7 @@ public slots:
         // Where the gallery test saves its picture (empty: no picture).
         engine->rootContext()->setContextProperty(QStringLiteral("controlsShotPath"),
                                                   qEnvironmentVariable("VELMO_CONTROLS_SHOT"));
-        connect(engine, &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
-            for (const QQmlError &e : errors)
-                g_failures << QStringLiteral("qml: ") + e.toString();
-        });
-        // Chained behind the test logger so that ignoreWarning() and
-        // failOnWarning() keep working; criticals fail the run.
-        if (!g_previous)
-            g_previous = qInstallMessageHandler(handler);
+        TestSupport::collectQmlFailures(engine);
     }
 };
 
@@ -57,12 +38,7 @@ int main(int argc, char **argv)
     Setup setup;
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmlcontrols",
                                         VELMO_SOURCE_DIR "/tests/qmlcontrols", &setup);
-    if (!g_failures.isEmpty()) {
-        for (const QString &f : std::as_const(g_failures))
-            std::fprintf(stderr, "FAIL: %s\n", qPrintable(f));
-        rc = rc ? rc : 1;
-    }
-    return rc;
+    return TestSupport::finishQuickTest(rc);
 }
 
 #include "tst_qmlcontrols.moc"

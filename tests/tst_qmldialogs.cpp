@@ -22,18 +22,6 @@
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 
-namespace {
-QStringList g_failures;
-QtMessageHandler g_previous = nullptr;
-
-void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        g_failures << QStringLiteral("critical: ") + msg;
-    if (g_previous)
-        g_previous(type, ctx, msg);
-}
-} // namespace
 
 // Answers every request with one fixed body; counts the requests and keeps
 // the last request's head.
@@ -109,12 +97,7 @@ public slots:
         endpoints.insert(QStringLiteral("deviceWebPort"), e.deviceWebPort);
         endpoints.insert(QStringLiteral("siteUrl"), e.siteUrl.toString());
         engine->rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
-        connect(engine, &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
-            for (const QQmlError &e : errors)
-                g_failures << QStringLiteral("qml: ") + e.toString();
-        });
-        if (!g_previous)
-            g_previous = qInstallMessageHandler(handler);
+        TestSupport::collectQmlFailures(engine);
     }
 };
 
@@ -127,12 +110,7 @@ int main(int argc, char **argv)
     Setup setup;
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmldialogs",
                                         VELMO_SOURCE_DIR "/tests/qmldialogs", &setup);
-    if (!g_failures.isEmpty()) {
-        for (const QString &f : std::as_const(g_failures))
-            std::fprintf(stderr, "FAIL: %s\n", qPrintable(f));
-        rc = rc ? rc : 1;
-    }
-    return rc;
+    return TestSupport::finishQuickTest(rc);
 }
 
 #include "tst_qmldialogs.moc"

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,36 @@ void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
 void failOnCriticalMessages()
 {
     previous = qInstallMessageHandler(handler);
+}
+
+namespace {
+QStringList quickFailures;
+QtMessageHandler quickPrevious = nullptr;
+
+void quickHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        quickFailures << QStringLiteral("critical: ") + msg;
+    if (quickPrevious)
+        quickPrevious(type, ctx, msg);
+}
+} // namespace
+
+void collectQmlFailures(QQmlEngine *engine)
+{
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &e : errors)
+            quickFailures << QStringLiteral("qml: ") + e.toString();
+    });
+    if (!quickPrevious)
+        quickPrevious = qInstallMessageHandler(quickHandler);
+}
+
+int finishQuickTest(int rc)
+{
+    for (const QString &f : std::as_const(quickFailures))
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(f));
+    return quickFailures.isEmpty() ? rc : (rc ? rc : 1);
 }
 
 void setAppNames()

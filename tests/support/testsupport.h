@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QQmlEngine;
+
 namespace TestSupport {
 
 // Turns qCritical/qFatal and QML warnings into test failures for the rest of
@@ -10,5 +12,13 @@ void failOnCriticalMessages();
 
 // Sets application and organisation names as the program does.
 void setAppNames();
+
+// For Qt Quick Test runs: records the engine's QML warnings and every
+// critical message (chained behind the test logger, so ignoreWarning() and
+// failOnWarning() keep working).
+void collectQmlFailures(QQmlEngine *engine);
+// Prints what was collected and turns a passing result into a failure when
+// anything was; returns the run's exit code.
+int finishQuickTest(int rc);
 
 } // namespace TestSupport
