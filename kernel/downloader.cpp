@@ -58,12 +58,22 @@ void Downloader::downloadFinished(QNetworkReply *data)
         return;
     }
     const QByteArray body = data->readAll();
+    const QVariant announced = data->header(QNetworkRequest::ContentLengthHeader);
     data->deleteLater();
+    // An empty or cut body is no installer.
+    if (body.isEmpty() || (announced.isValid() && announced.toLongLong() != body.size())) {
+        url.clear();
+        savePath.clear();
+        busy = false;
+        emit dl_progress(0);
+        emit dl_error(DL_NetworkError);
+        return;
+    }
 
-    if (!savePath.isEmpty() && QFile::exists(savePath))
-        QFile::remove(savePath);
+    // An existing file is overwritten in place, so that a file reserved for
+    // the download keeps its owner-only permissions.
     QFile file(savePath);
-    if (!savePath.isEmpty() && file.open(QIODevice::WriteOnly)) {
+    if (!savePath.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         bool written = true;
         if (!body.isEmpty())
             written = file.write(body) == body.size();

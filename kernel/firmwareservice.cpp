@@ -65,11 +65,17 @@ void FirmwareService::requestClientVersion()
 
 QString FirmwareService::queryParameters() const
 {
-    return QStringLiteral("&currVer=") + host->currFirmwareVersion()
-        + QStringLiteral("&client=") + host->velmoClientVersion()
-        + QStringLiteral("&serialNum=") + settings->value(QStringLiteral("serialNum"), QStringLiteral("0")).toString()
-        + QStringLiteral("&pdmSerialNum=") + QString::number(host->pdmSerialNum())
-        + QStringLiteral("&pdmCurrFirmwareVer=") + settings->value(QStringLiteral("pdmCurrFirmwareVersion")).toString();
+    // Values come from devices and the store: encoded, they can never add
+    // parameters of their own.
+    auto item = [](const char *key, const QString &value) {
+        return QLatin1Char('&') + QLatin1String(key) + QLatin1Char('=')
+            + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    };
+    return item("currVer", host->currFirmwareVersion())
+        + item("client", host->velmoClientVersion())
+        + item("serialNum", settings->value(QStringLiteral("serialNum"), QStringLiteral("0")).toString())
+        + item("pdmSerialNum", QString::number(host->pdmSerialNum()))
+        + item("pdmCurrFirmwareVer", settings->value(QStringLiteral("pdmCurrFirmwareVersion")).toString());
 }
 
 QString FirmwareService::pingUrl() const
@@ -275,14 +281,9 @@ void FirmwareService::webServerReply(QNetworkReply *reply)
 
 void FirmwareService::handleListReply(const QString &body)
 {
+    // Local files are only ever looked for (and removed) in the data folder.
+    QDir().mkpath(dataFolder);
     QDir dir(dataFolder);
-    if (!dir.exists()) {
-        // No data folder: fall back to ./Documents, else the working folder.
-        if (QDir::current().mkpath(QStringLiteral("Documents")))
-            dir = QDir(QDir::current().filePath(QStringLiteral("Documents")));
-        else
-            dir = QDir::current();
-    }
     QStringList localFiles = dir.entryList({QStringLiteral("*.bin")},
                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                                            QDir::Name | QDir::Reversed);

@@ -70,24 +70,27 @@ void FirmwareUploader::waitForPreparations()
 void FirmwareUploader::flashFirmware(const QString &fileName)
 {
     host->restartKeepOnline();
+    const QString damaged = QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!");
     QFile file(host->dataFolderPath() + fileName);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray content = file.readAll();
-        waitForPreparations();
-        image = content;
-        size = quint32(image.size());
-        file.close();
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing or unreadable file is never flashed, nor one loaded before.
+        resetUploadState();
+        emit showInfoMessage(damaged);
+        return;
     }
+    const QByteArray content = file.readAll();
+    file.close();
+    waitForPreparations();
+    image = content;
+    size = quint32(image.size());
     // A file that is not longer than its own image header has no packet to send.
     const quint8 dev = host->deviceId();
     const FlashPacket::Geometry g = (dev == VelmoEnums::Device_Rokta || dev == VelmoEnums::Device_RoktaBoot)
         ? FlashPacket::PowerModuleGeometry
         : FlashPacket::DashGeometry;
-    if (size > 0 && FlashPacket::packetCount(size, g) == 0) {
+    if (FlashPacket::packetCount(size, g) == 0) {
         resetUploadState();
-        emit showInfoMessage(QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!"));
+        emit showInfoMessage(damaged);
         return;
     }
     const int status = host->velmoStatus();

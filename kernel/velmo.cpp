@@ -37,6 +37,7 @@
 #include <QProcess>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cstring>
 
@@ -219,6 +220,16 @@ Velmo::Velmo(QObject *parent)
     connect(logJobs.get(), &LogExportJobs::showInfoMessage, this, &Velmo::showInfoMessage);
     logJobs->setRecordSizes(logRecordSizes);
     logJobs->setNamesProvider([this] { return csvNames(); });
+
+    installerLauncher.start = [](const QString &path) {
+#ifdef Q_OS_WIN
+        return QProcess::startDetached(path, QStringList());
+#else
+        Q_UNUSED(path)
+        return false;   // a Windows installer: elsewhere only the manual download
+#endif
+    };
+    installerLauncher.quit = [] { QCoreApplication::exit(0); };
 
     readStoredValues();
     web->requestClientVersion();
@@ -736,30 +747,46 @@ void Velmo::ping_remote_timeout()
 }
 
 namespace {
-QString installerPath()
+QString manualDownloadText()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/Velmo_latest.exe");
+    return QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")
+        + Endpoints::get().siteUrl.toString();
+}
+
+// A private file of our own for the installer, unique per download.
+QString reserveInstallerFile()
+{
+    QTemporaryFile f(QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                     + QStringLiteral("/Velmo_latest-XXXXXX.exe"));
+    f.setAutoRemove(false);
+    if (!f.open())
+        return QString();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return f.fileName();
 }
 } // namespace
 
 void Velmo::downloadClientUpdate(QString url)
 {
-    const QString oops = QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")
-        + Endpoints::get().siteUrl.toString();
     // The installer is started once downloaded: take it only from the
     // vendor's own download folder.
     const QString downloads = Endpoints::get().siteUrl.toString() + QStringLiteral("downloads/");
-    if (url.isEmpty() || !url.startsWith(downloads)) {
-        emit showInfoMessage(oops);
+    if (url.isEmpty() || !url.startsWith(downloads) || downloader.isBusy()) {
+        emit showInfoMessage(manualDownloadText());
         return;
     }
-    downloader.setSavePath(installerPath());
+    installerPath = reserveInstallerFile();
+    if (installerPath.isEmpty()) {
+        emit showInfoMessage(manualDownloadText());
+        return;
+    }
+    downloader.setSavePath(installerPath);
     downloader.setUrl(url);
     disconnectClientDownload();
     clientDownloadConnections << connect(&downloader, &Downloader::done, this, &Velmo::update_client_downloaded)
                               << connect(&downloader, &Downloader::dl_progress, this, &Velmo::progressMoving);
     if (!downloader.download())
-        emit showInfoMessage(oops);
+        emit showInfoMessage(manualDownloadText());
 }
 
 void Velmo::disconnectClientDownload()
@@ -773,8 +800,13 @@ void Velmo::update_client_downloaded()
 {
     emit killAllInfoMessageDialogs();
     disconnectClientDownload();
-    QProcess::startDetached(installerPath(), QStringList());
-    QCoreApplication::exit(0);
+    // The program ends for the installer only once the installer runs.
+    if (installerLauncher.start && installerLauncher.start(installerPath)) {
+        if (installerLauncher.quit)
+            installerLauncher.quit();
+        return;
+    }
+    emit showInfoMessage(manualDownloadText());
 }
 
 void Velmo::downloading_failed(Downloader::DL_Errors error)

@@ -25,6 +25,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDir;
@@ -187,6 +188,16 @@ public:
     // Lookup of a sensor by id (0..31 built-in, 100..163 custom, 164..179 lap
     // timer); also named sensorById.
     TheSensorConfig *sensorById(quint8 sensId) const;
+
+    // How a downloaded client installer is started and the program ended for
+    // it; tests replace both. start returns whether the installer runs.
+    struct InstallerLauncher
+    {
+        std::function<bool(const QString &path)> start;
+        std::function<void()> quit;
+    };
+    void setInstallerLauncher(InstallerLauncher l) { installerLauncher = std::move(l); }
+    QString installerFilePath() const { return installerPath; }
 
 signals:
     void syncCompletedSignal();
@@ -401,4 +412,6 @@ private:
     std::unique_ptr<FirmwareUploader> uploader;
     std::unique_ptr<LogExportJobs> logJobs;
     QList<QMetaObject::Connection> clientDownloadConnections;
+    InstallerLauncher installerLauncher;
+    QString installerPath;                 // private, unique file of the running installer download
 };

@@ -115,6 +115,9 @@ void TestFirmwareService::urls()
     QCOMPARE(svc->updatesHistoryUrl(), base + "app.php?updatesHistory&currVer=S0.95&client=1.85&serialNum=0"
                                               "&pdmSerialNum=42&pdmCurrFirmwareVer=");
     QCOMPARE(svc->clientVersionUrl(), base + "site/downloads/getUpdate.php?win");
+    // A version text from a device cannot add parameters of its own.
+    host.dash = "S0.95&serialNum=7";
+    QVERIFY(svc->firmwareListUrl().contains("currVer=S0.95%26serialNum%3D7&client="));
     QCOMPARE(svc->folderForLetter("S"), QStringLiteral("stable/"));
     QCOMPARE(svc->folderForLetter("B"), QStringLiteral("beta/"));
     QCOMPARE(svc->folderForLetter("P"), QStringLiteral("personal/"));

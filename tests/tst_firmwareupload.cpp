@@ -398,6 +398,15 @@ void TestFirmwareUpload::tooShortFileRefused()
     QCOMPARE(link.queued.size(), 0);
     QCOMPARE(info.count(), 1);
     QCOMPARE(up.firmwareSize(), 0u);
+    // So is a missing file, even after a good one was loaded.
+    writeFile(dir, "good.bin", makeImage(5000));
+    up.flashFirmware("good.bin");
+    QCOMPARE(up.firmwareSize(), 5000u);
+    link.queued.clear();
+    up.flashFirmware("missing.bin");
+    QCOMPARE(link.queued.size(), 0);
+    QCOMPARE(info.count(), 2);
+    QCOMPARE(up.firmwareSize(), 0u);
     // Boot-loader commands without an image never send or report progress.
     link.device = VelmoEnums::Device_RoktaBoot;
     link.status = VelmoEnums::VelmoReflash;

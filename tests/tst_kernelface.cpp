@@ -1,3 +1,4 @@
+#include "fakewebservice.h"
 #include "firmwareservice.h"
 #include "firmwareuploader.h"
 #include "runguard.h"
@@ -30,11 +31,21 @@ private slots:
     void reachableFromQml();
     void clientUpdateMessages_data();
     void clientUpdateMessages();
+    void installerDownload_data();
+    void installerDownload();
+
+private:
+    FakeWebService *web = nullptr;
 };
 
 void TestKernelFace::initTestCase()
 {
     TestSupport::setAppNames();
+    // The vendor's site and service are a stand-in on the loopback address.
+    web = new FakeWebService(this);
+    QVERIFY(web->listen());
+    qputenv("VELMO_SITE_URL", web->baseUrl().toString().toUtf8());
+    qputenv("VELMO_SERVICE_URL", web->baseUrl().toString().toUtf8());
     registerVelmoTypes();
 }
 
@@ -185,6 +196,56 @@ void TestKernelFace::clientUpdateMessages()
         QVERIFY(info.last().first().toString().startsWith(
             QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")));
     }
+}
+
+void TestKernelFace::installerDownload_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("started") << QByteArray(50000, 'I') << true << true << QString();
+    QTest::newRow("cannot start") << QByteArray(50000, 'I') << false << false
+        << QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ");
+    QTest::newRow("empty body") << QByteArray() << true << false
+        << QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!");
+}
+
+void TestKernelFace::installerDownload()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, starts);
+    QFETCH(bool, quits);
+    QFETCH(QString, message);
+    web->setAnswer("downloads/win/Velmo_v1.90.exe", {body});
+    Velmo v;
+    QString started;
+    bool quit = false;
+    v.setInstallerLauncher({[&](const QString &path) {
+                                started = path;
+                                return starts;
+                            },
+                            [&] { quit = true; }});
+    QSignalSpy info(&v, &Velmo::showInfoMessage);
+    QSignalSpy progress(&v, &Velmo::progressMoving);
+    v.downloadClientUpdate(web->baseUrl().toString() + "downloads/win/Velmo_v1.90.exe");
+    if (body.isEmpty()) {
+        QTRY_VERIFY(!info.isEmpty());
+        QCOMPARE(info.last().first().toString(), message);
+        QVERIFY(started.isEmpty());
+        return;
+    }
+    QTRY_VERIFY(!started.isEmpty());
+    QCOMPARE(started, v.installerFilePath());
+    QVERIFY(QFileInfo(started).fileName().startsWith("Velmo_latest-"));
+    QFile f(started);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), body);
+    QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+    QCOMPARE(quit, quits);
+    if (!message.isEmpty())
+        QVERIFY(info.last().first().toString().startsWith(message));
+    QFile::remove(started);
 }
 
 QTEST_MAIN(TestKernelFace)
