@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qt.labs.platform 1.1 as Platform
 import VELMO
 
 // The program's one window: the main menu on the left, the main screen of
@@ -32,11 +31,6 @@ Window {
     property bool isPdmSettingsOnScreen: false
     property bool isBlockImportDialog: false
     property var incomingFileInfo: ({})
-    // The kernel's notice, busy, synchronisation, incoming-file, password and
-    // link-state handlers: their own document (qml/utils/KernelEvents.qml),
-    // created at start-up when the program has it, with this window and the
-    // kernel; it reaches the window's members by name.
-    property var kernelEvents: null
 
     signal disableAllWarnings()
     signal applicationSuspended()
@@ -118,9 +112,6 @@ Window {
         console.log("platform: " + Qt.platform.os + ", stored geometry: "
                     + AppSettings.app_x + ", " + AppSettings.app_y + ", " + AppSettings.app_height)
         disabledModeMask.startFollowing()
-        var events = componentOf("qrc:/VELMO/qml/utils/KernelEvents.qml")
-        if (events)
-            kernelEvents = events.createObject(velmo, { window: velmo, kernel: velmoKernel })
         velmoKernel.completeStartUp()
     }
     Component.onDestruction: {
@@ -161,34 +152,29 @@ Window {
     // --- Message dialog -------------------------------------------------------
     property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
 
-    function createDialog(props, handlers) {
-        var c = Qt.createComponent(messageDialogDocument)
-        if (c.status !== Component.Ready) {
-            if (c.status === Component.Error)
-                console.log("MessageDialog component error:" + c.errorString())
-            return null
-        }
-        var dlg = c.createObject(velmo, props || {})
-        if (!dlg) {
-            console.log("MessageDialog createObject failed")
-            return null
-        }
-        if (typeof handlers === "function") {
-            dlg.onAccepted.connect(function() { handlers(dlg) })
-            return dlg
-        }
-        var h = handlers || {}
-        if (typeof h.accepted === "function")
-            dlg.onAccepted.connect(function() { h.accepted(dlg) })
-        if (typeof h.canceled === "function")
-            dlg.onCanceled.connect(function() { h.canceled(dlg) })
-        return dlg
-    }
+    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
 
     // --- Window functions offered to every screen ---------------------------
-    function infoDialog(infoText) {
-        openOverlay("qrc:/VELMO/qml/dialogs/InfoDialog.qml", { infoMessageText: infoText, busyTimeout: 30000 })
+    // The dialogs, file dialogs and overlays are made by kernelEvents; these
+    // forward to it.
+    function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
+    function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
+    function showFileDialog(devId, fileType, isImport, fileName) {
+        return kernelEvents.showFileDialog(devId, fileType, isImport, fileName)
     }
+    function modeMenuShow() { kernelEvents.modeMenuShow() }
+    function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
+        kernelEvents.sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable)
+    }
+    function warningDialogShow(currIndex) { kernelEvents.warningDialogShow(currIndex) }
+    function showRpmWarningDialog() { kernelEvents.showRpmWarningDialog() }
+    function gearSettingsDialogShow() { kernelEvents.gearSettingsDialogShow() }
+    function showLogsSettingsDialog() { kernelEvents.showLogsSettingsDialog() }
+    function showTripConfigDialog() { kernelEvents.showTripConfigDialog() }
+    function oilPressureWarningDialogShow() { kernelEvents.oilPressureWarningDialogShow() }
+    function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
+    function warningDialogClosed() { kernelEvents.warningDialogClosed() }
 
     function changeCurrentDeviceInterface(deviceId) {
         if (deviceId === AppSettings.lastDeviceIdSelected)
@@ -210,158 +196,6 @@ Window {
     // The log-rate notice (also run on every newly downloaded configuration).
     function showLogWarningMessage() {
         velmoKernel.showLogWarningMessage()
-    }
-
-    function warningDialogClosed() {
-        if (!timerDisableAllWarnings.running)
-            timerDisableAllWarnings.start()
-    }
-
-    function modeMenuShow() { openOverlay("qrc:/VELMO/qml/dialogs/SkinModeSettingsDialog.qml") }
-    function showRpmWarningDialog() { openOverlay("qrc:/VELMO/qml/dialogs/RpmWarningDialog.qml") }
-    function gearSettingsDialogShow() { openOverlay("qrc:/VELMO/qml/dialogs/GearSettingsDialog.qml") }
-    function showLogsSettingsDialog() { openOverlay("qrc:/VELMO/qml/dialogs/LogsSettingsDialog.qml") }
-    function showTripConfigDialog() { openOverlay("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml") }
-    function oilPressureWarningDialogShow() { openOverlay("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml") }
-
-    function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
-        openOverlay("qrc:/VELMO/qml/dialogs/SensorMenu.qml", {
-            parent_id: parent_id,
-            availableStdSensors: availableStdSensors,
-            availableCustomSensors: availableCustomSensors,
-            isCircuitSensorsAvailable: isCircuitSensorsAvailable
-        })
-    }
-
-    function warningDialogShow(currIndex) {
-        openOverlay("qrc:/VELMO/qml/dialogs/WarningDialog.qml", { currIndex: currIndex })
-    }
-
-    function showLapsLogDialog(logPath, isExternalFile) {
-        openOverlay("qrc:/VELMO/qml/dialogs/LapsLogDialog.qml", { logFilePath: logPath, isExternalFile: isExternalFile })
-    }
-
-    // The import question for a file handed to the program.
-    function openIncomingFileDialog(fileInfo) {
-        isBlockImportDialog = false
-        blockImportDialogTimer.stop()
-        var n = fileInfo.fileName
-        var text
-        switch (fileInfo.fileType) {
-        case VelmoEnums.Settings_FileType:
-            text = "Настройки " + (fileInfo.deviceId === VelmoEnums.Device_Velmo7 ? "Velmo"
-                                   : (fileInfo.deviceId === VelmoEnums.Device_Rokta ? "Rokta" : ""))
-                   + " будут загружены из файла\n " + n
-            break
-        case VelmoEnums.StartLine_FileType:
-            text = "Координаты стартовой линии будут загружены из файла\n " + n
-            break
-        case VelmoEnums.RefLap_FileType:
-            text = "Лучший круг будет загружен из файла\n " + n
-            break
-        case VelmoEnums.UserLogoSvg_FileType:
-            text = "Изображение будет загружено из файла\n " + n
-            break
-        case VelmoEnums.Vlog_FileType:
-            text = "Лог будет загружен из файла\n " + n
-            break
-        default:
-            text = "Загрузить файл " + n + "?"
-        }
-        createDialog({ dialogTitle: "Внимание", dialogText: text, isCancelBtnVisible: true }, {
-            accepted: function() {
-                velmoKernel.loadDataFromFile(fileInfo.url, fileInfo.deviceId, fileInfo.fileType)
-            },
-            canceled: function() {
-                console.log("incoming file not taken")
-                velmoKernel.ios_stop_securityScope(fileInfo.url)
-            }
-        })
-    }
-
-    // The access point's name as a part of a file name: blanks and characters
-    // that file systems refuse become "_", and no leading dot remains.
-    function fileNameSafe(text) {
-        return String(text).replace(/[\s\\\/:*?"<>|\x00-\x1f\x7f]/g, "_").replace(/^\.+/, "")
-    }
-
-    // The remembered folder for a file type and the dialog's name filter.
-    function fileDialogSetup(devId, fileType) {
-        switch (fileType) {
-        case VelmoEnums.Settings_FileType:
-            return { folder: AppSettings.lastSettingsFolder,
-                     filter: devId === VelmoEnums.Device_Velmo7 ? "файлы настроек Velmo 7 (*.velmo7)"
-                                                                : "файлы настроек Rokta (*.rokta)" }
-        case VelmoEnums.Vlog_FileType:
-            return { folder: AppSettings.lastLogsFolder, filter: "файлы логов Velmo (*.vlog)" }
-        case VelmoEnums.StartLine_FileType:
-        case VelmoEnums.StartLineInLog_FileType:
-            return { folder: AppSettings.lastStartPointFolder, filter: "файлы настроек Velmo (*.vsl)" }
-        case VelmoEnums.RefLap_FileType:
-        case VelmoEnums.RefLapInLog_FileType:
-            return { folder: AppSettings.lastRefLapFolder, filter: "файлы настроек Velmo (*.vrl)" }
-        case VelmoEnums.UserLogoSvg_FileType:
-            return { folder: AppSettings.lastUserLogoFolder, filter: "файлы SVG (*.svg)" }
-        }
-        return null
-    }
-
-    // Import and export through the file dialogs; returns the desktop dialog
-    // it opened (null on a phone or when none could be made).
-    function showFileDialog(devId, fileType, isImport, fileName) {
-        if (wifi_device_name !== "" && !isImport && fileType === VelmoEnums.Settings_FileType)
-            fileName = fileNameSafe(wifi_device_name) + "_" + fileName
-        if (isMobile) {
-            if (isImport) {
-                velmoKernel.loadDataFromFile("openDialog", devId, fileType)
-                return null
-            }
-            createDialog({ dialogTitle: "Введите имя файла", dialogText: fileName,
-                           isCancelBtnVisible: true, isTextInput: true }, function(dlg) {
-                velmoKernel.exportFile(String(dlg.dialogText).trim(), devId, fileType)
-            })
-            return null
-        }
-        var c = componentOf("qrc:/VELMO/qml/myComponents/DesktopFileDialog.qml")
-        var dlg = c ? c.createObject(velmo) : null
-        if (!dlg)
-            return null
-        var desktop = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
-        dlg.folder = desktop
-        var setup = fileDialogSetup(devId, fileType)
-        if (setup) {
-            // A folder never remembered keeps the desktop folder.
-            if (setup.folder !== "")
-                dlg.folder = setup.folder
-            dlg.nameFilters = [setup.filter]
-        }
-        dlg.fileType = fileType
-        dlg.currentDevice = devId
-        dlg.rejected.connect(function() { dlg.destroy() })
-        if (isImport) {
-            dlg.title = "Выберите файл"
-            dlg.fileMode = Platform.FileDialog.OpenFile
-            dlg.accepted.connect(function() {
-                if (dlg.files.length > 0)
-                    velmoKernel.loadDataFromFile(String(dlg.files[0]), devId, fileType)
-                dlg.destroy()
-            })
-        } else {
-            dlg.fileMode = Platform.FileDialog.SaveFile
-            dlg.currentFile = String(dlg.folder) + "/" + fileName
-            dlg.title = "Укажите куда сохранить файл"
-            dlg.accepted.connect(function() {
-                if (dlg.files.length > 0)
-                    velmoKernel.exportFile(String(dlg.files[0]), devId, fileType)
-                dlg.destroy()
-            })
-        }
-        var proposed = dlg.currentFile
-        dlg.open()
-        // The system dialog takes the proposed name only once it exists.
-        if (!isImport)
-            dlg.currentFile = proposed
-        return dlg
     }
 
     // --- Children, in creation order -----------------------------------------
@@ -465,15 +299,14 @@ Window {
         }
     }
 
-    Timer {
-        id: blockImportDialogTimer
-        interval: 2000
-        repeat: false
-        running: false
-        onTriggered: {
-            velmoKernel.hideBusy()
-            openIncomingFileDialog(incomingFileInfo)
-        }
+    // The kernel's notice, busy, synchronisation, incoming-file, password and
+    // link-state handlers, and the window's dialogs and overlays; it reaches
+    // the window's members by name.
+    KernelEvents {
+        id: kernelEvents
+        window: velmo
+        kernel: velmoKernel
+        messageDialogDocument: velmo.messageDialogDocument
     }
 
     // The pop-up strip at the top right; screens call popUpMessage.popUp(text).

@@ -194,6 +194,7 @@ private slots:
     void homeScreenTexts();
     void fileDialogFolderAndFilter_data();
     void fileDialogFolderAndFilter();
+    void fileDialogClosedWithoutChoice();
     void fileDialogRemembersFolder_data();
     void fileDialogRemembersFolder();
     void simpleOverlayCloses();
@@ -906,6 +907,20 @@ void TestQmlWindow::fileDialogFolderAndFilter()
     QVERIFY(k->calls.first().startsWith(isImport ? "load file://" : "export file://"));
     QVERIFY(k->calls.first().endsWith(QStringLiteral(" %1 %2").arg(devId).arg(fileType)));
     QCOMPARE(app->property(storedKey.toLatin1()).toString(), remembered);
+}
+
+// A dialog closed without a choice goes away and calls nothing in the kernel.
+void TestQmlWindow::fileDialogClosedWithoutChoice()
+{
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support propagateSizeHints")));
+    QPointer<QObject> dlg = call("showFileDialog", {0, 2, false, QStringLiteral("log")}).value<QObject *>();
+    QVERIFY(dlg);
+    k->calls.clear();
+    QMetaObject::invokeMethod(dlg, "reject");
+    QTRY_VERIFY(!dlg);
+    QVERIFY(k->calls.isEmpty());
 }
 
 void TestQmlWindow::fileDialogRemembersFolder_data()

@@ -12,8 +12,9 @@
 //     function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
 //     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
 //     function showFileDialog(devId, fileType, isImport, fileName) {
-//         kernelEvents.showFileDialog(devId, fileType, isImport, fileName) }
+//         return kernelEvents.showFileDialog(devId, fileType, isImport, fileName) }
 //     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
+//     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
 //     function modeMenuShow() { kernelEvents.modeMenuShow() }
 //     function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
 //         kernelEvents.sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors,
@@ -43,6 +44,8 @@ QtObject {
 
     property var window: null
     property var kernel: null
+    // The document of the question dialogs createDialog() makes.
+    property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
 
     // The device's access-point page and the vendor's download site. The
     // program can aim both elsewhere through the context property
@@ -237,14 +240,15 @@ QtObject {
     }
 
     function createDialog(props, handlers) {
-        var component = Qt.createComponent("qrc:/VELMO/qml/myComponents/MessageDialog.qml")
+        var component = Qt.createComponent(messageDialogDocument)
         if (component.status !== Component.Ready) {
             if (component.status === Component.Error)
                 console.debug("MessageDialog component error:" + component.errorString())
             return null
         }
-        var host = window && window.contentItem ? window.contentItem : window
-        var dialog = component.createObject(host, props || {})
+        // A child of the window itself: the newest question is the window's
+        // newest child.
+        var dialog = component.createObject(window, props || {})
         if (!dialog) {
             console.debug("MessageDialog createObject failed")
             return null
@@ -337,15 +341,24 @@ QtObject {
         }
     }
 
-    // The proposed export name: the access point's name (blanks as "_") and
-    // "_" in front of a settings file's name.
+    // The access point's name as a part of a file name: blanks and characters
+    // that file systems refuse become "_", and no leading dot remains.
+    function fileNameSafe(text) {
+        return String(text).replace(/[\s\\\/:*?"<>|\x00-\x1f\x7f]/g, "_").replace(/^\.+/, "")
+    }
+
+    // The proposed export name: the access point's name (made safe for a
+    // file name) and "_" in front of a settings file's name.
     function exportFileName(fileType, isImport, fileName) {
         var name = window.wifi_device_name
         if (name !== "" && !isImport && fileType === VelmoEnums.Settings_FileType)
-            return String(name).replace(/ /g, "_") + "_" + fileName
+            return fileNameSafe(name) + "_" + fileName
         return fileName
     }
 
+    // Import and export through the file dialogs. Returns the dialog it
+    // opened: the desktop file dialog, the name question on a phone, or null
+    // (phone import, or no dialog could be made).
     function showFileDialog(devId, fileType, isImport, fileName) {
         fileName = exportFileName(fileType, isImport, fileName)
         var k = kernel
@@ -370,26 +383,37 @@ QtObject {
         dialog.folder = desktop
         var setup = fileDialogSetup(devId, fileType)
         if (setup) {
-            dialog.folder = setup.folder
+            // A folder never remembered keeps the desktop folder.
+            if (setup.folder)
+                dialog.folder = setup.folder
             dialog.nameFilters = [setup.filter]
         }
         dialog.fileType = fileType
         dialog.currentDevice = devId
+        dialog.rejected.connect(function() { dialog.destroy() })
         if (isImport) {
             dialog.title = "Выберите файл"
-            dialog.fileMode = 0        // open one existing file
+            dialog.fileMode = Platform.FileDialog.OpenFile
             dialog.accepted.connect(function() {
-                k.loadDataFromFile(String(dialog.files[0]), devId, fileType)
+                if (dialog.files.length > 0)
+                    k.loadDataFromFile(String(dialog.files[0]), devId, fileType)
+                dialog.destroy()
             })
         } else {
-            dialog.fileMode = 2        // save
+            dialog.fileMode = Platform.FileDialog.SaveFile
             dialog.currentFile = String(dialog.folder) + "/" + fileName
             dialog.title = "Укажите куда сохранить файл"
             dialog.accepted.connect(function() {
-                k.exportFile(String(dialog.files[0]), devId, fileType)
+                if (dialog.files.length > 0)
+                    k.exportFile(String(dialog.files[0]), devId, fileType)
+                dialog.destroy()
             })
         }
+        var proposed = dialog.currentFile
         dialog.open()
+        // The system dialog takes the proposed name only once it exists.
+        if (!isImport)
+            dialog.currentFile = proposed
         return dialog
     }
 

@@ -223,7 +223,10 @@ Item {
                 { tag: "settings export", name: "My Car", type: VelmoEnums.Settings_FileType, imp: false, out: "My_Car_" },
                 { tag: "no name", name: "", type: VelmoEnums.Settings_FileType, imp: false, out: "" },
                 { tag: "log export", name: "My Car", type: VelmoEnums.Vlog_FileType, imp: false, out: "" },
-                { tag: "import", name: "My Car", type: VelmoEnums.Settings_FileType, imp: true, out: "" }
+                { tag: "import", name: "My Car", type: VelmoEnums.Settings_FileType, imp: true, out: "" },
+                { tag: "unsafe characters", name: "a\\b/c:d*e?f\"g<h>i|j\tk\u0001l\u007f", type: VelmoEnums.Settings_FileType,
+                  imp: false, out: "a_b_c_d_e_f_g_h_i_j_k_l__" },
+                { tag: "leading dots", name: "..car", type: VelmoEnums.Settings_FileType, imp: false, out: "car_" }
             ]
         }
         function test_export_name_rules(data) {
