@@ -28,6 +28,10 @@ void FakePdmBootLoader::onFrame(const FakeDevice::Received &r)
     case VelmoEnums::DeviceSerialNum:
         dev->sendCommand(VelmoEnums::DeviceSerialNum, 4321);
         break;
+    case VelmoEnums::CheckPdmSettingsSync:
+        // Settings equal, settings memory sound: nothing holds the queue.
+        dev->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);
+        break;
     case VelmoEnums::PrepareToFlash:
         if (!boot) {
             // The running module restarts into its boot loader.
