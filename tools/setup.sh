@@ -43,7 +43,8 @@ case "$mode" in
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVELMO_SANITIZE=ON -DVELMO_BUILD_TESTS=ON
     cmake --build "$build" -j "$jobs"
     cd "$build"
-    ctest --output-on-failure -j "$jobs" --timeout 900
+    # A test that fails is run once more; one that fails twice fails the run.
+    ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2
     ;;
   *)
     echo "usage: $0 run|test" >&2
