@@ -202,7 +202,10 @@ void DeviceLink::setVelmoStatus(quint8 newStatus)
 
 void DeviceLink::onWifiConnected()
 {
+    // A wait for the answer to a frame of the previous connection would
+    // hold the new one.
     sendQueue.clear();
+    sendQueue.clearReplyWait();
     restartCheckOnline(LinkTiming::CheckOnlineMs);
     if (status != VelmoEnums::VelmoOnline) {
         if (keepOnline)
@@ -218,6 +221,7 @@ void DeviceLink::onWifiDisconnected()
     expectingPayload = false;
     count = 0;
     sendQueue.clear();
+    sendQueue.clearReplyWait();
     emit hideBusy();
     emit popUpSignal(LinkTexts::disconnected());
     synced = false;
@@ -562,7 +566,7 @@ void DeviceLink::sendToVelmo(uint action, uint dataOrCommand, uint parameter)
         } else if (code == VelmoEnums::GetLogFile) {
             emit progressMoving(1);
             if (hooks.logTransferRequested)
-                hooks.logTransferRequested();
+                hooks.logTransferRequested(parameter);
         }
     }
 

@@ -50,7 +50,9 @@ public:
         std::function<bool()> logTimerActive;           // default: false
         std::function<void()> restartLogTimer;          // with the 5000 ms interval
         std::function<void()> logChunkCrcBad;           // default: send LogPacketCrcBAD with logBytesHeld
-        std::function<void()> logTransferRequested;     // GetLogFile written: clear buffer, start timer
+        // GetLogFile (parameter: the log's index) written: clear the buffer,
+        // start the timer, bind the transfer to its request.
+        std::function<void(quint32 parameter)> logTransferRequested;
 
         std::function<void()> clearPdmRealtimeData;
         // What outgoing frames are built from (images, reference lap, logo).

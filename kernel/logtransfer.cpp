@@ -12,6 +12,11 @@ LogTransfer::LogTransfer(State state, QTimer *logDataTimer, QObject *parent)
 {
 }
 
+void LogTransfer::begin(const QString &logName)
+{
+    name = logName;
+}
+
 void LogTransfer::send(uint command)
 {
     if (host.sendCommandNow)
@@ -78,7 +83,12 @@ void LogTransfer::complete()
         return;
     }
 
-    const QString path = targetPath(host.dataFolder ? host.dataFolder() : QString(), st.logNameToSave);
+    if (!isUsableName(name)) {
+        emit showInfoMessage(badNameText());
+        reset();
+        return;
+    }
+    const QString path = targetPath(host.dataFolder ? host.dataFolder() : QString(), name);
     if (path.isEmpty() || !VelmoFiles::writeFile(path, st.logBuffer)) {
         emit showInfoMessage(saveFailedText());
         reset();
@@ -105,21 +115,25 @@ void LogTransfer::reset()
     st.logTotalSize = 0;
     st.logRetryCount = 0;
     st.logNameToSave.clear();
+    name.clear();
     st.logBuffer.clear();
     if (timer)
         timer->stop();
     emit progressMoving(100);
 }
 
-QString LogTransfer::targetPath(const QString &dataFolder, const QString &name)
+bool LogTransfer::isUsableName(const QString &name)
 {
     // The name comes from the screens: it must stay one plain file name.
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..")
-        || trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\'))
-        || trimmed.contains(QLatin1Char(':')) || trimmed.contains(QChar(0)))
-        return QString();
-    if (dataFolder.isEmpty())
+    return !(trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..")
+             || trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\'))
+             || trimmed.contains(QLatin1Char(':')) || trimmed.contains(QChar(0)));
+}
+
+QString LogTransfer::targetPath(const QString &dataFolder, const QString &name)
+{
+    if (!isUsableName(name) || dataFolder.isEmpty())
         return QString();
     QString folder = dataFolder;
     if (!folder.endsWith(QLatin1Char('/')))

@@ -42,6 +42,11 @@ public:
     void setHost(Host h) { host = std::move(h); }
     void setIntervalScale(IntervalScale s) { scale = s; }
 
+    // GetLogFile went out: the transfer it starts stores its log under name,
+    // whatever the screens choose for a later request meanwhile.
+    void begin(const QString &name);
+    const QString &fileName() const { return name; }
+
     // A LogFileData chunk whose payload checksum is right.
     void chunkReceived(const QByteArray &chunk, quint32 parameter);
     // The log timer ran out.
@@ -49,8 +54,10 @@ public:
     // Ends a transfer and clears its state.
     void reset();
 
-    // The file a log named name is stored in, or "" when name cannot be used
-    // as a plain file name in the data folder.
+    // True when name can be used as a plain file name in the data folder.
+    static bool isUsableName(const QString &name);
+    // The file a log named name is stored in, or "" when name is not usable
+    // or there is no data folder.
     static QString targetPath(const QString &dataFolder, const QString &name);
 
     static QString brokenLogText() { return QStringLiteral("Ошибка передачи лога, пожалуйста попробуйте еще раз"); }
@@ -59,6 +66,10 @@ public:
         return QStringLiteral("Ошибка сохранения лога в память, пожалуйста проверьте привелегии приложения");
     }
     static QString failedText() { return QStringLiteral("Упс, что-то пошло не так"); }
+    static QString badNameText()
+    {
+        return QStringLiteral("Ошибка сохранения лога, пустое или недопустимое имя файла");
+    }
 
 signals:
     void progressMoving(uint progress);
@@ -71,6 +82,7 @@ private:
     void send(uint command);
 
     State st;
+    QString name;   // the file name bound to the running transfer
     QTimer *timer;
     Host host;
     IntervalScale scale;

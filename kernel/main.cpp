@@ -1,5 +1,6 @@
 #include "endpoints.h"
 #include "runguard.h"
+#include "storeleftovers.h"
 #include "velmotypes.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -34,6 +36,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
+    // This is the one running instance: what a killed one left beside the
+    // settings store goes before anything writes the store.
+    StoreLeftovers::remove(QSettings().fileName());
 
     auto *engine = new QQmlApplicationEngine;
     engine->addImportPath(QStringLiteral("qrc:/"));

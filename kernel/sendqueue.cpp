@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -87,7 +88,12 @@ bool SendQueue::awaitsAnswer(const SendQueueEntry &e)
 void SendQueue::enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter)
 {
     const SendQueueEntry e{action, dataOrCommand, parameter, 0};
-    if (!entries.isEmpty() && entries.first().sameRequest(e)) {
+    // A settings check carries the time it was asked at; one waiting check
+    // answers for every later one, wherever it waits.
+    const bool checkWaits = isCommand(e, VelmoEnums::CheckSettingsSync)
+        && std::any_of(entries.cbegin(), entries.cend(),
+                       [](const SendQueueEntry &q) { return isCommand(q, VelmoEnums::CheckSettingsSync); });
+    if (checkWaits || (!entries.isEmpty() && entries.first().sameRequest(e))) {
         if (!sendTimer->isActive())
             sendTimer->start();
         return;

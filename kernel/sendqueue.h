@@ -47,8 +47,9 @@ public:
     void setHooks(Hooks h) { hooks = std::move(h); }
     void setIntervalScale(IntervalScale s);
 
-    // Queues a request (duplicate of the first entry and KeepOnline behind
-    // others are refused) and starts the pump.
+    // Queues a request (duplicate of the first entry, KeepOnline behind
+    // others and a settings check while one already waits are refused) and
+    // starts the pump.
     void enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter);
     void clear() { entries.clear(); }
 

@@ -59,6 +59,7 @@ void writeDefaultSkins(quint8 *image)
 void writeDefaultCommon(quint8 *image, quint16 offsetFromUtc16)
 {
     DashFactory::writeCommonSettings(*common(image), offsetFromUtc16);
+    ThePreferenceTransport::sealRecord(common(image));
     DashFactory::writeCustomAnalogSensor0(*customAnalog(image, 0));
 }
 
@@ -127,14 +128,17 @@ CheckResult checkLoadedImage(quint8 *image, quint16 offsetFromUtc16)
         c->fuelType_stoichiometry = DefaultStoichiometry;
         r.mustSave = true;
     }
-    if (c->settingsVer == CurrentSettingsVer && !r.needsSave())
-        return r;
-    if (c->settingsVer == 0 && c->currEcuProtocol <= HighestEcuWithBaud)
-        c->can1BaudId = Velmo::ecuDefaultCanBaud[c->currEcuProtocol];
-    if (c->settingsVer != CurrentSettingsVer) {
-        c->settingsVer = CurrentSettingsVer;
-        r.changed = true;
+    if (c->settingsVer != CurrentSettingsVer || r.needsSave()) {
+        if (c->settingsVer == 0 && c->currEcuProtocol <= HighestEcuWithBaud)
+            c->can1BaudId = Velmo::ecuDefaultCanBaud[c->currEcuProtocol];
+        if (c->settingsVer != CurrentSettingsVer) {
+            c->settingsVer = CurrentSettingsVer;
+            r.changed = true;
+        }
     }
+    // Last: the record carries the checksum of what the checks left.
+    if (ThePreferenceTransport::sealRecord(c))
+        r.changed = true;
     return r;
 }
 

@@ -80,7 +80,7 @@ int localUtcOffsetSeconds();
 void writeDefaultSkins(quint8 *image);
 
 // The common record and custom analog record 0 of a zeroed image: the
-// factory fields and the 16-bit UTC offset.
+// factory fields and the 16-bit UTC offset; the common record with its CRC.
 void writeDefaultCommon(quint8 *image, quint16 offsetFromUtc16);
 
 // One source byte of the old port assignments in the common record, and the
@@ -109,7 +109,8 @@ struct CheckResult
 };
 // The load checks: at least 5 modes in skin 0, the UTC offset, the fuel
 // stoichiometry and the settings version (with the ECU's default CAN speed
-// for version 0). Returns what was changed.
+// for version 0), and last the common record's CRC. Returns what was
+// changed.
 CheckResult checkLoadedImage(quint8 *image, quint16 offsetFromUtc16);
 
 // Skin and mode the dash shows with this image: currSkin (0 when beyond the

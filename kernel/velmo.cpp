@@ -285,8 +285,13 @@ void Velmo::attachLink()
         logRetryCount = 0;
         link->sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, quint32(logBuffer.size()));
     };
-    h.logTransferRequested = [this] {
+    h.logTransferRequested = [this](quint32 index) {
         logBuffer.clear();
+        // The name chosen when this log was asked for, even when the screens
+        // chose another one for a later request meanwhile.
+        const auto bound = logNamesByRequest.constFind(index);
+        logTransferUnit()->begin(bound != logNamesByRequest.cend() ? *bound : logNameToSave);
+        logNamesByRequest.remove(index);
         logTimer->start(link->intervalScale()(LinkTiming::LogDataFirstMs));
     };
     h.clearPdmRealtimeData = [this] { clearPdmRealtimeData(); };
@@ -674,6 +679,8 @@ void Velmo::sendToVelmo(uint action, uint dataOrCommand, uint i_parameter)
 
 void Velmo::sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
 {
+    if (action == VelmoEnums::CommandMessage && dataOrCommand == VelmoEnums::GetLogFile)
+        logNamesByRequest.insert(parameter, logNameToSave);
     link->sendToVelmoQueue(action, dataOrCommand, parameter);
 }
 

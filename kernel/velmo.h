@@ -14,6 +14,7 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -347,6 +348,8 @@ private:
     SettingsImages imageStore();
     // deviceId with its notification, only on a change.
     void updateDeviceId(quint8 id);
+    // A settings image of the wrong length arrived: ask again, a few times.
+    void settingsAnswerOfWrongLength();
     // ---- end of settings images
 
     // Members, in the order the kernel holds them.
@@ -400,12 +403,14 @@ private:
     QByteArray userLogoData;
     std::unique_ptr<LocalLogsFolder> logsDir;
     QString logNameToSave;
+    QHash<quint32, QString> logNamesByRequest;   // log index -> name chosen when it was queued
     quint32 logTotalSize = 0;
     quint8 logRetryCount = 0;
     LogRecordSizes logRecordSizes{};
     quint8 skipSkinModeSync = 0;
     StartLineStruct startLine{};           // start line being edited or exported
     quint8 askResendCount = 0;             // resend requests answered in a row (incoming commands)
+    quint8 settingsReadAttempts = 0;       // settings asked again after answers of the wrong length
 
     std::unique_ptr<Hosts> hosts;          // what the firmware parts and the describer read of the kernel
     std::unique_ptr<FirmwareService> web;  // ping, lists, histories, firmware downloads

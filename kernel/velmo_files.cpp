@@ -82,7 +82,10 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
         emit showInfoMessage(VelmoFiles::Texts::readFailed());
         return;
     }
-    const QByteArray bytes = file.readAll();
+    // A file larger than any valid one of its kind is not read at all: it
+    // counts as a file without data.
+    const qint64 limit = VelmoFiles::maxImportFileSize(deviceId_settings, fileType);
+    const QByteArray bytes = limit >= 0 && file.size() > limit ? QByteArray() : file.readAll();
     file.close();
 
     const VelmoFiles::ImportPlan plan = VelmoFiles::planImport(bytes, deviceId_settings, fileType);

@@ -25,6 +25,14 @@ namespace {
 bool incompatibleWarned = false;
 
 constexpr quint8 NoSkinMode = 255;
+
+// A settings answer of the wrong length is asked for again this many times;
+// then the user is told and nothing more is asked.
+constexpr quint8 SettingsReadRetries = 2;
+QString settingsUnreadableText()
+{
+    return QStringLiteral("Не удалось прочитать настройки устройства, версии клиента и прошивки несовместимы!");
+}
 constexpr int AnalogCalibrationLast = 31;
 
 qint32 headerI32(const Frame::FrameHeader &h, int offset)
@@ -282,6 +290,20 @@ void Velmo::processIncomingCommand()
     }
 }
 
+void Velmo::settingsAnswerOfWrongLength()
+{
+    emit hideBusy();
+    if (settingsReadAttempts < SettingsReadRetries) {
+        ++settingsReadAttempts;
+        sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+        return;
+    }
+    // The device keeps answering with an image of another layout: asking
+    // again would never end.
+    settingsReadAttempts = 0;
+    emit showInfoMessage(settingsUnreadableText());
+}
+
 void Velmo::processIncomingData(QByteArray payload, quint8 type, quint32 parameter, quint8 extraByte)
 {
     switch (type) {
@@ -289,10 +311,10 @@ void Velmo::processIncomingData(QByteArray payload, quint8 type, quint32 paramet
         const int size = int(payload.size());
         if (size != VelmoImage::Size && size != VelmoImage::ShortSize) {
             // Never copied beyond what arrived: the image stays, the dash is asked again.
-            emit hideBusy();
-            sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+            settingsAnswerOfWrongLength();
             return;
         }
+        settingsReadAttempts = 0;
         std::memcpy(velmoSettingsImage, payload.constData(), size_t(size));
         SettingsImages store = imageStore();
         const VelmoExtraSettingsStruct *x = DashImageBytes::extra(velmoSettingsImage);
@@ -318,10 +340,10 @@ void Velmo::processIncomingData(QByteArray payload, quint8 type, quint32 paramet
 
     case VelmoEnums::PdmCommonSettings: {
         if (payload.size() != PdmImage::ImageSize) {
-            emit hideBusy();
-            sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+            settingsAnswerOfWrongLength();
             return;
         }
+        settingsReadAttempts = 0;
         std::memcpy(pdmSettingsImage, payload.constData(), PdmImage::ImageSize);
         settings.setValue(SettingsKeys::pdmCommonSettings, payload);
         SettingsImages store = imageStore();

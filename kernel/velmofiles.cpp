@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <zlib.h>
 #include <cstring>
 
 namespace VelmoFiles {
@@ -83,7 +84,7 @@ QByteArray compress(const QByteArray &plain)
     return qCompress(plain);
 }
 
-bool uncompress(const QByteArray &file, QByteArray &plain)
+bool uncompress(const QByteArray &file, QByteArray &plain, const std::function<bool(quint32)> &lengthAllowed)
 {
     plain.clear();
     if (file.size() < 4)
@@ -91,11 +92,29 @@ bool uncompress(const QByteArray &file, QByteArray &plain)
     const quint32 declared = readU32Be(file);
     if (file.size() == 4)
         return declared == 0;
-    const QByteArray out = vlogUncompress(file);   // checks the stream, never warns
+    // Both check the stream and never warn.
+    QByteArray out;
+    if (lengthAllowed) {
+        if (!lengthAllowed(declared))
+            return false;
+        out = uncompressDeclared(file);
+    } else {
+        out = vlogUncompress(file);
+    }
     if (out.isEmpty() || quint32(out.size()) != declared)
         return false;
     plain = out;
     return true;
+}
+
+qint64 maxImportFileSize(int deviceId, int fileType)
+{
+    // Settings images, start lines and files of unknown kind are fixed
+    // records; the power-module image is the largest of them.
+    Q_UNUSED(deviceId)
+    if (fileType == 0 || fileType == 1 || fileType == 3)
+        return qint64(compressBound(uLong(PdmImageSize))) + 4;
+    return -1;
 }
 
 QString localPath(const QString &pathOrUrl)
@@ -196,8 +215,28 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
         return p;
     }
 
+    // Only a length a file of this kind has is inflated, and never beyond
+    // it. A damaged container reads as no data.
+    auto lengthAllowed = [deviceId, fileType](quint32 declared) {
+        const bool dash = declared == quint32(DashImageSize) || declared == quint32(DashImageShortSize);
+        const bool pdm = declared == quint32(PdmImageSize);
+        switch (fileType) {
+        case 0:
+            return dash || pdm || declared == quint32(StartLineSize) || declared <= quint32(UnknownSmallLimit);
+        case 1:
+            return deviceId == 4 ? pdm : dash;
+        case 3:
+            return declared == quint32(StartLineSize);
+        default:
+            return true;
+        }
+    };
     QByteArray plain;
-    uncompress(fileBytes, plain);   // a damaged container reads as no data
+    uncompress(fileBytes, plain, lengthAllowed);
+    // A file of unknown kind declaring a larger length than any known kind
+    // ends silently, as one of that uncompressed size would.
+    if (fileType == 0 && fileBytes.size() > 4 && !lengthAllowed(readU32Be(fileBytes)))
+        return ImportPlan();
 
     if (fileType == 0) {
         switch (plain.size()) {

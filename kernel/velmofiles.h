@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtGlobal>
+#include <functional>
 
 // Settings, start-line, reference-lap and logo files: the compressed
 // container, classification of a file by its extension, what an export
@@ -16,7 +17,10 @@ namespace VelmoFiles {
 QByteArray compress(const QByteArray &plain);
 // True and plain filled when file is a sound container whose stream ends and
 // whose length matches the declared one; false (plain empty) otherwise.
-bool uncompress(const QByteArray &file, QByteArray &plain);
+// With lengthAllowed, a declared length it refuses is not inflated at all,
+// and nothing is ever inflated beyond the declared length.
+bool uncompress(const QByteArray &file, QByteArray &plain,
+                const std::function<bool(quint32 declared)> &lengthAllowed = {});
 
 // Sizes the import recognises.
 constexpr int DashImageSize = 28876;
@@ -25,6 +29,11 @@ constexpr int PdmImageSize = 40960;
 constexpr int StartLineSize = 76;
 constexpr int UnknownSmallLimit = 48;     // unknown files up to this size are reported
 constexpr int MaxUserLogoSize = 32592;    // compressed logo that fits one message
+
+// Largest file an import of (deviceId, fileType) reads: the largest
+// container a valid file of that kind can be. -1 where the kind sets no
+// bound (logs, reference laps, pictures).
+qint64 maxImportFileSize(int deviceId, int fileType);
 
 // A path handed over by the screens or by a second start: file URLs become
 // local paths (percent escapes decoded); anything else stays as given.

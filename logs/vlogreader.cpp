@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -107,6 +108,39 @@ QByteArray vlogUncompress(const QByteArray &block)
         return QByteArray();
     out.truncate(produced);
     return out;
+}
+
+QByteArray uncompressDeclared(const QByteArray &block)
+{
+    if (block.size() <= 4)
+        return QByteArray();
+    const quint32 declared = (quint32(quint8(block.at(0))) << 24) | (quint32(quint8(block.at(1))) << 16)
+                             | (quint32(quint8(block.at(2))) << 8) | quint32(quint8(block.at(3)));
+    if (declared == 0 || qint64(declared) > MaxLogSize)
+        return QByteArray();
+
+    z_stream zs;
+    std::memset(&zs, 0, sizeof(zs));
+    if (inflateInit(&zs) != Z_OK)
+        return QByteArray();
+    QByteArray out(qsizetype(declared), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
+    zs.avail_in = uInt(qMin<qint64>(block.size() - 4, std::numeric_limits<uInt>::max()));
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(declared);
+    int ret = inflate(&zs, Z_FINISH);
+    if (ret != Z_STREAM_END && zs.avail_out == 0) {
+        // The declared length is filled: the stream may only end now.
+        Bytef spare;
+        zs.next_out = &spare;
+        zs.avail_out = 1;
+        ret = inflate(&zs, Z_FINISH);
+        if (zs.avail_out == 0)
+            ret = Z_DATA_ERROR;
+    }
+    const bool whole = ret == Z_STREAM_END && zs.total_out == declared;
+    inflateEnd(&zs);
+    return whole ? out : QByteArray();
 }
 
 VlogReadError decodeVlog(const QByteArray &raw, VlogData &data, const LogRecordSizes &sizes)

@@ -26,6 +26,11 @@ QString vlogReadErrorText(VlogReadError error);
 // Inflates a Qt-compressed block. Empty on any damage (short input, bad
 // stream, a stream that does not end). Never warns.
 QByteArray vlogUncompress(const QByteArray &block);
+// Inflates a Qt-compressed block into exactly the length its first four
+// bytes declare, never producing more: empty when the stream is damaged,
+// ends early, or holds more than declared. The caller decides first whether
+// the declared length is one it accepts.
+QByteArray uncompressDeclared(const QByteArray &block);
 
 // Decodes an already decompressed log into data (a fresh VlogData). Fields
 // set before a failure stay set; callers discard data after a failure.

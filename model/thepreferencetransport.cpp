@@ -289,6 +289,20 @@ void ThePreferenceTransport::toStruct(CommonSettingsStruct *r)
     FixedText::write(r->deviceName, m_deviceName);
     toArray(m_pdmsSerial, r->pdmsSerial, 3);
 
-    m_commonCrc = crc32Mpeg2(r, CrcSpan);
-    r->commonCrc = m_commonCrc;
+    sealRecord(r);
+    m_commonCrc = r->commonCrc;
+}
+
+quint32 ThePreferenceTransport::recordCrc(const CommonSettingsStruct *record)
+{
+    return crc32Mpeg2(record, CrcSpan);
+}
+
+bool ThePreferenceTransport::sealRecord(CommonSettingsStruct *record)
+{
+    const quint32 crc = recordCrc(record);
+    if (record->commonCrc == crc)
+        return false;
+    record->commonCrc = crc;
+    return true;
 }

@@ -84,6 +84,11 @@ public:
     // of bytes 0..975 at offset 976 (also kept as commonCrc()).
     void toStruct(CommonSettingsStruct *record);
 
+    // The CRC a record carries at offset 976: that of its bytes 0..975.
+    static quint32 recordCrc(const CommonSettingsStruct *record);
+    // Stores the record's CRC; true when the one it held was different.
+    static bool sealRecord(CommonSettingsStruct *record);
+
     // CRC written by the last toStruct(); 0 before the first.
     quint32 commonCrc() const { return m_commonCrc; }
     // Device bytes 468..479 and 480..491 of the record, carried unchanged.

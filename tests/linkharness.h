@@ -142,7 +142,7 @@ struct LinkRecorder
         h.logBytesHeld = [this] { return logBytes; };
         h.logTimerActive = [this] { return logTimer; };
         h.logChunkCrcBad = [this] { ++logChunksBad; };
-        h.logTransferRequested = [this] { ++logTransfersStarted; };
+        h.logTransferRequested = [this](quint32) { ++logTransfersStarted; };
         h.outgoingContext = [](quint8, quint8) {
             OutgoingFrame::Context c;
             c.dashImage = QByteArray(OutgoingFrame::DashImageSize, char(0x11));

@@ -46,6 +46,7 @@ private slots:
     void pumpPacesFramesAndChecksSettingsOnce();
     void reconnectNotices();
     void everyFaultModeRecovers();
+    void replyWaitEndsWithTheConnection();
 
 private:
     std::unique_ptr<DeviceLink> makeLink(LinkRecorder &rec, double scale = Scale);
@@ -432,6 +433,35 @@ void TestDeviceLink::everyFaultModeRecovers()
             QVERIFY(link->queue()->pending().size() <= 3);
         }
     }
+}
+
+// A log request sent just before the link drops is never answered. The log
+// transfer holds the pump through the drop and the reconnection, so the pump
+// cannot give up the wait itself: the wait ends with the connection, and the
+// next connection starts unblocked.
+void TestDeviceLink::replyWaitEndsWithTheConnection()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    fake->clearReceived();
+    link->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 5000);
+    QVERIFY(link->queue()->isReplyWait());
+
+    rec.logTimer = true;
+    devicePort->dropAll();
+    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 5000);
+    QVERIFY(!link->queue()->isReplyWait());
+    QTRY_VERIFY_WITH_TIMEOUT(link->tcpSocket()->state() == QAbstractSocket::ConnectedState, 10000);
+    QVERIFY(!link->queue()->isReplyWait());
+
+    // The transfer ends: the keep-alive goes out at once, the link comes
+    // online and a request queued then is sent.
+    rec.logTimer = false;
+    QVERIFY(waitOnline(*link, 10000));
+    link->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::ClearLogs, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ClearLogs), 1, 5000);
 }
 
 QTEST_MAIN(TestDeviceLink)

@@ -1,11 +1,17 @@
 #include "fakedevice.h"
+#include "linkharness.h"
 #include "runguard.h"
+#include "settingsimages.h"
 #include "testsupport.h"
 #include "velmo.h"
 #include "velmoenums.h"
 
 #include <QDir>
+#include <QMetaEnum>
+#include <cstring>
 #include <QRandomGenerator>
+#include <QSettings>
+#include <memory>
 #include <QtTest>
 
 // A log downloaded from a fake dash through the kernel itself: the request
@@ -18,8 +24,11 @@ private slots:
     void initTestCase();
     void download_data();
     void download();
+    void laterRequestKeepsItsName();
+    void everyFaultModeDuringDownloads();
 
 private:
+    std::unique_ptr<Velmo> startKernel();
     FakeDevice *fake = nullptr;
 };
 
@@ -101,6 +110,220 @@ void TestKernelLog::download()
     for (const QList<QVariant> &m : info)
         QVERIFY2(!m.first().toString().contains(QStringLiteral("Упс")), qPrintable(m.first().toString()));
     QCOMPARE(badSent, badChunk >= 0);
+    fake->onFrame = nullptr;
+    fake->closeClient();
+}
+
+namespace {
+
+QByteArray compressedLog(int plainSize, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray plain(plainSize, Qt::Uninitialized);
+    for (int i = 0; i < plainSize; ++i)
+        plain[i] = char(i % 5 == 0 ? gen.bounded(256) : (i / 11 + seed) & 0xFF);
+    return qCompress(plain);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+constexpr quint32 Firmware0115 = 0x35313130u;
+constexpr int ChunkSize = 4000;
+
+} // namespace
+
+std::unique_ptr<Velmo> TestKernelLog::startKernel()
+{
+    auto v = std::make_unique<Velmo>();
+    v->setProperty("IsMobile", false);
+    v->deviceLink()->setIntervalScale(IntervalScale(0.05));
+    return v;
+}
+
+// One log's transfer stalls after its first chunk (as after a dropped
+// link); while its timer still runs the user asks for a second log under
+// another name. The first transfer gives up, and the second log is stored
+// whole under the name chosen for it.
+void TestKernelLog::laterRequestKeepsItsName()
+{
+    const QByteArray logA = compressedLog(30000, 1);
+    const QByteArray logB = compressedLog(50000, 2);
+    int serving = 0;   // the log the fake dash serves: 1 A, 2 B
+    auto sendChunkFrom = [&](int offset) {
+        const QByteArray &log = serving == 2 ? logB : logA;
+        if (offset >= log.size())
+            return;
+        const QByteArray piece = log.mid(offset, ChunkSize);
+        fake->sendData(VelmoEnums::LogFileData, quint32(offset + piece.size()), piece);
+    };
+    fake->onFrame = [&](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        switch (r.header.dataOrCommand) {
+        case VelmoEnums::KeepOnline:
+            fake->sendCommand(VelmoEnums::KeepOnline, Firmware0115);
+            break;
+        case VelmoEnums::CheckSettingsSync:
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);
+            break;
+        case VelmoEnums::GetLogFile:
+            serving = int(r.header.parameter);
+            fake->sendCommand(VelmoEnums::GetLogFile, quint32((serving == 2 ? logB : logA).size()));
+            sendChunkFrom(0);
+            break;
+        case VelmoEnums::LogPacketVerify:
+        case VelmoEnums::LogPacketCrcBAD:
+            if (serving == 2)   // A never gets further than its first chunk
+                sendChunkFrom(int(r.header.parameter));
+            break;
+        default:
+            break;
+        }
+    };
+
+    auto v = startKernel();
+    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), 10000);
+    QSignalSpy listed(v.get(), &Velmo::localLogsFileListUpdateSignal);
+    QSignalSpy info(v.get(), &Velmo::showInfoMessage);
+    fake->clearReceived();
+    v->setProperty("logNameToSave", QStringLiteral("Первый"));
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::LogPacketVerify) >= 1, 10000);
+    QVERIFY(info.isEmpty());   // A's transfer still waits
+    v->setProperty("logNameToSave", QStringLiteral("Второй"));
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 20000);
+    QCOMPARE(fileBytes(QDir(v->dataFolder()).filePath(QStringLiteral("Второй.vlog"))), logB);
+    QVERIFY(!QFile::exists(QDir(v->dataFolder()).filePath(QStringLiteral("Первый.vlog"))));
+    QStringList texts;
+    for (const QList<QVariant> &m : info)
+        texts << m.first().toString();
+    QCOMPARE(texts, QStringList{QStringLiteral("Упс, что-то пошло не так")});   // A gave up, nothing else
+    QCOMPARE(countCommands(*fake, VelmoEnums::GetLogFile), 2);
+    fake->onFrame = nullptr;
+    fake->closeClient();
+}
+
+// Every fault mode of the fake dash, once on a chunk of a log download and
+// once on the answer of a settings download: the kernel recovers (asking
+// again as the user would when a download has failed), the stored log equals
+// the dash's file byte for byte and the settings image the dash's image.
+void TestKernelLog::everyFaultModeDuringDownloads()
+{
+    QSettings().clear();
+    QByteArray dashImage;
+    {
+        auto scratch = startKernel();
+        dashImage = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+    }
+    QSettings().clear();
+    auto *common = reinterpret_cast<CommonSettingsStruct *>(dashImage.data() + VelmoImage::CommonOffset);
+    common->offsetFromUtc_seconds = quint16(QDateTime::currentDateTime().offsetFromUtc());
+    common->gearsCount = 6;
+    const quint32 crc = crc32Mpeg2(dashImage.constData() + VelmoImage::CommonOffset, 976);
+    std::memcpy(dashImage.data() + VelmoImage::CommonOffset + 976, &crc, 4);
+
+    QByteArray log;
+    int faultyChunk = -1;
+    bool faultDue = false;
+    FakeDevice::Fault fault = FakeDevice::Fault::None;
+    bool serving = false;
+    auto sendChunkFrom = [&](int offset) {
+        if (!serving || offset >= log.size())
+            return;
+        const QByteArray piece = log.mid(offset, ChunkSize);
+        if (faultDue && offset / ChunkSize == faultyChunk) {
+            faultDue = false;
+            fake->setFault(fault);
+        }
+        fake->sendData(VelmoEnums::LogFileData, quint32(offset + piece.size()), piece);
+    };
+    bool settingsFaultDue = false;
+    fake->onFrame = [&](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        switch (r.header.dataOrCommand) {
+        case VelmoEnums::KeepOnline:
+            fake->sendCommand(VelmoEnums::KeepOnline, Firmware0115);
+            break;
+        case VelmoEnums::CheckSettingsSync:
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);
+            break;
+        case VelmoEnums::GetLogFile:
+            serving = true;
+            fake->sendCommand(VelmoEnums::GetLogFile, quint32(log.size()));
+            sendChunkFrom(0);
+            break;
+        case VelmoEnums::LogPacketVerify:
+        case VelmoEnums::LogPacketCrcBAD:
+            sendChunkFrom(int(r.header.parameter));
+            break;
+        case VelmoEnums::GetSettings:
+        case VelmoEnums::AskResendPrevPacket:
+            if (settingsFaultDue) {
+                settingsFaultDue = false;
+                fake->setFault(fault);
+            }
+            fake->sendData(VelmoEnums::AllData, 0, dashImage);
+            break;
+        default:
+            break;
+        }
+    };
+    const auto greeting = connect(fake, &FakeDevice::clientConnected, this, [this] {
+        QTimer::singleShot(0, fake, [this] { fake->sendCommand(VelmoEnums::KeepOnline, Firmware0115); });
+    });
+    fake->setStallMs(300);
+
+    auto v = startKernel();
+    QSignalSpy listed(v.get(), &Velmo::localLogsFileListUpdateSignal);
+    QSignalSpy info(v.get(), &Velmo::showInfoMessage);
+    QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
+    auto online = [&] { return v->getVelmoStatus() == int(VelmoEnums::VelmoOnline) && fake->hasClient(); };
+    const QMetaEnum faults = QMetaEnum::fromType<FakeDevice::Fault>();
+    for (int i = 0; i < faults.keyCount(); ++i) {
+        fault = FakeDevice::Fault(faults.value(i));
+        const QByteArray name = faults.key(i);
+
+        // A log, one of whose chunks meets the fault.
+        log = compressedLog(24000 + 1000 * i, 10 + quint32(i));
+        faultyChunk = 1 + i % 3;
+        faultDue = true;
+        listed.clear();
+        const QString fileName = QStringLiteral("Лог %1").arg(QString::fromLatin1(name));
+        for (int attempt = 0; attempt < 10 && listed.isEmpty(); ++attempt) {
+            QVERIFY2(QTest::qWaitFor(online, 10000), name.constData());
+            info.clear();
+            v->setProperty("logNameToSave", fileName);
+            v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, quint32(i));
+            // Stored, or given up (then asked for again).
+            QVERIFY2(QTest::qWaitFor([&] { return !listed.isEmpty() || !info.isEmpty(); }, 20000), name.constData());
+        }
+        serving = false;
+        QVERIFY2(!listed.isEmpty(), name.constData());
+        QVERIFY2(fileBytes(QDir(v->dataFolder()).filePath(fileName + QStringLiteral(".vlog"))) == log,
+                 name.constData());
+
+        // The settings image, whose answer meets the fault.
+        std::memset(v->dashImage(), 0, VelmoImage::Size);
+        settingsFaultDue = true;
+        downloaded.clear();
+        for (int attempt = 0; attempt < 10 && downloaded.isEmpty(); ++attempt) {
+            QVERIFY2(QTest::qWaitFor(online, 10000), name.constData());
+            v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+            QTest::qWaitFor([&] { return !downloaded.isEmpty(); }, 1500);
+        }
+        QVERIFY2(!downloaded.isEmpty(), name.constData());
+        QVERIFY2(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size) == dashImage,
+                 name.constData());
+        QVERIFY2(QSettings().value(SettingsKeys::allSettingsData).toByteArray() == dashImage, name.constData());
+    }
+    disconnect(greeting);
     fake->onFrame = nullptr;
     fake->closeClient();
 }

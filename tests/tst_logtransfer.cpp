@@ -65,6 +65,7 @@ struct Rig
     void start(const QString &logName)
     {
         name = logName;
+        transfer->begin(logName);
         buffer.clear();
         timer.start(LinkTiming::LogDataFirstMs);
     }
@@ -301,9 +302,10 @@ void TestLogTransfer::unsafeNameStoresNothing()
     const QByteArray log = compressedLog(3000, 2);
     rig.start(name);
     rig.transfer->chunkReceived(log, quint32(log.size()));
+    // Its own message: the name is at fault, not the application's rights.
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.at(0).at(0).toString(),
-             QStringLiteral("Ошибка сохранения лога в память, пожалуйста проверьте привелегии приложения"));
+             QStringLiteral("Ошибка сохранения лога, пустое или недопустимое имя файла"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(dir.filePath(QStringLiteral("inner"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList());
@@ -428,8 +430,9 @@ void TestLogTransfer::overLink()
         retries = 0;
         link.sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, quint32(buffer.size()));
     };
-    h.logTransferRequested = [&] {
+    h.logTransferRequested = [&](quint32) {
         buffer.clear();
+        transfer.begin(name);
         logTimer.start(IntervalScale(scale)(LinkTiming::LogDataFirstMs));
     };
     link.setHooks(h);

@@ -73,6 +73,7 @@ private slots:
     void timerStartsAndStops();
     void pumpInterval();
     void queueLengthIsBounded();
+    void oneSettingsCheckWaitsAtATime();
 };
 
 void TestSendQueue::duplicateOfFirstEntryOnly()
@@ -423,6 +424,34 @@ void TestSendQueue::queueLengthIsBounded()
     for (int i = 0; i < LinkLimits::MaxQueuedEntries; ++i)
         q.pump();
     QVERIFY(q.pending().isEmpty());
+}
+
+// A flood of serial-number frames queues a settings check each: one waiting
+// check, wherever it waits, stands for all of them.
+void TestSendQueue::oneSettingsCheckWaitsAtATime()
+{
+    SendQueue q;
+    Port p;
+    p.attach(q);
+    q.enqueue(Cmd, VelmoEnums::GetTrip, 0);
+    q.enqueue(Data, VelmoEnums::AllData, 0);
+    for (quint32 t = 0; t < 1000; ++t)
+        q.enqueue(Cmd, VelmoEnums::CheckSettingsSync, 1700000000u + t);
+    q.enqueue(Cmd, VelmoEnums::ClearLogs, 0);
+    QCOMPARE(describe(q.pending()), QStringLiteral("1/33/0 0/0/0 1/4/1700000000 1/28/0"));
+    // Other requests still queue behind it, duplicates included.
+    q.enqueue(Cmd, VelmoEnums::ClearLogs, 0);
+    QCOMPARE(q.pending().size(), 5);
+
+    // Once the check has left, the next one queues again.
+    while (!q.pending().isEmpty()) {
+        q.clearReplyWait();
+        q.pump();
+    }
+    QCOMPARE(p.sent.size(), 5);
+    q.enqueue(Cmd, VelmoEnums::CheckSettingsSync, 5);
+    q.enqueue(Cmd, VelmoEnums::CheckSettingsSync, 6);
+    QCOMPARE(describe(q.pending()), QStringLiteral("1/4/5"));
 }
 
 QTEST_GUILESS_MAIN(TestSendQueue)

@@ -98,6 +98,37 @@ private slots:
         QCOMPARE(StartLine::nameOf(record), QStringLiteral("без имени"));
     }
 
+    // A settings file larger than any valid one is refused before it is
+    // read, even when it starts with a sound container; one of the largest
+    // valid size is read.
+    void oversizedSettingsFileRefused()
+    {
+        auto v = std::make_unique<Velmo>();
+        QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
+        QByteArray image(reinterpret_cast<const char *>(v->dashImage()), VelmoFiles::DashImageSize);
+        image[100] = char(image.at(100) ^ 0x21);
+        const QByteArray container = VelmoFiles::compress(image);
+        const qint64 limit = VelmoFiles::maxImportFileSize(0, 1);
+        const QString path = dir.filePath(QStringLiteral("big.velmo7"));
+
+        // A megabyte behind the stream: not read at all.
+        writeAll(path, container + QByteArray(1 << 20, '\0'));
+        const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), VelmoFiles::DashImageSize);
+        v->loadDataFromFile(path, 0, 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с файлом что-то не то"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoFiles::DashImageSize), before);
+
+        // One byte over the limit, and exactly at it.
+        writeAll(path, container + QByteArray(int(limit - container.size() + 1), '\0'));
+        v->loadDataFromFile(path, 0, 1);
+        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с файлом что-то не то"));
+        writeAll(path, container + QByteArray(int(limit - container.size()), '\0'));
+        v->loadDataFromFile(path, 0, 1);
+        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Настройки Velmo 7 загружены"));
+        QCOMPARE(quint8(v->dashImage()[100]), quint8(image.at(100)));
+    }
+
     void importMissingAndLogoOffline()
     {
         auto v = std::make_unique<Velmo>();

@@ -339,6 +339,67 @@ private slots:
         QCOMPARE(planImport(small, 4, 7).action, ImportAction::Nothing);
     }
 
+    // A container inflates to exactly the length it declares, and only to a
+    // length its kind of file has: a small file cannot make the import
+    // inflate more than that.
+    void inflationBoundedByDeclaredLength_data()
+    {
+        QTest::addColumn<int>("declared");
+        QTest::addColumn<int>("streamLength");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("dash image") << DashImageSize << DashImageSize << 1 << true;
+        QTest::newRow("stream one byte longer") << DashImageSize << DashImageSize + 1 << 1 << false;
+        QTest::newRow("stream one byte shorter") << DashImageSize << DashImageSize - 1 << 1 << false;
+        QTest::newRow("bomb declaring a dash image") << DashImageSize << (16 << 20) << 1 << false;
+        QTest::newRow("bomb declaring its length") << (16 << 20) << (16 << 20) << 1 << false;
+        QTest::newRow("power-module length for the dash") << PdmImageSize << PdmImageSize << 1 << false;
+        QTest::newRow("unknown kind, small") << 40 << 40 << 0 << true;
+        QTest::newRow("unknown kind, bomb") << (16 << 20) << (16 << 20) << 0 << false;
+        QTest::newRow("start line of a dash length") << DashImageSize << DashImageSize << 3 << false;
+    }
+    void inflationBoundedByDeclaredLength()
+    {
+        QFETCH(int, declared);
+        QFETCH(int, streamLength);
+        QFETCH(int, fileType);
+        QFETCH(bool, accepted);
+        const QByteArray plain(streamLength, '\x11');
+        QByteArray file = compress(plain);
+        file[0] = char(quint32(declared) >> 24);
+        file[1] = char(quint32(declared) >> 16);
+        file[2] = char(quint32(declared) >> 8);
+        file[3] = char(quint32(declared));
+        const ImportPlan p = planImport(file, 0, fileType);
+        if (fileType == 0) {
+            // Unknown kind: a small one is reported, a large one ends silently.
+            QCOMPARE(p.action, accepted ? ImportAction::Message : ImportAction::Nothing);
+            QCOMPARE(p.message, accepted ? Texts::unknownImport() : QString());
+        } else if (accepted) {
+            QCOMPARE(p.action, ImportAction::DashSettings);
+            QCOMPARE(p.data, plain);
+        } else {
+            QCOMPARE(p.action, ImportAction::Message);
+            QCOMPARE(p.message, Texts::badFile());
+        }
+        // The container alone, with the lengths the dash settings allow.
+        QByteArray back("x");
+        const bool sound = declared == streamLength && (declared == DashImageSize || declared == 40);
+        QCOMPARE(uncompress(file, back, [](quint32 n) { return n == quint32(DashImageSize) || n == 40u; }), sound);
+        QCOMPARE(back, sound ? plain : QByteArray());
+    }
+
+    void importFileSizeLimits()
+    {
+        // The largest valid container: the power-module image, incompressible.
+        const QByteArray worst = compress(pseudoRandom(PdmImageSize, 9));
+        QVERIFY(worst.size() <= maxImportFileSize(4, 1));
+        for (int type : {0, 1, 3})
+            QCOMPARE(maxImportFileSize(0, type), maxImportFileSize(4, 1));
+        for (int type : {2, 5, 7})
+            QCOMPARE(maxImportFileSize(0, type), qint64(-1));
+    }
+
     void texts()
     {
         QCOMPARE(Texts::saved(), QStringLiteral("Файл сохранен успешно"));

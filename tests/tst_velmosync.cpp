@@ -29,6 +29,25 @@ quint32 fourChars(const char *t)
     return v;
 }
 
+quint32 commonCrcOf(const QByteArray &image)
+{
+    quint32 crc;
+    std::memcpy(&crc, image.constData() + VelmoImage::CommonOffset + 976, 4);
+    return crc;
+}
+
+quint32 commonCrcComputed(const QByteArray &image)
+{
+    return crc32Mpeg2(image.constData() + VelmoImage::CommonOffset, 976);
+}
+
+// A dash image as the dash keeps it: its common record with its CRC.
+void sealCommon(QByteArray &image)
+{
+    const quint32 crc = commonCrcComputed(image);
+    std::memcpy(image.data() + VelmoImage::CommonOffset + 976, &crc, 4);
+}
+
 QStringList texts(const QSignalSpy &spy)
 {
     QStringList t;
@@ -53,6 +72,10 @@ private slots:
     void dashDataAnswers();
     void resendRequests();
     void powerModuleConnectAndPassword();
+    void clientSettingsCarryTheirChecksum();
+    void settingsOfWrongLengthAskedTwiceThenTold_data();
+    void settingsOfWrongLengthAskedTwiceThenTold();
+    void serialFloodQueuesOneCheck();
 
 private:
     std::unique_ptr<Velmo> startKernel();
@@ -143,6 +166,7 @@ void TestVelmoSync::dashDownloadAndApply()
     c->skinsSettings[1][VelmoEnums::DefaultMode] = 2;
     c->offsetFromUtc_seconds = quint16(QDateTime::currentDateTime().offsetFromUtc());
     std::memcpy(c->deviceName, "Dash-42", 8);
+    sealCommon(image);
 
     fake->onFrame = [this, image](const FakeDevice::Received &r) {
         if (!r.isCommand()) {
