@@ -17,6 +17,7 @@
 #include "logichost.h"
 #include "loglists.h"
 #include "logreporter.h"
+#include "logtransfer.h"
 #include "pdmrealtimedata.h"
 #include "pdmsettings.h"
 #include "reflap.h"

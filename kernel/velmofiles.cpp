@@ -221,8 +221,8 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
         const bool dash = declared == quint32(DashImageSize) || declared == quint32(DashImageShortSize);
         const bool pdm = declared == quint32(PdmImageSize);
         switch (fileType) {
-        case 0:
-            return dash || pdm || declared == quint32(StartLineSize) || declared <= quint32(UnknownSmallLimit);
+        case 0:   // any kind, so none longer than the longest
+            return declared <= quint32(PdmImageSize);
         case 1:
             return deviceId == 4 ? pdm : dash;
         case 3:
@@ -233,10 +233,6 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
     };
     QByteArray plain;
     uncompress(fileBytes, plain, lengthAllowed);
-    // A file of unknown kind declaring a larger length than any known kind
-    // ends silently, as one of that uncompressed size would.
-    if (fileType == 0 && fileBytes.size() > 4 && !lengthAllowed(readU32Be(fileBytes)))
-        return ImportPlan();
 
     if (fileType == 0) {
         switch (plain.size()) {

@@ -95,6 +95,8 @@ private slots:
     void brokenLogStoresNothing();
     void unsafeNameStoresNothing_data();
     void unsafeNameStoresNothing();
+    void unwritableFolderTellsAboutPrivileges();
+    void nameBoundWhenRequestLeaves();
     void retriesThenGivesUp();
     void offlineEndsAtNextTimeout();
     void progressArithmetic();
@@ -309,6 +311,42 @@ void TestLogTransfer::unsafeNameStoresNothing()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(dir.filePath(QStringLiteral("inner"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestLogTransfer::unwritableFolderTellsAboutPrivileges()
+{
+    // The data folder is a plain file: a good name cannot be written.
+    const QString notAFolder = dir.filePath(QStringLiteral("plain"));
+    {
+        QFile f(notAFolder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Rig rig(notAFolder + QLatin1Char('/'));
+    rig.firmware = 114;
+    QSignalSpy messages(rig.transfer.get(), &LogTransfer::showInfoMessage);
+    const QByteArray log = compressedLog(3000, 2);
+    rig.start(QStringLiteral("good name"));
+    rig.transfer->chunkReceived(log, quint32(log.size()));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(),
+             QStringLiteral("Ошибка сохранения лога в память, пожалуйста проверьте привелегии приложения"));
+}
+
+// The screens may choose the next name while a transfer runs; the running
+// transfer keeps the name it was started with.
+void TestLogTransfer::nameBoundWhenRequestLeaves()
+{
+    Rig rig(dir.path() + QLatin1Char('/'));
+    rig.firmware = 114;
+    QSignalSpy listed(rig.transfer.get(), &LogTransfer::localLogsFileListUpdateSignal);
+    const QByteArray log = compressedLog(3000, 4);
+    rig.start(QStringLiteral("first"));
+    rig.name = QStringLiteral("second");   // chosen for a later request
+    rig.transfer->chunkReceived(log, quint32(log.size()));
+    QCOMPARE(listed.count(), 1);
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("first.vlog"))), log);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("second.vlog"))));
+    QCOMPARE(rig.transfer->fileName(), QString());
 }
 
 void TestLogTransfer::retriesThenGivesUp()

@@ -103,6 +103,7 @@ QByteArray expectedCommonRecord(quint16 utc)
     for (int i = 0; i < 20; ++i)
         put16(r, 592 + 2 * i, oil[i]);
     put16(r, 678, 2);         // one-foot roll-out
+    put32(r, 976, crc32Mpeg2(r.constData(), 976));
     return r;
 }
 
@@ -223,8 +224,14 @@ struct Fixture
     int count(const QString &event) const { return int(events.count(event)); }
 };
 
+// The common record of an image carries the CRC of its bytes 0..975.
+void sealCommon(QByteArray &image)
+{
+    put32(image, Common + 976, crc32Mpeg2(image.constData() + Common, 976));
+}
+
 // A realistic dash image: defaults of the store, then many fields changed
-// by hand, a valid common CRC not needed (the load does not check it).
+// by hand, its common record sealed as every stored or received one is.
 QByteArray filledDashImage()
 {
     Fixture f;
@@ -242,6 +249,7 @@ QByteArray filledDashImage()
     put8(b, Extra + 44 + 4 * 5, 12);
     put8(b, Extra + 44 + 4 * 5 + 1, 5);
     put8(b, Extra + 44 + 4 * 5 + 2, 3);
+    sealCommon(b);
     return b;
 }
 
@@ -276,6 +284,7 @@ private slots:
     void loadChecks_data();
     void loadChecks();
     void receivedImageWithCorrectionIsSentBack();
+    void unsealedCommonRecordIsSealed();
     void logsVerdict_data();
     void logsVerdict();
     void skinAndModeAreRangeChecked_data();
@@ -460,6 +469,7 @@ void TestSettingsImages::shortImageIsMigrated()
     put8(shortImage, Common + 353, 0x85);     // inputPortAssigment[1]
     put8(shortImage, Common + 278, 0x45);     // bit 6 set: moves nothing
     put8(shortImage, Common + 576 + 2, 0x21); // I/O expander channel 2 to gear lamp 33
+    sealCommon(shortImage);
     {
         QSettings s;
         s.setValue(SettingsKeys::allSettingsData, shortImage);
@@ -587,6 +597,7 @@ void TestSettingsImages::loadChecks()
     put16(image, Common + 494, quint16(fuel));
     put8(image, Common + 4, quint8(modes));
     put16(image, Common + 276, quint16(utc));
+    sealCommon(image);
     {
         QSettings s;
         s.setValue(SettingsKeys::allSettingsData, image);
@@ -603,6 +614,35 @@ void TestSettingsImages::loadChecks()
     QCOMPARE(f.count(QStringLiteral("configChanged")), saved ? 2 : 1);
     QCOMPARE(f.stored(SettingsKeys::allSettingsData), saved ? f.dashBytes(0, VelmoImage::Size) : image);
     QVERIFY(f.queued.isEmpty());       // a start-up load sends nothing
+    QCOMPARE(c->commonCrc, crc32Mpeg2(c, 976));   // corrections included
+}
+
+// A stored image whose common record lacks its CRC (the factory image of
+// earlier runs had none) is sealed and stored; a received one is also sent
+// back, so the dash holds the same bytes.
+void TestSettingsImages::unsealedCommonRecordIsSealed()
+{
+    QByteArray image = filledDashImage();
+    put32(image, Common + 976, 0);
+    {
+        QSettings s;
+        s.setValue(SettingsKeys::allSettingsData, image);
+    }
+    {
+        Fixture f;
+        f.images->loadVelmoSettingsImage(false);
+        QCOMPARE(get32(f.dash.data(), Common + 976), crc32Mpeg2(image.constData() + Common, 976));
+        QCOMPARE(f.dashBytes(0, Common + 976), image.left(Common + 976));
+        QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, VelmoImage::Size));
+        QVERIFY(f.queued.isEmpty());
+    }
+    Fixture f;
+    std::memcpy(f.dash.data(), image.constData(), size_t(image.size()));
+    f.store.setValue(SettingsKeys::allSettingsData, image);
+    f.images->loadVelmoSettingsImage(true);
+    QCOMPARE(get32(f.dash.data(), Common + 976), crc32Mpeg2(image.constData() + Common, 976));
+    QCOMPARE(f.queued.size(), 1);
+    QCOMPARE(f.queued.at(0).type, 0u);
 }
 
 void TestSettingsImages::receivedImageWithCorrectionIsSentBack()
@@ -613,6 +653,7 @@ void TestSettingsImages::receivedImageWithCorrectionIsSentBack()
         Fixture f;
         QByteArray image = filledDashImage();
         put16(image, Common + 276, quint16(deviceUtc));
+        sealCommon(image);
         std::memcpy(f.dash.data(), image.constData(), size_t(image.size()));
         f.store.setValue(SettingsKeys::allSettingsData, image);
         f.images->loadVelmoSettingsImage(true);

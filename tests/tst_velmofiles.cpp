@@ -372,9 +372,10 @@ private slots:
         file[3] = char(quint32(declared));
         const ImportPlan p = planImport(file, 0, fileType);
         if (fileType == 0) {
-            // Unknown kind: a small one is reported, a large one ends silently.
-            QCOMPARE(p.action, accepted ? ImportAction::Message : ImportAction::Nothing);
-            QCOMPARE(p.message, accepted ? Texts::unknownImport() : QString());
+            // Unknown kind: a small one is reported; one declaring more than
+            // any kind has reads as no data, and is reported too.
+            QCOMPARE(p.action, ImportAction::Message);
+            QCOMPARE(p.message, Texts::unknownImport());
         } else if (accepted) {
             QCOMPARE(p.action, ImportAction::DashSettings);
             QCOMPARE(p.data, plain);

@@ -406,5 +406,172 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QVERIFY(!v->getCurrentPdmSettings()->hasChanges());
 }
 
+// The factory image, chosen over the dash's in the sync dialog, goes out
+// with the CRC of its common record; so does every stored image, an old one
+// stored without it included.
+void TestVelmoSync::clientSettingsCarryTheirChecksum()
+{
+    // An image stored by an earlier run without the CRC is sealed at load.
+    {
+        QByteArray old;
+        {
+            auto scratch = startKernel();
+            old = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+        }
+        QCOMPARE(commonCrcOf(old), commonCrcComputed(old));
+        std::memset(old.data() + VelmoImage::CommonOffset + 976, 0, 4);
+        QSettings().setValue(SettingsKeys::allSettingsData, old);
+        auto reloaded = startKernel();
+        const QByteArray stored = QSettings().value(SettingsKeys::allSettingsData).toByteArray();
+        QCOMPARE(commonCrcOf(stored), commonCrcComputed(stored));
+        QCOMPARE(stored.left(VelmoImage::CommonOffset + 976), old.left(VelmoImage::CommonOffset + 976));
+    }
+    QSettings().clear();
+
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (!r.isCommand()) {
+            fake->sendCommand(VelmoEnums::VerifiedOk, 0);
+            return;
+        }
+        if (r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S115"));
+        else if (r.header.dataOrCommand == VelmoEnums::CheckSettingsSync)
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 0, 255);
+    };
+    auto v = startKernel();
+    const QByteArray factory(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size);
+    QCOMPARE(commonCrcOf(factory), commonCrcComputed(factory));
+    QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), factory);
+    QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
+
+    // The client's settings: the whole image to the dash.
+    v->applyNewVelmoSettings(true);
+    auto sent = [this] {
+        for (const auto &r : fake->received())
+            if (!r.isCommand() && r.header.dataOrCommand == VelmoEnums::AllData)
+                return gzipUncompress(r.payload);
+        return QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 5000);
+    const QByteArray image = sent();
+    QCOMPARE(image.size(), VelmoImage::Size);
+    QCOMPARE(commonCrcOf(image), commonCrcComputed(image));
+    QCOMPARE(image, factory);
+}
+
+void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold_data()
+{
+    QTest::addColumn<bool>("powerModule");
+    QTest::addColumn<int>("length");
+    QTest::newRow("dash, between the two forms") << false << 20000;
+    QTest::newRow("dash, one byte more") << false << VelmoImage::Size + 1;
+    QTest::newRow("power module, one byte short") << true << PdmImage::ImageSize - 1;
+}
+
+// An answer of the wrong length is asked for again twice; the third ends
+// with a message, and nothing more is asked.
+void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
+{
+    QFETCH(bool, powerModule);
+    QFETCH(int, length);
+    if (powerModule)
+        fake->setRole(FakeDevice::Role::PowerModule);
+    const quint8 type = powerModule ? quint8(VelmoEnums::PdmCommonSettings) : quint8(VelmoEnums::AllData);
+    fake->onFrame = [this, type, length, powerModule](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        switch (r.header.dataOrCommand) {
+        case VelmoEnums::KeepOnline:
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars(powerModule ? "R120" : "S115"), 1);
+            break;
+        case VelmoEnums::DeviceSerialNum:
+            fake->sendCommand(VelmoEnums::DeviceSerialNum, 77);
+            break;
+        case VelmoEnums::CheckSettingsSync:
+        case VelmoEnums::CheckPdmSettingsSync:
+            fake->sendCommand(r.header.dataOrCommand, 1, 255);
+            break;
+        case VelmoEnums::GetSettings:
+            fake->sendData(type, 0, QByteArray(length, char(0x5A)));
+            break;
+        case VelmoEnums::GetTrip:
+            fake->sendCommand(VelmoEnums::GetTrip, 9);
+            break;
+        default:
+            break;
+        }
+    };
+    auto v = startKernel();
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    const QByteArray before(reinterpret_cast<const char *>(powerModule ? v->pdmImage() : v->dashImage()),
+                            powerModule ? PdmImage::ImageSize : VelmoImage::Size);
+    QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
+    QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
+    fake->clearReceived();
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 10000);
+    QCOMPARE(infos.first().first().toString(),
+             QStringLiteral("Не удалось прочитать настройки устройства, версии клиента и прошивки несовместимы!"));
+    // A request queued after the message gets through, and no further
+    // settings request went before it.
+    QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QCOMPARE(countCommands(*fake, VelmoEnums::GetSettings), 3);
+    QCOMPARE(infos.size(), 1);
+    QCOMPARE(downloaded.size(), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(powerModule ? v->pdmImage() : v->dashImage()),
+                        before.size()),
+             before);
+
+    // The count starts again with the next request from the user.
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 10000);
+    QCOMPARE(countCommands(*fake, VelmoEnums::GetSettings), 6);
+}
+
+// A dash flooding serial-number frames: each queues a settings check, but
+// only one waits at a time, so the user's next request is not stuck behind
+// a full queue.
+void TestVelmoSync::serialFloodQueuesOneCheck()
+{
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        if (r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S115"));
+        else if (r.header.dataOrCommand == VelmoEnums::CheckSettingsSync)
+            fake->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);
+        else if (r.header.dataOrCommand == VelmoEnums::GetTrip)
+            fake->sendCommand(VelmoEnums::GetTrip, 11);
+    };
+    auto v = startKernel();
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+
+    QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
+    int mostChecksWaiting = 0;
+    connect(v.get(), &Velmo::velmoSerialNumChanged, this, [&] {
+        int n = 0;
+        for (const SendQueueEntry &e : v->deviceLink()->queue()->pending())
+            if (e.action == VelmoEnums::CommandMessage && e.dataOrCommand == VelmoEnums::CheckSettingsSync)
+                ++n;
+        mostChecksWaiting = qMax(mostChecksWaiting, n);
+    });
+    QByteArray flood;
+    for (int i = 0; i < 300; ++i)
+        flood += deviceDataFrame(VelmoEnums::Device_Velmo7, VelmoEnums::VelmoSerialNumData, quint32(1000 + i),
+                                 QByteArray(4, '\0'));
+    fake->sendRaw(flood);
+    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 300, 20000);
+    QVERIFY(mostChecksWaiting <= 1);
+
+    QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+}
+
 QTEST_GUILESS_MAIN(TestVelmoSync)
 #include "tst_velmosync.moc"
