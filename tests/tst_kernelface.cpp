@@ -205,8 +205,9 @@ void TestKernelFace::installerDownload_data()
     QTest::addColumn<bool>("quits");
     QTest::addColumn<QString>("message");
     QTest::newRow("started") << QByteArray(50000, 'I') << true << true << QString();
+    // Not an error: the download went well, only the installer cannot run here.
     QTest::newRow("cannot start") << QByteArray(50000, 'I') << false << false
-        << QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ");
+        << QStringLiteral("Загрузите обновление вручную с сайта\n") + qEnvironmentVariable("VELMO_SITE_URL");
     QTest::newRow("empty body") << QByteArray() << true << false
         << QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!");
 }
@@ -243,8 +244,10 @@ void TestKernelFace::installerDownload()
     QCOMPARE(f.readAll(), body);
     QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
     QCOMPARE(quit, quits);
-    if (!message.isEmpty())
-        QVERIFY(info.last().first().toString().startsWith(message));
+    if (!starts) {
+        QCOMPARE(info.last().first().toString(), message);
+        QVERIFY(!QFile::exists(started));   // nothing left behind that cannot run
+    }
     QFile::remove(started);
 }
 

@@ -81,6 +81,14 @@ Item {
             tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
         }
 
+        function test_info_keeps_web_address_as_written() {
+            k.showInfoMessage("Загрузите обновление вручную с сайта\nhttps://www.Velmo.example/Downloads/")
+            var o = win.infoDialogs()[0]
+            compare(o.titleText.text, "ЗАГРУЗИТЕ ОБНОВЛЕНИЕ ВРУЧНУЮ С САЙТА\nhttps://www.Velmo.example/Downloads/")
+            compare(o.titleText.font.capitalization, Font.MixedCase)
+            compare(o.infoMessageText, "Загрузите обновление вручную с сайта\nhttps://www.Velmo.example/Downloads/")
+        }
+
         function test_info_ok_by_return() {
             win.infoDialog("готово")
             var o = win.infoDialogs()[0]
