@@ -668,6 +668,8 @@ void TestQmlWindow::geometryRestore_data()
     QTest::newRow("off every screen") << QVariantList{3000, 50, 310} << "right";
     QTest::newRow("too high") << QVariantList{20, 30, 2000} << "left";
     QTest::newRow("inside") << QVariantList{20, 30, 320} << "left";
+    QTest::newRow("below the minimum") << QVariantList{20, 30, 100} << "left";
+    QTest::newRow("small stored height") << QVariantList{20, 30, 310} << "left";
 }
 
 void TestQmlWindow::geometryRestore()
@@ -697,12 +699,12 @@ void TestQmlWindow::geometryRestore()
         QCOMPARE(m_window->height(), qMax(minH, 310));
     } else {
         QCOMPARE(m_window->x(), 20);
-        const int h = stored[2].toInt();
+        const int h = qMax(minH, stored[2].toInt());
         if (h > r.height() - 20) {
             QCOMPARE(m_window->height(), r.height() - 20);
             QCOMPARE(m_window->y(), r.y() + 10);
         } else {
-            QCOMPARE(m_window->height(), qMax(minH, h));
+            QCOMPARE(m_window->height(), h);
             QCOMPARE(m_window->y(), 30);
         }
     }
@@ -1071,7 +1073,29 @@ void TestQmlWindow::screenshot()
 int main(int argc, char **argv)
 {
     TestSupport::failOnCriticalMessages();
+    // VELMO_TEST_SCREEN=<width>x<height> runs the window on one offscreen
+    // screen of that size (the geometry rules depend on it).
+    QTemporaryDir screenDir;
+    const QString screen = qEnvironmentVariable("VELMO_TEST_SCREEN");
+    if (!screen.isEmpty()) {
+        const QStringList wh = screen.split(QLatin1Char('x'));
+        if (wh.size() != 2 || wh[0].toInt() <= 0 || wh[1].toInt() <= 0 || !screenDir.isValid())
+            qFatal("VELMO_TEST_SCREEN wants <width>x<height>");
+        QFile config(screenDir.filePath(QStringLiteral("screens.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            qFatal("cannot write the screen configuration");
+        config.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(wh[0].toInt())
+                         .arg(wh[1].toInt())
+                         .toUtf8());
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
+    if (!screen.isEmpty() && QGuiApplication::primaryScreen()->size() != QSize(screen.section('x', 0, 0).toInt(),
+                                                                               screen.section('x', 1, 1).toInt()))
+        qFatal("the offscreen platform did not take the screen size");
     TestQmlWindow t;
     return QTest::qExec(&t, argc, argv);
 }

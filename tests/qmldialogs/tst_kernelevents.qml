@@ -81,6 +81,22 @@ Item {
             tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
         }
 
+        // The version check may answer before the window has its size.
+        function test_new_version_notice_before_window_size() {
+            win.width = 0
+            win.height = 0
+            k.newClientVersionFound("2.6")
+            win.width = 1280
+            win.height = 800
+            var o = win.infoDialogs()[0]
+            compare(o.backgroundItem.height, 720)
+            verify(o.titleText.visible)
+            verify(o.titleText.height > 0)
+            verify(o.titleText.font.pixelSize > 1)
+            verify(o.titleText.contentHeight > 0)
+            verify(o.downloadButtons.y > o.titleText.y)
+        }
+
         function test_info_keeps_web_address_as_written() {
             k.showInfoMessage("Загрузите обновление вручную с сайта\nhttps://www.Velmo.example/Downloads/")
             var o = win.infoDialogs()[0]
