@@ -195,6 +195,8 @@ private slots:
     void fileDialogFolderAndFilter_data();
     void fileDialogFolderAndFilter();
     void fileDialogClosedWithoutChoice();
+    void settingsExportProposesDeviceName_data();
+    void settingsExportProposesDeviceName();
     void fileDialogRemembersFolder_data();
     void fileDialogRemembersFolder();
     void simpleOverlayCloses();
@@ -907,6 +909,10 @@ void TestQmlWindow::fileDialogFolderAndFilter()
     QMetaObject::invokeMethod(dlg, "accept");
     QTRY_COMPARE(k->calls.size(), 1);
     QVERIFY(k->calls.first().startsWith(isImport ? "load file://" : "export file://"));
+    // An export gets the filter's extension, so that the import lists it.
+    if (!isImport)
+        QVERIFY2(k->calls.first().contains(filter.mid(filter.indexOf("(*") + 2).chopped(1) + " "),
+                 qPrintable(k->calls.first()));
     QVERIFY(k->calls.first().endsWith(QStringLiteral(" %1 %2").arg(devId).arg(fileType)));
     QCOMPARE(app->property(storedKey.toLatin1()).toString(), remembered);
 }
@@ -923,6 +929,30 @@ void TestQmlWindow::fileDialogClosedWithoutChoice()
     QMetaObject::invokeMethod(dlg, "reject");
     QTRY_VERIFY(!dlg);
     QVERIFY(k->calls.isEmpty());
+}
+
+void TestQmlWindow::settingsExportProposesDeviceName_data()
+{
+    QTest::addColumn<int>("devId");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dash") << 0 << "Velmo7";
+    QTest::newRow("module") << 4 << "Rokta";
+}
+
+// The menu's settings export without a known access point proposes a file
+// name, not the name of the folder.
+void TestQmlWindow::settingsExportProposesDeviceName()
+{
+    QFETCH(int, devId);
+    QFETCH(QString, name);
+    QVERIFY(load());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support propagateSizeHints")));
+    m_window->setProperty("wifi_device_name", QString());
+    QObject *dlg = call("showFileDialog", {devId, 1, false, QString()}).value<QObject *>();
+    QVERIFY(dlg);
+    const QString folder = dlg->property("folder").toUrl().toLocalFile();
+    QCOMPARE(dlg->property("currentFile").toUrl().toLocalFile(), folder + "/" + name);
+    QMetaObject::invokeMethod(dlg, "reject");
 }
 
 void TestQmlWindow::fileDialogRemembersFolder_data()
