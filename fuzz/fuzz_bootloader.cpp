@@ -18,11 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     FuzzSupport::ensureApplication();
-    static const int statuses[] = {VelmoEnums::VelmoOffline, VelmoEnums::VelmoOnline, VelmoEnums::VelmoBootOnline,
-                                   VelmoEnums::VelmoReflash};
-    UploaderHost host;
-    host.folder = firmwareFolder();
-    host.status = statuses[(data[0] >> 1) & 3];
+    UploaderHost host(data[0]);
     {
         FirmwareUploader uploader(&host);
         if (data[0] & 1)

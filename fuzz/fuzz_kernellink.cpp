@@ -39,11 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const int statuses[] = {VelmoEnums::VelmoOffline, VelmoEnums::VelmoOnline, VelmoEnums::VelmoBootOnline,
-                                   VelmoEnums::VelmoReflash};
     const quint8 options = data[0];
     Velmo &v = kernel();
-    v.setVelmoStatus(uint8_t(statuses[(options >> 1) & 3]));
+    v.setVelmoStatus(uint8_t(FuzzSupport::linkStatus(quint8(options >> 1))));
     v.setDeviceId((options & 8) ? VelmoEnums::Device_Rokta : VelmoEnums::Device_Velmo7);
     QByteArray stream = FuzzSupport::bytes(data + 1, size - 1);
     if (options & 1)

@@ -18,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     FuzzSupport::ensureApplication();
-    static const int statuses[] = {VelmoEnums::VelmoOffline, VelmoEnums::VelmoOnline, VelmoEnums::VelmoBootOnline,
-                                   VelmoEnums::VelmoReflash};
-    UploaderHost host;
-    host.folder = firmwareFolder();
+    UploaderHost host(data[0]);
     host.device = VelmoEnums::Device_RoktaBoot;
-    host.status = statuses[(data[0] >> 1) & 3];
     {
         FirmwareUploader uploader(&host);
         if (data[0] & 1)

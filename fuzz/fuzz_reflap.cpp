@@ -49,22 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 QVector<QByteArray> fuzzSeeds()
 {
     QVector<QByteArray> seeds;
-    RefLapHeader h{};
-    h.lapTimeMs = 95432;
-    h.startPointLat = 54.9;
-    h.startPointLon = 32.1;
-    h.startPointCourse = 271.5;
-    h.finishStamp = 1700000000;
-    RefLapColumns c;
-    for (int i = 0; i < 12; ++i) {
-        c.times << i * 100;
-        c.speeds << qint16(1200 + i);
-        c.distances << i * 3.4;
-        c.lats << 54.9 + i * 1e-5;
-        c.lons << 32.1 + i * 1e-5;
-    }
-    h.sampleCount = quint32(c.times.size());
-    const QByteArray blob = RefLap::serialize(h, c);
+    const QByteArray blob = FuzzSupport::refLapBlob(12);
     seeds << QByteArray(1, '\0') + blob;
     seeds << QByteArray(1, '\1') + qCompress(blob);
     return seeds;

@@ -125,21 +125,7 @@ QVector<QByteArray> fuzzSeeds()
     seed(2 | 8, StartLine::toBytes(line));
     seed(5, StartLine::toFile(line));
 
-    RefLapHeader h{};
-    h.lapTimeMs = 95432;
-    h.startPointLat = 54.9;
-    h.startPointLon = 32.1;
-    h.finishStamp = 1700000000;
-    RefLapColumns c;
-    for (int i = 0; i < 6; ++i) {
-        c.times << i * 100;
-        c.speeds << qint16(1200 + i);
-        c.distances << i * 3.4;
-        c.lats << 54.9 + i * 1e-5;
-        c.lons << 32.1 + i * 1e-5;
-    }
-    h.sampleCount = quint32(c.times.size());
-    seed(3, VelmoFiles::compress(RefLap::serialize(h, c)));
+    seed(3, VelmoFiles::compress(FuzzSupport::refLapBlob(6)));
 
     seed(4, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/></svg>");
     seed(6, VelmoFiles::compress("x"));

@@ -14,8 +14,17 @@
 
 namespace {
 
+QString firmwareFolder();
+
 struct UploaderHost : FirmwareUploaderHost
 {
+    // Bits 1..2 of a harness's options give the link status.
+    explicit UploaderHost(quint8 options)
+        : status(FuzzSupport::linkStatus(quint8(options >> 1)))
+        , folder(firmwareFolder())
+    {
+    }
+
     int status = VelmoEnums::VelmoOnline;
     quint8 device = VelmoEnums::Device_Velmo7;
     QString version = QStringLiteral("S0.95");
