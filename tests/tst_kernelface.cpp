@@ -221,9 +221,16 @@ void TestKernelFace::installerDownload()
     web->setAnswer("downloads/win/Velmo_v1.90.exe", {body});
     Velmo v;
     QString started;
+    QByteArray startedContent;
+    QFileDevice::Permissions startedPermissions;
     bool quit = false;
+    // What the installer would find when it starts.
     v.setInstallerLauncher({[&](const QString &path) {
                                 started = path;
+                                QFile f(path);
+                                if (f.open(QIODevice::ReadOnly))
+                                    startedContent = f.readAll();
+                                startedPermissions = f.permissions();
                                 return starts;
                             },
                             [&] { quit = true; }});
@@ -239,10 +246,8 @@ void TestKernelFace::installerDownload()
     QTRY_VERIFY(!started.isEmpty());
     QCOMPARE(started, v.installerFilePath());
     QVERIFY(QFileInfo(started).fileName().startsWith("Velmo_latest-"));
-    QFile f(started);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), body);
-    QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+    QCOMPARE(startedContent, body);
+    QCOMPARE(startedPermissions & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
     QCOMPARE(quit, quits);
     if (!starts) {
         QCOMPARE(info.last().first().toString(), message);
