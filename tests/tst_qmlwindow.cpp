@@ -698,13 +698,20 @@ void TestQmlWindow::geometryRestore()
     } else if (expectX == "right") {
         QCOMPARE(m_window->x(), r.x() + r.width() - W - 10);
         QCOMPARE(m_window->y(), 50);
-        QCOMPARE(m_window->height(), qMax(minH, 310));
+        QVERIFY2(m_window->height() >= qMax(minH, 310) && m_window->height() <= qMax(minH + 1, 310),
+                 qPrintable(QString::number(m_window->height())));
     } else {
         QCOMPARE(m_window->x(), 20);
         const int h = qMax(minH, stored[2].toInt());
         if (h > r.height() - 20) {
             QCOMPARE(m_window->height(), r.height() - 20);
             QCOMPARE(m_window->y(), r.y() + 10);
+        } else if (stored[2].toInt() < minH) {
+            // Raised to the window's minimum; the window system may round a
+            // fractional minimum up by one pixel.
+            QTRY_VERIFY2(m_window->height() >= minH && m_window->height() <= minH + 1,
+                         qPrintable(QString::number(m_window->height())));
+            QCOMPARE(m_window->y(), 30);
         } else {
             QCOMPARE(m_window->height(), h);
             QCOMPARE(m_window->y(), 30);
