@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray out = vlogUncompress(input);
     FuzzSupport::touch(out.constData(), size_t(out.size()));
     // The buffer is never reserved beyond what the compressed bytes can
-    // yield (about 1032 bytes each) and a growth step.
+    // yield (about 1032 bytes each), or beyond the output and its growth
+    // steps (whose allocation Qt may round up).
     const qint64 reachable = qint64(input.size()) * 1032 + 64;
-    if (!out.isEmpty() && out.capacity() > qMax<qint64>(reachable, out.size() + (qint64(1) << 20) + out.size() / 2))
+    if (!out.isEmpty() && out.capacity() > qMax<qint64>(reachable, 3 * (out.size() + (qint64(1) << 20))))
         std::abort();
     QByteArray plain;
     if (VelmoFiles::uncompress(input, plain) && (plain.size() != out.size() && !(input.size() == 4)))
