@@ -7,6 +7,7 @@
 // compressed content inflated as the best lap of an analysis is.
 
 #include "fuzzer.h"
+#include "vlogfixture.h"
 
 #include "reflap.h"
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 QVector<QByteArray> fuzzSeeds()
 {
     QVector<QByteArray> seeds;
-    const QByteArray blob = FuzzSupport::refLapBlob(12);
+    const QByteArray blob = refLapFixture(12);
     seeds << QByteArray(1, '\0') + blob;
     seeds << QByteArray(1, '\1') + qCompress(blob);
     return seeds;

@@ -9,6 +9,7 @@
 // that the fuzzer reaches the content checks; the rest is the file.
 
 #include "fuzzer.h"
+#include "vlogfixture.h"
 
 #include "framecodec.h"
 #include "pdmsettingsstruct.h"
@@ -125,7 +126,7 @@ QVector<QByteArray> fuzzSeeds()
     seed(2 | 8, StartLine::toBytes(line));
     seed(5, StartLine::toFile(line));
 
-    seed(3, VelmoFiles::compress(FuzzSupport::refLapBlob(6)));
+    seed(3, VelmoFiles::compress(refLapFixture(6)));
 
     seed(4, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/></svg>");
     seed(6, VelmoFiles::compress("x"));

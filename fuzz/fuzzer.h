@@ -35,9 +35,6 @@ void loopbackEndpoints();
 // Offline, Online, BootOnline or Reflash.
 int linkStatus(quint8 twoBits);
 
-// A sound reference-lap blob of the given number of samples.
-QByteArray refLapBlob(int samples);
-
 // Recomputes the header CRC, and the payload CRC when the whole payload is
 // there, of every block of a frame stream that starts like a header and
 // ends in CR LF, so that mutated frames get past the CRC checks. A data

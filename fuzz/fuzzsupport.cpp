@@ -1,7 +1,6 @@
 #include "fuzzer.h"
 
 #include "framecodec.h"
-#include "reflap.h"
 #include "velmoenums.h"
 
 #include <QCoreApplication>
@@ -33,26 +32,6 @@ int linkStatus(quint8 twoBits)
     static const int statuses[] = {VelmoEnums::VelmoOffline, VelmoEnums::VelmoOnline, VelmoEnums::VelmoBootOnline,
                                    VelmoEnums::VelmoReflash};
     return statuses[twoBits & 3];
-}
-
-QByteArray refLapBlob(int samples)
-{
-    RefLapHeader h{};
-    h.lapTimeMs = 95432;
-    h.startPointLat = 54.9;
-    h.startPointLon = 32.1;
-    h.startPointCourse = 271.5;
-    h.finishStamp = 1700000000;
-    RefLapColumns c;
-    for (int i = 0; i < samples; ++i) {
-        c.times << i * 100;
-        c.speeds << qint16(1200 + i);
-        c.distances << i * 3.4;
-        c.lats << 54.9 + i * 1e-5;
-        c.lons << 32.1 + i * 1e-5;
-    }
-    h.sampleCount = quint32(c.times.size());
-    return RefLap::serialize(h, c);
 }
 
 void resealFrames(QByteArray &s)
