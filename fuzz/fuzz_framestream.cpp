@@ -14,30 +14,7 @@
 #include "loglists.h"
 #include "velmoenums.h"
 
-#include <cstring>
 
-namespace {
-
-// Recomputes the header CRC (and the payload CRC when the payload is
-// there) of every block that starts like a header and ends in CR LF.
-void reseal(QByteArray &s)
-{
-    for (qsizetype i = 0; i + Frame::HeaderSize <= s.size(); ++i) {
-        if (quint8(s[i]) != Frame::StartByte || quint8(s[i + 1]) > 1 || s[i + 82] != '\r' || s[i + 83] != '\n')
-            continue;
-        Frame::FrameHeader h = Frame::fromBytes(s.mid(i, Frame::HeaderSize));
-        if (h.action == VelmoEnums::FlashData) {
-            const qsizetype start = i + Frame::HeaderSize;
-            if (h.dataLength <= quint32(s.size() - start))
-                h.dataCrc = crc32Mpeg2(s.constData() + start, h.dataLength);
-        }
-        Frame::sealHeader(h);
-        std::memcpy(s.data() + i, &h, sizeof h);
-        i += Frame::HeaderSize - 1;
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -47,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const quint8 options = data[0];
     QByteArray stream = FuzzSupport::bytes(data + 1, size - 1);
     if (options & 1)
-        reseal(stream);
+        FuzzSupport::resealFrames(stream);
 
     // The header check on raw bytes, whatever their count.
     Frame::isValidHeader(stream.left(Frame::HeaderSize));

@@ -1,13 +1,14 @@
-// The start-line file reader (".vsl") and the reference-lap reader (".vrl"
-// files and RefLapData messages).
+// The reference-lap reader on a blob as the dash's RefLapData messages and
+// the stored "refLapData" hold it, and on the inflated best lap of a log.
+// (Start-line and reference-lap files go through the import's reader, see
+// fuzz_velmofiles.)
 //
-// Input: byte 0 chooses the entry: 0 start-line file content as is; 1 a
-// start-line record (CRC fixed when it holds 76 bytes) packed like a file;
-// 2 a reference-lap blob; 3 reference-lap file content (compressed).
+// Input: byte 0 chooses the entry: bit 0 clear, a reference-lap blob; set,
+// compressed content inflated as the best lap of an analysis is.
 
 #include "fuzzer.h"
+#include "vlogfixture.h"
 
-#include "referencestore.h"
 #include "reflap.h"
 
 #include <cstdlib>
@@ -38,66 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const quint8 mode = data[0] & 3;
-    QByteArray input = FuzzSupport::bytes(data + 1, size - 1);
-
-    switch (mode) {
-    case 0:
-    case 1: {
-        if (mode == 1) {
-            if (input.size() == int(sizeof(StartLineStruct))) {
-                StartLineStruct r;
-                std::memcpy(&r, input.constData(), sizeof r);
-                r.crc = StartLine::crcOf(r);
-                input = StartLine::toFile(r);
-            } else {
-                input = qCompress(input);
-            }
-        }
-        QString name;
-        StartPoint point;
-        const bool ok = ReferenceStore::readStartLineFile(input, name, point);
-        StartLineStruct record;
-        if (StartLine::fromFile(input, record) != ok)
-            std::abort();
-        if (ok)
-            StartLine::nameOf(record);
-        break;
-    }
-    case 2:
-        readBlob(input);
-        break;
-    default:
+    const QByteArray input = FuzzSupport::bytes(data + 1, size - 1);
+    if (data[0] & 1)
         readBlob(RefLap::uncompressBlob(input));
-        break;
-    }
+    else
+        readBlob(input);
     return 0;
 }
 
 QVector<QByteArray> fuzzSeeds()
 {
     QVector<QByteArray> seeds;
-    const StartLineStruct line = StartLine::make(QString::fromUtf8("Смоленское кольцо"), 54.9f, 32.1f, 271.5f);
-    seeds << QByteArray(1, '\0') + StartLine::toFile(line);
-    seeds << QByteArray(1, '\1') + StartLine::toBytes(line);
-
-    RefLapHeader h{};
-    h.lapTimeMs = 95432;
-    h.startPointLat = 54.9;
-    h.startPointLon = 32.1;
-    h.startPointCourse = 271.5;
-    h.finishStamp = 1700000000;
-    RefLapColumns c;
-    for (int i = 0; i < 12; ++i) {
-        c.times << i * 100;
-        c.speeds << qint16(1200 + i);
-        c.distances << i * 3.4;
-        c.lats << 54.9 + i * 1e-5;
-        c.lons << 32.1 + i * 1e-5;
-    }
-    h.sampleCount = quint32(c.times.size());
-    const QByteArray blob = RefLap::serialize(h, c);
-    seeds << QByteArray(1, '\2') + blob;
-    seeds << QByteArray(1, '\3') + qCompress(blob);
+    const QByteArray blob = refLapFixture(12);
+    seeds << QByteArray(1, '\0') + blob;
+    seeds << QByteArray(1, '\1') + qCompress(blob);
     return seeds;
 }

@@ -25,6 +25,23 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
+// Aims every endpoint of the program (device, web page, service, site) at a
+// closed port of the loopback address, whatever the environment says, so a
+// harness that builds network objects never reaches another machine. Call
+// before anything reads the endpoints.
+void loopbackEndpoints();
+
+// The link status a harness starts in, from two bits of its options:
+// Offline, Online, BootOnline or Reflash.
+int linkStatus(quint8 twoBits);
+
+// Recomputes the header CRC, and the payload CRC when the whole payload is
+// there, of every block of a frame stream that starts like a header and
+// ends in CR LF, so that mutated frames get past the CRC checks. A data
+// frame of the dash carries its filler between the header and the payload;
+// the payload CRC covers the payload alone.
+void resealFrames(QByteArray &stream);
+
 // Reads the whole of a byte range, so the sanitizer sees every byte a
 // parser claims is readable; the sum keeps the reads from being dropped.
 quint32 touch(const void *data, size_t size);

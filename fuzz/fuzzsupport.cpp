@@ -1,6 +1,10 @@
 #include "fuzzer.h"
 
+#include "framecodec.h"
+#include "velmoenums.h"
+
 #include <QCoreApplication>
+#include <cstring>
 
 namespace FuzzSupport {
 
@@ -12,6 +16,40 @@ void ensureApplication()
     static char name[] = "velmo-fuzz";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+void loopbackEndpoints()
+{
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", "9");
+    qputenv("VELMO_DEVICE_WEB_PORT", "9");
+    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
+    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
+}
+
+int linkStatus(quint8 twoBits)
+{
+    static const int statuses[] = {VelmoEnums::VelmoOffline, VelmoEnums::VelmoOnline, VelmoEnums::VelmoBootOnline,
+                                   VelmoEnums::VelmoReflash};
+    return statuses[twoBits & 3];
+}
+
+void resealFrames(QByteArray &s)
+{
+    for (qsizetype i = 0; i + Frame::HeaderSize <= s.size(); ++i) {
+        if (quint8(s[i]) != Frame::StartByte || quint8(s[i + 1]) > 1 || s[i + 82] != '\r' || s[i + 83] != '\n')
+            continue;
+        Frame::FrameHeader h = Frame::fromBytes(s.mid(i, Frame::HeaderSize));
+        if (h.action == VelmoEnums::FlashData) {
+            const qsizetype filler = h.senderModelId == VelmoEnums::Device_Velmo7 ? Frame::DashFillerSize : 0;
+            const qsizetype start = i + Frame::HeaderSize + filler;
+            if (start <= s.size() && h.dataLength <= quint64(s.size() - start))
+                h.dataCrc = crc32Mpeg2(s.constData() + start, h.dataLength);
+        }
+        Frame::sealHeader(h);
+        std::memcpy(s.data() + i, &h, sizeof h);
+        i += Frame::HeaderSize - 1;
+    }
 }
 
 quint32 touch(const void *data, size_t size)

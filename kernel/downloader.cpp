@@ -15,8 +15,14 @@ bool Downloader::download()
     if (busy)
         return false;
     busy = true;
+    if (QNetworkReply *previous = current.data()) {
+        current.clear();
+        previous->disconnect(this);
+        previous->abort();
+    }
     const QUrl target = QUrl::fromEncoded(url.toLocal8Bit(), QUrl::TolerantMode);
     QNetworkReply *reply = manager.get(QNetworkRequest(target));
+    current = reply;
     connect(reply, &QNetworkReply::downloadProgress, this, &Downloader::downloadProgress);
     connect(reply, &QNetworkReply::errorOccurred, this, &Downloader::network_error);
     timer->start();
@@ -25,7 +31,7 @@ bool Downloader::download()
 
 void Downloader::downloadProgress(qlonglong recieved, qlonglong total)
 {
-    if (total <= 0)
+    if (!current || sender() != current || total <= 0)
         return;
     emit dl_progress(uint(recieved * 100 / total));
     timer->start();
@@ -43,6 +49,8 @@ void Downloader::downloadTimeoutSlot()
 
 void Downloader::network_error(QNetworkReply::NetworkError)
 {
+    if (!current || sender() != current)
+        return;
     url.clear();
     savePath.clear();
     busy = false;
@@ -52,6 +60,12 @@ void Downloader::network_error(QNetworkReply::NetworkError)
 
 void Downloader::downloadFinished(QNetworkReply *data)
 {
+    if (data != current) {
+        // A request an earlier download left behind: its body is not ours.
+        data->deleteLater();
+        return;
+    }
+    current.clear();
     timer->stop();
     if (data->error() != QNetworkReply::NoError) {
         data->deleteLater();

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -46,4 +47,8 @@ private:
     QString savePath;
     QTimer *timer;
     bool busy = false;
+    // The request of the running download. A new download aborts the one
+    // before it (a stalled one goes on otherwise), and only this request's
+    // reply and errors count.
+    QPointer<QNetworkReply> current;
 };

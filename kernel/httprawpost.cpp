@@ -39,6 +39,12 @@ int HttpRawPost::parseStatus(const QByteArray &buffer)
     return parts.at(1).toInt();   // not a number gives 0
 }
 
+QString HttpRawPost::replyBody(const QByteArray &buffer)
+{
+    const qsizetype at = buffer.indexOf(HeaderEnd);
+    return at >= 0 ? QString::fromUtf8(buffer.mid(at + HeaderEnd.size())) : QString();
+}
+
 QObject *HttpRawPost::postUrlEncoded(const QString &host, int port, const QString &path,
                                      const QVariantMap &form)
 {
@@ -68,9 +74,7 @@ QObject *HttpRawPost::postUrlEncoded(const QString &host, int port, const QStrin
         timer->stop();
         if (socket->isOpen())
             socket->close();
-        const int at = int(state->buffer.indexOf(HeaderEnd));
-        const QString body = at >= 0 ? QString::fromUtf8(state->buffer.mid(at + HeaderEnd.size())) : QString();
-        emit reply->finished(status, body);
+        emit reply->finished(status, replyBody(state->buffer));
     };
 
     QObject::connect(socket, &QTcpSocket::connected, reply, [socket, request] {

@@ -34,4 +34,7 @@ public:
     static QByteArray buildRequest(const QString &host, const QString &path, const QVariantMap &form);
     // Status number of a response header block (text before the first CR LF).
     static int parseStatus(const QByteArray &buffer);
+    // What follows the header block of a response, empty while its end has
+    // not arrived.
+    static QString replyBody(const QByteArray &buffer);
 };

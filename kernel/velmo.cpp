@@ -635,9 +635,8 @@ void Velmo::onWifiError(QAbstractSocket::SocketError socketError)
 
 void Velmo::deleteFileWithAbsolutePath(QString filename)
 {
-    const QString path = filename.startsWith(QLatin1String("file:")) ? QUrl(filename).toLocalFile() : filename;
-    if (QFile::exists(path))
-        QFile::remove(path);
+    // Only a log file of the logs folder; any other path is left alone.
+    logsDir->deleteFileWithAbsolutePath(filename);
     emit localLogsFileListUpdateSignal();
 }
 
@@ -761,6 +760,13 @@ QString manualDownloadText()
         + Endpoints::get().siteUrl.toString();
 }
 
+// After a good download where the installer cannot be started here: no
+// error, only where to get the update by hand (the address on its own line).
+QString manualInstallText()
+{
+    return QStringLiteral("Загрузите обновление вручную с сайта\n") + Endpoints::get().siteUrl.toString();
+}
+
 // A private file of our own for the installer, unique per download.
 QString reserveInstallerFile()
 {
@@ -814,7 +820,8 @@ void Velmo::update_client_downloaded()
             installerLauncher.quit();
         return;
     }
-    emit showInfoMessage(manualDownloadText());
+    QFile::remove(installerPath);
+    emit showInfoMessage(manualInstallText());
 }
 
 void Velmo::downloading_failed(Downloader::DL_Errors error)

@@ -50,14 +50,4 @@ QByteArray refLapFile(const QSettings &settings)
     return qCompress(refLap(settings));
 }
 
-bool readStartLineFile(const QByteArray &fileBytes, QString &name, StartPoint &point)
-{
-    StartLineStruct record;
-    if (!StartLine::fromFile(fileBytes, record))
-        return false;
-    name = StartLine::nameOf(record);
-    point = {record.startPointLat, record.startPointLon, record.startPointCourse};
-    return true;
-}
-
 } // namespace ReferenceStore

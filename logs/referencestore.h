@@ -36,7 +36,4 @@ QByteArray dashStartLineFile(const QSettings &settings, const StartPoint &dash);
 // ".vrl" content of the stored reference lap (RefLap_FileType).
 QByteArray refLapFile(const QSettings &settings);
 
-// Reads ".vsl" content; false for anything but a sound 76-byte record.
-bool readStartLineFile(const QByteArray &fileBytes, QString &name, StartPoint &point);
-
 } // namespace ReferenceStore

@@ -133,15 +133,6 @@ QByteArray toFile(const StartLineStruct &record)
     return qCompress(toBytes(record));
 }
 
-bool fromFile(const QByteArray &fileBytes, StartLineStruct &record)
-{
-    const QByteArray plain = vlogUncompress(fileBytes);
-    if (plain.size() != int(sizeof(StartLineStruct)))
-        return false;
-    std::memcpy(&record, plain.constData(), sizeof record);
-    return record.crc == crcOf(record);
-}
-
 QString nameOf(const StartLineStruct &record)
 {
     return FixedText::read(record.startPointName);

@@ -93,9 +93,6 @@ quint32 crcOf(const StartLineStruct &record);
 
 // ".vsl" file content: the record in the Qt compression format.
 QByteArray toFile(const StartLineStruct &record);
-// Reads ".vsl" file content: true when it decompresses to 76 bytes whose
-// CRC matches.
-bool fromFile(const QByteArray &fileBytes, StartLineStruct &record);
 QString nameOf(const StartLineStruct &record);
 
 // Persistent key of the start point's name and its default.

@@ -13,6 +13,10 @@ namespace {
 // can record, and it keeps a crafted file from exhausting memory.
 constexpr qint64 MaxLogSize = qint64(1) << 30;
 constexpr qint64 InflateStep = 1 << 20;
+// Deflate yields at most about 1032 bytes per input byte: the first
+// reservation never exceeds what the compressed bytes can give, whatever
+// length the block claims.
+constexpr qint64 MaxInflateRatio = 1032;
 
 template <typename T>
 T readLE(const QByteArray &raw, qint64 offset)
@@ -72,7 +76,8 @@ QByteArray vlogUncompress(const QByteArray &block)
         return QByteArray();
 
     QByteArray out;
-    out.resize(qBound<qint64>(1, qint64(declared), InflateStep * 64));
+    const qint64 reachable = (qint64(block.size()) - 4) * MaxInflateRatio + 64;
+    out.resize(qBound<qint64>(1, qMin(qint64(declared), reachable), InflateStep * 64));
     qint64 produced = 0;
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
     int ret = Z_OK;

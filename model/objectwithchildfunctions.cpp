@@ -82,7 +82,8 @@ bool ObjectWithChildFunctions::moveUpChildFunc(int index)
 
 bool ObjectWithChildFunctions::moveDownChildFunc(int index)
 {
-    if (index < 0 || index >= ChildSlots - 1 || index >= int(m_functionsCount))
+    // The last child has no successor to trade places with.
+    if (index < 0 || index + 1 >= ChildSlots || index + 1 >= int(m_functionsCount))
         return false;
     m_functionsOrder.swapItemsAt(index, index + 1);
     if (index >= 1)

@@ -1,9 +1,17 @@
 #include "fakedevice.h"
+#include "fakeresponder.h"
 #include "framecodec.h"
+#include "runguard.h"
+#include "testsupport.h"
+#include "velmo.h"
 #include "velmoenums.h"
 
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
+#include <memory>
 
 // The fake device itself: it must record what a client sends and put exactly
 // the bytes of each fault on the wire, or the link tests built on it prove nothing.
@@ -15,6 +23,11 @@ private slots:
     void dashDataCarriesFiller();
     void faults_data();
     void faults();
+    void responderBringsTheKernelOnline_data();
+    void responderBringsTheKernelOnline();
+    void programRefusesBadArguments_data();
+    void programRefusesBadArguments();
+    void programAnswersOnTheLoopbackPort();
 
 private:
     QByteArray readFor(QTcpSocket &s, int ms);
@@ -137,5 +150,95 @@ void TestFakeDevice::faults()
         QCOMPARE(readFor(s, 150).right(frame.size()), frame);
 }
 
-QTEST_GUILESS_MAIN(TestFakeDevice)
+void TestFakeDevice::responderBringsTheKernelOnline_data()
+{
+    QTest::addColumn<bool>("module");
+    QTest::newRow("dash") << false;
+    QTest::newRow("power module") << true;
+}
+
+// The standing answers take the real kernel to online and, for the dash,
+// to settings in step, with nothing but the fake on the loopback address.
+void TestFakeDevice::responderBringsTheKernelOnline()
+{
+    QFETCH(bool, module);
+    static FakeDevice *dev = [] {
+        TestSupport::setAppNames();
+        auto *d = new FakeDevice(FakeDevice::Role::Dash, qApp);
+        if (!d->listen())
+            return static_cast<FakeDevice *>(nullptr);
+        qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+        qputenv("VELMO_DEVICE_PORT", QByteArray::number(d->port()));
+        runGuard().tryToRun();
+        return d;
+    }();
+    QVERIFY(dev);
+    QVERIFY(runGuard().isPrimaryInstance());
+    QSettings().clear();
+    dev->setRole(module ? FakeDevice::Role::PowerModule : FakeDevice::Role::Dash);
+    FakeResponder responder(dev);
+    auto v = std::make_unique<Velmo>();
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), int(VelmoEnums::VelmoOnline), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("deviceId").toInt(),
+                              int(module ? VelmoEnums::Device_Rokta : VelmoEnums::Device_Velmo7), 20000);
+    if (module) {
+        QTRY_COMPARE_WITH_TIMEOUT(v->property("pdmSerialNum").toUInt(), FakeResponder::ModuleSerial, 20000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!synced.isEmpty(), 20000);
+        QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.14"));
+    }
+    v.reset();
+    dev->closeClient();
+    dev->onFrame = nullptr;
+}
+
+void TestFakeDevice::programRefusesBadArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown role") << QStringList{"--role", "ecu", "--port", "0"};
+    QTest::newRow("port not a number") << QStringList{"--role", "dash", "--port", "x"};
+    QTest::newRow("port too large") << QStringList{"--role", "pdm", "--port", "70000"};
+}
+
+void TestFakeDevice::programRefusesBadArguments()
+{
+    QFETCH(QStringList, arguments);
+    QProcess p;
+    p.start(QStringLiteral(VELMO_FAKEDEVICE_PATH), arguments);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+}
+
+// The program listens on 127.0.0.1 only and answers the keep-alive.
+void TestFakeDevice::programAnswersOnTheLoopbackPort()
+{
+    QProcess p;
+    p.start(QStringLiteral(VELMO_FAKEDEVICE_PATH), {"--role", "pdm", "--port", "0"});
+    QVERIFY(p.waitForStarted(30000));
+    QByteArray out;
+    while (!out.contains('\n') && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^fake pdm listening on 127\\.0\\.0\\.1:(\\d+)\n")).match(QString::fromUtf8(out));
+    QVERIFY2(m.hasMatch(), out.constData());
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, quint16(m.captured(1).toUInt()));
+    QVERIFY(s.waitForConnected(30000));
+    s.write(Frame::toBytes(Frame::commandHeader(VelmoEnums::KeepOnline, 0, 255)));
+    QByteArray in;
+    while (in.size() < Frame::HeaderSize && s.waitForReadyRead(30000))
+        in += s.readAll();
+    QVERIFY(in.size() >= Frame::HeaderSize);
+    const Frame::FrameHeader h = Frame::fromBytes(in.left(Frame::HeaderSize));
+    QVERIFY(Frame::isValidHeader(h));
+    QCOMPARE(int(h.dataOrCommand), int(VelmoEnums::KeepOnline));
+    QCOMPARE(int(h.senderModelId), int(VelmoEnums::Device_Rokta));
+    QCOMPARE(h.parameter, FakeResponder::ModuleFirmware);
+    p.kill();
+    p.waitForFinished(30000);
+}
+
+QTEST_MAIN(TestFakeDevice)
 #include "tst_fakedevice.moc"

@@ -69,6 +69,7 @@ private slots:
     void downloaderNetworkError();
     void downloaderStall();
     void downloaderWriteError();
+    void downloaderLateReplyOfEarlierDownload();
 
 private:
     FakeWebService *web = nullptr;
@@ -477,6 +478,37 @@ void TestFirmwareService::downloaderWriteError()
     QTRY_COMPARE(error.count(), 1);
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_FileWriteError);
     QCOMPARE(done.count(), 0);
+}
+
+// A stalled download followed by a new one: the first request's late body
+// never lands in the second download's file, and only the second one ends.
+void TestFirmwareService::downloaderLateReplyOfEarlierDownload()
+{
+    const QByteArray first(3000, 'A');
+    const QByteArray second(5000, 'B');
+    web->setAnswer("site/first.exe", {first, 200, 1000});
+    web->setAnswer("site/second.exe", {second, 200, 3000});
+    Downloader d;
+    QSignalSpy error(&d, &Downloader::dl_error);
+    QSignalSpy done(&d, &Downloader::done);
+    d.setStallInterval(50);
+    d.setUrl(web->baseUrl().toString() + "site/first.exe");
+    d.setSavePath(dir->path() + "/first.exe");
+    QVERIFY(d.download());
+    QTRY_COMPARE(error.count(), 1);   // the first one stalls
+    QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_Timeout);
+    d.setStallInterval(60000);
+    const QString target = dir->path() + "/second.exe";
+    d.setUrl(web->baseUrl().toString() + "site/second.exe");
+    d.setSavePath(target);
+    QVERIFY(d.download());
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 20000);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), second);
+    QCOMPARE(error.count(), 1);
+    QVERIFY(!QFile::exists(dir->path() + "/first.exe"));
+    QVERIFY(!d.isBusy());
 }
 
 QTEST_MAIN(TestFirmwareService)

@@ -205,8 +205,9 @@ void TestKernelFace::installerDownload_data()
     QTest::addColumn<bool>("quits");
     QTest::addColumn<QString>("message");
     QTest::newRow("started") << QByteArray(50000, 'I') << true << true << QString();
+    // Not an error: the download went well, only the installer cannot run here.
     QTest::newRow("cannot start") << QByteArray(50000, 'I') << false << false
-        << QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ");
+        << QStringLiteral("Загрузите обновление вручную с сайта\n") + qEnvironmentVariable("VELMO_SITE_URL");
     QTest::newRow("empty body") << QByteArray() << true << false
         << QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!");
 }
@@ -220,9 +221,16 @@ void TestKernelFace::installerDownload()
     web->setAnswer("downloads/win/Velmo_v1.90.exe", {body});
     Velmo v;
     QString started;
+    QByteArray startedContent;
+    QFileDevice::Permissions startedPermissions;
     bool quit = false;
+    // What the installer would find when it starts.
     v.setInstallerLauncher({[&](const QString &path) {
                                 started = path;
+                                QFile f(path);
+                                if (f.open(QIODevice::ReadOnly))
+                                    startedContent = f.readAll();
+                                startedPermissions = f.permissions();
                                 return starts;
                             },
                             [&] { quit = true; }});
@@ -238,13 +246,13 @@ void TestKernelFace::installerDownload()
     QTRY_VERIFY(!started.isEmpty());
     QCOMPARE(started, v.installerFilePath());
     QVERIFY(QFileInfo(started).fileName().startsWith("Velmo_latest-"));
-    QFile f(started);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), body);
-    QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+    QCOMPARE(startedContent, body);
+    QCOMPARE(startedPermissions & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
     QCOMPARE(quit, quits);
-    if (!message.isEmpty())
-        QVERIFY(info.last().first().toString().startsWith(message));
+    if (!starts) {
+        QCOMPARE(info.last().first().toString(), message);
+        QVERIFY(!QFile::exists(started));   // nothing left behind that cannot run
+    }
     QFile::remove(started);
 }
 

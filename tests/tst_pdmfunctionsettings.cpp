@@ -275,6 +275,7 @@ void TestPdmFunctionSettings::moveDownChildFunc_data()
     QTest::newRow("index 15") << 0b11u << 15 << false << 0b11u << ids({10, 11, 12, 13});
     QTest::newRow("index -1") << 0b11u << -1 << false << 0b11u << ids({10, 11, 12, 13});
     QTest::newRow("at functionsCount") << 0b11u << 4 << false << 0b11u << ids({10, 11, 12, 13});
+    QTest::newRow("last child") << 0b11u << 3 << false << 0b11u << ids({10, 11, 12, 13});
 }
 
 void TestPdmFunctionSettings::moveDownChildFunc()

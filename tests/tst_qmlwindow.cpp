@@ -195,6 +195,8 @@ private slots:
     void fileDialogFolderAndFilter_data();
     void fileDialogFolderAndFilter();
     void fileDialogClosedWithoutChoice();
+    void settingsExportProposesDeviceName_data();
+    void settingsExportProposesDeviceName();
     void fileDialogRemembersFolder_data();
     void fileDialogRemembersFolder();
     void simpleOverlayCloses();
@@ -668,6 +670,8 @@ void TestQmlWindow::geometryRestore_data()
     QTest::newRow("off every screen") << QVariantList{3000, 50, 310} << "right";
     QTest::newRow("too high") << QVariantList{20, 30, 2000} << "left";
     QTest::newRow("inside") << QVariantList{20, 30, 320} << "left";
+    QTest::newRow("below the minimum") << QVariantList{20, 30, 100} << "left";
+    QTest::newRow("small stored height") << QVariantList{20, 30, 310} << "left";
 }
 
 void TestQmlWindow::geometryRestore()
@@ -694,15 +698,22 @@ void TestQmlWindow::geometryRestore()
     } else if (expectX == "right") {
         QCOMPARE(m_window->x(), r.x() + r.width() - W - 10);
         QCOMPARE(m_window->y(), 50);
-        QCOMPARE(m_window->height(), qMax(minH, 310));
+        QVERIFY2(m_window->height() >= qMax(minH, 310) && m_window->height() <= qMax(minH + 1, 310),
+                 qPrintable(QString::number(m_window->height())));
     } else {
         QCOMPARE(m_window->x(), 20);
-        const int h = stored[2].toInt();
+        const int h = qMax(minH, stored[2].toInt());
         if (h > r.height() - 20) {
             QCOMPARE(m_window->height(), r.height() - 20);
             QCOMPARE(m_window->y(), r.y() + 10);
+        } else if (stored[2].toInt() < minH) {
+            // Raised to the window's minimum; the window system may round a
+            // fractional minimum up by one pixel.
+            QTRY_VERIFY2(m_window->height() >= minH && m_window->height() <= minH + 1,
+                         qPrintable(QString::number(m_window->height())));
+            QCOMPARE(m_window->y(), 30);
         } else {
-            QCOMPARE(m_window->height(), qMax(minH, h));
+            QCOMPARE(m_window->height(), h);
             QCOMPARE(m_window->y(), 30);
         }
     }
@@ -905,6 +916,10 @@ void TestQmlWindow::fileDialogFolderAndFilter()
     QMetaObject::invokeMethod(dlg, "accept");
     QTRY_COMPARE(k->calls.size(), 1);
     QVERIFY(k->calls.first().startsWith(isImport ? "load file://" : "export file://"));
+    // An export gets the filter's extension, so that the import lists it.
+    if (!isImport)
+        QVERIFY2(k->calls.first().contains(filter.mid(filter.indexOf("(*") + 2).chopped(1) + " "),
+                 qPrintable(k->calls.first()));
     QVERIFY(k->calls.first().endsWith(QStringLiteral(" %1 %2").arg(devId).arg(fileType)));
     QCOMPARE(app->property(storedKey.toLatin1()).toString(), remembered);
 }
@@ -921,6 +936,30 @@ void TestQmlWindow::fileDialogClosedWithoutChoice()
     QMetaObject::invokeMethod(dlg, "reject");
     QTRY_VERIFY(!dlg);
     QVERIFY(k->calls.isEmpty());
+}
+
+void TestQmlWindow::settingsExportProposesDeviceName_data()
+{
+    QTest::addColumn<int>("devId");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dash") << 0 << "Velmo7";
+    QTest::newRow("module") << 4 << "Rokta";
+}
+
+// The menu's settings export without a known access point proposes a file
+// name, not the name of the folder.
+void TestQmlWindow::settingsExportProposesDeviceName()
+{
+    QFETCH(int, devId);
+    QFETCH(QString, name);
+    QVERIFY(load());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support propagateSizeHints")));
+    m_window->setProperty("wifi_device_name", QString());
+    QObject *dlg = call("showFileDialog", {devId, 1, false, QString()}).value<QObject *>();
+    QVERIFY(dlg);
+    const QString folder = dlg->property("folder").toUrl().toLocalFile();
+    QCOMPARE(dlg->property("currentFile").toUrl().toLocalFile(), folder + "/" + name);
+    QMetaObject::invokeMethod(dlg, "reject");
 }
 
 void TestQmlWindow::fileDialogRemembersFolder_data()
@@ -1071,7 +1110,29 @@ void TestQmlWindow::screenshot()
 int main(int argc, char **argv)
 {
     TestSupport::failOnCriticalMessages();
+    // VELMO_TEST_SCREEN=<width>x<height> runs the window on one offscreen
+    // screen of that size (the geometry rules depend on it).
+    QTemporaryDir screenDir;
+    const QString screen = qEnvironmentVariable("VELMO_TEST_SCREEN");
+    if (!screen.isEmpty()) {
+        const QStringList wh = screen.split(QLatin1Char('x'));
+        if (wh.size() != 2 || wh[0].toInt() <= 0 || wh[1].toInt() <= 0 || !screenDir.isValid())
+            qFatal("VELMO_TEST_SCREEN wants <width>x<height>");
+        QFile config(screenDir.filePath(QStringLiteral("screens.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            qFatal("cannot write the screen configuration");
+        config.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(wh[0].toInt())
+                         .arg(wh[1].toInt())
+                         .toUtf8());
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
+    if (!screen.isEmpty() && QGuiApplication::primaryScreen()->size() != QSize(screen.section('x', 0, 0).toInt(),
+                                                                               screen.section('x', 1, 1).toInt()))
+        qFatal("the offscreen platform did not take the screen size");
     TestQmlWindow t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -4,6 +4,8 @@
 #include "gpstrack.h"
 #include "reflap.h"
 #include "referencestore.h"
+#include "velmoenums.h"
+#include "velmofiles.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,6 +40,21 @@ RefLapHeader sampleHeader(int n)
     return h;
 }
 
+} // namespace
+
+namespace {
+// A ".vsl" file read as the program's import reads it.
+bool readStartLine(const QByteArray &file, QString &name, StartPoint &point)
+{
+    const VelmoFiles::ImportPlan plan = VelmoFiles::planImport(file, 0, VelmoEnums::StartLine_FileType);
+    if (plan.action != VelmoFiles::ImportAction::StartLine)
+        return false;
+    StartLineStruct r;
+    std::memcpy(&r, plan.data.constData(), sizeof r);
+    name = StartLine::nameOf(r);
+    point = {r.startPointLat, r.startPointLon, r.startPointCourse};
+    return true;
+}
 } // namespace
 
 class TestRefLap : public QObject
@@ -188,21 +205,26 @@ void TestRefLap::startLineFile()
     const StartLineStruct r = StartLine::make(QStringLiteral("Кольцо"), 55.75f, 37.62f, 90.5f);
     const QByteArray file = StartLine::toFile(r);
     QCOMPARE(file.left(4), QByteArray::fromHex("0000004c"));   // big-endian length 76
-    QString name;
-    StartPoint p;
-    QVERIFY(ReferenceStore::readStartLineFile(file, name, p));
-    QCOMPARE(name, QStringLiteral("Кольцо"));
-    QCOMPARE(p.lat, 55.75f);
-    QCOMPARE(p.lon, 37.62f);
-    QCOMPARE(p.course, 90.5f);
+    // Read as the import reads it.
+    const VelmoFiles::ImportPlan plan = VelmoFiles::planImport(file, 0, VelmoEnums::StartLine_FileType);
+    QCOMPARE(plan.action, VelmoFiles::ImportAction::StartLine);
+    QCOMPARE(plan.data.size(), int(sizeof(StartLineStruct)));
+    StartLineStruct read;
+    std::memcpy(&read, plan.data.constData(), sizeof read);
+    QCOMPARE(StartLine::nameOf(read), QStringLiteral("Кольцо"));
+    QCOMPARE(read.startPointLat, 55.75f);
+    QCOMPARE(read.startPointLon, 37.62f);
+    QCOMPARE(read.startPointCourse, 90.5f);
 
     StartLineStruct tampered = r;
     tampered.startPointCourse = 91;
-    QVERIFY(!ReferenceStore::readStartLineFile(StartLine::toFile(tampered), name, p));
-    QVERIFY(!ReferenceStore::readStartLineFile(qCompress(StartLine::toBytes(r).left(75)), name, p));
-    QVERIFY(!ReferenceStore::readStartLineFile(qCompress(StartLine::toBytes(r) + "x"), name, p));
-    QVERIFY(!ReferenceStore::readStartLineFile("garbage, not compressed", name, p));
-    QVERIFY(!ReferenceStore::readStartLineFile(QByteArray(), name, p));
+    for (const QByteArray &bad : {StartLine::toFile(tampered), qCompress(StartLine::toBytes(r).left(75)),
+                                  qCompress(StartLine::toBytes(r) + "x"), QByteArray("garbage, not compressed"),
+                                  QByteArray()}) {
+        const VelmoFiles::ImportPlan refused = VelmoFiles::planImport(bad, 0, VelmoEnums::StartLine_FileType);
+        QCOMPARE(refused.action, VelmoFiles::ImportAction::Message);
+        QCOMPARE(refused.message, StartLine::badFileText());
+    }
     QCOMPARE(StartLine::badFileText(), QStringLiteral("Упс, с файлом что-то не то"));
     QCOMPARE(StartLine::appliedText(), QStringLiteral("Настройки стартовой линии применены"));
 }
@@ -249,10 +271,10 @@ void TestRefLap::dashStartLineFile()
     QCOMPARE(ReferenceStore::startPointName(settings), QStringLiteral("без имени"));
     QString name;
     StartPoint p;
-    QVERIFY(ReferenceStore::readStartLineFile(ReferenceStore::dashStartLineFile(settings, {1.5f, 2.5f, 3.5f}), name, p));
+    QVERIFY(readStartLine(ReferenceStore::dashStartLineFile(settings, {1.5f, 2.5f, 3.5f}), name, p));
     QCOMPARE(name, QStringLiteral("без имени"));
     ReferenceStore::storeStartPointName(settings, QStringLiteral("Смоленское кольцо"));
-    QVERIFY(ReferenceStore::readStartLineFile(ReferenceStore::dashStartLineFile(settings, {1.5f, 2.5f, 3.5f}), name, p));
+    QVERIFY(readStartLine(ReferenceStore::dashStartLineFile(settings, {1.5f, 2.5f, 3.5f}), name, p));
     QCOMPARE(name, QStringLiteral("Смоленское кольцо"));
     QCOMPARE(p.course, 3.5f);
 }

@@ -34,6 +34,7 @@ private slots:
     void serialNumbers();
     void saveNewWifiData_data();
     void saveNewWifiData();
+    void deleteFileWithAbsolutePath_data();
     void deleteFileWithAbsolutePath();
     void gzipPolynomialSlot();
     void interfaceOrder();
@@ -264,21 +265,44 @@ void TestVelmo::saveNewWifiData()
     QVERIFY(!s.contains(otherKey));
 }
 
+void TestVelmo::deleteFileWithAbsolutePath_data()
+{
+    QTest::addColumn<bool>("inLogsFolder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asUrl");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("log of the logs folder") << true << "a.vlog" << false << true;
+    QTest::newRow("log of the logs folder as URL") << true << "b.VLOG" << true << true;
+    QTest::newRow("other file of the logs folder") << true << "notes.txt" << false << false;
+    QTest::newRow("log outside the logs folder") << false << "a.vlog" << false << false;
+    QTest::newRow("text file outside") << false << "notes.txt" << true << false;
+}
+
+// Only log files of the program's logs folder are removed; the list-update
+// signal comes every time.
 void TestVelmo::deleteFileWithAbsolutePath()
 {
+    QFETCH(bool, inLogsFolder);
+    QFETCH(QString, name);
+    QFETCH(bool, asUrl);
+    QFETCH(bool, removed);
     auto v = std::make_unique<Velmo>();
     QSignalSpy spy(v.get(), &Velmo::localLogsFileListUpdateSignal);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.vlog"));
-    v->deleteFileWithAbsolutePath(path);         // missing: only the signal
+    QTemporaryDir outside;
+    const QString folder = inLogsFolder ? v->dataFolder() : outside.path();
+    QVERIFY(!folder.isEmpty());
+    const QString path = QDir(folder).absoluteFilePath(name);
+    const QString arg = asUrl ? QUrl::fromLocalFile(path).toString() : path;
+    v->deleteFileWithAbsolutePath(arg);         // missing: only the signal
     QCOMPARE(spy.size(), 1);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
-    v->deleteFileWithAbsolutePath(path);
+    v->deleteFileWithAbsolutePath(arg);
     QCOMPARE(spy.size(), 2);
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QFile::exists(path), !removed);
+    QFile::remove(path);
 }
 
 void TestVelmo::gzipPolynomialSlot()

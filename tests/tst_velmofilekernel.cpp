@@ -93,8 +93,10 @@ private slots:
         auto v = std::make_unique<Velmo>();
         const QString path = dir.filePath(QStringLiteral("line.vsl"));
         v->exportFile(path, 0, 3);
+        const VelmoFiles::ImportPlan plan = VelmoFiles::planImport(readAll(path), 0, 3);
+        QCOMPARE(plan.action, VelmoFiles::ImportAction::StartLine);
         StartLineStruct record;
-        QVERIFY(StartLine::fromFile(readAll(path), record));
+        std::memcpy(&record, plan.data.constData(), sizeof record);
         QCOMPARE(StartLine::nameOf(record), QStringLiteral("без имени"));
     }
 

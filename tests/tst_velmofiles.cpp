@@ -3,6 +3,7 @@
 #include "fixedtext.h"
 #include "pdmsettingsstruct.h"
 #include "reflap.h"
+#include "vlogfixture.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -52,25 +53,6 @@ QByteArray startLineRecord(const QString &name)
     return StartLine::toBytes(StartLine::make(name, 55.7512f, 37.6184f, 271.5f));
 }
 
-QByteArray refLapBlob(int samples)
-{
-    RefLapHeader h;
-    std::memset(&h, 0, sizeof h);
-    h.lapTimeMs = 83456;
-    h.startPointLat = 55.75;
-    h.startPointLon = 37.61;
-    h.startPointCourse = 90.0;
-    h.sampleCount = quint32(samples);
-    RefLapColumns c;
-    for (int i = 0; i < samples; ++i) {
-        c.times << i * 100;
-        c.speeds << qint16(1200 + i);
-        c.distances << i * 3.5;
-        c.lats << 55.75 + i * 1e-5;
-        c.lons << 37.61 + i * 1e-5;
-    }
-    return RefLap::serialize(h, c);
-}
 
 } // namespace
 
@@ -229,7 +211,7 @@ private slots:
         lineBad[61] = char(lineBad.at(61) ^ 1);
         QByteArray damagedDash = compress(pseudoRandom(DashImageSize, 3));
         damagedDash[100] = char(damagedDash.at(100) ^ 0x33);
-        QByteArray lap = refLapBlob(12);
+        QByteArray lap = refLapFixture(12);
 
         QTest::newRow("rokta good") << compress(pdm) << 4 << 1 << ImportAction::PdmSettings << QString();
         QTest::newRow("rokta one byte changed") << compress(pdmChanged) << 4 << 1 << ImportAction::Message << bad;

@@ -44,6 +44,8 @@ private slots:
     void coordinates_data();
     void coordinates();
     void uncompressMatchesQt();
+    void uncompressReservesWhatTheInputCanYield_data();
+    void uncompressReservesWhatTheInputCanYield();
     void realisticLog_data();
     void realisticLog();
     void customNames();
@@ -111,6 +113,33 @@ void TestVlogReader::uncompressMatchesQt()
     QVERIFY(vlogUncompress(QByteArray("\x00\x00\x00\x05hello", 9)).isEmpty());
     QVERIFY(vlogUncompress(QByteArray()).isEmpty());
     QVERIFY(vlogUncompress(qCompress(QByteArray())).isEmpty());
+}
+
+void TestVlogReader::uncompressReservesWhatTheInputCanYield_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<quint32>("declared");
+    QTest::newRow("tiny, claims 64 MiB") << QByteArray("abc") << 0x04000000u;
+    QTest::newRow("tiny, claims 4 GiB") << QByteArray(100, 'x') << 0xFFFFFFFFu;
+    QTest::newRow("large, claims too little") << QByteArray(3 << 20, 'y') << 16u;
+    QTest::newRow("large, claims 64 MiB") << QByteArray(5 << 20, 'z') << 0x04000000u;
+}
+
+// A claimed length never makes the inflate reserve more than the compressed
+// bytes can give; a longer stream grows the buffer as it inflates.
+void TestVlogReader::uncompressReservesWhatTheInputCanYield()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(quint32, declared);
+    QByteArray block = qCompress(plain, 9);
+    for (int k = 0; k < 4; ++k)
+        block[k] = char((declared >> (24 - 8 * k)) & 0xFF);
+    const QByteArray out = vlogUncompress(block);
+    QCOMPARE(out, plain);
+    const qint64 bound = qint64(block.size() - 4) * 1032 + 64;
+    // Growth steps may be rounded up by Qt's allocation.
+    QVERIFY2(out.capacity() <= qMax<qint64>(bound, 3 * (plain.size() + (1 << 20))),
+             qPrintable(QString::number(out.capacity())));
 }
 
 void TestVlogReader::realisticLog_data()

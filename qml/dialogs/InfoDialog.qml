@@ -14,6 +14,9 @@ BasicDialog {
     property bool ignoreHideBusy: false
     property string url: ""
     property bool isAllUppercase: true
+    // The text as shown: in capitals (when isAllUppercase), but a web address
+    // stays as written so that it can be typed in.
+    readonly property string shownText: isAllUppercase ? upperExceptAddresses(infoMessageText) : infoMessageText
     property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
 
     property alias hideTimer: hideTimer
@@ -49,13 +52,12 @@ BasicDialog {
         anchors.top: parent.top
         anchors.bottom: okButton.top
         anchors.margins: 50 * infoDialog._s
-        text: infoDialog.infoMessageText
+        text: infoDialog.shownText
         textFormat: Text.PlainText
         color: "white"
         font.family: infoDialog._fontFamily
         font.pixelSize: Math.max(1, Math.floor(infoDialog.backgroundItem.width / 15
                                                / (infoDialog.infoMessageText.length > 500 ? 3.3 : 2.5)))
-        font.capitalization: infoDialog.isAllUppercase ? Font.AllUppercase : Font.MixedCase
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -98,6 +100,13 @@ BasicDialog {
                 infoDialog._progressConnected = true
             }
         }
+    }
+
+    function upperExceptAddresses(text) {
+        var parts = String(text).split(/([A-Za-z][A-Za-z0-9+.-]*:\/\/\S+)/)
+        for (var i = 0; i < parts.length; i += 2)
+            parts[i] = parts[i].toUpperCase()
+        return parts.join("")
     }
 
     onHide: {

@@ -77,11 +77,16 @@ Item {
     opacity: 0
     focus: true
 
+    // The card's size follows the window: a dialog may be created before the
+    // window has its final size.
     function updateBackgroundItemSize() {
-        grayBack.width = (backgroundItemWidth !== 0 && backgroundItemWidth < workingWidth)
-                ? backgroundItemWidth : workingWidth
-        grayBack.height = (backgroundItemHeight !== 0 && backgroundItemHeight < workingHeight)
-                ? backgroundItemHeight : workingHeight
+        grayBack.width = Qt.binding(function() {
+            return (backgroundItemWidth !== 0 && backgroundItemWidth < workingWidth) ? backgroundItemWidth : workingWidth
+        })
+        grayBack.height = Qt.binding(function() {
+            return (backgroundItemHeight !== 0 && backgroundItemHeight < workingHeight)
+                    ? backgroundItemHeight : workingHeight
+        })
     }
 
     function destroyBasicDialog() {
@@ -513,25 +518,25 @@ Item {
             updateBackgroundItemSize()
             grayBack.y = Qt.binding(function() { return (basicDialog._menuHeight - grayBack.height) / 2 })
         }
-        var bh = basicDialog.width / 22
+        var halfGap = function() { return Qt.binding(function() { return basicDialog.width / 44 }) }
         if (centerButtons) {
             saveBtn.anchors.right = grayBack.horizontalCenter
-            saveBtn.anchors.rightMargin = bh / 2
+            saveBtn.anchors.rightMargin = halfGap()
             cancelBtn.anchors.left = grayBack.horizontalCenter
-            cancelBtn.anchors.leftMargin = bh / 2
+            cancelBtn.anchors.leftMargin = halfGap()
         } else {
             cancelBtn.anchors.right = grayBack.right
-            cancelBtn.anchors.rightMargin = bh / 2
+            cancelBtn.anchors.rightMargin = halfGap()
             saveBtn.anchors.right = cancelBtn.left
-            saveBtn.anchors.rightMargin = bh / 2
+            saveBtn.anchors.rightMargin = halfGap()
         }
-        saveBtn.anchors.bottomMargin = bh / 2
-        cancelBtn.anchors.bottomMargin = bh / 2
-        titleText.width = grayBack.width
+        saveBtn.anchors.bottomMargin = halfGap()
+        cancelBtn.anchors.bottomMargin = halfGap()
+        titleText.width = Qt.binding(function() { return grayBack.width })
         titleText.anchors.top = grayBack.top
-        titleText.anchors.topMargin = 25 * _s
-        bodyText.width = 0.9 * grayBack.width
-        bodyText.anchors.topMargin = 25 * _s
+        titleText.anchors.topMargin = Qt.binding(function() { return 25 * basicDialog._s })
+        bodyText.width = Qt.binding(function() { return 0.9 * grayBack.width })
+        bodyText.anchors.topMargin = Qt.binding(function() { return 25 * basicDialog._s })
         opacityAndShow.start()
     }
 }

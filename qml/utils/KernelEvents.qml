@@ -348,19 +348,38 @@ QtObject {
     }
 
     // The proposed export name: the access point's name (made safe for a
-    // file name) and "_" in front of a settings file's name.
-    function exportFileName(fileType, isImport, fileName) {
+    // file name) and "_" in front of a settings file's name. A settings
+    // export without either gets the device's name, never an empty name (the
+    // save dialog would propose the folder's own name).
+    function exportFileName(fileType, isImport, fileName, devId) {
         var name = window.wifi_device_name
         if (name !== "" && !isImport && fileType === VelmoEnums.Settings_FileType)
             return fileNameSafe(name) + "_" + fileName
+        if (!isImport && fileType === VelmoEnums.Settings_FileType && (fileName === undefined || fileName === ""))
+            return devId === VelmoEnums.Device_Rokta ? "Rokta" : "Velmo7"
         return fileName
+    }
+
+    // The extension of a dialog name filter such as "... (*.rokta)", "" for none.
+    function filterExtension(filter) {
+        var m = /\(\*(\.[A-Za-z0-9]+)\)$/.exec(String(filter))
+        return m ? m[1] : ""
+    }
+
+    // A chosen file name without the filter's extension gets it, so that the
+    // import dialog lists the file again.
+    function withExtension(fileUrl, extension) {
+        var text = String(fileUrl)
+        if (extension === "" || text.endsWith(extension))
+            return text
+        return text + extension
     }
 
     // Import and export through the file dialogs. Returns the dialog it
     // opened: the desktop file dialog, the name question on a phone, or null
     // (phone import, or no dialog could be made).
     function showFileDialog(devId, fileType, isImport, fileName) {
-        fileName = exportFileName(fileType, isImport, fileName)
+        fileName = exportFileName(fileType, isImport, fileName, devId)
         var k = kernel
         if (_isMobile) {
             if (isImport) {
@@ -382,6 +401,7 @@ QtObject {
         var desktop = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
         dialog.folder = desktop
         var setup = fileDialogSetup(devId, fileType)
+        var extension = setup ? filterExtension(setup.filter) : ""
         if (setup) {
             // A folder never remembered keeps the desktop folder.
             if (setup.folder)
@@ -405,7 +425,7 @@ QtObject {
             dialog.title = "Укажите куда сохранить файл"
             dialog.accepted.connect(function() {
                 if (dialog.files.length > 0)
-                    k.exportFile(String(dialog.files[0]), devId, fileType)
+                    k.exportFile(withExtension(dialog.files[0], extension), devId, fileType)
                 dialog.destroy()
             })
         }

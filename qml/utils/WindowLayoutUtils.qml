@@ -95,6 +95,10 @@ Item {
         var r = screenRect(findScreenForWindowRect({ x: x, y: y, w: win.width, h: h }, win.screen))
         var m = 10
         win.x = clamp(x, r.x + m, r.x + r.w - win.width - m)
+        // A stored height may come from a smaller window: the window's own
+        // minimum still holds (setting the height does not enforce it).
+        if (win.minimumHeight > 0)
+            h = Math.max(h, win.minimumHeight)
         win.height = h
         if (win.height > r.h - 2 * m) {
             win.height = r.h - 2 * m

@@ -10,9 +10,9 @@ FakeDevice::FakeDevice(Role role, QObject *parent)
     connect(&server, &QTcpServer::newConnection, this, &FakeDevice::onNewConnection);
 }
 
-bool FakeDevice::listen()
+bool FakeDevice::listen(quint16 port)
 {
-    return server.listen(QHostAddress::LocalHost, 0);
+    return server.listen(QHostAddress::LocalHost, port);
 }
 
 quint8 FakeDevice::senderId() const

@@ -47,7 +47,7 @@ public:
 
     explicit FakeDevice(Role role = Role::Dash, QObject *parent = nullptr);
 
-    bool listen();                       // on 127.0.0.1, any free port
+    bool listen(quint16 port = 0);       // on 127.0.0.1 only; 0: any free port
     quint16 port() const { return server.serverPort(); }
     bool hasClient() const { return client && client->state() == QAbstractSocket::ConnectedState; }
 

@@ -75,6 +75,22 @@ Item {
             compare(d.backgroundItem.y, (win.height - data.eh) / 2)
         }
 
+        // Created before the window has its size (an early kernel notice):
+        // the card follows the window's final size.
+        function test_card_follows_late_window_size() {
+            win.width = 0
+            win.height = 0
+            var d = make()
+            compare(d.backgroundItem.height, 0)
+            win.width = 1280
+            win.height = 800
+            compare(d.backgroundItem.width, 1152)
+            compare(d.backgroundItem.height, 720)
+            compare(d.backgroundItem.y, (800 - 720) / 2)
+            compare(d.dialogTitle.width, 1152)
+            compare(d.dialogText.width, 0.9 * 1152)
+        }
+
         function test_working_width_on_phone() {
             win.isMobile = true
             win.dialogsWidth = 600

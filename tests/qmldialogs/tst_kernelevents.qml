@@ -81,6 +81,30 @@ Item {
             tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
         }
 
+        // The version check may answer before the window has its size.
+        function test_new_version_notice_before_window_size() {
+            win.width = 0
+            win.height = 0
+            k.newClientVersionFound("2.6")
+            win.width = 1280
+            win.height = 800
+            var o = win.infoDialogs()[0]
+            compare(o.backgroundItem.height, 720)
+            verify(o.titleText.visible)
+            verify(o.titleText.height > 0)
+            verify(o.titleText.font.pixelSize > 1)
+            verify(o.titleText.contentHeight > 0)
+            verify(o.downloadButtons.y > o.titleText.y)
+        }
+
+        function test_info_keeps_web_address_as_written() {
+            k.showInfoMessage("Загрузите обновление вручную с сайта\nhttps://www.Velmo.example/Downloads/")
+            var o = win.infoDialogs()[0]
+            compare(o.titleText.text, "ЗАГРУЗИТЕ ОБНОВЛЕНИЕ ВРУЧНУЮ С САЙТА\nhttps://www.Velmo.example/Downloads/")
+            compare(o.titleText.font.capitalization, Font.MixedCase)
+            compare(o.infoMessageText, "Загрузите обновление вручную с сайта\nhttps://www.Velmo.example/Downloads/")
+        }
+
         function test_info_ok_by_return() {
             win.infoDialog("готово")
             var o = win.infoDialogs()[0]
@@ -221,7 +245,12 @@ Item {
         function test_export_name_rules_data() {
             return [
                 { tag: "settings export", name: "My Car", type: VelmoEnums.Settings_FileType, imp: false, out: "My_Car_" },
-                { tag: "no name", name: "", type: VelmoEnums.Settings_FileType, imp: false, out: "" },
+                { tag: "no name, dash", name: "", type: VelmoEnums.Settings_FileType, imp: false,
+                  dev: VelmoEnums.Device_Velmo7, out: "Velmo7" },
+                { tag: "no name, module", name: "", type: VelmoEnums.Settings_FileType, imp: false,
+                  dev: VelmoEnums.Device_Rokta, out: "Rokta" },
+                { tag: "no name, start line", name: "", type: VelmoEnums.StartLine_FileType, imp: false, out: "" },
+                { tag: "no name, import", name: "", type: VelmoEnums.Settings_FileType, imp: true, out: "" },
                 { tag: "log export", name: "My Car", type: VelmoEnums.Vlog_FileType, imp: false, out: "" },
                 { tag: "import", name: "My Car", type: VelmoEnums.Settings_FileType, imp: true, out: "" },
                 { tag: "unsafe characters", name: "a\\b/c:d*e?f\"g<h>i|j\tk\u0001l\u007f", type: VelmoEnums.Settings_FileType,
@@ -231,7 +260,22 @@ Item {
         }
         function test_export_name_rules(data) {
             win.wifi_device_name = data.name
-            compare(ev.exportFileName(data.type, data.imp, ""), data.out)
+            compare(ev.exportFileName(data.type, data.imp, "", data.dev), data.out)
+        }
+
+        function test_export_adds_missing_extension_data() {
+            return [
+                { tag: "left out", chosen: "file:///home/u/Rokta", filter: "файлы настроек Rokta (*.rokta)",
+                  out: "file:///home/u/Rokta.rokta" },
+                { tag: "given", chosen: "file:///home/u/a.velmo7", filter: "файлы настроек Velmo 7 (*.velmo7)",
+                  out: "file:///home/u/a.velmo7" },
+                { tag: "other extension", chosen: "file:///home/u/a.txt", filter: "файлы настроек Velmo (*.vsl)",
+                  out: "file:///home/u/a.txt.vsl" },
+                { tag: "no filter", chosen: "file:///home/u/a", filter: "", out: "file:///home/u/a" }
+            ]
+        }
+        function test_export_adds_missing_extension(data) {
+            compare(ev.withExtension(data.chosen, ev.filterExtension(data.filter)), data.out)
         }
 
         function test_file_dialog_filters_data() {

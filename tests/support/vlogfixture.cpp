@@ -1,5 +1,7 @@
 #include "vlogfixture.h"
 
+#include "reflap.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
@@ -214,4 +216,24 @@ VlogFixture VlogFixture::realistic(quint8 version, quint32 records, quint8 rate)
     f.addGainLoss(wave(records, 200, 0, 113));
     f.addTime(stamps);
     return f;
+}
+
+QByteArray refLapFixture(int samples)
+{
+    RefLapHeader h;
+    std::memset(&h, 0, sizeof h);
+    h.lapTimeMs = 83456;
+    h.startPointLat = 55.75;
+    h.startPointLon = 37.61;
+    h.startPointCourse = 90.0;
+    h.sampleCount = quint32(samples);
+    RefLapColumns c;
+    for (int i = 0; i < samples; ++i) {
+        c.times << i * 100;
+        c.speeds << qint16(1200 + i);
+        c.distances << i * 3.5;
+        c.lats << 55.75 + i * 1e-5;
+        c.lons << 37.61 + i * 1e-5;
+    }
+    return RefLap::serialize(h, c);
 }

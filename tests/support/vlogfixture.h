@@ -54,3 +54,7 @@ public:
     // gain/loss, recordsCount records.
     static VlogFixture realistic(quint8 version, quint32 records, quint8 rate = 50);
 };
+
+// A sound reference-lap blob (header and columns) of the given number of
+// samples, as the dash sends and the ".vrl" files hold it.
+QByteArray refLapFixture(int samples);

@@ -1,0 +1,96 @@
+// The load checks of both devices' settings images as the program runs them
+// at start-up and after an image arrived or was imported:
+// SettingsImages::loadVelmoSettingsImage and loadPdmSettingsImage on a
+// stored block of any content, with the dash image's repairs (skins, UTC
+// offset, stoichiometry, settings version, the move of the old port
+// assignments) and the module image's CRC check, then the settings trees
+// read from the result.
+//
+// Input: byte 0 chooses (bit 0: the power module, else the dash; bit 1: the
+// dash block has the old short size; bit 2: the module block gets its CRC
+// fixed; bit 3: a refresh of an image already in place), the rest is the
+// stored block (padded with zeroes or cut to the size chosen, unless bit 4
+// keeps it as it is).
+
+#include "fuzzer.h"
+
+#include "pdmsettings.h"
+#include "pdmsettingsstruct.h"
+#include "settingsimages.h"
+#include "velmosettings.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    FuzzSupport::ensureApplication();
+    static QTemporaryDir dir;
+    static QSettings store(dir.filePath(QStringLiteral("store.ini")), QSettings::IniFormat);
+    static VelmoSettings dashTree;
+    static PdmSettings pdmTree;
+    std::vector<quint8> dash(VelmoImage::Size, 0xEE);
+    std::vector<quint8> pdm(PdmImage::ImageSize, 0xEE);
+    SettingsImages::Hooks hooks;
+    hooks.utcOffsetSeconds = [] { return 3 * 3600; };
+    quint8 skin = 0, mode = 0;
+    hooks.dashRefreshed = [&](quint8 s, quint8 m, int) {
+        skin = s;
+        mode = m;
+    };
+    SettingsImages images(dash.data(), pdm.data(), store, &dashTree, &pdmTree, hooks);
+
+    const quint8 options = data[0];
+    QByteArray block = FuzzSupport::bytes(data + 1, size - 1);
+    const bool module = options & 1;
+    if (!(options & 16)) {
+        const int want = module ? PdmImage::ImageSize
+                                : ((options & 2) ? VelmoImage::ShortSize : VelmoImage::Size);
+        block = block.leftJustified(want, '\0', true);
+    }
+    if (module && (options & 4) && block.size() == PdmImage::ImageSize)
+        updatePdmSettingsCrc(*reinterpret_cast<PdmSettingsStruct *>(block.data()));
+
+    const bool refresh = options & 8;
+    if (module) {
+        store.setValue(SettingsKeys::pdmCommonSettings, block);
+        if (refresh && block.size() == PdmImage::ImageSize)
+            std::memcpy(pdm.data(), block.constData(), size_t(block.size()));
+        const bool sound = images.loadPdmSettingsImage(refresh);
+        if (sound != PdmImageBytes::isSound(block))
+            std::abort();
+        PdmSettingsStruct back;
+        pdmTree.toStruct(back);
+        FuzzSupport::touch(&back, sizeof back);
+    } else {
+        store.setValue(SettingsKeys::allSettingsData, block);
+        if (refresh)
+            std::memcpy(dash.data(), block.constData(), size_t(qMin<qsizetype>(block.size(), VelmoImage::Size)));
+        images.loadVelmoSettingsImage(refresh);
+        if (skin >= 10 || mode >= 6)
+            std::abort();
+        for (quint8 id : dashTree.getActiveSensorsList())
+            dashTree.getSensorName(id);
+    }
+    return 0;
+}
+
+QVector<QByteArray> fuzzSeeds()
+{
+    QVector<QByteArray> seeds;
+    QByteArray dash(VelmoImage::Size, '\0');
+    for (int i = 0; i < dash.size(); i += 11)
+        dash[i] = char(i / 11);
+    seeds << QByteArray(1, '\0') + dash << QByteArray(1, '\2') + dash.left(VelmoImage::ShortSize)
+          << QByteArray(1, '\x08') + dash << QByteArray(1, '\x10') + dash.left(1000);
+    QByteArray pdm(PdmImage::ImageSize, '\0');
+    for (int i = 4; i < pdm.size(); i += 9)
+        pdm[i] = char(i);
+    seeds << QByteArray(1, '\5') + pdm << QByteArray(1, '\1') + pdm << QByteArray(1, '\x0d') + pdm;
+    return seeds;
+}

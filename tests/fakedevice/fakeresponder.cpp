@@ -1,0 +1,46 @@
+#include "fakeresponder.h"
+
+#include "velmoenums.h"
+
+FakeResponder::FakeResponder(FakeDevice *device, QObject *parent)
+    : QObject(parent)
+    , dev(device)
+{
+    dev->onFrame = [this](const FakeDevice::Received &r) { onFrame(r); };
+}
+
+void FakeResponder::onFrame(const FakeDevice::Received &r)
+{
+    ++count;
+    const bool module = dev->role() != FakeDevice::Role::Dash;
+    if (!r.isCommand()) {
+        dev->sendCommand(VelmoEnums::VerifiedOk, 0);
+        return;
+    }
+    switch (r.header.dataOrCommand) {
+    case VelmoEnums::KeepOnline:
+        if (module)
+            dev->sendCommand(VelmoEnums::KeepOnline, ModuleFirmware, 2);   // board variant 2
+        else
+            dev->sendCommand(VelmoEnums::KeepOnline, DashFirmware);
+        break;
+    case VelmoEnums::DeviceSerialNum:
+        dev->sendCommand(VelmoEnums::DeviceSerialNum, ModuleSerial);
+        break;
+    case VelmoEnums::CheckSettingsSync:
+        dev->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);   // in step, mode unchanged
+        break;
+    case VelmoEnums::CheckPdmSettingsSync:
+        dev->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);  // in step, settings memory sound
+        break;
+    case VelmoEnums::GetLogFilesList:
+        dev->sendData(VelmoEnums::LogsFileListData, 0, QByteArray());
+        break;
+    case VelmoEnums::GetTrip:
+        dev->sendCommand(VelmoEnums::GetTrip, 0);
+        break;
+    default:
+        dev->sendCommand(VelmoEnums::VerifiedOk, 0);
+        break;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fakedevice.h"
+
+#include <QObject>
+
+// Standing answers of a FakeDevice, enough for the program to connect, stay
+// online and consider its settings in step with the device: the keep-alive
+// with a firmware version, the serial number, "settings in step" for both
+// settings checks, an empty log list, a zero trip, and VerifiedOk for every
+// data frame and for any other command. It keeps no settings of its own.
+class FakeResponder : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes over device->onFrame; the role says which device it plays.
+    explicit FakeResponder(FakeDevice *device, QObject *parent = nullptr);
+
+    static constexpr quint32 DashFirmware = 0x34313153u;    // "S114" as four characters
+    static constexpr quint32 ModuleFirmware = 0x30312E53u;  // "S.10"
+    static constexpr quint32 ModuleSerial = 4321;
+
+    int answered() const { return count; }
+
+private:
+    void onFrame(const FakeDevice::Received &r);
+
+    FakeDevice *dev;
+    int count = 0;
+};
