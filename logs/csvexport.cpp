@@ -549,9 +549,7 @@ int convertVlogToCsv(const QString &inputPath, const QString &outputPath, bool c
                 report.fail(CsvTexts::gzipFailed(gzipPath));
                 return 0;
             }
-            report.busyOff();
-            report.progress(100);
-            report.finishLogExport(gzipPath);
+            report.exported(gzipPath);
             return 1;
         }
         // The compressed file cannot be made: the plain CSV is written and
@@ -579,8 +577,6 @@ int convertVlogToCsv(const QString &inputPath, const QString &outputPath, bool c
         report.fail(CsvTexts::gzipFailed(gzipPath));
         return 0;
     }
-    report.busyOff();
-    report.progress(100);
-    report.finishLogExport(outputPath);
+    report.exported(outputPath);
     return 1;
 }

@@ -201,14 +201,20 @@ void GPS::eraseRefLap()
 
 double GPS::distanceToStartPoint(double lat, double lon, double limit) const
 {
-    // The chord is checked against a band in which the iteration always
-    // settles (far from the antipode, where it gives 0), with room for the
-    // formula's own error; anything else takes the full formula.
+    // Only for positions both formulas read as the same point (latitudes
+    // short of the poles, the shorter way round in longitude), and a chord
+    // in the band in which the iteration always settles (far from the
+    // antipode, where it gives 0), with room for the formula's own error;
+    // anything else, damaged fixes included, takes the full formula.
     constexpr double Room = 0.01;
     constexpr double SettlesBelow = 1.0e6;
-    const double c = Geodesy::chord(Geodesy::toCartesian(lat, lon), m_startCartesian);
-    if (c > limit + Room && c < SettlesBelow)
-        return c;
+    constexpr double MaxLatitude = 89.0;
+    if (std::fabs(lat) < MaxLatitude && std::fabs(m_startPointLat) < MaxLatitude
+        && std::fabs(lon - m_startPointLon) < 180.0) {
+        const double c = Geodesy::chord(Geodesy::toCartesian(lat, lon), m_startCartesian);
+        if (c > limit + Room && c < SettlesBelow)
+            return c;
+    }
     return distance(lat, lon, m_startPointLat, m_startPointLon);
 }
 

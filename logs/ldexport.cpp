@@ -275,9 +275,7 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
         report.fail(writeFailedText());
         return 0;
     }
-    report.busyOff();
-    report.progress(100);
-    report.finishLogExport(outputPath);
+    report.exported(outputPath);
     return 1;
 }
 

@@ -59,9 +59,7 @@ int copyVlogFile(const QString &inputPath, const QString &outputPath, const LogR
         report.fail(failed);
         return 0;
     }
-    report.busyOff();
-    report.progress(100);
-    report.finishLogExport(outputPath);
+    report.exported(outputPath);
     return 1;
 }
 

@@ -1,23 +1,22 @@
 #include "csvexport.h"
 #include "fixedtext.h"
 #include "framecodec.h"
+#include "testsupport.h"
 #include "vlogfixture.h"
 #include "vlogreader.h"
 
 #include <QDate>
-#include <QTime>
-
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
-#include <zlib.h>
 
 Q_DECLARE_METATYPE(VlogFixture)
 
@@ -221,30 +220,6 @@ QByteArray rows(const VlogData &log, const CsvExportNames &names)
 }
 
 } // namespace Reference
-
-// Inflates a gzip file that must be exactly one member.
-QByteArray inflateSingleMember(const QByteArray &gz, bool &ok)
-{
-    ok = false;
-    z_stream zs;
-    std::memset(&zs, 0, sizeof(zs));
-    if (inflateInit2(&zs, 15 + 16) != Z_OK)
-        return QByteArray();
-    QByteArray out;
-    QByteArray buf(1 << 16, Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
-    zs.avail_in = uInt(gz.size());
-    int ret = Z_OK;
-    while (ret == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef *>(buf.data());
-        zs.avail_out = uInt(buf.size());
-        ret = inflate(&zs, Z_NO_FLUSH);
-        out.append(buf.constData(), buf.size() - qsizetype(zs.avail_out));
-    }
-    ok = ret == Z_STREAM_END && zs.avail_in == 0;
-    inflateEnd(&zs);
-    return out;
-}
 
 // Records of every byte value: random GPS fixes and power-module samples
 // (not-a-number and huge coordinates, any time and date), every sensor
@@ -536,7 +511,7 @@ void TestCsvExport::compressed()
     // One gzip member, compressed in blocks: within 1 % of compressing the
     // text in one piece at level 9.
     bool single = false;
-    QCOMPARE(inflateSingleMember(gz, single), plain);
+    QCOMPARE(TestSupport::inflateGzipMember(gz, single), plain);
     QVERIFY(single);
     const qint64 whole = gzipCompress(plain).size();
     QVERIFY2(gz.size() <= whole + whole / 100, qPrintable(QStringLiteral("%1 against %2").arg(gz.size()).arg(whole)));

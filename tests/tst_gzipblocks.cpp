@@ -1,5 +1,6 @@
 #include "framecodec.h"
 #include "gzipblocks.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -13,31 +14,6 @@
 #include <cstring>
 
 namespace {
-
-// Inflates a gzip file that must be exactly one member: the stream ends at
-// the last byte. Sets ok to false otherwise.
-QByteArray inflateSingleMember(const QByteArray &gz, bool &ok)
-{
-    ok = false;
-    z_stream zs;
-    std::memset(&zs, 0, sizeof(zs));
-    if (inflateInit2(&zs, 15 + 16) != Z_OK)
-        return QByteArray();
-    QByteArray out;
-    QByteArray buf(1 << 16, Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
-    zs.avail_in = uInt(gz.size());
-    int ret = Z_OK;
-    while (ret == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef *>(buf.data());
-        zs.avail_out = uInt(buf.size());
-        ret = inflate(&zs, Z_NO_FLUSH);
-        out.append(buf.constData(), buf.size() - qsizetype(zs.avail_out));
-    }
-    ok = ret == Z_STREAM_END && zs.avail_in == 0;
-    inflateEnd(&zs);
-    return out;
-}
 
 // Text of the kind the exports write: numbers and commas, repeating.
 QByteArray csvLike(int lines, quint32 seed)
@@ -116,7 +92,7 @@ void TestGzipBlocks::oneMember()
         QVERIFY(writer.finish());
     }
     bool single = false;
-    QCOMPARE(inflateSingleMember(gz, single), text);
+    QCOMPARE(TestSupport::inflateGzipMember(gz, single), text);
     QVERIFY(single);
     QCOMPARE(gzipUncompress(gz), text);
     // Counts arrive in order, the last one with the end of the stream.
@@ -157,7 +133,7 @@ void TestGzipBlocks::dictionaryReachesBack()
     }
     const QByteArray gz = GzipBlocks::header() + deflated + GzipBlocks::trailer(crc, text.size());
     bool single = false;
-    QCOMPARE(inflateSingleMember(gz, single), text);
+    QCOMPARE(TestSupport::inflateGzipMember(gz, single), text);
     QVERIFY(single);
 }
 

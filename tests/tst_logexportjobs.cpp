@@ -1,3 +1,4 @@
+#include "framecodec.h"
 #include "ldexport.h"
 #include "logexportjobs.h"
 #include "vlogfixture.h"
@@ -73,6 +74,7 @@ private slots:
     void refusedTargets();
     void failedExportKeepsTheOldTarget_data();
     void failedExportKeepsTheOldTarget();
+    void closingWaitsForTheExports();
 };
 
 void TestLogExportJobs::initTestCase()
@@ -272,7 +274,7 @@ void TestLogExportJobs::mobileExport()
     jobs.setNamesProvider(names);
     jobs.setMobileExportFolder(target.path());   // no trailing "/": one is added
     QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
-    // One after another: the compressed export removes its own run1.csv.
+    // One after another; the compressed export writes no plain CSV.
     jobs.exportLog_mobile(log, 1);
     QTRY_COMPARE(info.size(), 1);
     jobs.exportLog_mobile(log, 2);
@@ -405,6 +407,30 @@ void TestLogExportJobs::failedExportKeepsTheOldTarget()
         QCOMPARE(info.at(i).at(0).toString(), events.at(i));
     QCOMPARE(readAll(out), QByteArray("previous"));
     QCOMPARE(readAll(out + QStringLiteral(".gzip")), QByteArray("previous gzip"));
+}
+
+// The window closing while exports run: the jobs object waits for them
+// (their workers included) and every file is complete, with no temporary
+// file left behind.
+void TestLogExportJobs::closingWaitsForTheExports()
+{
+    QTemporaryDir here;
+    const QString big = here.filePath(QStringLiteral("big.vlog"));
+    QVERIFY(VlogFixture::realistic(1, 6000, 50).write(big));
+    {
+        LogExportJobs jobs;
+        setUp(jobs);
+        jobs.exportLog_x64(big, here.filePath(QStringLiteral("a.csv")), 0);
+        jobs.exportLog_x64(big, here.filePath(QStringLiteral("b.csv")), 1);
+        jobs.exportLog_x64(big, here.filePath(QStringLiteral("c.ld")), 3);
+    }
+    QStringList names = QDir(here.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv.gzip"), QStringLiteral("big.vlog"),
+                                 QStringLiteral("c.ld")}));
+    const QByteArray csv = readAll(here.filePath(QStringLiteral("a.csv")));
+    QCOMPARE(csv.count('\n'), 6001);
+    QCOMPARE(gzipUncompress(readAll(here.filePath(QStringLiteral("b.csv.gzip")))), csv);
 }
 
 QTEST_GUILESS_MAIN(TestLogExportJobs)
