@@ -158,6 +158,7 @@ Velmo::Velmo(QObject *parent)
     initEcuLists(ecuList_Velmo, ecuList_PDM, pdmDescriptionVariant1, pdmDescriptionVariant2);
     logsDir = std::make_unique<LocalLogsFolder>();
     logsDir->initLogsDir(dataFolderPath);
+    gps->setDataFolder(dataFolderPath);
 
     pdmRealtimeData = new PdmRealtimeData(this);
     currentPdmSettings = new PdmSettings(this);
@@ -221,6 +222,7 @@ Velmo::Velmo(QObject *parent)
     connect(logJobs.get(), &LogExportJobs::showInfoMessage, this, &Velmo::showInfoMessage);
     logJobs->setRecordSizes(logRecordSizes);
     logJobs->setNamesProvider([this] { return csvNames(); });
+    logJobs->setMobileExportFolder(dataFolderPath);
 
     installerLauncher.start = [](const QString &path) {
 #ifdef Q_OS_WIN

@@ -53,13 +53,13 @@ QString sameFile();                             // the output would replace the 
 QString csvSafeName(const QString &name);
 
 // Exports the log at inputPath to outputPath; with compress the result is
-// outputPath + ".gzip", a gzip stream of the CSV text, and the CSV is
-// removed. Reports progress, hideBusy and the outcome through report.
-// Returns 1 when the file was written, 0 otherwise.
+// outputPath + ".gzip", a gzip stream of the CSV text written as the text is
+// made (no plain CSV is written; when the compressed file cannot be created
+// the plain CSV is written instead and the failure reported). Rows are
+// formatted on worker threads and written in order. The log itself and
+// targets that are not regular files are refused; a file already at the
+// target is replaced only by a complete export. Reports progress, hideBusy
+// and the outcome through report. Returns 1 when the file was written, 0
+// otherwise.
 int convertVlogToCsv(const QString &inputPath, const QString &outputPath, bool compress,
                      const CsvExportNames &names, const LogRecordSizes &sizes, const LogReporter &report);
-
-// Streams the file at sourcePath into a gzip file at targetPath (level 9,
-// window bits 31, memory level 8: the bytes of gzipCompress of the whole
-// file). False when either file fails.
-bool gzipFile(const QString &sourcePath, const QString &targetPath);

@@ -78,6 +78,20 @@ double distancePiOver180(double lat1, double lon1, double lat2, double lon2)
     return vincenty({lat1 * Pi / 180, lon1 * Pi / 180, lat2 * Pi / 180, lon2 * Pi / 180});
 }
 
+Cartesian toCartesian(double lat, double lon)
+{
+    const double phi = lat * DegToRad, lambda = lon * DegToRad;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    const double N = SemiMajorAxis / std::sqrt(1 - EccentricitySquared * sinPhi * sinPhi);
+    return {N * cosPhi * std::cos(lambda), N * cosPhi * std::sin(lambda), N * (1 - EccentricitySquared) * sinPhi};
+}
+
+double chord(const Cartesian &a, const Cartesian &b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 double normalizeLongitude(double lon)
 {
     const double shifted = lon + 180.0;

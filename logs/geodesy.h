@@ -27,6 +27,19 @@ double distance(double lat1, double lon1, double lat2, double lon2);
 // form the kernel publishes to the screens).
 double distancePiOver180(double lat1, double lon1, double lat2, double lon2);
 
+// A point on the WGS-84 ellipsoid in earth-centred cartesian metres.
+struct Cartesian
+{
+    double x, y, z;
+};
+Cartesian toCartesian(double lat, double lon);
+
+// Straight-line distance between two such points: never more than the
+// ellipsoid distance between them, so a chord beyond a limit (with room for
+// the formula's half millimetre) proves the distance beyond it without the
+// iteration. Not a number when either is.
+double chord(const Cartesian &a, const Cartesian &b);
+
 // Longitude brought into [-180, 180).
 double normalizeLongitude(double lon);
 

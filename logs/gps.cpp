@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTime>
 #include <cmath>
@@ -68,6 +70,7 @@ void GPS::setStartLine(double lat, double lon, double width, double course)
     m_startPointCourse = course;
     // Every fix tested against this line is projected in the start point's
     // zone, so a line near a zone boundary still works.
+    m_startCartesian = Geodesy::toCartesian(lat, lon);
     m_lineZoneMeridian = Geodesy::utmCentralMeridian(lat, lon);
     double e = 0, n = 0;
     Geodesy::latLonToUtmInZone(lat, lon, m_lineZoneMeridian, e, n);
@@ -115,8 +118,15 @@ double GPS::fixTime(const minmea_sentence_rmc &fix)
     if (fix.year >= 0)
         m_lastYear = fix.year;
     const int yy = m_lastYear < 0 ? 0 : m_lastYear;
-    const QDate date(yy < 100 ? 2000 + yy : yy, m_lastMonth, m_lastDay);
-    const qint64 days = date.isValid() ? date.toJulianDay() - 2440588 : 0;   // 2440588 = 1970-01-01
+    if (!m_haveDays || yy != m_daysYear || m_lastMonth != m_daysMonth || m_lastDay != m_daysDay) {
+        const QDate date(yy < 100 ? 2000 + yy : yy, m_lastMonth, m_lastDay);
+        m_days = date.isValid() ? date.toJulianDay() - 2440588 : 0;   // 2440588 = 1970-01-01
+        m_haveDays = true;
+        m_daysYear = yy;
+        m_daysMonth = m_lastMonth;
+        m_daysDay = m_lastDay;
+    }
+    const qint64 days = m_days;
     return double(days) * 8.64e7 + double(fix.hours) * 3.6e6 + double(fix.minutes) * 60000.0
            + double(fix.seconds) * 1000.0 + double(fix.microseconds) / 1000.0;
 }
@@ -153,6 +163,7 @@ void GPS::clearLapsList()
 
 void GPS::clearBestLap()
 {
+    ++m_bestGeneration;
     m_best = RefLapColumns();
     std::memset(&m_bestLapHeader, 0, sizeof m_bestLapHeader);
     m_bestLapRaw.clear();
@@ -175,10 +186,36 @@ int GPS::takeLapStartOffset()
     return int(NoLapStart);
 }
 
+QString GPS::refLapFilePath() const
+{
+    return m_dataFolder.isEmpty() ? QString() : QDir(m_dataFolder).filePath(QStringLiteral("refLap.vrl"));
+}
+
 void GPS::eraseRefLap()
 {
     clearBestLap();
-    QFile::remove(QStringLiteral("/logs/refLap.vrl"));
+    const QString path = refLapFilePath();
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+}
+
+double GPS::distanceToStartPoint(double lat, double lon, double limit) const
+{
+    // Only for positions both formulas read as the same point (latitudes
+    // short of the poles, the shorter way round in longitude), and a chord
+    // in the band in which the iteration always settles (far from the
+    // antipode, where it gives 0), with room for the formula's own error;
+    // anything else, damaged fixes included, takes the full formula.
+    constexpr double Room = 0.01;
+    constexpr double SettlesBelow = 1.0e6;
+    constexpr double MaxLatitude = 89.0;
+    if (std::fabs(lat) < MaxLatitude && std::fabs(m_startPointLat) < MaxLatitude
+        && std::fabs(lon - m_startPointLon) < 180.0) {
+        const double c = Geodesy::chord(Geodesy::toCartesian(lat, lon), m_startCartesian);
+        if (c > limit + Room && c < SettlesBelow)
+            return c;
+    }
+    return distance(lat, lon, m_startPointLat, m_startPointLon);
 }
 
 void GPS::startFirstSample(double d, double dt, double lat, double lon, float speedKnots)
@@ -243,6 +280,7 @@ void GPS::completeLap(const minmea_sentence_rmc &fix, double d, double lat, doub
 
     if (m_bestLapHeader.lapTimeMs == 0 || m_bestLapMs < m_bestLapHeader.lapTimeMs) {
         m_best = m_lap;
+        ++m_bestGeneration;
         std::memset(&m_bestLapHeader, 0, sizeof m_bestLapHeader);
         m_bestLapHeader.lapTimeMs = m_bestLapMs;
         m_bestLapHeader.startPointLat = m_startPointLat;
@@ -279,7 +317,7 @@ void GPS::processLapTrack(const minmea_sentence_rmc &fix)
 
     if (m_lapStartTime == 0) {
         // Approach: wait for a crossing from the line's near side.
-        const double dS = distance(lat, lon, m_startPointLat, m_startPointLon);
+        const double dS = distanceToStartPoint(lat, lon, NearStartPoint);
         if (!(dS <= NearStartPoint) || !hasSpeed || speed < MinApproachKnots
             || courseDifference(m_startPointCourse, double(course)) >= MaxCourseDifference)
             return;
@@ -323,7 +361,7 @@ void GPS::processLapTrack(const minmea_sentence_rmc &fix)
     }
 
     m_slowSince = 0;
-    const double dS = distance(lat, lon, m_startPointLat, m_startPointLon);
+    const double dS = distanceToStartPoint(lat, lon, NearStartPoint);
     if (speed < MinSampleKnots) {
         m_prevFixTime = t;
         return;
@@ -371,6 +409,29 @@ double GPS::computeGainLoss()
     if (m_lapDistance < NearStartPoint)
         m_gainLossIndex = 0;
 
+    // The log repeats a fix at its own rate: the same position, lap and best
+    // lap give the same answer. Starting from where the last search ended
+    // finds the same nearest point again (the search stops at the first
+    // point past a minimum), so that start counts as the same call too.
+    GainLossCall &last = m_lastGainLoss;
+    if (last.valid && last.bestGeneration == m_bestGeneration && last.lapStartTime == m_lapStartTime
+        && last.lapDistance == m_lapDistance && last.lat == m_lastLat && last.lon == m_lastLon
+        && last.fixTime == m_lastFixTime && (m_gainLossIndex == last.startIndex || m_gainLossIndex == last.endIndex)) {
+        m_gainLossIndex = last.endIndex;
+        m_gainLoss = qint16(last.result);
+        return last.result;
+    }
+    last.valid = false;
+    const quint32 startIndex = m_gainLossIndex;
+    const double result = searchGainLoss();
+    last = {true, m_bestGeneration, m_lapStartTime, m_lapDistance, m_lastLat, m_lastLon, m_lastFixTime, startIndex,
+            m_gainLossIndex, result};
+    return result;
+}
+
+double GPS::searchGainLoss()
+{
+    const int n = m_best.distances.size();
     double smallest = 1000000.0;
     int nearest = -1;
     for (int i = int(m_gainLossIndex); i < n; ++i) {

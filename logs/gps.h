@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geodesy.h"
 #include "gpsfix.h"
 #include "reflap.h"
 
@@ -53,6 +54,10 @@ public:
     int takeLapStartOffset();
     double computeGainLoss();
     void setUtcOffset(int seconds) { m_utcOffset = seconds; }
+    // The program's data folder, where eraseRefLap removes "refLap.vrl";
+    // while none is set eraseRefLap removes no file.
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
+    QString refLapFilePath() const;
 
     static double distance(double lat1, double lon1, double lat2, double lon2);
     static void latLonToUtm(double lat, double lon, double &easting, double &northing);
@@ -89,6 +94,12 @@ public slots:
     void eraseRefLap();
 
 private:
+    // distance() to the start point where it can be near: a fix whose chord
+    // to it is already beyond the limit gets a stand-in beyond the limit.
+    double distanceToStartPoint(double lat, double lon, double limit) const;
+    // computeGainLoss past its checks: the nearest point of the best lap and
+    // the time against it.
+    double searchGainLoss();
     void startFirstSample(double d, double dt, double lat, double lon, float speedKnots);
     void completeLap(const minmea_sentence_rmc &fix, double d, double lat, double lon, float speedKnots);
     void appendIncompleteLap();
@@ -120,6 +131,7 @@ private:
     double m_lastLat = 0, m_lastLon = 0;
     double m_lapStartOffset = NoLapStart;
     QByteArray m_bestLapBlob;
+    QString m_dataFolder;
 
     // Kept for the detector's life, no reset clears them.
     int m_lastYear = -1;
@@ -128,4 +140,20 @@ private:
     double m_slowSince = 0;
     double m_prevSampleLat = 0, m_prevSampleLon = 0;
     quint32 m_gainLossIndex = 0;
+
+    // Reuse, results only (never observable).
+    Geodesy::Cartesian m_startCartesian{0, 0, 0};
+    bool m_haveDays = false;
+    int m_daysYear = 0;
+    quint8 m_daysMonth = 0, m_daysDay = 0;
+    qint64 m_days = 0;
+    quint64 m_bestGeneration = 0;   // changes with every change of the best lap
+    struct GainLossCall
+    {
+        bool valid = false;
+        quint64 bestGeneration = 0;
+        double lapStartTime = 0, lapDistance = 0, lat = 0, lon = 0, fixTime = 0;
+        quint32 startIndex = 0, endIndex = 0;
+        double result = 0;
+    } m_lastGainLoss;
 };

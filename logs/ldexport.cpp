@@ -1,12 +1,14 @@
 #include "ldexport.h"
 
 #include "gps.h"
+#include "loglists.h"
 #include "tools.h"
 #include "vlogreader.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>
+#include <cstring>
 
 namespace LdExport {
 
@@ -50,14 +52,15 @@ qint32 wrap32(qint64 v)
     return qint32(quint32(quint64(v)));
 }
 
-void appendSample(QByteArray &block, qint32 value, int bytes)
+char *putSample(char *p, qint32 value, int bytes)
 {
     if (bytes == 2) {
         const qint16 v = qint16(quint16(quint32(value)));
-        block.append(reinterpret_cast<const char *>(&v), 2);
-    } else {
-        block.append(reinterpret_cast<const char *>(&value), 4);
+        std::memcpy(p, &v, 2);
+        return p + 2;
     }
+    std::memcpy(p, &value, 4);
+    return p + 4;
 }
 
 } // namespace
@@ -129,12 +132,13 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
             ldCorrectBeacons(beacons, logRate, samples, gps.lapsList());
             ch.samples = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
         } else {
-            ch.samples.reserve(int(n) * def.bytesPerSample);
+            ch.samples.resize(qsizetype(n) * def.bytesPerSample);
+            char *p = ch.samples.data();
             for (quint32 i = 0; i < n; ++i) {
                 const minmea_sentence_rmc fix = GpsFix::recordAt(gpsRecords, i);
                 if (def.feedsDetector)
                     gps.processLapTrack(fix);
-                appendSample(ch.samples, gpsSample(channel, fix, gps), def.bytesPerSample);
+                p = putSample(p, gpsSample(channel, fix, gps), def.bytesPerSample);
             }
         }
         out.append(ch);
@@ -271,9 +275,7 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
         report.fail(writeFailedText());
         return 0;
     }
-    report.busyOff();
-    report.progress(100);
-    report.finishLogExport(outputPath);
+    report.exported(outputPath);
     return 1;
 }
 
@@ -282,8 +284,17 @@ int convertVlogToLD(const QString &inputPath, const QString &outputPath, const L
 {
     const QDateTime dateClock = QDateTime::currentDateTime();
     const QDateTime timeClock = QDateTime::currentDateTime();
-    if (QFile::exists(outputPath))
-        QFile::remove(outputPath);
+    // An older file at the target stays until the new one commits over it.
+    switch (LogLists::checkExportTarget(inputPath, outputPath)) {
+    case LogLists::ExportTarget::TheLogItself:
+        report.fail(LogLists::sameFileText());
+        return 0;
+    case LogLists::ExportTarget::NotAFile:
+        report.fail(noRightsText());
+        return 0;
+    case LogLists::ExportTarget::Writable:
+        break;
+    }
     QByteArray raw;
     VlogData log;
     if (!readVlogFile(inputPath, raw, log, ctx.sizes, report)) {

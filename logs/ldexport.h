@@ -85,9 +85,10 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
 int convert(const VlogData &log, const QString &outputPath, const LdExportContext &ctx,
             const LogReporter &report, const QDateTime &dateClock, const QDateTime &timeClock);
 
-// The whole export of a ".vlog" file (the kernel's convertVlogToLD): an
-// existing file at outputPath is removed first, the log is read with
-// readVlogFile, then converted.
+// The whole export of a ".vlog" file (the kernel's convertVlogToLD): the log
+// itself and targets that are not regular files are refused, the log is read
+// with readVlogFile, then converted; a file already at outputPath is replaced
+// only when the new one is complete.
 int convertVlogToLD(const QString &inputPath, const QString &outputPath, const LdExportContext &ctx,
                     const LogReporter &report);
 

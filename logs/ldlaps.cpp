@@ -16,6 +16,37 @@ void putSample(QVector<qint16> &samples, quint32 index, quint16 value)
 
 } // namespace
 
+namespace {
+
+// Appends records from..to-1, dropping those whose index is a multiple of
+// k (none when k < 1), one copy per run of kept records.
+void appendPacked(QByteArray &out, const char *data, quint32 from, quint32 to, quint16 dropCount, int recordSize)
+{
+    if (from >= to)
+        return;
+    quint32 k = 0;
+    if (dropCount != 0) {
+        const quint32 q = (to - from) / dropCount;
+        k = q >= 1 ? q - 1 : 0;
+    }
+    const size_t size = size_t(recordSize);
+    if (k < 1) {
+        out.append(data + size_t(from) * size, qsizetype(size_t(to - from) * size));
+        return;
+    }
+    quint64 i = from;
+    while (i < to) {
+        // The next multiple of k at or after i ends the run.
+        const quint64 next = (i + k - 1) / k * k;
+        const quint64 runEnd = qMin<quint64>(next, to);
+        if (runEnd > i)
+            out.append(data + size_t(i) * size, qsizetype(size_t(runEnd - i) * size));
+        i = runEnd + 1;   // skip the dropped record (or step past the end)
+    }
+}
+
+} // namespace
+
 QByteArray ldPackSamples(const char *data, quint32 from, quint32 to, quint16 dropCount, int recordSize)
 {
     if (recordSize != 2 && recordSize != GpsFix::RecordSize)
@@ -23,17 +54,8 @@ QByteArray ldPackSamples(const char *data, quint32 from, quint32 to, quint16 dro
     QByteArray out;
     if (from >= to)
         return out;
-    quint32 k = 0;
-    if (dropCount != 0) {
-        const quint32 q = (to - from) / dropCount;
-        k = q >= 1 ? q - 1 : 0;
-    }
-    out.reserve(int((to - from) * quint32(recordSize)));
-    for (quint32 i = from; i < to; ++i) {
-        if (k >= 1 && i % k == 0)
-            continue;
-        out.append(data + size_t(i) * size_t(recordSize), recordSize);
-    }
+    out.reserve(qsizetype(to - from) * recordSize);
+    appendPacked(out, data, from, to, dropCount, recordSize);
     return out;
 }
 
@@ -52,11 +74,15 @@ QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<L
 {
     if (segments.isEmpty())
         return ldPackSamples(data, 0, recordsCount, 0, recordSize);
-    QByteArray out = ldPackSamples(data, 0, qMin(segments.first().fromIndex, recordsCount), 0, recordSize);
+    if (recordSize != 2 && recordSize != GpsFix::RecordSize)
+        return QByteArray();
+    QByteArray out;
+    out.reserve(qsizetype(recordsCount) * recordSize);
+    appendPacked(out, data, 0, qMin(segments.first().fromIndex, recordsCount), 0, recordSize);
     for (const LdLapSegment &s : segments)
-        out += ldPackSamples(data, qMin(s.fromIndex, recordsCount), qMin(s.toIndex, recordsCount),
-                             quint16(s.dropCount), recordSize);
-    out += ldPackSamples(data, qMin(segments.last().toIndex, recordsCount), recordsCount, 0, recordSize);
+        appendPacked(out, data, qMin(s.fromIndex, recordsCount), qMin(s.toIndex, recordsCount),
+                     quint16(s.dropCount), recordSize);
+    appendPacked(out, data, qMin(segments.last().toIndex, recordsCount), recordsCount, 0, recordSize);
     return out;
 }
 
@@ -107,11 +133,13 @@ QByteArray ldAlignLaps(GPS &gps, const char *gpsRecords, quint32 recordsCount, q
         s.dropCount = quint32(drop);
         segments.append(s);
 
-        if (j == 0)
-            result += ldPackRecords(gpsRecords, 0, s.fromIndex, 0);
-        result += ldPackRecords(gpsRecords, s.fromIndex, s.toIndex, quint16(s.dropCount));
+        if (j == 0) {
+            result.reserve(qsizetype(recordsCount) * GpsFix::RecordSize);
+            appendPacked(result, gpsRecords, 0, s.fromIndex, 0, GpsFix::RecordSize);
+        }
+        appendPacked(result, gpsRecords, s.fromIndex, s.toIndex, quint16(s.dropCount), GpsFix::RecordSize);
         if (j == laps.size() - 1)
-            result += ldPackRecords(gpsRecords, s.toIndex, recordsCount, 0);
+            appendPacked(result, gpsRecords, s.toIndex, recordsCount, 0, GpsFix::RecordSize);
     }
     return result;
 }

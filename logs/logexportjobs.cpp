@@ -11,11 +11,17 @@
 
 int copyVlogFile(const QString &inputPath, const QString &outputPath, const LogReporter &report)
 {
-    if (LogLists::isSameFile(inputPath, outputPath)) {
-        report.fail(CsvTexts::sameFile());
-        return 0;
-    }
     const QString failed = QStringLiteral("Не удалось скопировать лог\n") + outputPath;
+    switch (LogLists::checkExportTarget(inputPath, outputPath)) {
+    case LogLists::ExportTarget::TheLogItself:
+        report.fail(LogLists::sameFileText());
+        return 0;
+    case LogLists::ExportTarget::NotAFile:
+        report.fail(failed);
+        return 0;
+    case LogLists::ExportTarget::Writable:
+        break;
+    }
     QFile in(inputPath);
     if (!in.open(QIODevice::ReadOnly)) {
         report.fail(failed);
@@ -53,9 +59,7 @@ int copyVlogFile(const QString &inputPath, const QString &outputPath, const LogR
         report.fail(failed);
         return 0;
     }
-    report.busyOff();
-    report.progress(100);
-    report.finishLogExport(outputPath);
+    report.exported(outputPath);
     return 1;
 }
 
@@ -146,11 +150,12 @@ void LogExportJobs::exportLog_mobile(const QString &inputPath, int format)
         return;
     }
     const QString base = name.size() > 4 ? name.chopped(5) : name;
+    // No folder set: refused, never the file system's root.
     QString folder = m_mobileFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir() || !folderInfo.isWritable()) {
+    if (folder.isEmpty() || !folderInfo.isDir() || !folderInfo.isWritable()) {
         emit showInfoMessage(noFolderAccessText());
         return;
     }

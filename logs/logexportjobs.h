@@ -36,7 +36,8 @@ public:
     void setNamesProvider(NamesProvider provider) { m_names = std::move(provider); }
     void setLdExporter(LdExporter exporter) { m_ld = std::move(exporter); }
     void setRecordSizes(const LogRecordSizes &sizes) { m_sizes = sizes; }
-    // Target folder of exportLog_mobile ("/" unless set).
+    // Target folder of exportLog_mobile; while none is set the mobile export
+    // is refused as a folder without access.
     void setMobileExportFolder(const QString &folder) { m_mobileFolder = folder; }
 
     // outputPath: a local path or a file URL. Formats 0 CSV, 1 CSV + gzip,
@@ -66,6 +67,6 @@ private:
     NamesProvider m_names;
     LdExporter m_ld;
     LogRecordSizes m_sizes = standardLogRecordSizes();
-    QString m_mobileFolder = QStringLiteral("/");
+    QString m_mobileFolder;
     QList<QFuture<int>> m_jobs;
 };

@@ -54,6 +54,17 @@ bool isSameFile(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+ExportTarget checkExportTarget(const QString &inputPath, const QString &outputPath)
+{
+    if (isSameFile(inputPath, outputPath))
+        return ExportTarget::TheLogItself;
+    // exists() and isFile() follow links: a link to a regular file is one.
+    const QFileInfo target(outputPath);
+    if (target.exists() && !target.isFile())
+        return ExportTarget::NotAFile;
+    return ExportTarget::Writable;
+}
+
 } // namespace LogLists
 
 bool LocalLogsFolder::initLogsDir(const QString &dataFolderPath)

@@ -42,6 +42,15 @@ QString localPathFromUserPath(const QString &pathOrUrl);
 // True when both name the same existing file.
 bool isSameFile(const QString &a, const QString &b);
 
+// Whether an export of the log at inputPath may write outputPath: never over
+// the log itself (canonical paths compared), and only where nothing or a
+// regular file stands (a folder, device, pipe or socket is refused).
+enum class ExportTarget { Writable, TheLogItself, NotAFile };
+ExportTarget checkExportTarget(const QString &inputPath, const QString &outputPath);
+
+// The refusal of an export aimed at the log it reads.
+inline QString sameFileText() { return QStringLiteral("Нельзя сохранить экспорт поверх самого лога"); }
+
 } // namespace LogLists
 
 // The logs folder: every writable "*.vlog" file (any letter case, hidden

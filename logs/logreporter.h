@@ -35,6 +35,14 @@ struct LogReporter
     }
     // The common success message of every log export.
     void finishLogExport(const QString &outputPath) const { info(logExportSuccessText(outputPath)); }
+    // A written export: the busy overlay closes, progress ends at 100 and the
+    // success message follows.
+    void exported(const QString &outputPath) const
+    {
+        busyOff();
+        progress(100);
+        finishLogExport(outputPath);
+    }
 
     static QString logExportSuccessText(const QString &outputPath)
     {

@@ -1,17 +1,24 @@
 #include "csvexport.h"
 #include "fixedtext.h"
 #include "framecodec.h"
+#include "testsupport.h"
 #include "vlogfixture.h"
 #include "vlogreader.h"
 
+#include <QDate>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+
+Q_DECLARE_METATYPE(VlogFixture)
 
 namespace {
 
@@ -70,6 +77,167 @@ QByteArray gunzip(const QByteArray &gz)
     return gzipUncompress(gz);
 }
 
+// ---- The row-by-row formatter the export had before it ran on several
+// threads, kept here as the reference for its bytes.
+namespace Reference {
+
+void appendUInt(QByteArray &out, quint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), v);
+    out.append(buf, r.ptr - buf);
+}
+
+void appendInt(QByteArray &out, qint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), v);
+    out.append(buf, r.ptr - buf);
+}
+
+void appendFixed(QByteArray &out, double v, int decimals)
+{
+    if (std::isnan(v)) {
+        out.append("nan");
+        return;
+    }
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed, decimals);
+    out.append(buf, r.ptr - buf);
+}
+
+void appendGeneral6(QByteArray &out, double v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::general, 6);
+    out.append(buf, r.ptr - buf);
+}
+
+void appendBit(QByteArray &out, quint32 bits, int k)
+{
+    out.append((bits >> k) & 1u ? '1' : '0');
+}
+
+void appendGps(QByteArray &line, const VlogGpsFix &f)
+{
+    appendFixed(line, double(vlogLatitude(f)), 6);
+    line.append(',');
+    appendFixed(line, double(vlogLongitude(f)), 6);
+    line.append(',');
+    appendFixed(line, double(vlogSpeedKnots(f)), 2);
+    line.append(',');
+    appendFixed(line, double(vlogCourse(f)), 2);
+    line.append(',');
+    const int ms = f.microseconds / 1000;
+    if (QTime::isValid(f.hours, f.minutes, f.seconds, ms))
+        line.append(QTime(f.hours, f.minutes, f.seconds, ms).toString(QStringLiteral("HH:mm:ss.z")).toUtf8());
+    line.append(',');
+    if (QDate::isValid(f.year, f.month, f.day))
+        line.append(QDate(f.year, f.month, f.day).toString(QStringLiteral("dd.MM.yy")).toUtf8());
+    line.append(',');
+    appendFixed(line, double(float(f.altitude) / 10.0f), 2);
+    line.append(',');
+    appendUInt(line, f.satellites);
+}
+
+void appendPdm(QByteArray &line, const VlogPdmSample &s, const std::array<bool, 32> &pwm)
+{
+    appendInt(line, s.boardTemperature);
+    line.append(',');
+    appendFixed(line, double(float(s.totalCurrent) / 100.0f), 1);
+    line.append(',');
+    appendFixed(line, double(float(s.battVoltage) / 1000.0f), 1);
+    for (int k = 0; k < 20; ++k) {
+        line.append(',');
+        appendBit(line, s.inputsState, k);
+    }
+    for (int k = 0; k < 30; ++k) {
+        line.append(',');
+        appendBit(line, s.outputsState, k);
+    }
+    for (int k = 0; k < 30; ++k) {
+        line.append(',');
+        appendFixed(line, double(float(s.outputsCurrent[k]) / 100.0f), 1);
+    }
+    for (int k = 0; k < 30; ++k) {
+        line.append(',');
+        appendBit(line, s.outputsOvercurrentFlags, k);
+    }
+    for (int k = 0; k < 30; ++k) {
+        line.append(',');
+        appendBit(line, s.outputsFaultFlags, k);
+    }
+    for (int k = 0; k < 30; ++k) {
+        line.append(',');
+        if (pwm[size_t(k)])
+            appendUInt(line, s.pwmDuties[k]);
+        else
+            line.append('0');
+    }
+}
+
+// The rows (no header) of a decoded log.
+QByteArray rows(const VlogData &log, const CsvExportNames &names)
+{
+    enum Kind { Int, Float, Gps, Pdm };
+    QVector<QPair<Kind, const char *>> columns;
+    for (int i = 0; i < log.channelIds.size(); ++i) {
+        const quint8 id = log.channelIds.at(i);
+        if (log.isChannelUneven(i))
+            continue;
+        if (Vlog::isSensorChannel(id) && names.sensors[id])
+            columns.append({names.sensors[id]->isFloat ? Float : Int, log.channelData.at(i)});
+        else if (id == 202)
+            columns.append({Gps, log.channelData.at(i)});
+        else if (id == 203)
+            columns.append({Pdm, log.channelData.at(i)});
+    }
+    QByteArray out;
+    for (quint32 r = 0; r < log.recordsCount; ++r) {
+        appendUInt(out, quint64(r) * 1000u / log.logRate);
+        for (const auto &c : columns) {
+            out.append(',');
+            if (c.first == Int || c.first == Float) {
+                qint16 v;
+                std::memcpy(&v, c.second + size_t(r) * 2, 2);
+                if (c.first == Int)
+                    appendInt(out, v);
+                else
+                    appendGeneral6(out, double(float(v) / 100.0f));
+            } else if (c.first == Gps) {
+                VlogGpsFix f;
+                std::memcpy(&f, c.second + size_t(r) * sizeof(f), sizeof(f));
+                appendGps(out, f);
+            } else {
+                VlogPdmSample s;
+                std::memcpy(&s, c.second + size_t(r) * sizeof(s), sizeof(s));
+                appendPdm(out, s, names.outputPwm);
+            }
+        }
+        out.append('\n');
+    }
+    return out;
+}
+
+} // namespace Reference
+
+// Records of every byte value: random GPS fixes and power-module samples
+// (not-a-number and huge coordinates, any time and date), every sensor
+// value at its extremes.
+VlogFixture wildLog(quint32 records, quint32 seed)
+{
+    VlogFixture fx = VlogFixture::realistic(1, records, 50);
+    QRandomGenerator rng(seed);
+    for (VlogFixture::Channel &c : fx.channels) {
+        if (c.id != 202 && c.id != 203 && c.id != 1 && c.id != 100)
+            continue;
+        for (int i = 0; i < c.data.size(); ++i)
+            if (rng.bounded(3) == 0 || c.id < 200)
+                c.data[i] = char(rng.bounded(256));
+    }
+    return fx;
+}
+
 } // namespace
 
 class TestCsvExport : public QObject
@@ -94,6 +262,8 @@ private slots:
     void gzipNotCreatable();
     void refusesToOverwriteTheLog();
     void writeFailure();
+    void sameBytesAsRowByRow_data();
+    void sameBytesAsRowByRow();
 };
 
 QByteArray TestCsvExport::exportOf(const VlogFixture &fx, const CsvExportNames &names, Recorder *rec)
@@ -338,7 +508,14 @@ void TestCsvExport::compressed()
     const QByteArray gz = readAll(target + QStringLiteral(".gzip"));
     QVERIFY(gz.startsWith("\x1f\x8b"));
     QCOMPARE(gunzip(gz), plain);
-    QCOMPARE(gz, gzipCompress(plain));   // the same bytes as compressing the text in one piece
+    // One gzip member, compressed in blocks: within 1 % of compressing the
+    // text in one piece at level 9.
+    bool single = false;
+    QCOMPARE(TestSupport::inflateGzipMember(gz, single), plain);
+    QVERIFY(single);
+    const qint64 whole = gzipCompress(plain).size();
+    QVERIFY2(gz.size() <= whole + whole / 100, qPrintable(QStringLiteral("%1 against %2").arg(gz.size()).arg(whole)));
+    QCOMPARE(gz.left(10), gzipCompress(plain).left(10));
     QCOMPARE(rec.events.last(), QStringLiteral("info:Успешно экспортирован лог\n") + target + QStringLiteral(".gzip"));
 }
 
@@ -350,7 +527,7 @@ void TestCsvExport::unreadableLog()
     Recorder rec;
     QCOMPARE(convertVlogToCsv(path(QStringLiteral("bad.vlog")), target, false, testNames(), standardLogRecordSizes(),
                               rec.reporter()), 0);
-    QVERIFY(!QFile::exists(target));
+    QCOMPARE(readAll(target), QByteArray("older export"));   // kept: only a complete export replaces it
     QCOMPARE(rec.events, (QStringList{QStringLiteral("hideBusy"), QStringLiteral("info:Похоже файл поврежден"),
                                       QStringLiteral("hideBusy")}));
     QVERIFY(rec.progress.isEmpty());
@@ -420,6 +597,48 @@ void TestCsvExport::writeFailure()
     QCOMPARE(rec.events, (QStringList{QStringLiteral("hideBusy"), QStringLiteral("info:Ошибка записи файла\n") + target}));
     QVERIFY(!QFile::exists(target));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("full.csv*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The export formats rows on several threads; its bytes are those of the
+// row-by-row formatter, header aside, for logs below, at and above the
+// chunk sizes and for records of any bytes.
+void TestCsvExport::sameBytesAsRowByRow_data()
+{
+    QTest::addColumn<VlogFixture>("log");
+    for (quint32 records : {1u, 99u, 100u, 101u, 2345u, 12000u})
+        QTest::addRow("realistic, %u records", records) << VlogFixture::realistic(1, records, 50);
+    QTest::addRow("version 0, 777 records") << VlogFixture::realistic(0, 777, 10);
+    QTest::addRow("any bytes, 3000 records") << wildLog(3000, 1);
+    QTest::addRow("any bytes, 101 records") << wildLog(101, 2);
+}
+
+void TestCsvExport::sameBytesAsRowByRow()
+{
+    QFETCH(VlogFixture, log);
+    const QByteArray raw = log.raw();
+    VlogData data;
+    QCOMPARE(decodeVlog(raw, data, standardLogRecordSizes()), VlogReadError::None);
+    const QByteArray expected = Reference::rows(data, testNames());
+    for (const bool compress : {false, true}) {
+        QVERIFY(log.write(path(QStringLiteral("in.vlog"))));
+        Recorder rec;
+        const QString target = path(QStringLiteral("same.csv"));
+        QCOMPARE(convertVlogToCsv(path(QStringLiteral("in.vlog")), target, compress, testNames(),
+                                  standardLogRecordSizes(), rec.reporter()), 1);
+        QByteArray csv = compress ? gunzip(readAll(target + QStringLiteral(".gzip"))) : readAll(target);
+        const qsizetype headerEnd = csv.indexOf('\n');
+        QVERIFY(headerEnd > 0);
+        QVERIFY(csv.mid(headerEnd + 1) == expected);   // no diff printed for megabytes
+        // Progress rises to 100; in steps of 1 % from 2 on where 1 % of the
+        // rows is a chunk (200 records or more) and, compressed, a block
+        // (64 KiB of text or more).
+        QCOMPARE(rec.progress.last(), 100u);
+        for (int i = 1; i < rec.progress.size(); ++i)
+            QVERIFY(rec.progress.at(i) > rec.progress.at(i - 1));
+        if (log.recordsCount >= 200 && (!compress || expected.size() >= 100 * 64 * 1024))
+            for (int i = 0; i < rec.progress.size(); ++i)
+                QCOMPARE(rec.progress.at(i), i + 1 == rec.progress.size() ? 100u : quint32(i + 2));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

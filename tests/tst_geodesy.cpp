@@ -1,6 +1,7 @@
 #include "geodesy.h"
 #include "gps.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
 
@@ -11,6 +12,7 @@ private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void distance_data();
     void distance();
+    void chordNeverExceedsTheDistance();
     void distanceOfSamePointIsExactlyZero();
     void distanceAlongEquatorIsDefined();
     void nearlyAntipodalGivesZero();
@@ -163,6 +165,28 @@ void TestGeodesy::projectionInForcedZone()
     Geodesy::latLonToUtmInZone(lat, lonE, zone, e2, n2);
     const double flat = std::hypot(e1 - e2, n1 - n2);
     QVERIFY2(std::fabs(flat - Geodesy::distance(lat, lonW, lat, lonE)) < 0.02, qPrintable(QString::number(flat)));
+}
+
+// The lap detector skips the iteration where the straight line to the start
+// point is already longer than its limit: the chord never exceeds the
+// ellipsoid distance (beyond the formula's half millimetre), from a few
+// metres to a thousand kilometres, anywhere short of the poles.
+void TestGeodesy::chordNeverExceedsTheDistance()
+{
+    QRandomGenerator rng(24);
+    for (int i = 0; i < 20000; ++i) {
+        const double lat = rng.bounded(176.0) - 88.0;
+        const double lon = rng.bounded(360.0) - 180.0;
+        const double scale = std::pow(10.0, rng.bounded(6.0));   // 1 m to 1000 km
+        const double lat2 = qBound(-88.9, lat + (rng.bounded(2.0) - 1.0) * scale / 111000.0, 88.9);
+        const double lon2 = lon + (rng.bounded(2.0) - 1.0) * scale / 111000.0 / std::cos(lat * Geodesy::DegToRad);
+        const double c = Geodesy::chord(Geodesy::toCartesian(lat, lon), Geodesy::toCartesian(lat2, lon2));
+        const double d = Geodesy::distance(lat, lon, lat2, lon2);
+        if (c < 1.0e6)
+            QVERIFY2(c <= d + 0.0005, qPrintable(QStringLiteral("%1 %2 %3 %4: chord %5, distance %6")
+                                                      .arg(lat).arg(lon).arg(lat2).arg(lon2).arg(c).arg(d)));
+    }
+    QVERIFY(std::isnan(Geodesy::chord(Geodesy::toCartesian(qQNaN(), 1), Geodesy::toCartesian(1, 1))));
 }
 
 QTEST_GUILESS_MAIN(TestGeodesy)

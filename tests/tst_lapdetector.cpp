@@ -3,6 +3,7 @@
 #include "reflap.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -95,6 +96,7 @@ private slots:
     void utcOffsetMovesFinishTime();
     void runningStateSignal();
     void lapSearchPerformance();
+    void eraseRefLapStaysInTheDataFolder();
 };
 
 void TestLapDetector::initTestCase()
@@ -546,6 +548,30 @@ void TestLapDetector::lapSearchPerformance()
 #if !defined(__SANITIZE_ADDRESS__)
     QVERIFY(ms < 500);
 #endif
+}
+
+void TestLapDetector::eraseRefLapStaysInTheDataFolder()
+{
+    QTemporaryDir data;
+    const QString file = data.filePath(QStringLiteral("refLap.vrl"));
+    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("logs")));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("lap");
+    f.close();
+
+    GPS gps;
+    QCOMPARE(gps.refLapFilePath(), QString());   // no folder: no file is ever removed
+    gps.eraseRefLap();
+    QVERIFY(QFile::exists(file));
+
+    gps.setDataFolder(data.path());
+    QCOMPARE(gps.refLapFilePath(), file);
+    gps.eraseRefLap();
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(gps.bestLapData(), QByteArray());
+    gps.eraseRefLap();   // nothing left to remove
+    QVERIFY(QFileInfo(data.filePath(QStringLiteral("logs"))).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestLapDetector)

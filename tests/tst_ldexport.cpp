@@ -3,6 +3,7 @@
 #include "ldexport.h"
 #include "logexportjobs.h"
 #include "vlogfixture.h"
+#include "vlogreader.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -172,10 +173,13 @@ private slots:
     void emptyLogsRefused_data();
     void emptyLogsRefused();
     void unreadableLog();
+    void refusesToOverwriteTheLog();
     void noRightsToWrite();
     void writeFailureIsReported();
     void damagedFixesStayInBounds();
     void exportJobOnThreadPool();
+    void sameBytesAsBefore_data();
+    void sameBytesAsBefore();
 
 private:
     QTemporaryDir m_dir;
@@ -639,7 +643,7 @@ void TestLdExport::emptyLogsRefused()
     Recorder rec;
     QCOMPARE(LdExport::convertVlogToLD(path("empty.vlog"), path("empty.ld"), context(gps), rec.reporter()), 0);
     QCOMPARE(rec.events, QStringList{QStringLiteral("info:пустой лог")});
-    QVERIFY(!QFile::exists(path("empty.ld")));
+    QCOMPARE(readAll(path("empty.ld")), QByteArray("old"));   // kept: only a complete export replaces it
 }
 
 void TestLdExport::unreadableLog()
@@ -651,7 +655,20 @@ void TestLdExport::unreadableLog()
     QCOMPARE(LdExport::convertVlogToLD(path("bad.vlog"), path("bad.ld"), context(gps), rec.reporter()), 0);
     QCOMPARE(rec.events, (QStringList{"hideBusy", QStringLiteral("info:Похоже файл поврежден"),
                                       QStringLiteral("info:Ошибка #EL101")}));
-    QVERIFY(!QFile::exists(path("bad.ld")));
+    QCOMPARE(readAll(path("bad.ld")), QByteArray("old"));   // kept: only a complete export replaces it
+}
+
+void TestLdExport::refusesToOverwriteTheLog()
+{
+    const VlogFixture fx = VlogFixture::realistic(1, 100, 10);
+    QVERIFY(fx.write(path("self.vlog")));
+    GPS gps;
+    for (const QString &target : {path("self.vlog"), QDir(path(".")).path() + QStringLiteral("/./self.vlog")}) {
+        Recorder rec;
+        QCOMPARE(LdExport::convertVlogToLD(path("self.vlog"), target, context(gps), rec.reporter()), 0);
+        QCOMPARE(rec.events, (QStringList{"hideBusy", QStringLiteral("info:Нельзя сохранить экспорт поверх самого лога")}));
+        QCOMPARE(readAll(path("self.vlog")), fx.file());
+    }
 }
 
 void TestLdExport::noRightsToWrite()
@@ -790,6 +807,76 @@ void TestLdExport::exportJobOnThreadPool()
     QCOMPARE(a.size(), b.size());
     QCOMPARE(a.mid(13384), b.mid(13384));
     QCOMPARE(readLd(a).find("Beacon")->values, readLd(b).find("Beacon")->values);
+}
+
+// Whole files of logs with laps, repeated fixes, thinning, gain and loss
+// against the best lap and damaged fixes: the SHA-256 of the bytes the
+// export wrote before its lap passes reused their geodesy.
+void TestLdExport::sameBytesAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QByteArray>("sha256");
+    auto lapLog = [](double rateHz, quint8 logRate, const QVector<double> &laps, int damageEvery) {
+        TrackGen::Circle circle;
+        circle.radius = 250;
+        circle.rateHz = rateHz;
+        const QVector<VlogGpsFix> track = toFixes(circle.drive(laps));
+        const int repeat = int(logRate / rateHz);
+        QVector<VlogGpsFix> fixes;
+        QRandomGenerator rng(77);
+        for (int i = 0; i < track.size(); ++i)
+            for (int k = 0; k < repeat; ++k) {
+                VlogGpsFix f = track[i];
+                if (damageEvery > 0 && (i * repeat + k) % damageEvery == 0) {
+                    char *bytes = reinterpret_cast<char *>(&f);
+                    for (int b = 0; b < 80; ++b)
+                        bytes[b] = char(rng.bounded(256));
+                }
+                fixes.append(f);
+            }
+        const quint32 n = quint32(fixes.size());
+        double lat, lon, course;
+        circle.startPoint(lat, lon, course);
+        VlogFixture fx;
+        fx.version = 1;
+        fx.logRate = logRate;
+        fx.recordsCount = n;
+        fx.startPointLat = float(TrackGen::decoded(lat));
+        fx.startPointLon = float(TrackGen::decoded(lon));
+        fx.startPointCourse = float(course);
+        fx.addSensor(1, indexWave(n));
+        fx.addSensor(2, VlogFixture::wave(n, 900, 100, 37));
+        fx.addCustom(101, indexWave(n, 3), 1, QByteArray("Масло"));
+        fx.addGps(fixes);
+        fx.addGainLoss(indexWave(n, -100));
+        return fx.raw();
+    };
+    QTest::newRow("GPS at a fifth of the log rate") << lapLog(10, 50, {80, 76, 78, 75}, 0)
+                                              << QByteArray("253914b08befab681adce863645462ebe3f94a436ba67192987f8e861dbc828c");
+    QTest::newRow("GPS at the log rate") << lapLog(20, 20, {60, 58, 61}, 0)
+                                   << QByteArray("4fd4ece16d961badd06023f67966ae63c5a97de836ebfefa08ef13b2c9f45d22");
+    QTest::newRow("damaged fixes") << lapLog(10, 50, {70, 66, 68}, 37)
+                              << QByteArray("d1896ceb67227bd1cfbdea800c7880180d272a3d6a77364babd95b6d3f4023c6");
+}
+
+void TestLdExport::sameBytesAsBefore()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(QByteArray, sha256);
+    VlogData log;
+    QCOMPARE(decodeVlog(raw, log, standardLogRecordSizes()), VlogReadError::None);
+    GPS gps;
+    Recorder rec;
+    const QDateTime clock(QDate(2026, 12, 13), QTime(14, 5, 6));
+    const QString out = path("golden.ld");
+    QCOMPARE(LdExport::convert(log, out, context(gps), rec.reporter(), clock, clock), 1);
+    const QByteArray bytes = readAll(out);
+    const ReadFile f = readLd(bytes);
+    QVERIFY(f.ok);
+    QVERIFY(f.find("Beacon")->values.count(2) < int(f.find("Beacon")->count));   // laps found
+    if (!QByteArray(QTest::currentDataTag()).startsWith("damaged"))   // damaged times break every lap up
+        QVERIFY(f.find("GainLoss_Log")->values.count(0) < int(f.find("GainLoss_Log")->count));   // timed against the best lap
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sha256);
 }
 
 QTEST_GUILESS_MAIN(TestLdExport)

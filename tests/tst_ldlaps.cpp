@@ -43,6 +43,7 @@ private slots:
     void thinning_data();
     void thinning();
     void thinningByRecordSize();
+    void thinningMatchesTheIndexRule();
     void thinWholeChannel();
     void snapWorkedExample();
     void snapWholeSecond();
@@ -87,6 +88,24 @@ void TestLdLaps::thinning()
     QCOMPARE(out, expected);
     QCOMPARE(ldPackSamples(data.constData(), from, to, quint16(dropCount), 2),
              ldPackInt16Samples(data.constData(), from, to, quint16(dropCount)));
+}
+
+// Every range and drop count against the rule itself: record i is dropped
+// when k = (to - from) / dropCount - 1 is at least 1 and divides i.
+void TestLdLaps::thinningMatchesTheIndexRule()
+{
+    const QByteArray data = indexSamples(400);
+    for (quint32 from = 0; from < 60; from += 7)
+        for (quint32 to = from; to <= 400; to += 13)
+            for (int dropCount = 0; dropCount < 40; dropCount += 3) {
+                QVector<int> expected;
+                const quint32 q = dropCount ? (to - from) / quint32(dropCount) : 0;
+                const quint32 k = q >= 1 ? q - 1 : 0;
+                for (quint32 i = from; i < to; ++i)
+                    if (!(k >= 1 && i % k == 0))
+                        expected.append(int(i));
+                QCOMPARE(valuesOf(ldPackInt16Samples(data.constData(), from, to, quint16(dropCount))), expected);
+            }
 }
 
 void TestLdLaps::thinningByRecordSize()

@@ -1,3 +1,5 @@
+#include "framecodec.h"
+#include "ldexport.h"
 #include "logexportjobs.h"
 #include "vlogfixture.h"
 
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -23,6 +26,25 @@ CsvExportNames names()
     n.setSensor(2, {QStringLiteral("RPM"), QStringLiteral("Обороты"), false});
     return n;
 }
+
+// The export jobs as the kernel sets them up, with the real LD export.
+void setUp(LogExportJobs &jobs)
+{
+    jobs.setNamesProvider(names);
+    jobs.setLdExporter([](const QString &in, const QString &out, const LogReporter &report) {
+        LdExportContext ctx;
+        ctx.lookup = [](quint8 id) {
+            LdSensorInfo s;
+            s.found = id == 2;
+            s.ldChannelName = QStringLiteral("RPM");
+            return s;
+        };
+        return LdExport::convertVlogToLD(in, out, ctx, report);
+    });
+}
+
+const QString NoRights = QStringLiteral("Похоже нет прав для создания файлов");
+const QString SameFile = QStringLiteral("Нельзя сохранить экспорт поверх самого лога");
 } // namespace
 
 class TestLogExportJobs : public QObject
@@ -47,6 +69,12 @@ private slots:
     void failedCopyKeepsTheOldFile();
     void mobileExport();
     void mobileRefusals();
+    void mobileWithoutFolderIsRefused();
+    void refusedTargets_data();
+    void refusedTargets();
+    void failedExportKeepsTheOldTarget_data();
+    void failedExportKeepsTheOldTarget();
+    void closingWaitsForTheExports();
 };
 
 void TestLogExportJobs::initTestCase()
@@ -246,7 +274,7 @@ void TestLogExportJobs::mobileExport()
     jobs.setNamesProvider(names);
     jobs.setMobileExportFolder(target.path());   // no trailing "/": one is added
     QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
-    // One after another: the compressed export removes its own run1.csv.
+    // One after another; the compressed export writes no plain CSV.
     jobs.exportLog_mobile(log, 1);
     QTRY_COMPARE(info.size(), 1);
     jobs.exportLog_mobile(log, 2);
@@ -273,6 +301,136 @@ void TestLogExportJobs::mobileRefusals()
              QStringLiteral("Упс, кажется у приложения недостаточно привелегий. Разрешите доступ к памяти в настройках "
                             "ОС, для того чтобы успешно сохранить"));
     jobs.waitForDone();
+}
+
+void TestLogExportJobs::mobileWithoutFolderIsRefused()
+{
+    // Nothing set: no export, and never into the file system's root.
+    LogExportJobs jobs;
+    setUp(jobs);
+    QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
+    for (int format = 0; format <= 3; ++format)
+        jobs.exportLog_mobile(log, format);
+    jobs.waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(info.size(), 4);
+    for (const QList<QVariant> &m : qAsConst(info))
+        QCOMPARE(m.first().toString(), LogExportJobs::noFolderAccessText());
+    QVERIFY(!QFile::exists(QStringLiteral("/run1.csv")));
+    QVERIFY(!QFile::exists(QStringLiteral("/run1.ld")));
+}
+
+// Every format refuses to write over the log it reads and over anything
+// that is not a regular file; nothing is removed or replaced.
+void TestLogExportJobs::refusedTargets_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("target");   // "log", "pipe" or "folder"
+    QTest::addColumn<QString>("expected");
+    const char *names[] = {"csv", "csv gzip", "copy", "ld"};
+    for (int format = 0; format <= 3; ++format) {
+        const QString other = format == 2 ? QString() : NoRights;   // empty: the copy's own text
+        QTest::addRow("%s over the log", names[format]) << format << "log" << SameFile;
+        QTest::addRow("%s over a pipe", names[format]) << format << "pipe" << other;
+        QTest::addRow("%s over a folder", names[format]) << format << "folder" << other;
+    }
+}
+
+void TestLogExportJobs::refusedTargets()
+{
+    QFETCH(int, format);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    QTemporaryDir here;
+    const QString self = here.filePath(QStringLiteral("self.vlog"));
+    QVERIFY(QFile::copy(log, self));
+    const QByteArray before = readAll(self);
+    QString out;
+    if (target == QLatin1String("log")) {
+        out = here.path() + QStringLiteral("/./self.vlog");
+    } else if (target == QLatin1String("pipe")) {
+        out = here.filePath(QStringLiteral("pipe.out"));
+        QCOMPARE(mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+    } else {
+        out = here.filePath(QStringLiteral("folder.out"));
+        QVERIFY(QDir(here.path()).mkdir(QStringLiteral("folder.out")));
+    }
+    if (expected.isEmpty())
+        expected = QStringLiteral("Не удалось скопировать лог\n") + out;
+
+    LogExportJobs jobs;
+    setUp(jobs);
+    QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
+    QSignalSpy busy(&jobs, &LogExportJobs::hideBusy);
+    jobs.exportLog_x64(self, out, format);
+    jobs.waitForDone();
+    QTRY_COMPARE(info.size(), 1);
+    QCOMPARE(info.at(0).at(0).toString(), expected);
+    QCOMPARE(busy.size(), 1);
+    QCOMPARE(readAll(self), before);
+    struct stat st;
+    QCOMPARE(lstat(QFile::encodeName(out).constData(), &st), 0);
+    if (target == QLatin1String("pipe"))
+        QVERIFY(S_ISFIFO(st.st_mode));
+    else if (target == QLatin1String("folder"))
+        QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+             target == QLatin1String("log") ? 1 : 2);
+}
+
+// A file at the target stays as it is until a complete export replaces it.
+void TestLogExportJobs::failedExportKeepsTheOldTarget_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("events");
+    const QString missing = QStringLiteral("Похоже файл не найден");
+    QTest::newRow("csv") << 0 << QStringList{missing};
+    QTest::newRow("csv gzip") << 1 << QStringList{missing};
+    QTest::newRow("ld") << 3 << QStringList{missing, QStringLiteral("Ошибка #EL101")};
+}
+
+void TestLogExportJobs::failedExportKeepsTheOldTarget()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, events);
+    QTemporaryDir here;
+    const QString out = here.filePath(QStringLiteral("old.out"));
+    QVERIFY(VlogFixture::writeBytes(out, "previous"));
+    QVERIFY(VlogFixture::writeBytes(out + QStringLiteral(".gzip"), "previous gzip"));
+    LogExportJobs jobs;
+    setUp(jobs);
+    QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
+    jobs.exportLog_x64(here.filePath(QStringLiteral("missing.vlog")), out, format);
+    jobs.waitForDone();
+    QTRY_COMPARE(info.size(), events.size());
+    for (int i = 0; i < events.size(); ++i)
+        QCOMPARE(info.at(i).at(0).toString(), events.at(i));
+    QCOMPARE(readAll(out), QByteArray("previous"));
+    QCOMPARE(readAll(out + QStringLiteral(".gzip")), QByteArray("previous gzip"));
+}
+
+// The window closing while exports run: the jobs object waits for them
+// (their workers included) and every file is complete, with no temporary
+// file left behind.
+void TestLogExportJobs::closingWaitsForTheExports()
+{
+    QTemporaryDir here;
+    const QString big = here.filePath(QStringLiteral("big.vlog"));
+    QVERIFY(VlogFixture::realistic(1, 6000, 50).write(big));
+    {
+        LogExportJobs jobs;
+        setUp(jobs);
+        jobs.exportLog_x64(big, here.filePath(QStringLiteral("a.csv")), 0);
+        jobs.exportLog_x64(big, here.filePath(QStringLiteral("b.csv")), 1);
+        jobs.exportLog_x64(big, here.filePath(QStringLiteral("c.ld")), 3);
+    }
+    QStringList names = QDir(here.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv.gzip"), QStringLiteral("big.vlog"),
+                                 QStringLiteral("c.ld")}));
+    const QByteArray csv = readAll(here.filePath(QStringLiteral("a.csv")));
+    QCOMPARE(csv.count('\n'), 6001);
+    QCOMPARE(gzipUncompress(readAll(here.filePath(QStringLiteral("b.csv.gzip")))), csv);
 }
 
 QTEST_GUILESS_MAIN(TestLogExportJobs)

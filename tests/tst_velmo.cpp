@@ -2,11 +2,13 @@
 // to the fake device.
 
 #include "fakedevice.h"
+#include "gps.h"
 #include "linkharness.h"
 #include "runguard.h"
 #include "testsupport.h"
 #include "velmo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -40,6 +42,7 @@ private slots:
     void interfaceOrder();
     void linkThroughTheKernel();
     void logTransferHooks();
+    void exportsUseTheDataFolder();
 
 private:
     FakeDevice *fake = nullptr;
@@ -461,6 +464,32 @@ void TestVelmo::logTransferHooks()
     // The transfer ends: the held entry goes out.
     v->logDataTimer()->stop();
     QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 5000);
+}
+
+// The mobile export and the reference-lap file live in the program's data
+// folder, never in the file system's root.
+void TestVelmo::exportsUseTheDataFolder()
+{
+    auto v = std::make_unique<Velmo>();
+    const QDir data(v->dataFolder());
+    QCOMPARE(v->lapTimer()->refLapFilePath(), data.filePath(QStringLiteral("refLap.vrl")));
+
+    QTemporaryDir elsewhere;
+    const QString log = elsewhere.filePath(QStringLiteral("trip.vlog"));
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("log bytes");
+    f.close();
+    QSignalSpy info(v.get(), &Velmo::showInfoMessage);
+    v->exportLog_mobile(log, 2);
+    QTRY_COMPARE(info.size(), 1);
+    const QString copy = data.filePath(QStringLiteral("trip.vlog"));
+    QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Успешно экспортирован лог\n") + copy);
+    QFile c(copy);
+    QVERIFY(c.open(QIODevice::ReadOnly));
+    QCOMPARE(c.readAll(), QByteArray("log bytes"));
+    c.close();
+    QVERIFY(QFile::remove(copy));
 }
 
 QTEST_MAIN(TestVelmo)

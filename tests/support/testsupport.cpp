@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <zlib.h>
 
 namespace TestSupport {
 
@@ -63,6 +65,29 @@ void setAppNames()
     QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
+}
+
+QByteArray inflateGzipMember(const QByteArray &gz, bool &single)
+{
+    single = false;
+    z_stream zs;
+    std::memset(&zs, 0, sizeof(zs));
+    if (inflateInit2(&zs, 15 + 16) != Z_OK)
+        return QByteArray();
+    QByteArray out;
+    QByteArray buf(1 << 16, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
+    zs.avail_in = uInt(gz.size());
+    int ret = Z_OK;
+    while (ret == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef *>(buf.data());
+        zs.avail_out = uInt(buf.size());
+        ret = inflate(&zs, Z_NO_FLUSH);
+        out.append(buf.constData(), buf.size() - qsizetype(zs.avail_out));
+    }
+    single = ret == Z_STREAM_END && zs.avail_in == 0;
+    inflateEnd(&zs);
+    return out;
 }
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QQmlEngine;
@@ -20,5 +21,9 @@ void collectQmlFailures(QQmlEngine *engine);
 // Prints what was collected and turns a passing result into a failure when
 // anything was; returns the run's exit code.
 int finishQuickTest(int rc);
+
+// Inflates a gzip file that must be exactly one member: single is set when
+// the stream ends at its last byte.
+QByteArray inflateGzipMember(const QByteArray &gz, bool &single);
 
 } // namespace TestSupport
