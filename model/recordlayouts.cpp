@@ -1,5 +1,6 @@
 #include "recordfields.h"
 
+#include "customcanitems.h"
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
 #include "thepreferencetransport.h"
@@ -24,6 +25,12 @@ const RecordLayout *layoutFor(const QMetaObject *metaObject)
         {&GpsAccelerationMeasureSettings::staticMetaObject, &GpsAccelerationMeasureSettings::fieldLayout},
         {&VelmoLamp::staticMetaObject, &VelmoLamp::fieldLayout},
         {&VelmoKeypad::staticMetaObject, &VelmoKeypad::fieldLayout},
+        {&UserInCanMessage::staticMetaObject, &UserInCanMessage::fieldLayout},
+        {&UserOutCanMessage::staticMetaObject, &UserOutCanMessage::fieldLayout},
+        {&UserOutCanMessageData::staticMetaObject, &UserOutCanMessageData::fieldLayout},
+        {&UserCanDigitalInput::staticMetaObject, &UserCanDigitalInput::fieldLayout},
+        {&PdmUserCanAnalogInput::staticMetaObject, &PdmUserCanAnalogInput::fieldLayout},
+        {&VelmoUserCanAnalogInput::staticMetaObject, &VelmoUserCanAnalogInput::fieldLayout},
     };
     for (const QMetaObject *meta = metaObject; meta; meta = meta->superClass()) {
         for (const Entry &entry : entries) {

@@ -1,3 +1,4 @@
+#include "customcanitems.h"
 #include "dashrecords.h"
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
@@ -56,6 +57,16 @@ RecordCase keypadCase()
     return c;
 }
 
+template <typename Object, typename Record>
+RecordCase byReference(const char *name)
+{
+    return {name,
+            [] { return new Object; },
+            [](QObject *o, const void *r) { static_cast<Object *>(o)->fromStruct(*static_cast<const Record *>(r)); },
+            [](QObject *o, void *r) { static_cast<Object *>(o)->toStruct(*static_cast<Record *>(r)); },
+            &Object::fieldLayout()};
+}
+
 const std::vector<RecordCase> &recordCases()
 {
     static const std::vector<RecordCase> cases = {
@@ -65,6 +76,11 @@ const std::vector<RecordCase> &recordCases()
         byPointer<VelmoLamp, LampStruct>("lamp"),
         byPointer<VelmoAction, ActionStruct>("action"),
         keypadCase(),
+        byReference<UserInCanMessage, CanInMessageStruct>("can receive"),
+        byReference<UserOutCanMessageData, CanOutDataStruct>("can transmit item"),
+        byReference<UserCanDigitalInput, CanDigitalInputStruct>("can digital input"),
+        byReference<PdmUserCanAnalogInput, PdmCanAnalogInputStruct>("power module can analog input"),
+        byReference<VelmoUserCanAnalogInput, VelmoCanAnalogInputStruct>("dash can analog input"),
     };
     return cases;
 }
@@ -176,12 +192,13 @@ private slots:
     void tableMatchesClass();
     void roundTrip_data();
     void roundTrip();
-    void resetRestoresConstruction_data();
-    void resetRestoresConstruction();
+    void resetGivesResetValues_data();
+    void resetGivesResetValues();
     void lookupByProperty();
     void bounded_data();
     void bounded();
     void packedBits();
+    void sharedAnalogInput();
     void listsAndText();
 };
 
@@ -271,16 +288,15 @@ void tst_RecordFields::roundTrip()
     }
 }
 
-void tst_RecordFields::resetRestoresConstruction_data()
+void tst_RecordFields::resetGivesResetValues_data()
 {
     tableMatchesClass_data();
 }
 
-void tst_RecordFields::resetRestoresConstruction()
+void tst_RecordFields::resetGivesResetValues()
 {
     QFETCH(int, index);
     const RecordCase &c = recordCases()[size_t(index)];
-    std::unique_ptr<QObject> fresh(c.make());
     std::unique_ptr<QObject> object(c.make());
     QByteArray record = filledRecord(*c.layout, 7);
     c.settle(record.data());
@@ -290,8 +306,12 @@ void tst_RecordFields::resetRestoresConstruction()
     reset(object.get(), *c.layout);
     QCOMPARE(changed.count(), 0);
     for (const FieldDescriptor &f : *c.layout) {
-        if (f.property)
-            QVERIFY2(object->property(f.property) == fresh->property(f.property), f.property);
+        if (!f.property)
+            continue;
+        const QMetaProperty p = object->metaObject()->property(object->metaObject()->indexOfProperty(f.property));
+        QVariant expected = resetValue(f);
+        QVERIFY(expected.convert(p.metaType()));
+        QVERIFY2(p.read(object.get()) == expected, f.property);
     }
 }
 
@@ -421,6 +441,37 @@ void tst_RecordFields::listsAndText()
     write(*hash, &r, QByteArray("\x01\x02", 2));
     QCOMPARE(r.userPasswordHash[1], quint8(2));
     QCOMPARE(r.userPasswordHash[31], quint8(0));
+}
+
+// Both devices' CAN analog inputs are one kind of object with their own
+// record layout and reset values.
+void tst_RecordFields::sharedAnalogInput()
+{
+    PdmUserCanAnalogInput pdm;
+    VelmoUserCanAnalogInput dash;
+    std::vector<UserCanAnalogInput *> inputs{&pdm, &dash};
+    for (UserCanAnalogInput *input : inputs) {
+        input->setDataValueMultiplier(7);
+        input->setIsSize16Bit(true);
+        QSignalSpy changed(input, &UserCanAnalogInput::dataChanged);
+        input->reset();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(input->isSize16Bit(), false);
+    }
+    QCOMPARE(pdm.dataValueMultiplier(), qint16(1));
+    QCOMPARE(pdm.dataValueDivider(), qint16(1));
+    QCOMPARE(dash.dataValueMultiplier(), qint16(0));
+
+    const FieldDescriptor *pdmFlag = fieldDescriptor(&pdm, "isSize16Bit");
+    const FieldDescriptor *dashFlag = fieldDescriptor(&dash, "isSize16Bit");
+    QVERIFY(pdmFlag && dashFlag);
+    QCOMPARE(pdmFlag->offset, quint16(offsetof(PdmCanAnalogInputStruct, flags)));
+    QCOMPARE(pdmFlag->bitShift, quint8(3));
+    QCOMPARE(dashFlag->offset, quint16(offsetof(VelmoCanAnalogInputStruct, flags)));
+    QCOMPARE(dashFlag->bitShift, quint8(11));
+    QVERIFY(fieldDescriptor(&pdm, "inputName"));
+    QVERIFY(!fieldDescriptor(&dash, "inputName"));
+    QVERIFY(fieldDescriptor(&dash, "destinationSensId"));
 }
 
 QTEST_GUILESS_MAIN(tst_RecordFields)
