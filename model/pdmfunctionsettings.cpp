@@ -82,7 +82,7 @@ void PdmFunctionSettings::reset()
     emit settingsChanged();
 }
 
-void PdmFunctionSettings::readRecord(const PdmFunctionStruct &r)
+void PdmFunctionSettings::fromStruct(const PdmFunctionStruct &r)
 {
     m_functionName = FixedText::read(r.functionName);
     m_configBits = r.configBits;
@@ -108,7 +108,7 @@ void PdmFunctionSettings::readRecord(const PdmFunctionStruct &r)
     emit settingsChanged();
 }
 
-void PdmFunctionSettings::writeRecord(PdmFunctionStruct &r) const
+void PdmFunctionSettings::toStruct(PdmFunctionStruct &r) const
 {
     FixedText::write(r.functionName, m_functionName);
     r.configBits = m_configBits;

@@ -96,6 +96,26 @@ void writeRow(const FieldDescriptor &f, quint8 *p, int n, const QVariantList &ro
         writeNumber(f, p + i * f.width, i < row.size() ? row.at(i) : QVariant());
 }
 
+// A list read from a record in the form of a property that keeps its
+// entries in a typed list rather than a QVariantList.
+template <typename T>
+QVariant typedList(const QVariant &value)
+{
+    QList<T> list;
+    for (const QVariant &v : value.toList())
+        list.append(T(quint64(RecordLists::toInt64(v))));
+    return QVariant::fromValue(list);
+}
+
+QVariant inPropertyForm(const QVariant &value, QMetaType type)
+{
+    if (type == QMetaType::fromType<QList<quint8>>())
+        return typedList<quint8>(value);
+    if (type == QMetaType::fromType<QList<quint16>>())
+        return typedList<quint16>(value);
+    return value;
+}
+
 QMetaProperty propertyOf(const QObject *object, const FieldDescriptor &f)
 {
     const QMetaObject *meta = object->metaObject();
@@ -238,8 +258,10 @@ void load(QObject *object, const RecordLayout &layout, const void *record)
 {
     const QSignalBlocker quiet(object);
     for (const FieldDescriptor &f : layout) {
-        if (f.property)
-            propertyOf(object, f).write(object, read(f, record));
+        if (f.property) {
+            const QMetaProperty p = propertyOf(object, f);
+            p.write(object, inPropertyForm(read(f, record), p.metaType()));
+        }
     }
 }
 
@@ -253,8 +275,10 @@ void reset(QObject *object, const RecordLayout &layout)
 {
     const QSignalBlocker quiet(object);
     for (const FieldDescriptor &f : layout) {
-        if (f.property)
-            propertyOf(object, f).write(object, resetValue(f));
+        if (f.property) {
+            const QMetaProperty p = propertyOf(object, f);
+            p.write(object, inPropertyForm(resetValue(f), p.metaType()));
+        }
     }
 }
 

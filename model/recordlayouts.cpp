@@ -3,6 +3,7 @@
 #include "customcanitems.h"
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
+#include "pdmoutputsettings.h"
 #include "thepreferencetransport.h"
 #include "velmokeypad.h"
 #include "velmolamp.h"
@@ -31,6 +32,7 @@ const RecordLayout *layoutFor(const QMetaObject *metaObject)
         {&UserCanDigitalInput::staticMetaObject, &UserCanDigitalInput::fieldLayout},
         {&PdmUserCanAnalogInput::staticMetaObject, &PdmUserCanAnalogInput::fieldLayout},
         {&VelmoUserCanAnalogInput::staticMetaObject, &VelmoUserCanAnalogInput::fieldLayout},
+        {&PdmOutputSettings::staticMetaObject, &PdmOutputSettings::fieldLayout},
     };
     for (const QMetaObject *meta = metaObject; meta; meta = meta->superClass()) {
         for (const Entry &entry : entries) {

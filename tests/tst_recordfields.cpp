@@ -2,6 +2,8 @@
 #include "dashrecords.h"
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
+#include "pdmoutputsettings.h"
+#include "pdmsettingsstruct.h"
 #include "recordfields.h"
 #include "thepreferencetransport.h"
 #include "velmokeypad.h"
@@ -67,6 +69,13 @@ RecordCase byReference(const char *name)
             &Object::fieldLayout()};
 }
 
+RecordCase outputCase()
+{
+    RecordCase c = byReference<PdmOutputSettings, PdmOutputStruct>("power module output");
+    c.changed = SIGNAL(settingsChanged());
+    return c;
+}
+
 const std::vector<RecordCase> &recordCases()
 {
     static const std::vector<RecordCase> cases = {
@@ -81,6 +90,7 @@ const std::vector<RecordCase> &recordCases()
         byReference<UserCanDigitalInput, CanDigitalInputStruct>("can digital input"),
         byReference<PdmUserCanAnalogInput, PdmCanAnalogInputStruct>("power module can analog input"),
         byReference<VelmoUserCanAnalogInput, VelmoCanAnalogInputStruct>("dash can analog input"),
+        outputCase(),
     };
     return cases;
 }
@@ -308,10 +318,12 @@ void tst_RecordFields::resetGivesResetValues()
     for (const FieldDescriptor &f : *c.layout) {
         if (!f.property)
             continue;
-        const QMetaProperty p = object->metaObject()->property(object->metaObject()->indexOfProperty(f.property));
-        QVariant expected = resetValue(f);
-        QVERIFY(expected.convert(p.metaType()));
-        QVERIFY2(p.read(object.get()) == expected, f.property);
+        // Compared in record form, whatever list type the property uses.
+        QByteArray expected(c.layout->recordSize, '\0');
+        QByteArray actual(c.layout->recordSize, '\0');
+        write(f, expected.data(), resetValue(f));
+        write(f, actual.data(), object->property(f.property));
+        QVERIFY2(actual == expected, f.property);
     }
 }
 
