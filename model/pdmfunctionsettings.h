@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objectwithchildfunctions.h"
+#include "recordfields.h"
 
 #include <QString>
 
@@ -83,6 +84,7 @@ public:
     // name cut to its 40-byte field) and leaves the spare bytes alone.
     void fromStruct(const PdmFunctionStruct &record);
     void toStruct(PdmFunctionStruct &record) const;
+    static const RecordLayout &fieldLayout();
 
     // Stores without change signals (list order and counter numbering).
     void storeListIndex(uint8_t value) { m_listIndex = value; }

@@ -3,6 +3,7 @@
 #include "customcanitems.h"
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
+#include "pdmfunctionsettings.h"
 #include "pdmoutputsettings.h"
 #include "thepreferencetransport.h"
 #include "velmokeypad.h"
@@ -33,6 +34,7 @@ const RecordLayout *layoutFor(const QMetaObject *metaObject)
         {&PdmUserCanAnalogInput::staticMetaObject, &PdmUserCanAnalogInput::fieldLayout},
         {&VelmoUserCanAnalogInput::staticMetaObject, &VelmoUserCanAnalogInput::fieldLayout},
         {&PdmOutputSettings::staticMetaObject, &PdmOutputSettings::fieldLayout},
+        {&PdmFunctionSettings::staticMetaObject, &PdmFunctionSettings::fieldLayout},
     };
     for (const QMetaObject *meta = metaObject; meta; meta = meta->superClass()) {
         for (const Entry &entry : entries) {

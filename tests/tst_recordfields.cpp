@@ -2,6 +2,7 @@
 #include "dashrecords.h"
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
+#include "pdmfunctionsettings.h"
 #include "pdmoutputsettings.h"
 #include "pdmsettingsstruct.h"
 #include "recordfields.h"
@@ -69,9 +70,10 @@ RecordCase byReference(const char *name)
             &Object::fieldLayout()};
 }
 
-RecordCase outputCase()
+template <typename Object, typename Record>
+RecordCase powerModuleCase(const char *name)
 {
-    RecordCase c = byReference<PdmOutputSettings, PdmOutputStruct>("power module output");
+    RecordCase c = byReference<Object, Record>(name);
     c.changed = SIGNAL(settingsChanged());
     return c;
 }
@@ -90,7 +92,8 @@ const std::vector<RecordCase> &recordCases()
         byReference<UserCanDigitalInput, CanDigitalInputStruct>("can digital input"),
         byReference<PdmUserCanAnalogInput, PdmCanAnalogInputStruct>("power module can analog input"),
         byReference<VelmoUserCanAnalogInput, VelmoCanAnalogInputStruct>("dash can analog input"),
-        outputCase(),
+        powerModuleCase<PdmOutputSettings, PdmOutputStruct>("power module output"),
+        powerModuleCase<PdmFunctionSettings, PdmFunctionStruct>("logic function"),
     };
     return cases;
 }
