@@ -158,6 +158,12 @@ void DeviceLink::open()
     checkOnline->start();
 }
 
+void DeviceLink::stopListening()
+{
+    if (socket)
+        socket->disconnect();
+}
+
 void DeviceLink::reconnect()
 {
     if (!socket)

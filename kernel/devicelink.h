@@ -87,6 +87,9 @@ public:
     void goWifiOffline();
     // Aborts the socket and connects again (firmware upload recovery).
     void reconnect();
+    // The link no longer hears the socket (a device it cannot understand);
+    // the socket itself stays.
+    void stopListening();
 
     // Reception of one chunk as read from the socket (also the test entry).
     void processChunk(const QByteArray &chunk);

@@ -1,6 +1,12 @@
 #include "velmo.h"
 
 #include "analogsensorcatalogue.h"
+#include "bootloaderhandler.h"
+#include "deviceinfohandler.h"
+#include "incomingdispatch.h"
+#include "livedatahandler.h"
+#include "logtransferhandler.h"
+#include "settingssynchandler.h"
 #include "csvexport.h"
 #include "ecuprotocols.h"
 #include "firmwareservice.h"
@@ -91,7 +97,7 @@ public:
     }
     void reconnect() override { v->link->reconnect(); }
     void clearReplyWait() override { v->link->queue()->clearReplyWait(); }
-    void resetResendCounter() override { v->askResendCount = 0; }
+    void resetResendCounter() override { v->syncHandler->resetResendCounter(); }
     void refreshLocalFirmwares() override { v->getLocalFirmwaresList(); }
     QString dataFolderPath() const override { return v->dataFolderPath; }
 
@@ -176,6 +182,7 @@ Velmo::Velmo(QObject *parent)
     connect(link, &DeviceLink::showBusyWithTimeout, this, &Velmo::showBusyWithTimeout);
     connect(link, &DeviceLink::flashingTimeout, this, &Velmo::wifi_flashingTimeout);
     connect(link, &DeviceLink::kostilStariyBootTimeout, this, &Velmo::wifi_kostilStariyBootTimeout);
+    buildIncomingDispatch();
     attachLink();
 
     hosts = std::make_unique<Hosts>(this);
@@ -271,9 +278,9 @@ void Velmo::wifi_init()
 void Velmo::attachLink()
 {
     DeviceLink::Hooks h;
-    h.incomingCommand = [this](const Frame::FrameHeader &) { processIncomingCommand(); };
+    h.incomingCommand = [this](const Frame::FrameHeader &header) { incoming->command(header); };
     h.incomingData = [this](const QByteArray &payload, quint8 type, quint32 parameter, quint8 extraByte) {
-        processIncomingData(payload, type, parameter, extraByte);
+        incoming->data(payload, type, parameter, extraByte);
     };
     h.bootloaderChunk = [this](const QByteArray &chunk) { wifi_parseBootloaderMessage(chunk); };
     h.isMobile = [this] { return IsMobile; };

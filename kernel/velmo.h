@@ -40,6 +40,12 @@ class LocalLogsFolder;
 class LogExportJobs;
 class LogTransfer;
 class TheSensorConfig;
+class IncomingDispatch;
+class SettingsSyncHandler;
+class DeviceInfoHandler;
+class LiveDataHandler;
+class LogTransferHandler;
+class BootLoaderHandler;
 struct LogReporter;
 struct CsvExportNames;
 
@@ -99,6 +105,11 @@ class Velmo : public QObject, public SensorNameSource
 public:
     explicit Velmo(QObject *parent = nullptr);
     ~Velmo() override;
+
+    // What a device sends goes through this table to the handler of its area.
+    IncomingDispatch *incomingDispatch() const { return incoming.get(); }
+    SettingsSyncHandler *settingsSyncHandler() const { return syncHandler.get(); }
+    LiveDataHandler *liveDataIncoming() const { return liveDataHandler.get(); }
 
     // Unit suffixes, English and Russian (index = unit id).
     static const QStringList unitNamesEn;
@@ -316,9 +327,7 @@ private:
 
     void wifi_init();
     void attachLink();
-    // Handlers of received frames and boot-loader text.
-    void processIncomingCommand();
-    void processIncomingData(QByteArray payload, quint8 type, quint32 parameter, quint8 extraByte);
+    // Boot-loader text.
     void wifi_parseBootloaderMessage(QByteArray chunk);
     void clearPdmRealtimeData();
     OutgoingFrame::Context outgoingContext(quint8 action, quint8 dataOrCommand) const;
@@ -348,8 +357,9 @@ private:
     SettingsImages imageStore();
     // deviceId with its notification, only on a change.
     void updateDeviceId(quint8 id);
-    // A settings image of the wrong length arrived: ask again, a few times.
-    void settingsAnswerOfWrongLength();
+    // The power module's firmware version from a keep-online parameter,
+    // stored and the local firmware list refreshed on a change.
+    void updatePdmFirmwareVersion(quint32 parameter);
     // ---- end of settings images
 
     // Members, in the order the kernel holds them.
@@ -409,8 +419,20 @@ private:
     LogRecordSizes logRecordSizes{};
     quint8 skipSkinModeSync = 0;
     StartLineStruct startLine{};           // start line being edited or exported
-    quint8 askResendCount = 0;             // resend requests answered in a row (incoming commands)
-    quint8 settingsReadAttempts = 0;       // settings asked again after answers of the wrong length
+
+    // The handlers of what a device sends (velmo_incoming.cpp).
+    friend class SettingsSyncHandler;
+    friend class DeviceInfoHandler;
+    friend class LiveDataHandler;
+    friend class LogTransferHandler;
+    friend class BootLoaderHandler;
+    void buildIncomingDispatch();
+    std::unique_ptr<IncomingDispatch> incoming;
+    std::unique_ptr<SettingsSyncHandler> syncHandler;
+    std::unique_ptr<DeviceInfoHandler> deviceInfoHandler;
+    std::unique_ptr<LiveDataHandler> liveDataHandler;
+    std::unique_ptr<LogTransferHandler> logListHandler;
+    std::unique_ptr<BootLoaderHandler> bootHandler;
 
     std::unique_ptr<Hosts> hosts;          // what the firmware parts and the describer read of the kernel
     std::unique_ptr<FirmwareService> web;  // ping, lists, histories, firmware downloads
