@@ -128,34 +128,7 @@ Velmo::Velmo(QObject *parent)
     std::memset(velmoSettingsImage, 0, sizeof velmoSettingsImage);
     std::memset(pdmSettingsImage, 0, sizeof pdmSettingsImage);
 
-    analogGroupsNames = {
-        QStringLiteral("нет(или другое..)"),
-        QStringLiteral("Давление(Относительное)"),
-        QStringLiteral("Давление(Абсолютное)"),
-        QStringLiteral("Температура жидкости с подтяжкой к 5В"),
-        QStringLiteral("Температура жидкости"),
-        QStringLiteral("Топливо воздушная смесь 0-5В"),
-        QStringLiteral("Температура выхлопа 0-5В"),
-        QStringLiteral("Температура воздуха с подтяжкой к 5В"),
-        QStringLiteral("Температура воздуха"),
-        QStringLiteral("Датчик положения 5В"),
-        QStringLiteral("Датчик положения с подтяжкой"),
-        QStringLiteral("Высокое давление 5В"),
-    };
-    inputSourceNames = {
-        QStringLiteral("нет(или другое)"),
-        QStringLiteral("ECU"),
-        QStringLiteral("Аналоговый вход"),
-        QStringLiteral("Вход для импульсных датчиков"),
-        QStringLiteral("Вход/Выход общего назначения"),
-        QStringLiteral("Аналоговый вход"),
-        QStringLiteral("GPS модуль"),
-        QStringLiteral("(расчет из скорости и оборотов)"),
-        QStringLiteral("Встроенный"),
-        QStringLiteral("EGT -> CAN модуль"),
-        QStringLiteral("CAN"),
-    };
-
+    analogGroupsNames = sensorNames.analogGroupNameList();
     currFirmwareVersion = QStringLiteral("S0.00");
     pdmCurrFirmwareVersion = QStringLiteral("S0.00");
     dataFolderPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -169,8 +142,8 @@ Velmo::Velmo(QObject *parent)
     pdmRealtimeData = new PdmRealtimeData(this);
     currentPdmSettings = new PdmSettings(this);
     currentVelmoSettings = new VelmoSettings(this);
+    currentVelmoSettings->setSensorNames(&sensorNames);
     createModuleSensors(currentVelmoSettings, moduleSensors, logRecordSizes);
-    createSensorCatalogue(sensorCatalogueNames);
 
     link = new DeviceLink(this);
     connect(link, &DeviceLink::velmoStatusChangedSignal, this, &Velmo::velmoStatusChangedSignal);
@@ -343,12 +316,12 @@ void Velmo::clearPdmRealtimeData()
 
 QString Velmo::analogGroupName(int index) const
 {
-    return analogGroupsNames.value(index);
+    return sensorNames.analogGroupNameList().value(index);
 }
 
 QString Velmo::inputSourceName(int index) const
 {
-    return inputSourceNames.value(index);
+    return sensorNames.inputSourceNameList().value(index);
 }
 
 QString Velmo::unitName(int index, bool russian)

@@ -8,7 +8,7 @@
 #include "pdmsettings.h"
 #include "velmosettings.h"
 #include "reflap.h"
-#include "sensorowner.h"
+#include "sensornames.h"
 #include "startpoint.h"
 
 #include <QAbstractSocket>
@@ -54,10 +54,9 @@ struct CsvExportNames;
 // the work to the parts it owns: the device link with its send queue, the
 // settings trees and images, the firmware web service and uploader, the
 // client downloader, the log files and the lap detector.
-class Velmo : public QObject, public SensorNameSource
+class Velmo : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(SensorNameSource)
 
     Q_PROPERTY(bool IsDEBUG MEMBER IsDEBUG CONSTANT)
     Q_PROPERTY(bool IsMobile READ isMobile WRITE setIsMobile)
@@ -126,9 +125,10 @@ public:
     QString analogGroupName(int index) const;
     QString inputSourceName(int index) const;
     static QString unitName(int index, bool russian);
-    // What the sensors read through their owner's parent.
-    const QStringList &inputSourceNameList() const override { return inputSourceNames; }
-    const QList<QStringList> &analogCatalogueNames() const override { return sensorCatalogueNames; }
+    // The name lists handed to the sensors.
+    const SensorNames &sensorNameLists() const { return sensorNames; }
+    const QStringList &inputSourceNameList() const { return sensorNames.inputSourceNameList(); }
+    const QList<QStringList> &analogCatalogueNames() const { return sensorNames.analogCatalogueNames(); }
 
     // Property accessors.
     bool isMobile() const { return IsMobile; }
@@ -379,9 +379,8 @@ private:
     QVariantMap pdmDescriptionVariant1;
     QVariantList ecuList_Velmo;
     QVariantList ecuList_PDM;
-    QList<QStringList> sensorCatalogueNames;
-    QStringList analogGroupsNames;
-    QStringList inputSourceNames;
+    SensorNames sensorNames;
+    QStringList analogGroupsNames;         // the property's copy of sensorNames' groups
     bool isPdmRealtimeModeOn = false;
     quint8 curSkinNum = 0;
     quint8 curSkinMode = 0;
