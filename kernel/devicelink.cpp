@@ -4,6 +4,7 @@
 #include "velmoenums.h"
 
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTimer>
@@ -495,8 +496,8 @@ void DeviceLink::completePayload()
     payload.clear();
     if (header.dataCrc != crc32Mpeg2(received)) {
         if (type == VelmoEnums::LogFileData) {
-            if (hooks.logChunkCrcBad)
-                hooks.logChunkCrcBad();
+            if (isSignalConnected(QMetaMethod::fromSignal(&DeviceLink::logPayloadChecksumBad)))
+                emit logPayloadChecksumBad();
             else
                 sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, logBytesHeld());
         } else if (!pdmRealtimeModeOn()) {

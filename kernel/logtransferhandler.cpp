@@ -2,6 +2,7 @@
 
 #include "incomingdispatch.h"
 #include "kerneltexts.h"
+#include "logtransfer.h"
 #include "velmo.h"
 #include "velmoenums.h"
 
@@ -9,7 +10,7 @@ void LogTransferHandler::attach(IncomingDispatch &d)
 {
     d.addCommand(VelmoEnums::GetLogFile, [this](const Frame::FrameHeader &h) {
         // The length of the log that the transfer is about to bring.
-        k.logTotalSize = h.parameter;
+        k.logTransfer->setTotalSize(h.parameter);
     });
     d.addData(VelmoEnums::LogsFileListData, [this](const QByteArray &p, quint32, quint8) { logList(p); });
     d.addData(VelmoEnums::RefLapData, [this](const QByteArray &p, quint32, quint8) { refLap(p); });

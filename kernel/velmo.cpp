@@ -168,9 +168,7 @@ Velmo::Velmo(QObject *parent)
     loadPdmSettingsImage(false);
     loadVelmoSettingsImage(false);
 
-    logTimer = new QTimer(this);
-    logTimer->setInterval(LinkTiming::LogDataMs);
-    connect(logTimer, &QTimer::timeout, this, &Velmo::logDataTimeout);
+    createLogTransfer();
 
     // Only the primary instance opens the link; a second one has no socket
     // and no link timers.
@@ -259,23 +257,16 @@ void Velmo::attachLink()
     h.isMobile = [this] { return IsMobile; };
     h.deviceId = [this] { return deviceId; };
     h.pdmRealtimeModeOn = [this] { return isPdmRealtimeModeOn; };
-    h.logBytesHeld = [this] { return quint32(logBuffer.size()); };
-    h.logTimerActive = [this] { return logTimer && logTimer->isActive(); };
-    h.restartLogTimer = [this] { logTimer->start(link->intervalScale()(LinkTiming::LogDataMs)); };
-    h.logChunkCrcBad = [this] {
-        // A damaged log chunk: ask again from the bytes held so far.
-        logTimer->start(link->intervalScale()(LinkTiming::LogDataMs));
-        logRetryCount = 0;
-        link->sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, quint32(logBuffer.size()));
-    };
+    h.logBytesHeld = [this] { return logTransfer ? logTransfer->bytesHeld() : 0u; };
+    h.logTimerActive = [this] { return logTransfer && logTransfer->isSupervised(); };
+    h.restartLogTimer = [this] { logTransferUnit()->restartTimer(); };
     h.logTransferRequested = [this](quint32 index) {
-        logBuffer.clear();
         // The name chosen when this log was asked for, even when the screens
         // chose another one for a later request meanwhile.
         const auto bound = logNamesByRequest.constFind(index);
-        logTransferUnit()->begin(bound != logNamesByRequest.cend() ? *bound : logNameToSave);
+        const QString name = bound != logNamesByRequest.cend() ? *bound : logNameToSave;
         logNamesByRequest.remove(index);
-        logTimer->start(link->intervalScale()(LinkTiming::LogDataFirstMs));
+        logTransferUnit()->requested(name);
     };
     h.clearPdmRealtimeData = [this] { clearPdmRealtimeData(); };
     h.outgoingContext = [this](quint8 action, quint8 dataOrCommand) { return outgoingContext(action, dataOrCommand); };

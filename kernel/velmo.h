@@ -183,7 +183,7 @@ public:
     DeviceLink *deviceLink() const { return link; }
     const Frame::FrameHeader &rxHeader() const { return link->rxHeader(); }
     bool settingsSynced() const { return link->settingsSynced(); }
-    QTimer *logDataTimer() const { return logTimer; }
+    QTimer *logDataTimer() const;
     QString dataFolder() const { return dataFolderPath; }
     FirmwareService *firmwareService() const { return web.get(); }
     FirmwareUploader *firmwareUploader() const { return uploader.get(); }
@@ -343,8 +343,10 @@ public:
     // Ends a log transfer: state cleared, logDataTimer stopped, progress 100.
     void resetLogTransfer();
 private:
+    // The transfer with the link's current interval scale.
     LogTransfer *logTransferUnit();
-    LogTransfer *logTransfer = nullptr;   // created on first use
+    void createLogTransfer();
+    LogTransfer *logTransfer = nullptr;   // its state and its timer (logDataTimer)
     // ---- end of log transfer ----
 
     // ---- settings images, synchronisation and apply (their own source files:
@@ -401,20 +403,16 @@ private:
     QString currFirmwareVersion;
     quint32 firmwareNumber = 0;
     QString pdmCurrFirmwareVersion;
-    QTimer *logTimer = nullptr;            // logDataTimer
     QTimer *incomingFileTimer = nullptr;
     DeviceLink *link = nullptr;            // socket, link timers, reception, send queue
     QNetworkAccessManager *networkManager = nullptr;
     Downloader downloader;
     QString dataFolderPath;
     QByteArray logsListData;
-    QByteArray logBuffer;
     QByteArray userLogoData;
     std::unique_ptr<LocalLogsFolder> logsDir;
     QString logNameToSave;
     QHash<quint32, QString> logNamesByRequest;   // log index -> name chosen when it was queued
-    quint32 logTotalSize = 0;
-    quint8 logRetryCount = 0;
     LogRecordSizes logRecordSizes{};
     quint8 skipSkinModeSync = 0;
     StartLineStruct startLine{};           // start line being edited or exported
