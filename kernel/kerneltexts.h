@@ -51,4 +51,71 @@ namespace Logs {
 inline QString refLapDownloadFailed() { return QStringLiteral("Ошибка #178, не могу скачать лучший круг"); }
 } // namespace Logs
 
+// Firmware: the web service's lists and downloads, the upload to a device
+// and the client's own update.
+namespace Firmware {
+inline QString tryAgain()
+{
+    return QStringLiteral(
+        "ОШИБКА, что-то пошло не так. Попробуйте отключить питание, закрыть приложение и попробовать все сначала");
+}
+inline QString tryAgainWifi() { return tryAgain() + QStringLiteral(". При использовании WiFi рабочая дистанция ограничена"); }
+inline QString fileDamaged() { return QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!"); }
+inline QString wifiOrFileDamaged()
+{
+    return QStringLiteral("ОШИБКА, при использовании WiFi рабочая дистанция ограничена, а также возможно файл поврежден");
+}
+inline QString settingsSizeMismatch()
+{
+    return QStringLiteral(
+        "ОШИБКА, размер настроек не соответствует версии, обновите прошивку и клиентское приложение!");
+}
+inline QString installed() { return QStringLiteral("Обновление успешно установлено!"); }
+inline QString deviceInUpdateMode() { return QStringLiteral("устройство в\nрежиме обновления"); }
+inline QString noLocalFiles()
+{
+    return QStringLiteral("<h2>Нет локальных файлов</h2><br><h3>для того чтобы загрузить обновления, возможно требуется "
+                          "подключиться к сети интернет</h3>");
+}
+inline QString savedConnectToInstall()
+{
+    return QStringLiteral(
+        "Файл успешно сохранен, подключитесь к устройству с помощью WiFi, чтобы установить обновление");
+}
+inline QString savedReadyToInstall() { return QStringLiteral("Файл успешно сохранен и готов к установке"); }
+inline QString updatesAvailable() { return QStringLiteral("Доступны обновления прошивки для:\n"); }
+inline QString currentVersionSeparator() { return QStringLiteral(", текущая - "); }
+inline QString updateRecommended() { return QStringLiteral("\n рекомендуется выполнить обновление устройст"); }
+// The client's own update.
+inline QString clientDownloadNoRights()
+{
+    return QStringLiteral("Ошибка загрузки обновления\n\nкажется нет прав на запись");
+}
+inline QString clientDownloadNoNetwork()
+{
+    return QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!");
+}
+inline QString clientDownloadError(int code)
+{
+    return QStringLiteral("Ошибка загрузки обновления #") + QString::number(code);
+}
+inline QString manualDownload(const QString &site)
+{
+    return QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ") + site;
+}
+inline QString manualInstall(const QString &site)
+{
+    return QStringLiteral("Загрузите обновление вручную с сайта\n") + site;
+}
+} // namespace Firmware
+
+// Settings images.
+namespace Images {
+inline QString pdmImageDamaged()
+{
+    return QStringLiteral("Настройки, полученные из PDM, повреждены.\nЗагружены настройки по умолчанию, "
+                          "в PDM они будут записаны только после применения.");
+}
+} // namespace Images
+
 } // namespace KernelTexts

@@ -1,5 +1,6 @@
 #include "logtransfer.h"
 
+#include "kernellogging.h"
 #include "velmofiles.h"
 #include "velmoenums.h"
 #include "vlogreader.h"
@@ -95,6 +96,7 @@ void LogTransfer::accept(const QByteArray &chunk)
 
 void LogTransfer::complete()
 {
+    qCDebug(lcLogTransfer) << "complete:" << st.logBuffer.size() << "bytes for" << name;
     supervisor->stop();
     if (host.restartCheckOnline)
         host.restartCheckOnline(LinkTiming::CheckOnlineMs);
@@ -124,6 +126,7 @@ void LogTransfer::complete()
 void LogTransfer::timeout()
 {
     ++st.logRetryCount;
+    qCDebug(lcLogTransfer) << "timeout" << st.logRetryCount << "at" << st.logBuffer.size() << "of" << st.logTotalSize;
     const bool offline = host.isOffline ? host.isOffline() : true;
     if (st.logRetryCount <= MaxRetries && !offline) {
         send(VelmoEnums::LogPacketCrcBAD);

@@ -4,6 +4,7 @@
 #include "bootloaderhandler.h"
 #include "deviceinfohandler.h"
 #include "incomingdispatch.h"
+#include "kerneltexts.h"
 #include "livedatahandler.h"
 #include "logtransferhandler.h"
 #include "settingssynchandler.h"
@@ -729,15 +730,14 @@ void Velmo::ping_remote_timeout()
 namespace {
 QString manualDownloadText()
 {
-    return QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")
-        + Endpoints::get().siteUrl.toString();
+    return KernelTexts::Firmware::manualDownload(Endpoints::get().siteUrl.toString());
 }
 
 // After a good download where the installer cannot be started here: no
 // error, only where to get the update by hand (the address on its own line).
 QString manualInstallText()
 {
-    return QStringLiteral("Загрузите обновление вручную с сайта\n") + Endpoints::get().siteUrl.toString();
+    return KernelTexts::Firmware::manualInstall(Endpoints::get().siteUrl.toString());
 }
 
 // A private file of our own for the installer, unique per download.
@@ -803,14 +803,14 @@ void Velmo::downloading_failed(Downloader::DL_Errors error)
     disconnectClientDownload();
     switch (error) {
     case Downloader::DL_FileWriteError:
-        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления\n\nкажется нет прав на запись"));
+        emit showInfoMessage(KernelTexts::Firmware::clientDownloadNoRights());
         break;
     case Downloader::DL_Timeout:
     case Downloader::DL_NetworkError:
-        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!"));
+        emit showInfoMessage(KernelTexts::Firmware::clientDownloadNoNetwork());
         break;
     default:
-        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления #") + QString::number(int(error)));
+        emit showInfoMessage(KernelTexts::Firmware::clientDownloadError(int(error)));
     }
 }
 
