@@ -860,10 +860,9 @@ int Velmo::convertVlogToCSV(QString inputPath, QString outputPath, bool isNeedTo
 }
 
 namespace {
-LdExportContext ldContext(const Velmo *v, const QSettings &settings, const StartPoint &dashStart,
-                          quint32 serial, const LogRecordSizes &sizes, int utcOffset)
+LdExportContext ldContext(const Velmo *v, const StartPoint &dashStart, quint32 serial, const LogRecordSizes &sizes,
+                          int utcOffset)
 {
-    Q_UNUSED(settings)
     LdExportContext ctx;
     ctx.gps = nullptr;   // the export runs its own detector
     ctx.utcOffset = utcOffset;
@@ -891,23 +890,28 @@ LdExportContext ldContext(const Velmo *v, const QSettings &settings, const Start
 }
 } // namespace
 
-void Velmo::exportLog_x64(QString inputPath, QString outputPath, int format)
+LdExportContext Velmo::ldExportContext()
 {
-    const LdExportContext ctx = ldContext(this, settings, dashStartPoint(), velmoSerialNum(), logRecordSizes,
-                                          int(gps->utcOffset()));
+    return ldContext(this, dashStartPoint(), velmoSerialNum(), logRecordSizes, int(gps->utcOffset()));
+}
+
+void Velmo::prepareLdExporter()
+{
+    const LdExportContext ctx = ldExportContext();
     logJobs->setLdExporter([ctx](const QString &in, const QString &out, const LogReporter &rep) {
         return LdExport::convertVlogToLD(in, out, ctx, rep);
     });
+}
+
+void Velmo::exportLog_x64(QString inputPath, QString outputPath, int format)
+{
+    prepareLdExporter();
     logJobs->exportLog_x64(inputPath, outputPath, format);
 }
 
 void Velmo::exportLog_mobile(QString inputPath, int format)
 {
-    const LdExportContext ctx = ldContext(this, settings, dashStartPoint(), velmoSerialNum(), logRecordSizes,
-                                          int(gps->utcOffset()));
-    logJobs->setLdExporter([ctx](const QString &in, const QString &out, const LogReporter &rep) {
-        return LdExport::convertVlogToLD(in, out, ctx, rep);
-    });
+    prepareLdExporter();
     logJobs->exportLog_mobile(inputPath, format);
 }
 
@@ -923,9 +927,7 @@ QVariantMap Velmo::findLapsInLog(QString inputPath)
 
 int Velmo::convertVlogToLD(QString inputPath, QString outputPath)
 {
-    const LdExportContext ctx = ldContext(this, settings, dashStartPoint(), velmoSerialNum(), logRecordSizes,
-                                          int(gps->utcOffset()));
-    return LdExport::convertVlogToLD(inputPath, outputPath, ctx, reporter());
+    return LdExport::convertVlogToLD(inputPath, outputPath, ldExportContext(), reporter());
 }
 
 void Velmo::finishLogExport(QString outputPath)

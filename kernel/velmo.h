@@ -48,6 +48,7 @@ class LogTransferHandler;
 class BootLoaderHandler;
 struct LogReporter;
 struct CsvExportNames;
+struct LdExportContext;
 
 // The application's kernel, known to the UI as "VelmoKernel" (velmoKernel).
 // It keeps the face the screens use (properties, signals, slots) and hands
@@ -334,6 +335,10 @@ private:
     void readStoredValues();
     LogReporter reporter();
     CsvExportNames csvNames() const;
+    // What an LD export reads of the kernel, taken on this thread; and the
+    // export jobs' LD exporter bound to it.
+    LdExportContext ldExportContext();
+    void prepareLdExporter();
     void disconnectClientDownload();
 
     // ---- log transfer (velmo_logtransfer.cpp) ----
