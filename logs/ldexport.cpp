@@ -117,17 +117,7 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
         gps.clearLapsList();
         if (channel == GpsBeacon) {
             QVector<qint16> samples(int(n), LdLaps::PlainBeaconValue);
-            QVector<LdBeacon> beacons;
-            for (quint32 i = 0; i < n; ++i) {
-                gps.processLapTrack(GpsFix::recordAt(gpsRecords, i));
-                const int o = gps.takeLapStartOffset();
-                if (o != 2) {
-                    LdBeacon b;
-                    b.startOffset = double(qint16(o));
-                    b.sampleIndex = i;
-                    beacons.append(b);
-                }
-            }
+            QVector<LdBeacon> beacons = ldFindBeacons(gps, gpsRecords, n);
             ldSnapTimestamps(beacons, logRate, samples);
             ldCorrectBeacons(beacons, logRate, samples, gps.lapsList());
             ch.samples = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);

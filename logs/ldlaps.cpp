@@ -86,17 +86,8 @@ QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<L
     return out;
 }
 
-QByteArray ldAlignLaps(GPS &gps, const char *gpsRecords, quint32 recordsCount, quint8 logRate,
-                       QVector<LdLapSegment> &segments)
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount)
 {
-    segments.clear();
-    if (!gpsRecords || logRate == 0)
-        return QByteArray();
-    gps.setCrossingSeen(false);
-    gps.clearBestLap();
-    gps.resetCurrentLap();
-    gps.clearLapsList();
-
     QVector<LdBeacon> beacons;
     for (quint32 i = 0; i < recordsCount; ++i) {
         gps.processLapTrack(GpsFix::recordAt(gpsRecords, i));
@@ -108,6 +99,21 @@ QByteArray ldAlignLaps(GPS &gps, const char *gpsRecords, quint32 recordsCount, q
             beacons.append(b);
         }
     }
+    return beacons;
+}
+
+QByteArray ldAlignLaps(GPS &gps, const char *gpsRecords, quint32 recordsCount, quint8 logRate,
+                       QVector<LdLapSegment> &segments)
+{
+    segments.clear();
+    if (!gpsRecords || logRate == 0)
+        return QByteArray();
+    gps.setCrossingSeen(false);
+    gps.clearBestLap();
+    gps.resetCurrentLap();
+    gps.clearLapsList();
+
+    const QVector<LdBeacon> beacons = ldFindBeacons(gps, gpsRecords, recordsCount);
 
     const QVariantList laps = gps.lapsList();
     if (laps.isEmpty() || beacons.size() != laps.size() + 1)

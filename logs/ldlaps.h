@@ -46,6 +46,11 @@ QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<L
                          int recordSize);
 
 // Gives the GPS records (80 bytes each) to the detector, whose start line
+// the caller has set, and returns a beacon at each record where a lap starts
+// (with the start's offset into that record).
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount);
+
+// Gives the GPS records (80 bytes each) to the detector, whose start line
 // the caller has set, makes one segment per lap and returns the thinned
 // records; empty when no alignment applies.
 QByteArray ldAlignLaps(GPS &gps, const char *gpsRecords, quint32 recordsCount, quint8 logRate,

@@ -143,7 +143,6 @@ struct LinkRecorder
         h.pdmRealtimeModeOn = [this] { return pdmRealtime; };
         h.logBytesHeld = [this] { return logBytes; };
         h.logTimerActive = [this] { return logTimer; };
-        h.logChunkCrcBad = [this] { ++logChunksBad; };
         h.logTransferRequested = [this](quint32) { ++logTransfersStarted; };
         h.outgoingContext = [this](quint8 action, quint8 code) {
             built.append({action, code});
@@ -153,6 +152,7 @@ struct LinkRecorder
             return c;
         };
         link.setHooks(h);
+        QObject::connect(&link, &DeviceLink::logPayloadChecksumBad, &link, [this] { ++logChunksBad; });
     }
 };
 

@@ -1,5 +1,6 @@
 #include "fakedashbootloader.h"
 #include "fakedevice.h"
+#include "kernelflow.h"
 #include "fakepdmbootloader.h"
 #include "firmwareuploader.h"
 #include "runguard.h"
@@ -23,17 +24,14 @@ private slots:
     void powerModuleUploadEndToEnd();
 
 private:
+    KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
 
 void TestFirmwareFlow::initTestCase()
 {
-    TestSupport::setAppNames();
-    QVERIFY(runGuard().tryToRun());
-    fake = new FakeDevice(FakeDevice::Role::Dash, this);
-    QVERIFY(fake->listen());
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", QByteArray::number(fake->port()));
+    QVERIFY(flow.setUp(this));
+    fake = flow.device();
 }
 
 void TestFirmwareFlow::dashUploadEndToEnd_data()

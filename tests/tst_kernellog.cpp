@@ -1,4 +1,5 @@
 #include "fakedevice.h"
+#include "kernelflow.h"
 #include "linkharness.h"
 #include "runguard.h"
 #include "settingsimages.h"
@@ -29,17 +30,14 @@ private slots:
 
 private:
     std::unique_ptr<Velmo> startKernel();
+    KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
 
 void TestKernelLog::initTestCase()
 {
-    TestSupport::setAppNames();
-    QVERIFY(runGuard().tryToRun());
-    fake = new FakeDevice(FakeDevice::Role::Dash, this);
-    QVERIFY(fake->listen());
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", QByteArray::number(fake->port()));
+    QVERIFY(flow.setUp(this));
+    fake = flow.device();
 }
 
 void TestKernelLog::download_data()
@@ -138,10 +136,7 @@ constexpr int ChunkSize = 4000;
 
 std::unique_ptr<Velmo> TestKernelLog::startKernel()
 {
-    auto v = std::make_unique<Velmo>();
-    v->setProperty("IsMobile", false);
-    v->deviceLink()->setIntervalScale(IntervalScale(0.05));
-    return v;
+    return KernelFlow::startKernel();
 }
 
 // One log's transfer stalls after its first chunk (as after a dropped

@@ -2,6 +2,7 @@
 // to the fake device.
 
 #include "fakedevice.h"
+#include "kernelflow.h"
 #include "gps.h"
 #include "linkharness.h"
 #include "runguard.h"
@@ -45,17 +46,14 @@ private slots:
     void exportsUseTheDataFolder();
 
 private:
+    KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
 
 void TestVelmo::initTestCase()
 {
-    TestSupport::setAppNames();
-    QVERIFY(runGuard().tryToRun());      // the primary instance opens the link
-    fake = new FakeDevice(FakeDevice::Role::Dash, this);
-    QVERIFY(fake->listen());
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", QByteArray::number(fake->port()));
+    QVERIFY(flow.setUp(this));           // the primary instance opens the link
+    fake = flow.device();
 }
 
 void TestVelmo::init()

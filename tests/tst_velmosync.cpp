@@ -3,6 +3,7 @@
 // the settings password and the device's other answers.
 
 #include "fakedevice.h"
+#include "kernelflow.h"
 #include "linkharness.h"
 #include "runguard.h"
 #include "settingsimages.h"
@@ -79,17 +80,14 @@ private slots:
 
 private:
     std::unique_ptr<Velmo> startKernel();
+    KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
 
 void TestVelmoSync::initTestCase()
 {
-    TestSupport::setAppNames();
-    QVERIFY(runGuard().tryToRun());
-    fake = new FakeDevice(FakeDevice::Role::Dash, this);
-    QVERIFY(fake->listen());
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", QByteArray::number(fake->port()));
+    QVERIFY(flow.setUp(this));
+    fake = flow.device();
 }
 
 void TestVelmoSync::init()
@@ -108,10 +106,7 @@ void TestVelmoSync::cleanup()
 
 std::unique_ptr<Velmo> TestVelmoSync::startKernel()
 {
-    auto v = std::make_unique<Velmo>();
-    v->setProperty("IsMobile", false);
-    v->deviceLink()->setIntervalScale(IntervalScale(0.05));
-    return v;
+    return KernelFlow::startKernel();
 }
 
 // Connect -> KeepOnline answer "S114" -> CheckSettingsSync -> synchronised.
