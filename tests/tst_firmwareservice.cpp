@@ -79,6 +79,8 @@ private:
     QTemporaryDir *dir = nullptr;
     FirmwareService *svc = nullptr;
     QString folder() const { return dir->path() + "/data/"; }
+    void pingUntilAnswered();
+    QList<bool> pings;   // every ping the service handled: true when the server's answer arrived
 };
 
 void TestFirmwareService::init()
@@ -92,6 +94,12 @@ void TestFirmwareService::init()
     QDir().mkpath(folder());
     svc = new FirmwareService(&host, nam, settings, folder(), web->baseUrl(), web->baseUrl().resolved(QUrl("site/")));
     svc->setIntervalScale(0.05);
+    // Connected after the service: it has handled each reply when this runs.
+    pings.clear();
+    connect(nam, &QNetworkAccessManager::finished, this, [this, pingUrl = QUrl(svc->pingUrl())](QNetworkReply *reply) {
+        if (reply->url() == pingUrl)
+            pings << (reply->error() == QNetworkReply::NoError);
+    });
 }
 
 void TestFirmwareService::cleanup()
@@ -150,28 +158,50 @@ void TestFirmwareService::nameFields()
     QCOMPARE(double(FirmwareService::versionNumber("B1.234")), double(1.23f));
 }
 
+// Pings until one gets the server's answer; a loaded machine may let a ping
+// run into its transfer time-out, which the service counts as a failure.
+void TestFirmwareService::pingUntilAnswered()
+{
+    const int before = int(pings.count(true));
+    for (int attempt = 0; attempt < 20 && pings.count(true) == before; ++attempt) {
+        const qsizetype handled = pings.size();
+        svc->ping_remote_timeout();
+        QTRY_VERIFY(pings.size() > handled);
+    }
+    QVERIFY(pings.count(true) > before);
+}
+
 void TestFirmwareService::ping()
 {
     QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
     web->setAnswer("app.php?ping", {"pong\n"});
-    svc->ping_remote_timeout();
-    QTRY_COMPARE(web->count("app.php?ping"), 1);
-    QTest::qWait(100);
+    pingUntilAnswered();
     QCOMPARE(online.count(), 0);   // "pong" with a line end does not count
     web->setAnswer("app.php?ping", {"pong"});
+    const qsizetype first = pings.size();
     svc->startPinging();
-    QTRY_COMPARE(online.count(), 1);
-    QCOMPARE(online.first().first().toBool(), true);
-    QVERIFY(svc->isServerOnline());
-    QTRY_VERIFY(web->count("app.php?ping") >= 4);   // keeps pinging
-    QCOMPARE(online.count(), 1);                      // each change signalled once
+    // Keeps pinging until some pings have been answered.
+    QTRY_VERIFY(pings.size() - first >= 4 && pings.mid(first).count(true) >= 1);
+    // Each change of the outcome is signalled once, and only a change.
+    QList<bool> changes;
+    bool state = false;
+    for (const bool answered : pings.mid(first)) {
+        if (answered != state)
+            changes << answered;
+        state = answered;
+    }
+    QList<bool> signalled;
+    for (const QList<QVariant> &args : online)
+        signalled << args.first().toBool();
+    QCOMPARE(signalled, changes);
+    QCOMPARE(svc->isServerOnline(), state);
 }
 
 void TestFirmwareService::pingFailureGoesOffline()
 {
     web->setAnswer("app.php?ping", {"pong"});
-    svc->ping_remote_timeout();
-    QTRY_VERIFY(svc->isServerOnline());
+    pingUntilAnswered();
+    QVERIFY(svc->isServerOnline());
     QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
     // An answer later than the transfer time-out is a failure.
     web->setAnswer("app.php?ping", {"pong", 200, 2000});

@@ -326,13 +326,7 @@ void TestVelmoSync::resendRequests()
     QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
     QCOMPARE(trip.first().first().toUInt(), 5000u);
     // The last data message is what a resend repeats.
-    auto allData = [this] {
-        int n = 0;
-        for (const auto &r : fake->received())
-            if (!r.isCommand() && r.header.dataOrCommand == VelmoEnums::AllData)
-                ++n;
-        return n;
-    };
+    auto allData = [this] { return int(dataFrames(*fake, VelmoEnums::AllData).size()); };
     v->applyNewVelmoSettings(true);
     QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 5000);
 
@@ -394,9 +388,9 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QCOMPARE(password.size(), 1);
     const QByteArray digest = QCryptographicHash::hash("abc", QCryptographicHash::Sha512);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()) + 20, 64), digest);
-    QTRY_VERIFY_WITH_TIMEOUT(!fake->received().isEmpty() && !fake->received().last().isCommand(), 5000);
-    const FakeDevice::Received &sent = fake->received().last();
-    QCOMPARE(sent.header.dataOrCommand, quint8(VelmoEnums::PdmCommonSettings));
+    // Keep-alives may follow the settings frame; the frame itself is awaited.
+    QTRY_VERIFY_WITH_TIMEOUT(!dataFrames(*fake, VelmoEnums::PdmCommonSettings).isEmpty(), 5000);
+    const FakeDevice::Received sent = dataFrames(*fake, VelmoEnums::PdmCommonSettings).first();
     const QByteArray payload = gzipUncompress(sent.payload);
     QCOMPARE(payload, QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize));
     QVERIFY(PdmImageBytes::isSound(payload));
