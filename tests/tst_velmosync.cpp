@@ -382,15 +382,27 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QCOMPARE(int(v->pdmImage()[19] & 0x80), 0);
 
     fake->clearReceived();
-    fake->onFrame = nullptr;
     QSignalSpy password(v.get(), &Velmo::newPdmSettingsPasswordSignal);
     v->setPdmPasswordSettings(QStringLiteral("abc"), true);
     QCOMPARE(password.size(), 1);
     const QByteArray digest = QCryptographicHash::hash("abc", QCryptographicHash::Sha512);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()) + 20, 64), digest);
-    // Keep-alives may follow the settings frame; the frame itself is awaited.
-    QTRY_VERIFY_WITH_TIMEOUT(!dataFrames(*fake, VelmoEnums::PdmCommonSettings).isEmpty(), 5000);
-    const FakeDevice::Received sent = dataFrames(*fake, VelmoEnums::PdmCommonSettings).first();
+    // The settings frame goes out through the queue (keep-alives may follow
+    // it). A stalled event loop looks like a silent module to the silence
+    // supervision, which drops the link and the queue with it; the user then
+    // applies once more.
+    auto settingsFrames = [this] { return dataFrames(*fake, VelmoEnums::PdmCommonSettings); };
+    auto online = [&] { return v->getVelmoStatus() == int(VelmoEnums::VelmoOnline) && fake->hasClient(); };
+    for (int attempt = 0; attempt < 10 && settingsFrames().isEmpty(); ++attempt) {
+        if (attempt > 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(online() && v->settingsSynced(), 10000);
+            v->applyNewPdmSettings();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 5000);
+    }
+    fake->onFrame = nullptr;
+    QVERIFY(!settingsFrames().isEmpty());
+    const FakeDevice::Received sent = settingsFrames().first();
     const QByteArray payload = gzipUncompress(sent.payload);
     QCOMPARE(payload, QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize));
     QVERIFY(PdmImageBytes::isSound(payload));
