@@ -178,6 +178,16 @@ inline QByteArray patternBytes(int n, int seed)
     return b;
 }
 
+// Data frames of this type the fake device received, in order.
+inline QList<FakeDevice::Received> dataFrames(const FakeDevice &fake, quint8 type)
+{
+    QList<FakeDevice::Received> frames;
+    for (const auto &r : fake.received())
+        if (!r.isCommand() && r.header.dataOrCommand == type)
+            frames << r;
+    return frames;
+}
+
 // Frames the fake device received that are commands with this code.
 inline int countCommands(const FakeDevice &fake, quint8 code)
 {

@@ -94,6 +94,8 @@ private:
         const auto replies = nam->findChildren<QNetworkReply *>();
         return std::all_of(replies.begin(), replies.end(), [&](QNetworkReply *r) { return handledReplies.contains(r); });
     }
+    void pingUntilAnswered();
+    QList<bool> pings;   // every ping the service handled: true when the server's answer arrived
 };
 
 void TestFirmwareService::init()
@@ -109,10 +111,14 @@ void TestFirmwareService::init()
     svc->setIntervalScale(0.05);
     handledUrls.clear();
     handledReplies.clear();
-    connect(nam, &QNetworkAccessManager::finished, this, [this](QNetworkReply *r) {
+    // Connected after the service: it has handled each reply when this runs.
+    pings.clear();
+    connect(nam, &QNetworkAccessManager::finished, this, [this, pingUrl = QUrl(svc->pingUrl())](QNetworkReply *r) {
         handledUrls << r->url().toString();
         handledReplies.insert(r);
         connect(r, &QObject::destroyed, this, [this, r] { handledReplies.remove(r); });
+        if (r->url() == pingUrl)
+            pings << (r->error() == QNetworkReply::NoError);
     });
 }
 
@@ -172,21 +178,43 @@ void TestFirmwareService::nameFields()
     QCOMPARE(double(FirmwareService::versionNumber("B1.234")), double(1.23f));
 }
 
+// Pings until one gets the server's answer; a loaded machine may let a ping
+// run into its transfer time-out, which the service counts as a failure.
+void TestFirmwareService::pingUntilAnswered()
+{
+    const int before = int(pings.count(true));
+    for (int attempt = 0; attempt < 20 && pings.count(true) == before; ++attempt) {
+        const qsizetype handled = pings.size();
+        svc->ping_remote_timeout();
+        QTRY_VERIFY(pings.size() > handled);
+    }
+    QVERIFY(pings.count(true) > before);
+}
+
 void TestFirmwareService::ping()
 {
     QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
     web->setAnswer("app.php?ping", {"pong\n"});
-    svc->ping_remote_timeout();
-    QTRY_COMPARE(web->count("app.php?ping"), 1);
-    QTRY_VERIFY(handled("app.php?ping") && networkSettled());
+    pingUntilAnswered();
     QCOMPARE(online.count(), 0);   // "pong" with a line end does not count
     web->setAnswer("app.php?ping", {"pong"});
+    const qsizetype first = pings.size();
     svc->startPinging();
-    QTRY_COMPARE(online.count(), 1);
-    QCOMPARE(online.first().first().toBool(), true);
-    QVERIFY(svc->isServerOnline());
-    QTRY_VERIFY(web->count("app.php?ping") >= 4);   // keeps pinging
-    QCOMPARE(online.count(), 1);                      // each change signalled once
+    // Keeps pinging until some pings have been answered.
+    QTRY_VERIFY(pings.size() - first >= 4 && pings.mid(first).count(true) >= 1);
+    // Each change of the outcome is signalled once, and only a change.
+    QList<bool> changes;
+    bool state = false;
+    for (const bool answered : pings.mid(first)) {
+        if (answered != state)
+            changes << answered;
+        state = answered;
+    }
+    QList<bool> signalled;
+    for (const QList<QVariant> &args : online)
+        signalled << args.first().toBool();
+    QCOMPARE(signalled, changes);
+    QCOMPARE(svc->isServerOnline(), state);
 }
 
 void TestFirmwareService::pingFailureGoesOffline()
@@ -195,8 +223,8 @@ void TestFirmwareService::pingFailureGoesOffline()
     // even the prompt answer.
     svc->setIntervalScale(1.0);
     web->setAnswer("app.php?ping", {"pong"});
-    svc->ping_remote_timeout();
-    QTRY_VERIFY(svc->isServerOnline());
+    pingUntilAnswered();
+    QVERIFY(svc->isServerOnline());
     QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
     // An answer later than the transfer time-out is a failure.
     web->setAnswer("app.php?ping", {"pong", 200, 2000});

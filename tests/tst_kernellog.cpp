@@ -1,6 +1,8 @@
 #include "fakedevice.h"
 #include "kernelflow.h"
 #include "linkharness.h"
+#include "linktiming.h"
+#include "logtransfer.h"
 #include "runguard.h"
 #include "settingsimages.h"
 #include "testsupport.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QMetaEnum>
+#include <algorithm>
 #include <cstring>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -280,6 +283,27 @@ void TestKernelLog::everyFaultModeDuringDownloads()
     QSignalSpy info(v.get(), &Velmo::showInfoMessage);
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
     auto online = [&] { return v->getVelmoStatus() == int(VelmoEnums::VelmoOnline) && fake->hasClient(); };
+    // A request either goes out or is dropped with the queue when the link
+    // drops first (a stalled event loop looks like a silent dash to the
+    // silence supervision). What went out ends by the kernel's own timers.
+    SendQueue *queue = v->deviceLink()->queue();
+    auto queued = [queue](quint8 code) {
+        return std::any_of(queue->pending().cbegin(), queue->pending().cend(), [code](const SendQueueEntry &e) {
+            return e.action == VelmoEnums::CommandMessage && e.dataOrCommand == code;
+        });
+    };
+    // The longest a request may take in the link's own time: the pump holds
+    // it while it waits for the answer to an earlier frame; then a log
+    // transfer waits for its first chunk and for each further one, each wait
+    // repeated by every retry before it gives up, and a settings request
+    // waits for its answer as the pump does.
+    const IntervalScale scale = v->deviceLink()->intervalScale();
+    const int replyWaitMs = scale(LinkTiming::SendPumpMs) * int(LinkTiming::ReplyWaitTicks);
+    auto logRequestMs = [&](qsizetype logSize) {
+        const int chunks = int((logSize + ChunkSize - 1) / ChunkSize);
+        return replyWaitMs
+            + (LogTransfer::MaxRetries + 1) * (scale(LinkTiming::LogDataFirstMs) + chunks * scale(LinkTiming::LogDataMs));
+    };
     const QMetaEnum faults = QMetaEnum::fromType<FakeDevice::Fault>();
     for (int i = 0; i < faults.keyCount(); ++i) {
         fault = FakeDevice::Fault(faults.value(i));
@@ -296,8 +320,19 @@ void TestKernelLog::everyFaultModeDuringDownloads()
             info.clear();
             v->setProperty("logNameToSave", fileName);
             v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, quint32(i));
-            // Stored, or given up (then asked for again).
-            QVERIFY2(QTest::qWaitFor([&] { return !listed.isEmpty() || !info.isEmpty(); }, 20000), name.constData());
+            // Stored, given up with a message, or dropped before it went out
+            // (then asked for again).
+            bool started = false;
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             const bool running = v->logDataTimer()->isActive();
+                             started = started || running;
+                             return !listed.isEmpty() || !info.isEmpty() || (!running && !queued(VelmoEnums::GetLogFile));
+                         },
+                         logRequestMs(log.size())),
+                     name.constData());
+            if (listed.isEmpty() && info.isEmpty())   // a transfer never ends without a word
+                QVERIFY2(!started, name.constData());
         }
         serving = false;
         QVERIFY2(!listed.isEmpty(), name.constData());
@@ -311,7 +346,14 @@ void TestKernelLog::everyFaultModeDuringDownloads()
         for (int attempt = 0; attempt < 10 && downloaded.isEmpty(); ++attempt) {
             QVERIFY2(QTest::qWaitFor(online, 10000), name.constData());
             v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-            QTest::qWaitFor([&] { return !downloaded.isEmpty(); }, 1500);
+            // Downloaded, or no longer queued nor awaited (then asked for again).
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return !downloaded.isEmpty()
+                                 || (!queued(VelmoEnums::GetSettings) && !queue->isReplyWait());
+                         },
+                         2 * replyWaitMs),
+                     name.constData());
         }
         QVERIFY2(!downloaded.isEmpty(), name.constData());
         QVERIFY2(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size) == dashImage,

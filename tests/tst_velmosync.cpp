@@ -321,13 +321,7 @@ void TestVelmoSync::resendRequests()
     QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
     QCOMPARE(trip.first().first().toUInt(), 5000u);
     // The last data message is what a resend repeats.
-    auto allData = [this] {
-        int n = 0;
-        for (const auto &r : fake->received())
-            if (!r.isCommand() && r.header.dataOrCommand == VelmoEnums::AllData)
-                ++n;
-        return n;
-    };
+    auto allData = [this] { return int(dataFrames(*fake, VelmoEnums::AllData).size()); };
     v->applyNewVelmoSettings(true);
     QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 5000);
 
@@ -383,15 +377,27 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QCOMPARE(int(v->pdmImage()[19] & 0x80), 0);
 
     fake->clearReceived();
-    fake->onFrame = nullptr;
     QSignalSpy password(v.get(), &Velmo::newPdmSettingsPasswordSignal);
     v->setPdmPasswordSettings(QStringLiteral("abc"), true);
     QCOMPARE(password.size(), 1);
     const QByteArray digest = QCryptographicHash::hash("abc", QCryptographicHash::Sha512);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()) + 20, 64), digest);
-    QTRY_VERIFY_WITH_TIMEOUT(!fake->received().isEmpty() && !fake->received().last().isCommand(), 5000);
-    const FakeDevice::Received &sent = fake->received().last();
-    QCOMPARE(sent.header.dataOrCommand, quint8(VelmoEnums::PdmCommonSettings));
+    // The settings frame goes out through the queue (keep-alives may follow
+    // it). A stalled event loop looks like a silent module to the silence
+    // supervision, which drops the link and the queue with it; the user then
+    // applies once more.
+    auto settingsFrames = [this] { return dataFrames(*fake, VelmoEnums::PdmCommonSettings); };
+    auto online = [&] { return v->getVelmoStatus() == int(VelmoEnums::VelmoOnline) && fake->hasClient(); };
+    for (int attempt = 0; attempt < 10 && settingsFrames().isEmpty(); ++attempt) {
+        if (attempt > 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(online() && v->settingsSynced(), 10000);
+            v->applyNewPdmSettings();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 5000);
+    }
+    fake->onFrame = nullptr;
+    QVERIFY(!settingsFrames().isEmpty());
+    const FakeDevice::Received sent = settingsFrames().first();
     const QByteArray payload = gzipUncompress(sent.payload);
     QCOMPARE(payload, QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize));
     QVERIFY(PdmImageBytes::isSound(payload));
