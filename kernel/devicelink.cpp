@@ -1,9 +1,11 @@
 #include "devicelink.h"
 
 #include "endpoints.h"
+#include "kernellogging.h"
 #include "velmoenums.h"
 
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTimer>
@@ -158,6 +160,12 @@ void DeviceLink::open()
     checkOnline->start();
 }
 
+void DeviceLink::stopListening()
+{
+    if (socket)
+        socket->disconnect();
+}
+
 void DeviceLink::reconnect()
 {
     if (!socket)
@@ -202,6 +210,7 @@ void DeviceLink::setVelmoStatus(quint8 newStatus)
 
 void DeviceLink::onWifiConnected()
 {
+    qCDebug(lcLink) << "connected";
     // A wait for the answer to a frame of the previous connection would
     // hold the new one.
     sendQueue.clear();
@@ -216,6 +225,7 @@ void DeviceLink::onWifiConnected()
 
 void DeviceLink::onWifiDisconnected()
 {
+    qCDebug(lcLink) << "disconnected";
     setVelmoStatus(VelmoEnums::VelmoOffline);
     restartKeepOnline(LinkTiming::KeepOnlineMs);
     expectingPayload = false;
@@ -227,8 +237,9 @@ void DeviceLink::onWifiDisconnected()
     synced = false;
 }
 
-void DeviceLink::onWifiError(QAbstractSocket::SocketError)
+void DeviceLink::onWifiError(QAbstractSocket::SocketError socketError)
 {
+    qCDebug(lcLink) << "socket error" << socketError;
     setVelmoStatus(VelmoEnums::VelmoOffline);
     expectingPayload = false;
     count = 0;
@@ -402,6 +413,7 @@ quint32 DeviceLink::parseHeader(const char *data, quint32 length, bool *headerFo
 void DeviceLink::rejectHeader()
 {
     ++badHeaders;
+    qCDebug(lcLink) << "header rejected, in a row:" << badHeaders;
     if (badHeaders > LinkTiming::BadHeadersTolerated) {
         badHeaders = 0;
         if (socket)
@@ -489,8 +501,9 @@ void DeviceLink::completePayload()
     payload.clear();
     if (header.dataCrc != crc32Mpeg2(received)) {
         if (type == VelmoEnums::LogFileData) {
-            if (hooks.logChunkCrcBad)
-                hooks.logChunkCrcBad();
+            qCDebug(lcLink) << "log chunk with a bad checksum";
+            if (isSignalConnected(QMetaMethod::fromSignal(&DeviceLink::logPayloadChecksumBad)))
+                emit logPayloadChecksumBad();
             else
                 sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, logBytesHeld());
         } else if (!pdmRealtimeModeOn()) {

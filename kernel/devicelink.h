@@ -45,11 +45,11 @@ public:
         std::function<bool()> pdmRealtimeModeOn;   // default: false
 
         // Log transfer (owned by the kernel): bytes held so far, its timer,
-        // the answer to a damaged chunk, and the start of a transfer.
+        // and the start of a transfer. A damaged chunk leaves as
+        // logPayloadChecksumBad.
         std::function<quint32()> logBytesHeld;          // default: 0
         std::function<bool()> logTimerActive;           // default: false
         std::function<void()> restartLogTimer;          // with the 5000 ms interval
-        std::function<void()> logChunkCrcBad;           // default: send LogPacketCrcBAD with logBytesHeld
         // GetLogFile (parameter: the log's index) written: clear the buffer,
         // start the timer, bind the transfer to its request.
         std::function<void(quint32 parameter)> logTransferRequested;
@@ -87,6 +87,9 @@ public:
     void goWifiOffline();
     // Aborts the socket and connects again (firmware upload recovery).
     void reconnect();
+    // The link no longer hears the socket (a device it cannot understand);
+    // the socket itself stays.
+    void stopListening();
 
     // Reception of one chunk as read from the socket (also the test entry).
     void processChunk(const QByteArray &chunk);
@@ -133,6 +136,9 @@ signals:
     void hideBusy();
     void progressMoving(uint progress);
     void showBusyWithTimeout(int timeoutValue);
+    // A log chunk arrived whose payload checksum is wrong; the log transfer
+    // answers it. Unheard, the link asks again from logBytesHeld itself.
+    void logPayloadChecksumBad();
     // Timers of the firmware upload, run by the kernel.
     void flashingTimeout();
     void kostilStariyBootTimeout();

@@ -1,5 +1,7 @@
 #include "firmwareservice.h"
 
+#include "kernellogging.h"
+#include "kerneltexts.h"
 #include "velmoenums.h"
 
 #include <QCryptographicHash>
@@ -12,10 +14,6 @@ namespace {
 
 const QString ListMarker = QStringLiteral("firmwareFileList");
 const QString HistoryMarker = QStringLiteral("История изменений");
-const QString NoLocalFilesText = QStringLiteral(
-    "<h2>Нет локальных файлов</h2><br><h3>для того чтобы загрузить обновления, возможно требуется "
-    "подключиться к сети интернет</h3>");
-
 QString withSlash(QString s)
 {
     if (!s.endsWith(QLatin1Char('/')))
@@ -141,6 +139,7 @@ bool FirmwareService::sameUrl(const QUrl &url, const QString &text)
 
 void FirmwareService::get(const QString &urlText, int transferTimeoutMs)
 {
+    qCDebug(lcFirmware) << "request" << urlText;
     QNetworkRequest request(QUrl(urlText, QUrl::TolerantMode));
     if (transferTimeoutMs > 0)
         request.setTransferTimeout(transferTimeoutMs);
@@ -388,8 +387,8 @@ bool FirmwareService::handleDownloadCompletion(QNetworkReply *reply, const QByte
             file.close();
             if (written) {
                 emit showInfoMessage(host->velmoStatus() == VelmoEnums::VelmoOffline
-                    ? QStringLiteral("Файл успешно сохранен, подключитесь к устройству с помощью WiFi, чтобы установить обновление")
-                    : QStringLiteral("Файл успешно сохранен и готов к установке"));
+                    ? KernelTexts::Firmware::savedConnectToInstall()
+                    : KernelTexts::Firmware::savedReadyToInstall());
             } else {
                 file.remove();   // never leave a cut firmware file behind
             }
@@ -412,7 +411,7 @@ void FirmwareService::getLocalFirmwaresList()
                                             QDir::Name | QDir::Reversed);
     firmwares.clear();
     if (files.isEmpty()) {
-        dashHistory = NoLocalFilesText;
+        dashHistory = KernelTexts::Firmware::noLocalFiles();
         emit availableFirmwaresChanged();
         return;
     }
@@ -451,7 +450,7 @@ bool FirmwareService::noticeFor(const QString &version, const char *storedKey, c
     const float cur = version.mid(1, 4).toFloat();
     if (cur == 0.0f || !(max > cur))
         return false;
-    message += QString::fromUtf8(label) + QString::number(double(max), 'f', 2) + QStringLiteral(", текущая - ")
+    message += QString::fromUtf8(label) + QString::number(double(max), 'f', 2) + KernelTexts::Firmware::currentVersionSeparator()
         + version + QLatin1Char('\n');
     settings->setValue(QLatin1String(storedKey), version);
     return true;
@@ -469,14 +468,14 @@ void FirmwareService::checkFirmwareVersion()
     } else {
         noticeGivenWhileConnected = false;
     }
-    QString message = QStringLiteral("Доступны обновления прошивки для:\n");
+    QString message = KernelTexts::Firmware::updatesAvailable();
     bool found = noticeFor(host->currFirmwareVersion(), "velmoFirmaweUpdate", "max_Velmo_firmwareVer_available",
                            "Velmo новая версия - B", message);
     found = noticeFor(host->pdmCurrFirmwareVersion(), "roktaFirmaweUpdate", "max_Rokta_firmwareVer_available",
                       "Rokta новая версия - B", message)
         || found;
     if (found) {
-        message += QStringLiteral("\n рекомендуется выполнить обновление устройст");
+        message += KernelTexts::Firmware::updateRecommended();
         emit showInfoMessage(message);
     }
 }

@@ -1,19 +1,11 @@
 #include "firmwareuploader.h"
 
+#include "kernellogging.h"
+#include "kerneltexts.h"
 #include "velmoenums.h"
 
 #include <QFile>
 #include <QtConcurrent>
-
-namespace {
-// Last progress reported, one per boot-loader kind, for the whole process.
-quint8 lastFlashProgressDash = 0;
-quint8 lastFlashProgressPdm = 0;
-
-const QString TextTryAgain = QStringLiteral(
-    "ОШИБКА, что-то пошло не так. Попробуйте отключить питание, закрыть приложение и попробовать все сначала");
-const QString TextTryAgainWifi = TextTryAgain + QStringLiteral(". При использовании WiFi рабочая дистанция ограничена");
-} // namespace
 
 FirmwareUploader::FirmwareUploader(FirmwareUploaderHost *host_, QObject *parent)
     : QObject(parent)
@@ -70,7 +62,7 @@ void FirmwareUploader::waitForPreparations()
 void FirmwareUploader::flashFirmware(const QString &fileName)
 {
     host->restartKeepOnline();
-    const QString damaged = QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!");
+    const QString damaged = KernelTexts::Firmware::fileDamaged();
     QFile file(host->dataFolderPath() + fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         // A missing or unreadable file is never flashed, nor one loaded before.
@@ -171,7 +163,7 @@ void FirmwareUploader::completion()
     host->refreshLocalFirmwares();
     if (pdm)
         emit hideBusy();
-    emit showInfoMessage(QStringLiteral("Обновление успешно установлено!"));
+    emit showInfoMessage(KernelTexts::Firmware::installed());
     host->setCurrFirmwareVersion(QString());
     host->restartKeepOnline();
 }
@@ -200,12 +192,11 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
         if (second == QLatin1String("TIMEOUT")) {
             lastProgress() = 0;
             emit progressMoving(100);
-            emit showInfoMessage(TextTryAgain);
+            emit showInfoMessage(KernelTexts::Firmware::tryAgain());
             resetUploadState();
             flashTimer->stop();
         } else {
-            emit showInfoMessage(QStringLiteral(
-                "ОШИБКА, при использовании WiFi рабочая дистанция ограничена, а также возможно файл поврежден"));
+            emit showInfoMessage(KernelTexts::Firmware::wifiOrFileDamaged());
             waitForPreparations();
             image.clear();
         }
@@ -218,7 +209,7 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
             host->writeRaw(FlashPacket::connectLine());
         } else {
             host->setVelmoStatus(VelmoEnums::VelmoBootOnline);
-            emit popUpSignal(QStringLiteral("устройство в\nрежиме обновления"));
+            emit popUpSignal(KernelTexts::Firmware::deviceInUpdateMode());
             host->setDeviceId(VelmoEnums::Device_Velmo7Boot);
             if (size > 0) {
                 host->writeRaw(FlashPacket::flashLine(size));
@@ -276,6 +267,7 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
 
 void FirmwareUploader::endWithError(const QString &text)
 {
+    qCDebug(lcFirmware) << "upload ended with an error";
     host->setVelmoStatus(VelmoEnums::VelmoOffline);
     flashTimer->stop();
     host->restartKeepOnline();
@@ -331,7 +323,7 @@ void FirmwareUploader::handleBootCommand(quint8 command, quint32 parameter, quin
         packet = parameter;
         if (command == VelmoEnums::FlashPacketTimeout && ++flashTimeoutCount == 5) {
             host->reconnect();
-            endWithError(TextTryAgainWifi);
+            endWithError(KernelTexts::Firmware::tryAgainWifi());
             break;
         }
         buildNow(packet);
@@ -343,20 +335,20 @@ void FirmwareUploader::handleBootCommand(quint8 command, quint32 parameter, quin
             break;
         QString text;
         if (command == VelmoEnums::FlashingAbort) {
-            text = TextTryAgainWifi + QLatin1Char('!');
+            text = KernelTexts::Firmware::tryAgainWifi() + QLatin1Char('!');
         } else {
             switch (extraByte) {
             case VelmoEnums::Error_BadFirmware:
-                text = QStringLiteral("ОШИБКА, что-то пошло не так. Возможно файл поврежден!");
+                text = KernelTexts::Firmware::fileDamaged();
                 break;
             case VelmoEnums::Error_Timeout:
-                text = TextTryAgain + QLatin1Char('!');
+                text = KernelTexts::Firmware::tryAgain() + QLatin1Char('!');
                 break;
             case VelmoEnums::Error_SettingsSize:
-                text = QStringLiteral("ОШИБКА, размер настроек не соответствует версии, обновите прошивку и клиентское приложение!");
+                text = KernelTexts::Firmware::settingsSizeMismatch();
                 break;
             default:
-                text = QStringLiteral("ОШИБКА, при использовании WiFi рабочая дистанция ограничена, а также возможно файл поврежден!");
+                text = KernelTexts::Firmware::wifiOrFileDamaged() + QLatin1Char('!');
             }
         }
         endWithError(text);
@@ -394,6 +386,6 @@ void FirmwareUploader::wifi_flashingTimeout()
     host->restartKeepOnline();
     host->refreshLocalFirmwares();
     emit progressMoving(100);
-    emit showInfoMessage(TextTryAgainWifi);
+    emit showInfoMessage(KernelTexts::Firmware::tryAgainWifi());
     resetUploadState();
 }

@@ -86,6 +86,9 @@ private:
     void sendStep();
     void waitForPreparations();
     quint8 &lastProgress();
+    // Last progress reported, one per boot-loader kind.
+    quint8 lastFlashProgressDash = 0;
+    quint8 lastFlashProgressPdm = 0;
 
     FirmwareUploaderHost *host;
     QByteArray image;

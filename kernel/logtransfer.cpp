@@ -1,5 +1,6 @@
 #include "logtransfer.h"
 
+#include "kernellogging.h"
 #include "velmofiles.h"
 #include "velmoenums.h"
 #include "vlogreader.h"
@@ -7,14 +8,39 @@
 #include <QDir>
 #include <QTimer>
 
-LogTransfer::LogTransfer(State state, QTimer *logDataTimer, QObject *parent)
-    : QObject(parent), st(state), timer(logDataTimer)
+LogTransfer::LogTransfer(QObject *parent) : QObject(parent), supervisor(new QTimer(this))
 {
+    supervisor->setInterval(LinkTiming::LogDataMs);
+    connect(supervisor, &QTimer::timeout, this, &LogTransfer::timeout);
+}
+
+bool LogTransfer::isSupervised() const
+{
+    return supervisor->isActive();
 }
 
 void LogTransfer::begin(const QString &logName)
 {
     name = logName;
+}
+
+void LogTransfer::requested(const QString &logName)
+{
+    st.logBuffer.clear();
+    begin(logName);
+    supervisor->start(scale(LinkTiming::LogDataFirstMs));
+}
+
+void LogTransfer::restartTimer()
+{
+    supervisor->start(scale(LinkTiming::LogDataMs));
+}
+
+void LogTransfer::badChecksum()
+{
+    restartTimer();
+    st.logRetryCount = 0;
+    send(VelmoEnums::LogPacketCrcBAD);
 }
 
 void LogTransfer::send(uint command)
@@ -60,8 +86,7 @@ void LogTransfer::accept(const QByteArray &chunk)
 
     const quint64 r = quint64(st.logBuffer.size());
     if (r < st.logTotalSize) {
-        if (timer)
-            timer->start(scale(LinkTiming::LogDataMs));
+        restartTimer();
         uint p = uint((r * 100 / st.logTotalSize) & 0xFF);
         emit progressMoving(p == 0 ? 1 : p);
         return;
@@ -71,8 +96,8 @@ void LogTransfer::accept(const QByteArray &chunk)
 
 void LogTransfer::complete()
 {
-    if (timer)
-        timer->stop();
+    qCDebug(lcLogTransfer) << "complete:" << st.logBuffer.size() << "bytes for" << name;
+    supervisor->stop();
     if (host.restartCheckOnline)
         host.restartCheckOnline(LinkTiming::CheckOnlineMs);
 
@@ -101,6 +126,7 @@ void LogTransfer::complete()
 void LogTransfer::timeout()
 {
     ++st.logRetryCount;
+    qCDebug(lcLogTransfer) << "timeout" << st.logRetryCount << "at" << st.logBuffer.size() << "of" << st.logTotalSize;
     const bool offline = host.isOffline ? host.isOffline() : true;
     if (st.logRetryCount <= MaxRetries && !offline) {
         send(VelmoEnums::LogPacketCrcBAD);
@@ -114,11 +140,10 @@ void LogTransfer::reset()
 {
     st.logTotalSize = 0;
     st.logRetryCount = 0;
-    st.logNameToSave.clear();
+    emit cleared();
     name.clear();
     st.logBuffer.clear();
-    if (timer)
-        timer->stop();
+    supervisor->stop();
     emit progressMoving(100);
 }
 

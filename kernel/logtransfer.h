@@ -9,20 +9,19 @@
 
 class QTimer;
 
-// Download of one log from the dash, chunk by chunk. The state lives in the
-// kernel's members (handed in by reference); the kernel's log timer supervises
-// the transfer and its timeout calls timeout(). What the transfer needs from
-// outside comes through Host, so it runs without a kernel in tests.
+// Download of one log from the dash, chunk by chunk. The transfer holds its
+// state and its supervising timer (the kernel's logDataTimer), whose timeout
+// calls timeout(). What the transfer needs from outside comes through Host,
+// so it runs without a kernel in tests.
 class LogTransfer : public QObject
 {
     Q_OBJECT
 public:
     struct State
     {
-        QString &logNameToSave;
-        QByteArray &logBuffer;
-        quint32 &logTotalSize;
-        quint8 &logRetryCount;
+        QByteArray logBuffer;      // bytes received so far
+        quint32 logTotalSize = 0;  // length announced for the log, 0 before
+        quint8 logRetryCount = 0;  // timeouts in a row
     };
 
     struct Host
@@ -37,15 +36,32 @@ public:
     static constexpr quint32 LastOldProtocolFirmware = 114;
     static constexpr int MaxRetries = 5;
 
-    LogTransfer(State state, QTimer *logDataTimer, QObject *parent = nullptr);
+    explicit LogTransfer(QObject *parent = nullptr);
 
     void setHost(Host h) { host = std::move(h); }
     void setIntervalScale(IntervalScale s) { scale = s; }
+
+    // The running transfer's state (tests set it up directly) and its timer.
+    State &state() { return st; }
+    const State &state() const { return st; }
+    QTimer *timer() const { return supervisor; }
+    quint32 bytesHeld() const { return quint32(st.logBuffer.size()); }
+    bool isSupervised() const;
+    // The dash announced the length of the log about to come.
+    void setTotalSize(quint32 size) { st.logTotalSize = size; }
 
     // GetLogFile went out: the transfer it starts stores its log under name,
     // whatever the screens choose for a later request meanwhile.
     void begin(const QString &name);
     const QString &fileName() const { return name; }
+    // GetLogFile went out over the link: the buffer starts empty, the name
+    // is bound and the timer waits for the first chunk.
+    void requested(const QString &name);
+    // A chunk is arriving: the timer starts again.
+    void restartTimer();
+    // A chunk arrived whose payload checksum is wrong: asked again from the
+    // bytes held so far.
+    void badChecksum();
 
     // A LogFileData chunk whose payload checksum is right.
     void chunkReceived(const QByteArray &chunk, quint32 parameter);
@@ -72,6 +88,9 @@ public:
     }
 
 signals:
+    // The transfer ended and its state was cleared (the screens' chosen name
+    // goes with it).
+    void cleared();
     void progressMoving(uint progress);
     void showInfoMessage(QString infoMessageText);
     void localLogsFileListUpdateSignal();
@@ -83,7 +102,7 @@ private:
 
     State st;
     QString name;   // the file name bound to the running transfer
-    QTimer *timer;
+    QTimer *supervisor;
     Host host;
     IntervalScale scale;
 };

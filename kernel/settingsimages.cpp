@@ -1,6 +1,8 @@
 #include "settingsimages.h"
 
 #include "dashfactory.h"
+#include "kernellogging.h"
+#include "kerneltexts.h"
 #include "fixedtext.h"
 #include "framecodec.h"
 #include "pdmsettings.h"
@@ -238,9 +240,7 @@ void writeDefaults(PdmSettingsStruct &image, quint32 serialNumber)
 // ---------------------------------------------------------------------------
 // The store
 
-const QString SettingsImages::pdmImageDamagedText = QStringLiteral(
-    "Настройки, полученные из PDM, повреждены.\nЗагружены настройки по умолчанию, "
-    "в PDM они будут записаны только после применения.");
+const QString SettingsImages::pdmImageDamagedText = KernelTexts::Images::pdmImageDamaged();
 
 SettingsImages::SettingsImages(quint8 *dashImage, quint8 *pdmImage, QSettings &settingsStore,
                                VelmoSettings *dashTree, PdmSettings *pdmTree, Hooks h)
@@ -368,6 +368,7 @@ bool SettingsImages::loadPdmSettingsImage(bool refreshOnly)
             std::memcpy(pdm, stored.constData(), PdmImage::ImageSize);
     } else {
         // The defaults stay here: a load never sends them to the module.
+        qCDebug(lcImages) << "stored power-module image failed its checks";
         loadDefaultPdmSettings(false, false);
         if (refreshOnly && hooks.showInfoMessage)
             hooks.showInfoMessage(pdmImageDamagedText);

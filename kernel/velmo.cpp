@@ -1,6 +1,13 @@
 #include "velmo.h"
 
 #include "analogsensorcatalogue.h"
+#include "bootloaderhandler.h"
+#include "deviceinfohandler.h"
+#include "incomingdispatch.h"
+#include "kerneltexts.h"
+#include "livedatahandler.h"
+#include "logtransferhandler.h"
+#include "settingssynchandler.h"
 #include "csvexport.h"
 #include "ecuprotocols.h"
 #include "firmwareservice.h"
@@ -91,7 +98,7 @@ public:
     }
     void reconnect() override { v->link->reconnect(); }
     void clearReplyWait() override { v->link->queue()->clearReplyWait(); }
-    void resetResendCounter() override { v->askResendCount = 0; }
+    void resetResendCounter() override { v->syncHandler->resetResendCounter(); }
     void refreshLocalFirmwares() override { v->getLocalFirmwaresList(); }
     QString dataFolderPath() const override { return v->dataFolderPath; }
 
@@ -122,34 +129,7 @@ Velmo::Velmo(QObject *parent)
     std::memset(velmoSettingsImage, 0, sizeof velmoSettingsImage);
     std::memset(pdmSettingsImage, 0, sizeof pdmSettingsImage);
 
-    analogGroupsNames = {
-        QStringLiteral("нет(или другое..)"),
-        QStringLiteral("Давление(Относительное)"),
-        QStringLiteral("Давление(Абсолютное)"),
-        QStringLiteral("Температура жидкости с подтяжкой к 5В"),
-        QStringLiteral("Температура жидкости"),
-        QStringLiteral("Топливо воздушная смесь 0-5В"),
-        QStringLiteral("Температура выхлопа 0-5В"),
-        QStringLiteral("Температура воздуха с подтяжкой к 5В"),
-        QStringLiteral("Температура воздуха"),
-        QStringLiteral("Датчик положения 5В"),
-        QStringLiteral("Датчик положения с подтяжкой"),
-        QStringLiteral("Высокое давление 5В"),
-    };
-    inputSourceNames = {
-        QStringLiteral("нет(или другое)"),
-        QStringLiteral("ECU"),
-        QStringLiteral("Аналоговый вход"),
-        QStringLiteral("Вход для импульсных датчиков"),
-        QStringLiteral("Вход/Выход общего назначения"),
-        QStringLiteral("Аналоговый вход"),
-        QStringLiteral("GPS модуль"),
-        QStringLiteral("(расчет из скорости и оборотов)"),
-        QStringLiteral("Встроенный"),
-        QStringLiteral("EGT -> CAN модуль"),
-        QStringLiteral("CAN"),
-    };
-
+    analogGroupsNames = sensorNames.analogGroupNameList();
     currFirmwareVersion = QStringLiteral("S0.00");
     pdmCurrFirmwareVersion = QStringLiteral("S0.00");
     dataFolderPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -163,8 +143,8 @@ Velmo::Velmo(QObject *parent)
     pdmRealtimeData = new PdmRealtimeData(this);
     currentPdmSettings = new PdmSettings(this);
     currentVelmoSettings = new VelmoSettings(this);
+    currentVelmoSettings->setSensorNames(&sensorNames);
     createModuleSensors(currentVelmoSettings, moduleSensors, logRecordSizes);
-    createSensorCatalogue(sensorCatalogueNames);
 
     link = new DeviceLink(this);
     connect(link, &DeviceLink::velmoStatusChangedSignal, this, &Velmo::velmoStatusChangedSignal);
@@ -176,6 +156,7 @@ Velmo::Velmo(QObject *parent)
     connect(link, &DeviceLink::showBusyWithTimeout, this, &Velmo::showBusyWithTimeout);
     connect(link, &DeviceLink::flashingTimeout, this, &Velmo::wifi_flashingTimeout);
     connect(link, &DeviceLink::kostilStariyBootTimeout, this, &Velmo::wifi_kostilStariyBootTimeout);
+    buildIncomingDispatch();
     attachLink();
 
     hosts = std::make_unique<Hosts>(this);
@@ -188,9 +169,7 @@ Velmo::Velmo(QObject *parent)
     loadPdmSettingsImage(false);
     loadVelmoSettingsImage(false);
 
-    logTimer = new QTimer(this);
-    logTimer->setInterval(LinkTiming::LogDataMs);
-    connect(logTimer, &QTimer::timeout, this, &Velmo::logDataTimeout);
+    createLogTransfer();
 
     // Only the primary instance opens the link; a second one has no socket
     // and no link timers.
@@ -271,31 +250,24 @@ void Velmo::wifi_init()
 void Velmo::attachLink()
 {
     DeviceLink::Hooks h;
-    h.incomingCommand = [this](const Frame::FrameHeader &) { processIncomingCommand(); };
+    h.incomingCommand = [this](const Frame::FrameHeader &header) { incoming->command(header); };
     h.incomingData = [this](const QByteArray &payload, quint8 type, quint32 parameter, quint8 extraByte) {
-        processIncomingData(payload, type, parameter, extraByte);
+        incoming->data(payload, type, parameter, extraByte);
     };
     h.bootloaderChunk = [this](const QByteArray &chunk) { wifi_parseBootloaderMessage(chunk); };
     h.isMobile = [this] { return IsMobile; };
     h.deviceId = [this] { return deviceId; };
     h.pdmRealtimeModeOn = [this] { return isPdmRealtimeModeOn; };
-    h.logBytesHeld = [this] { return quint32(logBuffer.size()); };
-    h.logTimerActive = [this] { return logTimer && logTimer->isActive(); };
-    h.restartLogTimer = [this] { logTimer->start(link->intervalScale()(LinkTiming::LogDataMs)); };
-    h.logChunkCrcBad = [this] {
-        // A damaged log chunk: ask again from the bytes held so far.
-        logTimer->start(link->intervalScale()(LinkTiming::LogDataMs));
-        logRetryCount = 0;
-        link->sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, quint32(logBuffer.size()));
-    };
+    h.logBytesHeld = [this] { return logTransfer ? logTransfer->bytesHeld() : 0u; };
+    h.logTimerActive = [this] { return logTransfer && logTransfer->isSupervised(); };
+    h.restartLogTimer = [this] { logTransferUnit()->restartTimer(); };
     h.logTransferRequested = [this](quint32 index) {
-        logBuffer.clear();
         // The name chosen when this log was asked for, even when the screens
         // chose another one for a later request meanwhile.
         const auto bound = logNamesByRequest.constFind(index);
-        logTransferUnit()->begin(bound != logNamesByRequest.cend() ? *bound : logNameToSave);
+        const QString name = bound != logNamesByRequest.cend() ? *bound : logNameToSave;
         logNamesByRequest.remove(index);
-        logTimer->start(link->intervalScale()(LinkTiming::LogDataFirstMs));
+        logTransferUnit()->requested(name);
     };
     h.clearPdmRealtimeData = [this] { clearPdmRealtimeData(); };
     h.outgoingContext = [this](quint8 action, quint8 dataOrCommand) { return outgoingContext(action, dataOrCommand); };
@@ -336,12 +308,12 @@ void Velmo::clearPdmRealtimeData()
 
 QString Velmo::analogGroupName(int index) const
 {
-    return analogGroupsNames.value(index);
+    return sensorNames.analogGroupNameList().value(index);
 }
 
 QString Velmo::inputSourceName(int index) const
 {
-    return inputSourceNames.value(index);
+    return sensorNames.inputSourceNameList().value(index);
 }
 
 QString Velmo::unitName(int index, bool russian)
@@ -758,15 +730,14 @@ void Velmo::ping_remote_timeout()
 namespace {
 QString manualDownloadText()
 {
-    return QStringLiteral("Упс, что то пошло не так!\nПопробуйте загрузить обновление вручную с сайта ")
-        + Endpoints::get().siteUrl.toString();
+    return KernelTexts::Firmware::manualDownload(Endpoints::get().siteUrl.toString());
 }
 
 // After a good download where the installer cannot be started here: no
 // error, only where to get the update by hand (the address on its own line).
 QString manualInstallText()
 {
-    return QStringLiteral("Загрузите обновление вручную с сайта\n") + Endpoints::get().siteUrl.toString();
+    return KernelTexts::Firmware::manualInstall(Endpoints::get().siteUrl.toString());
 }
 
 // A private file of our own for the installer, unique per download.
@@ -832,14 +803,14 @@ void Velmo::downloading_failed(Downloader::DL_Errors error)
     disconnectClientDownload();
     switch (error) {
     case Downloader::DL_FileWriteError:
-        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления\n\nкажется нет прав на запись"));
+        emit showInfoMessage(KernelTexts::Firmware::clientDownloadNoRights());
         break;
     case Downloader::DL_Timeout:
     case Downloader::DL_NetworkError:
-        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!"));
+        emit showInfoMessage(KernelTexts::Firmware::clientDownloadNoNetwork());
         break;
     default:
-        emit showInfoMessage(QStringLiteral("Ошибка загрузки обновления #") + QString::number(int(error)));
+        emit showInfoMessage(KernelTexts::Firmware::clientDownloadError(int(error)));
     }
 }
 

@@ -8,7 +8,7 @@
 #include "pdmsettings.h"
 #include "velmosettings.h"
 #include "reflap.h"
-#include "sensorowner.h"
+#include "sensornames.h"
 #include "startpoint.h"
 
 #include <QAbstractSocket>
@@ -40,6 +40,12 @@ class LocalLogsFolder;
 class LogExportJobs;
 class LogTransfer;
 class TheSensorConfig;
+class IncomingDispatch;
+class SettingsSyncHandler;
+class DeviceInfoHandler;
+class LiveDataHandler;
+class LogTransferHandler;
+class BootLoaderHandler;
 struct LogReporter;
 struct CsvExportNames;
 
@@ -48,10 +54,9 @@ struct CsvExportNames;
 // the work to the parts it owns: the device link with its send queue, the
 // settings trees and images, the firmware web service and uploader, the
 // client downloader, the log files and the lap detector.
-class Velmo : public QObject, public SensorNameSource
+class Velmo : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(SensorNameSource)
 
     Q_PROPERTY(bool IsDEBUG MEMBER IsDEBUG CONSTANT)
     Q_PROPERTY(bool IsMobile READ isMobile WRITE setIsMobile)
@@ -100,6 +105,11 @@ public:
     explicit Velmo(QObject *parent = nullptr);
     ~Velmo() override;
 
+    // What a device sends goes through this table to the handler of its area.
+    IncomingDispatch *incomingDispatch() const { return incoming.get(); }
+    SettingsSyncHandler *settingsSyncHandler() const { return syncHandler.get(); }
+    LiveDataHandler *liveDataIncoming() const { return liveDataHandler.get(); }
+
     // Unit suffixes, English and Russian (index = unit id).
     static const QStringList unitNamesEn;
     static const QStringList unitNamesRu;
@@ -115,9 +125,10 @@ public:
     QString analogGroupName(int index) const;
     QString inputSourceName(int index) const;
     static QString unitName(int index, bool russian);
-    // What the sensors read through their owner's parent.
-    const QStringList &inputSourceNameList() const override { return inputSourceNames; }
-    const QList<QStringList> &analogCatalogueNames() const override { return sensorCatalogueNames; }
+    // The name lists handed to the sensors.
+    const SensorNames &sensorNameLists() const { return sensorNames; }
+    const QStringList &inputSourceNameList() const { return sensorNames.inputSourceNameList(); }
+    const QList<QStringList> &analogCatalogueNames() const { return sensorNames.analogCatalogueNames(); }
 
     // Property accessors.
     bool isMobile() const { return IsMobile; }
@@ -172,7 +183,7 @@ public:
     DeviceLink *deviceLink() const { return link; }
     const Frame::FrameHeader &rxHeader() const { return link->rxHeader(); }
     bool settingsSynced() const { return link->settingsSynced(); }
-    QTimer *logDataTimer() const { return logTimer; }
+    QTimer *logDataTimer() const;
     QString dataFolder() const { return dataFolderPath; }
     FirmwareService *firmwareService() const { return web.get(); }
     FirmwareUploader *firmwareUploader() const { return uploader.get(); }
@@ -316,9 +327,7 @@ private:
 
     void wifi_init();
     void attachLink();
-    // Handlers of received frames and boot-loader text.
-    void processIncomingCommand();
-    void processIncomingData(QByteArray payload, quint8 type, quint32 parameter, quint8 extraByte);
+    // Boot-loader text.
     void wifi_parseBootloaderMessage(QByteArray chunk);
     void clearPdmRealtimeData();
     OutgoingFrame::Context outgoingContext(quint8 action, quint8 dataOrCommand) const;
@@ -334,8 +343,10 @@ public:
     // Ends a log transfer: state cleared, logDataTimer stopped, progress 100.
     void resetLogTransfer();
 private:
+    // The transfer with the link's current interval scale.
     LogTransfer *logTransferUnit();
-    LogTransfer *logTransfer = nullptr;   // created on first use
+    void createLogTransfer();
+    LogTransfer *logTransfer = nullptr;   // its state and its timer (logDataTimer)
     // ---- end of log transfer ----
 
     // ---- settings images, synchronisation and apply (their own source files:
@@ -348,8 +359,9 @@ private:
     SettingsImages imageStore();
     // deviceId with its notification, only on a change.
     void updateDeviceId(quint8 id);
-    // A settings image of the wrong length arrived: ask again, a few times.
-    void settingsAnswerOfWrongLength();
+    // The power module's firmware version from a keep-online parameter,
+    // stored and the local firmware list refreshed on a change.
+    void updatePdmFirmwareVersion(quint32 parameter);
     // ---- end of settings images
 
     // Members, in the order the kernel holds them.
@@ -369,9 +381,8 @@ private:
     QVariantMap pdmDescriptionVariant1;
     QVariantList ecuList_Velmo;
     QVariantList ecuList_PDM;
-    QList<QStringList> sensorCatalogueNames;
-    QStringList analogGroupsNames;
-    QStringList inputSourceNames;
+    SensorNames sensorNames;
+    QStringList analogGroupsNames;         // the property's copy of sensorNames' groups
     bool isPdmRealtimeModeOn = false;
     quint8 curSkinNum = 0;
     quint8 curSkinMode = 0;
@@ -392,25 +403,33 @@ private:
     QString currFirmwareVersion;
     quint32 firmwareNumber = 0;
     QString pdmCurrFirmwareVersion;
-    QTimer *logTimer = nullptr;            // logDataTimer
     QTimer *incomingFileTimer = nullptr;
     DeviceLink *link = nullptr;            // socket, link timers, reception, send queue
     QNetworkAccessManager *networkManager = nullptr;
     Downloader downloader;
     QString dataFolderPath;
     QByteArray logsListData;
-    QByteArray logBuffer;
     QByteArray userLogoData;
     std::unique_ptr<LocalLogsFolder> logsDir;
     QString logNameToSave;
     QHash<quint32, QString> logNamesByRequest;   // log index -> name chosen when it was queued
-    quint32 logTotalSize = 0;
-    quint8 logRetryCount = 0;
     LogRecordSizes logRecordSizes{};
     quint8 skipSkinModeSync = 0;
     StartLineStruct startLine{};           // start line being edited or exported
-    quint8 askResendCount = 0;             // resend requests answered in a row (incoming commands)
-    quint8 settingsReadAttempts = 0;       // settings asked again after answers of the wrong length
+
+    // The handlers of what a device sends (velmo_incoming.cpp).
+    friend class SettingsSyncHandler;
+    friend class DeviceInfoHandler;
+    friend class LiveDataHandler;
+    friend class LogTransferHandler;
+    friend class BootLoaderHandler;
+    void buildIncomingDispatch();
+    std::unique_ptr<IncomingDispatch> incoming;
+    std::unique_ptr<SettingsSyncHandler> syncHandler;
+    std::unique_ptr<DeviceInfoHandler> deviceInfoHandler;
+    std::unique_ptr<LiveDataHandler> liveDataHandler;
+    std::unique_ptr<LogTransferHandler> logListHandler;
+    std::unique_ptr<BootLoaderHandler> bootHandler;
 
     std::unique_ptr<Hosts> hosts;          // what the firmware parts and the describer read of the kernel
     std::unique_ptr<FirmwareService> web;  // ping, lists, histories, firmware downloads

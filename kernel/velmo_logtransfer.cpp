@@ -6,12 +6,9 @@
 
 #include <QTimer>
 
-LogTransfer *Velmo::logTransferUnit()
+void Velmo::createLogTransfer()
 {
-    if (logTransfer)
-        return logTransfer;
-    logTransfer = new LogTransfer(LogTransfer::State{logNameToSave, logBuffer, logTotalSize, logRetryCount}, logTimer,
-                                  this);
+    logTransfer = new LogTransfer(this);
     logTransfer->setIntervalScale(link->intervalScale());
     LogTransfer::Host h;
     h.sendCommandNow = [this](uint command, quint32 parameter) {
@@ -22,15 +19,29 @@ LogTransfer *Velmo::logTransferUnit()
     h.firmwareNumber = [this] { return firmwareNumber; };
     h.dataFolder = [this] { return dataFolderPath; };
     logTransfer->setHost(h);
+    // The screens' chosen name goes with the transfer that ends.
+    connect(logTransfer, &LogTransfer::cleared, this, [this] { logNameToSave.clear(); });
     connect(logTransfer, &LogTransfer::progressMoving, this, &Velmo::progressMoving);
     connect(logTransfer, &LogTransfer::showInfoMessage, this, &Velmo::showInfoMessage);
     connect(logTransfer, &LogTransfer::localLogsFileListUpdateSignal, this, &Velmo::localLogsFileListUpdateSignal);
+    // A damaged chunk is asked for again from the bytes held so far.
+    connect(link, &DeviceLink::logPayloadChecksumBad, this, [this] { logTransferUnit()->badChecksum(); });
+}
+
+LogTransfer *Velmo::logTransferUnit()
+{
+    // Tests change the link's scale after the kernel was made.
+    logTransfer->setIntervalScale(link->intervalScale());
     return logTransfer;
+}
+
+QTimer *Velmo::logDataTimer() const
+{
+    return logTransfer->timer();
 }
 
 void Velmo::onLogFileData(const QByteArray &chunk, quint32 parameter)
 {
-    logTransferUnit()->setIntervalScale(link->intervalScale());
     logTransferUnit()->chunkReceived(chunk, parameter);
 }
 

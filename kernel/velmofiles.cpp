@@ -1,6 +1,7 @@
 #include "velmofiles.h"
 
 #include "framecodec.h"
+#include "kernellogging.h"
 #include "pdmsettingsstruct.h"
 #include "reflap.h"
 #include "vlogreader.h"
@@ -280,9 +281,12 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly)) {
+        qCDebug(lcFiles) << "cannot open" << path << out.errorString();
         return false;
+    }
     if (out.write(data) != data.size()) {
+        qCDebug(lcFiles) << "cannot write" << path << out.errorString();
         out.cancelWriting();
         return false;
     }

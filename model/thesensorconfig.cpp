@@ -18,12 +18,9 @@ bool isLapTimerId(quint8 id)
     return id >= 164 && id <= 179;
 }
 
-SensorNameSource *nameSourceOf(const QObject *sensor)
+const SensorNameSource *nameSourceOf(const DashSensorOwner *owner)
 {
-    const QObject *owner = sensor->parent();
-    if (!owner || !owner->parent())
-        return nullptr;
-    return qobject_cast<SensorNameSource *>(owner->parent());
+    return owner ? owner->sensorOwnerNames() : nullptr;
 }
 
 } // namespace
@@ -138,7 +135,7 @@ bool TheSensorConfig::enable() const
 
 QString TheSensorConfig::dataSourceName() const
 {
-    const SensorNameSource *source = nameSourceOf(this);
+    const SensorNameSource *source = nameSourceOf(m_owner);
     if (!source)
         return QString();
     const QStringList &names = source->inputSourceNameList();
@@ -151,7 +148,7 @@ QString TheSensorConfig::dataSourceName() const
 
 QStringList TheSensorConfig::analogGroupListNames()
 {
-    const SensorNameSource *source = nameSourceOf(this);
+    const SensorNameSource *source = nameSourceOf(m_owner);
     if (!source)
         return QStringList();
     const QList<QStringList> &catalogue = source->analogCatalogueNames();

@@ -108,6 +108,9 @@ public:
     quint8 sensorOwnerIsRu() const override;
     quint8 sensorOwnerEcuProtocol() const override;
     TheSensorConfig *sensorOwnerBuiltIn(int position) const override;
+    const SensorNameSource *sensorOwnerNames() const override { return m_sensorNames; }
+    // The name lists the sensors show (held by the kernel).
+    void setSensorNames(const SensorNameSource *names) { m_sensorNames = names; }
 
 public slots:
     void setCurrEcu(quint8 e);
@@ -142,4 +145,5 @@ private:
     bool m_commonSettingsHasChanges = false;
     bool m_extraSettingsHasChanges = false;
     const quint8 *m_lastImage = nullptr;
+    const SensorNameSource *m_sensorNames = nullptr;
 };

@@ -141,7 +141,6 @@ struct LinkRecorder
         h.pdmRealtimeModeOn = [this] { return pdmRealtime; };
         h.logBytesHeld = [this] { return logBytes; };
         h.logTimerActive = [this] { return logTimer; };
-        h.logChunkCrcBad = [this] { ++logChunksBad; };
         h.logTransferRequested = [this](quint32) { ++logTransfersStarted; };
         h.outgoingContext = [](quint8, quint8) {
             OutgoingFrame::Context c;
@@ -150,6 +149,7 @@ struct LinkRecorder
             return c;
         };
         link.setHooks(h);
+        QObject::connect(&link, &DeviceLink::logPayloadChecksumBad, &link, [this] { ++logChunksBad; });
     }
 };
 

@@ -286,8 +286,8 @@ void TestLinkReception::badPayloadCrc()
     QStringList events;
     h.incomingData = [&](const QByteArray &, quint8, quint32, quint8) { events << "data"; };
     h.pdmRealtimeModeOn = [&] { return realtimeView; };
-    h.logChunkCrcBad = [&] { ++logBad; };
     e.link.setHooks(h);
+    QObject::connect(&e.link, &DeviceLink::logPayloadChecksumBad, &e.link, [&] { ++logBad; });
     QByteArray frame = deviceDataFrame(Dash, quint8(type), 0, patternBytes(400, 4));
     frame[frame.size() - 2] = char(frame[frame.size() - 2] ^ 0x01);
     e.link.processChunk(frame);

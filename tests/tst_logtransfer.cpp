@@ -34,24 +34,24 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
-// The kernel's members and a recording host around one transfer.
+// One transfer with a recording host; its state and timer under the names
+// the kernel once held them by.
 struct Rig
 {
-    QString name;
-    QByteArray buffer;
-    quint32 total = 0;
-    quint8 retries = 0;
-    QTimer timer;
+    std::unique_ptr<LogTransfer> transfer = std::make_unique<LogTransfer>();
+    QString name;   // the screens' choice
+    QByteArray &buffer = transfer->state().logBuffer;
+    quint32 &total = transfer->state().logTotalSize;
+    quint8 &retries = transfer->state().logRetryCount;
+    QTimer &timer = *transfer->timer();
     quint32 firmware = 115;
     bool offline = false;
     QString folder;
     QList<QPair<uint, quint32>> sent;
     QList<int> checkOnline;
-    std::unique_ptr<LogTransfer> transfer;
 
     explicit Rig(const QString &dataFolder) : folder(dataFolder)
     {
-        transfer = std::make_unique<LogTransfer>(LogTransfer::State{name, buffer, total, retries}, &timer);
         LogTransfer::Host h;
         h.sendCommandNow = [this](uint c, quint32 p) { sent.append({c, p}); };
         h.isOffline = [this] { return offline; };
@@ -59,6 +59,8 @@ struct Rig
         h.firmwareNumber = [this] { return firmware; };
         h.dataFolder = [this] { return folder; };
         transfer->setHost(h);
+        // What the kernel does with the screens' choice when a transfer ends.
+        QObject::connect(transfer.get(), &LogTransfer::cleared, transfer.get(), [this] { name.clear(); });
         timer.setSingleShot(false);
     }
     // What the link does when GetLogFile leaves.
@@ -432,11 +434,10 @@ void TestLogTransfer::overLink()
     DeviceLink link;
     link.setIntervalScale(IntervalScale(scale));
     QString name;
-    QByteArray buffer;
-    quint32 total = 0;
-    quint8 retries = 0;
-    QTimer logTimer;
-    LogTransfer transfer(LogTransfer::State{name, buffer, total, retries}, &logTimer);
+    LogTransfer transfer;
+    QByteArray &buffer = transfer.state().logBuffer;
+    quint32 &total = transfer.state().logTotalSize;
+    QTimer &logTimer = *transfer.timer();
     transfer.setIntervalScale(IntervalScale(scale));
     LogTransfer::Host host;
     host.sendCommandNow = [&](uint c, quint32 p) { link.sendToVelmo(VelmoEnums::CommandMessage, c, p); };
@@ -445,7 +446,6 @@ void TestLogTransfer::overLink()
     host.firmwareNumber = [&] { return firmware; };
     host.dataFolder = [&] { return dir.path() + QLatin1Char('/'); };
     transfer.setHost(host);
-    connect(&logTimer, &QTimer::timeout, &transfer, &LogTransfer::timeout);
 
     DeviceLink::Hooks h;
     h.incomingCommand = [&](const Frame::FrameHeader &hd) {
@@ -460,20 +460,12 @@ void TestLogTransfer::overLink()
     };
     h.applicationActive = [] { return true; };
     h.deviceId = [] { return quint8(VelmoEnums::Device_Velmo7); };
-    h.logBytesHeld = [&] { return quint32(buffer.size()); };
-    h.logTimerActive = [&] { return logTimer.isActive(); };
-    h.restartLogTimer = [&] { logTimer.start(IntervalScale(scale)(LinkTiming::LogDataMs)); };
-    h.logChunkCrcBad = [&] {
-        logTimer.start(IntervalScale(scale)(LinkTiming::LogDataMs));
-        retries = 0;
-        link.sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::LogPacketCrcBAD, quint32(buffer.size()));
-    };
-    h.logTransferRequested = [&](quint32) {
-        buffer.clear();
-        transfer.begin(name);
-        logTimer.start(IntervalScale(scale)(LinkTiming::LogDataFirstMs));
-    };
+    h.logBytesHeld = [&] { return transfer.bytesHeld(); };
+    h.logTimerActive = [&] { return transfer.isSupervised(); };
+    h.restartLogTimer = [&] { transfer.restartTimer(); };
+    h.logTransferRequested = [&](quint32) { transfer.requested(name); };
     link.setHooks(h);
+    connect(&link, &DeviceLink::logPayloadChecksumBad, &transfer, &LogTransfer::badChecksum);
 
     // The fake dash: serves the log from the offset the client names.
     bool badSent = false, lostSent = false;

@@ -38,6 +38,8 @@ public:
     {
         return position >= 0 && position < builtIn.size() ? builtIn.at(position) : nullptr;
     }
+    const SensorNameSource *names = nullptr;
+    const SensorNameSource *sensorOwnerNames() const override { return names; }
 };
 
 QStringList kernelSourceNames()
@@ -77,6 +79,7 @@ private slots:
     void dataSourceName_data();
     void dataSourceName();
     void dataSourceName_withoutKernel();
+    void namesHandedWithoutParent();
     void analogGroupListNames();
     void analogGroupListNames_outOfRange();
     void setupCustomSens_level();
@@ -105,6 +108,7 @@ void TestTheSensorConfig::init()
     kernel->sources = kernelSourceNames();
     createSensorCatalogue(kernel->catalogue);
     owner = new FakeOwner(kernel);
+    owner->names = kernel;
     for (int id = 0; id < BuiltInSensorCount; ++id)
         owner->builtIn << createBuiltInSensor(owner, id, unitNamesEn());
 }
@@ -281,6 +285,18 @@ void TestTheSensorConfig::dataSourceName_withoutKernel()
     s.setInputDataSource(1);
     QCOMPARE(s.dataSourceName(), QString());
     QVERIFY(s.analogGroupListNames().isEmpty());
+}
+
+// The names come from what the owner was handed, not from any parent.
+void TestTheSensorConfig::namesHandedWithoutParent()
+{
+    FakeOwner parentless;
+    parentless.names = kernel;
+    TheSensorConfig s(&parentless);
+    s.setInputDataSource(1);
+    QCOMPARE(s.dataSourceName(), QStringLiteral("ECU"));
+    s.setAnalogGroup(VelmoEnums::Liquid_pressure_analog);
+    QCOMPARE(s.analogGroupListNames().size(), 16);
 }
 
 void TestTheSensorConfig::analogGroupListNames()

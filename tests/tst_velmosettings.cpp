@@ -172,6 +172,7 @@ void TestVelmoSettings::init()
     kernel = new FakeKernel;
     createSensorCatalogue(kernel->catalogue);
     dash = new VelmoSettings(kernel);
+    dash->setSensorNames(kernel);
 }
 
 void TestVelmoSettings::cleanup()
