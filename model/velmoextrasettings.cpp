@@ -9,13 +9,17 @@
 
 namespace {
 
-QVariantList fittedCorrections(const QVariantList &list)
-{
-    QVariantList out;
-    for (int i = 0; i < VelmoExtraSettings::CorrectionsCount; ++i)
-        out.append(i < list.size() ? RecordLists::fieldValue<quint32>(list.at(i)) : QVariant(0u));
-    return out;
-}
+using S = VelmoExtraSettingsStruct;
+
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, initMarker),
+    RECORD_FIELD(S, inputCaptureCorrection),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+static_assert(sizeof(S::inputCaptureCorrection) / sizeof(quint32) == VelmoExtraSettings::CorrectionsCount,
+              "corrections");
 
 // Stores an object list of the fixed length without empty entries when it
 // differs; returns whether it changed.
@@ -39,21 +43,17 @@ VelmoExtraSettings::VelmoExtraSettings(QObject *parent)
             &VelmoExtraSettings::setCustomCanHasChanges);
 }
 
-void VelmoExtraSettings::setInitMarker(uint32_t newValue)
+QVariantList VelmoExtraSettings::fittedCorrections(const QVariantList &list)
 {
-    if (m_initMarker == newValue)
-        return;
-    m_initMarker = newValue;
-    emit dataChanged();
+    QVariantList out;
+    for (int i = 0; i < CorrectionsCount; ++i)
+        out.append(i < list.size() ? RecordLists::fieldValue<quint32>(list.at(i)) : QVariant(0u));
+    return out;
 }
 
-void VelmoExtraSettings::setInputCaptureCorrection(const QVariantList &newValue)
+const RecordLayout &VelmoExtraSettings::fieldLayout()
 {
-    const QVariantList value = fittedCorrections(newValue);
-    if (m_inputCaptureCorrection == value)
-        return;
-    m_inputCaptureCorrection = value;
-    emit dataChanged();
+    return Layout;
 }
 
 void VelmoExtraSettings::setLamps(const QList<VelmoLamp *> &newValue)
@@ -154,8 +154,7 @@ void VelmoExtraSettings::fromStruct(const VelmoExtraSettingsStruct *b)
 {
     if (!b)
         return;
-    m_initMarker = b->initMarker;
-    m_inputCaptureCorrection = RecordLists::fromArray(b->inputCaptureCorrection, CorrectionsCount);
+    RecordFields::load(this, Layout, b);
     for (int i = 0; i < LampsCount && i < m_lamps.size(); ++i)
         m_lamps.at(i)->fromStruct(&b->lamps[i]);
     for (int i = 0; i < ActionsCount && i < m_actions.size(); ++i)
@@ -172,8 +171,7 @@ void VelmoExtraSettings::toStruct(VelmoExtraSettingsStruct *b)
 {
     if (!b)
         return;
-    b->initMarker = m_initMarker;
-    RecordLists::toArray(m_inputCaptureCorrection, b->inputCaptureCorrection, CorrectionsCount);
+    RecordFields::store(this, Layout, b);
     for (int i = 0; i < LampsCount && i < m_lamps.size(); ++i)
         m_lamps.at(i)->toStruct(&b->lamps[i]);
     for (int i = 0; i < ActionsCount && i < m_actions.size(); ++i)
