@@ -35,30 +35,6 @@ PdmOutputSettings::PdmOutputSettings(QObject *parent)
 {
 }
 
-template <typename T>
-void PdmOutputSettings::store(T &field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit settingsChanged();
-}
-
-void PdmOutputSettings::setOutputName(const QString &value) { store(m_outputName, value); }
-void PdmOutputSettings::setInrushDelay(uint16_t value) { store(m_inrushDelay, value); }
-void PdmOutputSettings::setMaxInrushCurrent(uint8_t value) { store(m_maxInrushCurrent, value); }
-void PdmOutputSettings::setMaxCurrent(uint8_t value) { store(m_maxCurrent, value); }
-void PdmOutputSettings::setMinCurrent(uint8_t value) { store(m_minCurrent, value); }
-void PdmOutputSettings::setRetryCount(uint8_t value) { store(m_retryCount, value); }
-void PdmOutputSettings::setRetryDelay(uint16_t value) { store(m_retryDelay, value); }
-void PdmOutputSettings::setMinDuty(uint8_t value) { store(m_minDuty, value); }
-void PdmOutputSettings::setPwmFunctionsActiveBits(uint16_t value) { store(m_pwmFunctionsActiveBits, value); }
-
-void PdmOutputSettings::setPwmFunctionsOrder(const QList<uint8_t> &value)
-{
-    store(m_pwmFunctionsOrder, fitted(value, PwmSlots));
-}
-
 bool PdmOutputSettings::removePwmFunc(uint index)
 {
     if (index >= uint(PwmSlots))
