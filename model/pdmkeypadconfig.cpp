@@ -1,6 +1,7 @@
 #include "pdmkeypadconfig.h"
 
 #include "fixedlist.h"
+#include "keypadfields.h"
 
 namespace {
 
@@ -8,23 +9,10 @@ using S = PdmKeypadStruct;
 
 // The reserved tail is neither read nor written.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, ledsAndWs2812bBrightness),
-    RECORD_FIELD(S, redColor),
-    RECORD_FIELD(S, greenColor),
-    RECORD_FIELD(S, blueColor),
-    RECORD_FIELD(S, keypadConfigBits),
-    RECORD_FIELD(S, keypadType),
-    RECORD_FIELD(S, keypadSerial),
-    RECORD_FIELD(S, buttonsNames),
+    KEYPAD_HEAD_FIELDS(S),
     RECORD_FIELD(S, doz124InputsConfig),
     RECORD_FIELD(S, doz124InputsNames),
-    RECORD_FIELD(S, canId).range(0, 0x7FF),
-    RECORD_FIELD(S, redFunctionsActiveBits),
-    RECORD_FIELD(S, greenFunctionsActiveBits),
-    RECORD_FIELD(S, blueFunctionsActiveBits),
-    RECORD_FIELD(S, ledRedFunction),
-    RECORD_FIELD(S, ledGreenFunction),
-    RECORD_FIELD(S, ledBlueFunction),
+    KEYPAD_TAIL_FIELDS(S),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -11,14 +11,14 @@ using S = PdmOutputStruct;
 // The spare bytes are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
     RECORD_FIELD(S, outputName),
-    RECORD_FIELD(S, configBits),
+    RECORD_FIELD(S, configBits).resetTo(1), // shut down with the master shutdown
     RECORD_FIELD(S, inrushDelay).withUnits("ms"),
     RECORD_FIELD(S, maxInrushCurrent).withUnits("A"),
     RECORD_FIELD(S, maxCurrent).withUnits("A"),
     RECORD_FIELD(S, minCurrent).withUnits("A"),
-    RECORD_FIELD(S, retryCount),
-    RECORD_FIELD(S, retryDelay).withUnits("ms"),
-    RECORD_FIELD(S, minDuty).range(0, 100).withUnits("%"),
+    RECORD_FIELD(S, retryCount).resetTo(3),
+    RECORD_FIELD(S, retryDelay).withUnits("ms").resetTo(2000),
+    RECORD_FIELD(S, minDuty).range(0, 100).withUnits("%").resetTo(60),
     RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
     RECORD_FIELD(S, operatorsBetweenFunctions),
     RECORD_FIELD(S, functionsOrder),
@@ -74,23 +74,15 @@ bool PdmOutputSettings::moveDownPwmFunc(uint index)
     return true;
 }
 
+// The table's reset values, and limits that follow the output's rated
+// current.
 void PdmOutputSettings::reset(uint8_t recommendedCurrent)
 {
+    RecordFields::reset(this, Layout);
     const bool small = recommendedCurrent < 20;
-    m_outputName.clear();
-    m_configBits = 1; // shut down with the master shutdown
     m_inrushDelay = small ? 1000 : 1500;
     m_maxInrushCurrent = small ? 40 : 80;
     m_maxCurrent = recommendedCurrent;
-    m_minCurrent = 0;
-    m_retryCount = 3;
-    m_retryDelay = 2000;
-    m_minDuty = 60;
-    m_functionsCount = 0;
-    m_operatorsBetweenFunctions = 0;
-    m_functionsOrder.fill(0);
-    m_pwmFunctionsOrder.fill(0);
-    m_pwmFunctionsActiveBits = 0;
     emit settingsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "fixedlist.h"
 
 #include "recordlists.h"
+#include "sectionflag.h"
 
 #include <QDebug>
 #include <cstring>
@@ -106,22 +107,12 @@ void VelmoExtraSettings::setActiveVelmoFunctions(uint newValue)
 
 void VelmoExtraSettings::setFunctionsHasChanges(bool newValue)
 {
-    if (m_functionsHasChanges == newValue)
-        return;
-    m_functionsHasChanges = newValue;
-    emit functionsUpdated();
-    if (m_functionsHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_functionsHasChanges, newValue, &VelmoExtraSettings::functionsUpdated);
 }
 
 void VelmoExtraSettings::setKeypadsHasChanges(bool newValue)
 {
-    if (m_keypadsHasChanges == newValue)
-        return;
-    m_keypadsHasChanges = newValue;
-    emit keypadsUpdated();
-    if (m_keypadsHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_keypadsHasChanges, newValue, &VelmoExtraSettings::keypadsUpdated);
 }
 
 void VelmoExtraSettings::setCustomCanHasChanges(bool newValue)
@@ -129,12 +120,7 @@ void VelmoExtraSettings::setCustomCanHasChanges(bool newValue)
     // The CAN object's own flag first; its signal comes back here and
     // settles this object's flag from inside that call.
     m_customCan->setHasChanges(newValue);
-    if (m_customCanHasChanges == newValue)
-        return;
-    m_customCanHasChanges = newValue;
-    emit customCanUpdated();
-    if (m_customCanHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_customCanHasChanges, newValue, &VelmoExtraSettings::customCanUpdated);
 }
 
 void VelmoExtraSettings::setHasChanges(bool newValue)
