@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notifyingproperty.h"
 #include "objectwithchildfunctions.h"
 #include "recordfields.h"
 
@@ -13,67 +14,38 @@ struct PdmFunctionStruct;
 class PdmFunctionSettings : public ObjectWithChildFunctions
 {
     Q_OBJECT
-    Q_PROPERTY(QString functionName READ functionName WRITE setFunctionName NOTIFY settingsChanged)
+    NOTIFYING_PROPERTY(QString, functionName, setFunctionName, settingsChanged)
     Q_PROPERTY(uint configBits READ configBits WRITE setConfigBitsUint NOTIFY settingsChanged)
-    Q_PROPERTY(uint inChannelType READ inChannelType WRITE setInChannelType NOTIFY settingsChanged)
-    Q_PROPERTY(uint inChannel READ inChannel WRITE setInChannel NOTIFY settingsChanged)
-    Q_PROPERTY(uint additionalInChannelType READ additionalInChannelType WRITE setAdditionalInChannelType NOTIFY settingsChanged)
-    Q_PROPERTY(uint additionalInChannel READ additionalInChannel WRITE setAdditionalInChannel NOTIFY settingsChanged)
-    Q_PROPERTY(uint trueDelayHystOrFlash READ trueDelayHystOrFlash WRITE setTrueDelayHystOrFlash NOTIFY settingsChanged)
-    Q_PROPERTY(uint falseDelayHystOrFlash READ falseDelayHystOrFlash WRITE setFalseDelayHystOrFlash NOTIFY settingsChanged)
-    Q_PROPERTY(uint constValueToCompareWith READ constValueToCompareWith WRITE setConstValueToCompareWith NOTIFY settingsChanged)
-    Q_PROPERTY(uint additionalConstValueToCompareWith READ additionalConstValueToCompareWith WRITE setAdditionalConstValueToCompareWith NOTIFY settingsChanged)
-    Q_PROPERTY(uint constMaxValueToCompareWith READ constMaxValueToCompareWith WRITE setConstMaxValueToCompareWith NOTIFY settingsChanged)
-    Q_PROPERTY(uint constMinValueToCompareWith READ constMinValueToCompareWith WRITE setConstMinValueToCompareWith NOTIFY settingsChanged)
+    NARROWED_PROPERTY(uint, uint8_t, inChannelType, setInChannelType, settingsChanged)
+    NARROWED_PROPERTY(uint, uint8_t, inChannel, setInChannel, settingsChanged)
+    NARROWED_PROPERTY(uint, uint8_t, additionalInChannelType, setAdditionalInChannelType, settingsChanged)
+    NARROWED_PROPERTY(uint, uint8_t, additionalInChannel, setAdditionalInChannel, settingsChanged)
+    NARROWED_PROPERTY(uint, uint16_t, trueDelayHystOrFlash, setTrueDelayHystOrFlash, settingsChanged)
+    NARROWED_PROPERTY(uint, uint16_t, falseDelayHystOrFlash, setFalseDelayHystOrFlash, settingsChanged)
+    NARROWED_PROPERTY(uint, uint16_t, constValueToCompareWith, setConstValueToCompareWith, settingsChanged)
+    NARROWED_PROPERTY(uint, uint16_t, additionalConstValueToCompareWith, setAdditionalConstValueToCompareWith, settingsChanged)
+    NARROWED_PROPERTY(uint, uint16_t, constMaxValueToCompareWith, setConstMaxValueToCompareWith, settingsChanged)
+    NARROWED_PROPERTY(uint, uint16_t, constMinValueToCompareWith, setConstMinValueToCompareWith, settingsChanged)
     Q_PROPERTY(uint functionsCount READ functionsCount WRITE setFunctionsCountUint NOTIFY settingsChanged)
-    Q_PROPERTY(uint conditionOperator READ conditionOperator WRITE setConditionOperator NOTIFY settingsChanged)
+    NARROWED_PROPERTY(uint, uint8_t, conditionOperator, setConditionOperator, settingsChanged)
     Q_PROPERTY(uint operatorsBetweenFunctions READ operatorsBetweenFunctions WRITE setOperatorsBetweenFunctionsUint NOTIFY settingsChanged)
     Q_PROPERTY(QList<uint8_t> functionsOrder READ functionsOrder WRITE setFunctionsOrder NOTIFY settingsChanged)
-    Q_PROPERTY(QList<uint8_t> currentStateOveride_InChannelType READ currentStateOveride_InChannelType WRITE setCurrentStateOveride_InChannelType NOTIFY settingsChanged)
-    Q_PROPERTY(uint listIndex READ listIndex WRITE setListIndex NOTIFY settingsChanged)
-    Q_PROPERTY(uint src_dev READ src_dev WRITE setSrc_dev NOTIFY settingsChanged)
+    // Always 4 entries.
+    NORMALIZED_PROPERTY(QList<uint8_t>, currentStateOveride_InChannelType, setCurrentStateOveride_InChannelType,
+                        settingsChanged, fourInputs)
+    NARROWED_PROPERTY(uint, uint8_t, listIndex, setListIndex, settingsChanged)
+    NARROWED_PROPERTY(uint, uint8_t, src_dev, setSrc_dev, settingsChanged)
 
 public:
     static constexpr int OverrideInputs = 4;
 
     explicit PdmFunctionSettings(QObject *parent = nullptr);
 
-    QString functionName() const { return m_functionName; }
-    void setFunctionName(const QString &value);
 
     void setConfigBitsUint(uint value) { setConfigBits(uint32_t(value)); }
     void setFunctionsCountUint(uint value) { setFunctionsCount(uint8_t(value)); }
     void setOperatorsBetweenFunctionsUint(uint value) { setOperatorsBetweenFunctions(uint16_t(value)); }
 
-    uint8_t inChannelType() const { return m_inChannelType; }
-    void setInChannelType(uint value);
-    uint8_t inChannel() const { return m_inChannel; }
-    void setInChannel(uint value);
-    uint8_t additionalInChannelType() const { return m_additionalInChannelType; }
-    void setAdditionalInChannelType(uint value);
-    uint8_t additionalInChannel() const { return m_additionalInChannel; }
-    void setAdditionalInChannel(uint value);
-    uint16_t trueDelayHystOrFlash() const { return m_trueDelayHystOrFlash; }
-    void setTrueDelayHystOrFlash(uint value);
-    uint16_t falseDelayHystOrFlash() const { return m_falseDelayHystOrFlash; }
-    void setFalseDelayHystOrFlash(uint value);
-    uint16_t constValueToCompareWith() const { return m_constValueToCompareWith; }
-    void setConstValueToCompareWith(uint value);
-    uint16_t additionalConstValueToCompareWith() const { return m_additionalConstValueToCompareWith; }
-    void setAdditionalConstValueToCompareWith(uint value);
-    uint16_t constMaxValueToCompareWith() const { return m_constMaxValueToCompareWith; }
-    void setConstMaxValueToCompareWith(uint value);
-    uint16_t constMinValueToCompareWith() const { return m_constMinValueToCompareWith; }
-    void setConstMinValueToCompareWith(uint value);
-    uint8_t conditionOperator() const { return m_conditionOperator; }
-    void setConditionOperator(uint value);
-    // Always 4 entries.
-    QList<uint8_t> currentStateOveride_InChannelType() const { return m_currentStateOveride_InChannelType; }
-    void setCurrentStateOveride_InChannelType(const QList<uint8_t> &value);
-    uint8_t listIndex() const { return m_listIndex; }
-    void setListIndex(uint value);
-    uint8_t src_dev() const { return m_src_dev; }
-    void setSrc_dev(uint value);
 
     bool isGlobal() const;
     bool isCounter() const;
@@ -94,24 +66,7 @@ public slots:
     void reset();
 
 private:
-    template <typename T>
-    void store(T &field, uint value);
-
-    QString m_functionName;
-    uint8_t m_inChannelType = 0;
-    uint8_t m_inChannel = 0;
-    uint8_t m_additionalInChannelType = 0;
-    uint8_t m_additionalInChannel = 0;
-    uint16_t m_trueDelayHystOrFlash = 0;
-    uint16_t m_falseDelayHystOrFlash = 0;
-    uint16_t m_constValueToCompareWith = 0;
-    uint16_t m_additionalConstValueToCompareWith = 0;
-    uint16_t m_constMaxValueToCompareWith = 0;
-    uint16_t m_constMinValueToCompareWith = 0;
-    uint8_t m_conditionOperator = 0;
-    QList<uint8_t> m_currentStateOveride_InChannelType;
-    uint8_t m_listIndex = 0;
-    uint8_t m_src_dev = 0;
+    static QList<uint8_t> fourInputs(const QList<uint8_t> &list) { return fitted(list, OverrideInputs); }
 
     friend class PdmSettings;
 };

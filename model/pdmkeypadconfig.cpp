@@ -1,11 +1,23 @@
 #include "pdmkeypadconfig.h"
 
 #include "fixedlist.h"
+#include "keypadfields.h"
 
-#include "fixedtext.h"
+namespace {
 
-#include <QDebug>
+using S = PdmKeypadStruct;
 
+// The reserved tail is neither read nor written.
+constexpr FieldDescriptor Fields[] = {
+    KEYPAD_HEAD_FIELDS(S),
+    RECORD_FIELD(S, doz124InputsConfig),
+    RECORD_FIELD(S, doz124InputsNames),
+    KEYPAD_TAIL_FIELDS(S),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
 
 PdmKeypadConfig::PdmKeypadConfig(QObject *parent)
     : QObject(parent)
@@ -54,55 +66,17 @@ void PdmKeypadConfig::setLedBlueFunction(const QList<quint8> &list)
         emit settingsChanged();
 }
 
+const RecordLayout &PdmKeypadConfig::fieldLayout()
+{
+    return Layout;
+}
+
 void PdmKeypadConfig::toStruct(PdmKeypadStruct &record) const
 {
-    record.ledsAndWs2812bBrightness = m_ledsAndWs2812bBrightness;
-    record.redColor = m_redColor;
-    record.greenColor = m_greenColor;
-    record.blueColor = m_blueColor;
-    record.keypadConfigBits = m_keypadConfigBits;
-    record.keypadType = m_keypadType;
-    record.keypadSerial = m_keypadSerial;
-    for (int b = 0; b < ButtonsCount; ++b)
-        FixedText::write(record.buttonsNames[b], m_buttonsNames.value(b));
-    for (int j = 0; j < InputsCount; ++j) {
-        record.doz124InputsConfig[j] = m_doz124InputsConfig.value(j);
-        FixedText::write(record.doz124InputsNames[j], m_doz124InputsNames.value(j));
-    }
-    record.canId = m_canId;
-    record.redFunctionsActiveBits = m_redFunctionsActiveBits;
-    record.greenFunctionsActiveBits = m_greenFunctionsActiveBits;
-    record.blueFunctionsActiveBits = m_blueFunctionsActiveBits;
-    for (int b = 0; b < ButtonsCount; ++b) {
-        record.ledRedFunction[b] = m_ledRedFunction.value(b);
-        record.ledGreenFunction[b] = m_ledGreenFunction.value(b);
-        record.ledBlueFunction[b] = m_ledBlueFunction.value(b);
-    }
+    RecordFields::store(this, Layout, &record);
 }
 
 void PdmKeypadConfig::fromStruct(const PdmKeypadStruct &record)
 {
-    m_ledsAndWs2812bBrightness = record.ledsAndWs2812bBrightness;
-    m_redColor = record.redColor;
-    m_greenColor = record.greenColor;
-    m_blueColor = record.blueColor;
-    m_keypadConfigBits = record.keypadConfigBits;
-    m_keypadType = record.keypadType;
-    m_keypadSerial = record.keypadSerial;
-    for (int b = 0; b < ButtonsCount; ++b)
-        m_buttonsNames[b] = FixedText::read(record.buttonsNames[b]);
-    for (int j = 0; j < InputsCount; ++j) {
-        m_doz124InputsConfig[j] = record.doz124InputsConfig[j];
-        m_doz124InputsNames[j] = FixedText::read(record.doz124InputsNames[j]);
-    }
-    m_canId = record.canId;
-    m_redFunctionsActiveBits = record.redFunctionsActiveBits;
-    m_greenFunctionsActiveBits = record.greenFunctionsActiveBits;
-    m_blueFunctionsActiveBits = record.blueFunctionsActiveBits;
-    for (int b = 0; b < ButtonsCount; ++b) {
-        m_ledRedFunction[b] = record.ledRedFunction[b];
-        m_ledGreenFunction[b] = record.ledGreenFunction[b];
-        m_ledBlueFunction[b] = record.ledBlueFunction[b];
-    }
-    emit settingsChanged();
+    RecordFields::loadAndNotify(this, Layout, &record, &PdmKeypadConfig::settingsChanged);
 }

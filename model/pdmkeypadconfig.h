@@ -2,6 +2,7 @@
 
 #include "notifyingproperty.h"
 #include "pdmsettingsstruct.h"
+#include "recordfields.h"
 
 #include <QList>
 #include <QObject>
@@ -58,6 +59,7 @@ public:
     // Takes every field of the record, replacing list elements in place,
     // and emits settingsChanged() once.
     void fromStruct(const PdmKeypadStruct &record);
+    static const RecordLayout &fieldLayout();
 
 signals:
     void settingsChanged();

@@ -1,21 +1,43 @@
 #include "pdmothersettings.h"
 
+#include "pdmsettingsstruct.h"
+
+static_assert(PdmOtherSettings::PasswordHashSize == PdmImage::PasswordHashSize, "password digest");
+static_assert(PdmImage::TestSettingsFlag == 1u << 6 && PdmImage::PasswordProtectionFlag == 1u << 7,
+              "flag bits");
+
+namespace {
+
+using S = PdmOtherSettingsStruct;
+
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, settingsCrc).readOnly(),
+    RECORD_FIELD(S, pdmSerialNumber).readOnly(),
+    RECORD_FIELD(S, ecuProtocol),
+    RECORD_FIELD(S, canbusBaud),
+    RECORD_FIELD(S, pwmFreq).withUnits("Hz"),
+    RECORD_FIELD(S, pdmOtherSettingConfigBits),
+    RECORD_FIELD(S, masterShutdownFunctionId),
+    RECORD_FIELD(S, masterRetryFunctionId),
+    RECORD_FIELD(S, pdmSleepFunctionId),
+    RECORD_BITS("isThisTestSettings", S, flags, 6, 1).readOnly(),
+    RECORD_BITS("isPasswordProtectionSet", S, flags, 7, 1).readOnly(),
+    RECORD_FIELD(S, deviceName),
+    RECORD_FIELD(S, pdmsSerial),
+    RECORD_FIELD(S, velmoSerial),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
+
 PdmOtherSettings::PdmOtherSettings(QObject *parent)
     : QObject(parent),
-      m_passwordHash(PasswordHashSize, '\0'),
       m_pdmsSerial(2, 0),
       m_velmoSerial(2, 0),
-      m_reserved(ReservedSize, '\0')
+      m_reserved(ReservedSize, '\0'),
+      m_passwordHash(PasswordHashSize, '\0')
 {
-}
-
-template <typename T>
-void PdmOtherSettings::store(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit settingsChanged();
 }
 
 QList<uint16_t> PdmOtherSettings::twoSerials(const QList<uint16_t> &value)
@@ -26,30 +48,30 @@ QList<uint16_t> PdmOtherSettings::twoSerials(const QList<uint16_t> &value)
     return out;
 }
 
-void PdmOtherSettings::setSettingsCrc(uint32_t value) { store(m_settingsCrc, value); }
-void PdmOtherSettings::setPdmSerialNumber(uint32_t value) { store(m_pdmSerialNumber, value); }
-void PdmOtherSettings::setEcuProtocol(uint8_t value) { store(m_ecuProtocol, value); }
-void PdmOtherSettings::setCanbusBaud(uint8_t value) { store(m_canbusBaud, value); }
-void PdmOtherSettings::setPwmFreq(uint16_t value) { store(m_pwmFreq, value); }
-void PdmOtherSettings::setPdmOtherSettingConfigBits(uint8_t value) { store(m_pdmOtherSettingConfigBits, value); }
-void PdmOtherSettings::setMasterShutdownFunctionId(uint8_t value) { store(m_masterShutdownFunctionId, value); }
-void PdmOtherSettings::setMasterRetryFunctionId(uint8_t value) { store(m_masterRetryFunctionId, value); }
-void PdmOtherSettings::setPdmSleepFunctionId(uint8_t value) { store(m_pdmSleepFunctionId, value); }
-void PdmOtherSettings::setIsThisTestSettings(bool value) { store(m_isThisTestSettings, value); }
-void PdmOtherSettings::setIsPasswordProtectionSet(bool value) { store(m_isPasswordProtectionSet, value); }
-void PdmOtherSettings::setDeviceName(const QString &value) { store(m_deviceName, value); }
-void PdmOtherSettings::setPdmsSerial(const QList<uint16_t> &value) { store(m_pdmsSerial, twoSerials(value)); }
-void PdmOtherSettings::setVelmoSerial(const QList<uint16_t> &value) { store(m_velmoSerial, twoSerials(value)); }
-
 void PdmOtherSettings::setPasswordHash(const QByteArray &value)
 {
     // Always 64 bytes: cut or padded with zeros.
     QByteArray hash = value.left(PasswordHashSize);
     hash.append(QByteArray(PasswordHashSize - hash.size(), '\0'));
-    store(m_passwordHash, hash);
+    if (m_passwordHash == hash)
+        return;
+    m_passwordHash = hash;
+    emit settingsChanged();
 }
 
-void PdmOtherSettings::setReserved(const QByteArray &value)
+const RecordLayout &PdmOtherSettings::fieldLayout()
 {
-    store(m_reserved, value);
+    return Layout;
+}
+
+void PdmOtherSettings::fromStruct(const PdmOtherSettingsStruct &r)
+{
+    RecordFields::load(this, Layout, &r);
+    m_passwordHash = QByteArray(reinterpret_cast<const char *>(r.passwordHash), PasswordHashSize);
+    emit settingsChanged();
+}
+
+void PdmOtherSettings::toStruct(PdmOtherSettingsStruct &r) const
+{
+    RecordFields::store(this, Layout, &r);
 }

@@ -11,14 +11,14 @@ using S = PdmOutputStruct;
 // The spare bytes are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
     RECORD_FIELD(S, outputName),
-    RECORD_FIELD(S, configBits),
+    RECORD_FIELD(S, configBits).resetTo(1), // shut down with the master shutdown
     RECORD_FIELD(S, inrushDelay).withUnits("ms"),
     RECORD_FIELD(S, maxInrushCurrent).withUnits("A"),
     RECORD_FIELD(S, maxCurrent).withUnits("A"),
     RECORD_FIELD(S, minCurrent).withUnits("A"),
-    RECORD_FIELD(S, retryCount),
-    RECORD_FIELD(S, retryDelay).withUnits("ms"),
-    RECORD_FIELD(S, minDuty).range(0, 100).withUnits("%"),
+    RECORD_FIELD(S, retryCount).resetTo(3),
+    RECORD_FIELD(S, retryDelay).withUnits("ms").resetTo(2000),
+    RECORD_FIELD(S, minDuty).range(0, 100).withUnits("%").resetTo(60),
     RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
     RECORD_FIELD(S, operatorsBetweenFunctions),
     RECORD_FIELD(S, functionsOrder),
@@ -33,30 +33,6 @@ constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
 PdmOutputSettings::PdmOutputSettings(QObject *parent)
     : ObjectWithChildFunctions(parent), m_pwmFunctionsOrder(PwmSlots, 0)
 {
-}
-
-template <typename T>
-void PdmOutputSettings::store(T &field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit settingsChanged();
-}
-
-void PdmOutputSettings::setOutputName(const QString &value) { store(m_outputName, value); }
-void PdmOutputSettings::setInrushDelay(uint16_t value) { store(m_inrushDelay, value); }
-void PdmOutputSettings::setMaxInrushCurrent(uint8_t value) { store(m_maxInrushCurrent, value); }
-void PdmOutputSettings::setMaxCurrent(uint8_t value) { store(m_maxCurrent, value); }
-void PdmOutputSettings::setMinCurrent(uint8_t value) { store(m_minCurrent, value); }
-void PdmOutputSettings::setRetryCount(uint8_t value) { store(m_retryCount, value); }
-void PdmOutputSettings::setRetryDelay(uint16_t value) { store(m_retryDelay, value); }
-void PdmOutputSettings::setMinDuty(uint8_t value) { store(m_minDuty, value); }
-void PdmOutputSettings::setPwmFunctionsActiveBits(uint16_t value) { store(m_pwmFunctionsActiveBits, value); }
-
-void PdmOutputSettings::setPwmFunctionsOrder(const QList<uint8_t> &value)
-{
-    store(m_pwmFunctionsOrder, fitted(value, PwmSlots));
 }
 
 bool PdmOutputSettings::removePwmFunc(uint index)
@@ -98,23 +74,15 @@ bool PdmOutputSettings::moveDownPwmFunc(uint index)
     return true;
 }
 
+// The table's reset values, and limits that follow the output's rated
+// current.
 void PdmOutputSettings::reset(uint8_t recommendedCurrent)
 {
+    RecordFields::reset(this, Layout);
     const bool small = recommendedCurrent < 20;
-    m_outputName.clear();
-    m_configBits = 1; // shut down with the master shutdown
     m_inrushDelay = small ? 1000 : 1500;
     m_maxInrushCurrent = small ? 40 : 80;
     m_maxCurrent = recommendedCurrent;
-    m_minCurrent = 0;
-    m_retryCount = 3;
-    m_retryDelay = 2000;
-    m_minDuty = 60;
-    m_functionsCount = 0;
-    m_operatorsBetweenFunctions = 0;
-    m_functionsOrder.fill(0);
-    m_pwmFunctionsOrder.fill(0);
-    m_pwmFunctionsActiveBits = 0;
     emit settingsChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "hardwaredescription.h"
 #include "pdmsettingsstruct.h"
+#include "sectionflag.h"
 
 static_assert(PdmSettings::InputsCount == PdmImage::InputsCount, "inputs");
 static_assert(PdmSettings::OutputsCount == PdmImage::OutputsCount, "outputs");
@@ -74,21 +75,11 @@ void PdmSettings::setActivePdmFunctions(uint value)
     emit pdmActiveFunctionsCountUpdated();
 }
 
-void PdmSettings::setSectionFlag(bool &flag, bool value, void (PdmSettings::*signal)())
-{
-    if (flag == value)
-        return;
-    flag = value;
-    emit (this->*signal)();
-    if (flag)
-        setHasChanges(true);
-}
-
-void PdmSettings::setOtherHasChanges(bool value) { setSectionFlag(m_otherHasChanges, value, &PdmSettings::otherUpdated); }
-void PdmSettings::setInputsHasChanges(bool value) { setSectionFlag(m_inputsHasChanges, value, &PdmSettings::inputsUpdated); }
-void PdmSettings::setOutputsHasChanges(bool value) { setSectionFlag(m_outputsHasChanges, value, &PdmSettings::outputsUpdated); }
-void PdmSettings::setFunctionsHasChanges(bool value) { setSectionFlag(m_functionsHasChanges, value, &PdmSettings::functionsUpdated); }
-void PdmSettings::setKeypadsHasChanges(bool value) { setSectionFlag(m_keypadsHasChanges, value, &PdmSettings::keypadsUpdated); }
+void PdmSettings::setOtherHasChanges(bool value) { setSectionFlag(this, m_otherHasChanges, value, &PdmSettings::otherUpdated); }
+void PdmSettings::setInputsHasChanges(bool value) { setSectionFlag(this, m_inputsHasChanges, value, &PdmSettings::inputsUpdated); }
+void PdmSettings::setOutputsHasChanges(bool value) { setSectionFlag(this, m_outputsHasChanges, value, &PdmSettings::outputsUpdated); }
+void PdmSettings::setFunctionsHasChanges(bool value) { setSectionFlag(this, m_functionsHasChanges, value, &PdmSettings::functionsUpdated); }
+void PdmSettings::setKeypadsHasChanges(bool value) { setSectionFlag(this, m_keypadsHasChanges, value, &PdmSettings::keypadsUpdated); }
 
 void PdmSettings::setHasChanges(bool value)
 {

@@ -141,7 +141,6 @@ public slots:
     uint8_t reindexCounters();
 
 private:
-    void setSectionFlag(bool &flag, bool value, void (PdmSettings::*signal)());
     // Steps after hasChangesUpdated() when the flag went false; returns true
     // when a listener raised the CAN flag again and hasChanges must be set.
     bool clearSectionFlags();

@@ -2,7 +2,6 @@
 
 #include "pdmsettings.h"
 
-#include "fixedtext.h"
 #include "pdmsettingsstruct.h"
 #include "velmoenums.h"
 
@@ -10,30 +9,13 @@
 
 void PdmSettings::otherToStruct(PdmSettingsStruct &image) const
 {
-    // settingsCrc, the serial number, byte 19 and the password digest belong
-    // to the kernel; the reserved bytes are never written.
-    PdmOtherSettingsStruct &h = image.otherSettings;
-    const PdmOtherSettings *o = m_other;
-    h.ecuProtocol = o->m_ecuProtocol;
-    h.canbusBaud = o->m_canbusBaud;
-    h.pwmFreq = o->m_pwmFreq;
-    h.pdmOtherSettingConfigBits = o->m_pdmOtherSettingConfigBits;
-    h.masterShutdownFunctionId = o->m_masterShutdownFunctionId;
-    h.masterRetryFunctionId = o->m_masterRetryFunctionId;
-    h.pdmSleepFunctionId = o->m_pdmSleepFunctionId;
-    FixedText::write(h.deviceName, o->m_deviceName);
-    for (int i = 0; i < 2; ++i) {
-        h.pdmsSerial[i] = o->m_pdmsSerial.value(i);
-        h.velmoSerial[i] = o->m_velmoSerial.value(i);
-    }
+    m_other->toStruct(image.otherSettings);
 }
 
 void PdmSettings::inputsToStruct(PdmSettingsStruct &image) const
 {
-    for (int i = 0; i < InputsCount; ++i) {
-        image.inputsConfig[i] = m_inputs.at(i)->m_config;
-        FixedText::write(image.inputsNames[i], m_inputs.at(i)->m_inputName);
-    }
+    for (int i = 0; i < InputsCount; ++i)
+        m_inputs.at(i)->toStruct(image, i);
 }
 
 void PdmSettings::outputsToStruct(PdmSettingsStruct &image)
@@ -105,31 +87,9 @@ void PdmSettings::toStruct(PdmSettingsStruct &image)
 
 void PdmSettings::fromStruct(const PdmSettingsStruct &image)
 {
-    const PdmOtherSettingsStruct &h = image.otherSettings;
-    PdmOtherSettings *o = m_other;
-    o->m_settingsCrc = h.settingsCrc;
-    o->m_pdmSerialNumber = h.pdmSerialNumber;
-    o->m_ecuProtocol = h.ecuProtocol;
-    o->m_canbusBaud = h.canbusBaud;
-    o->m_pwmFreq = h.pwmFreq;
-    o->m_pdmOtherSettingConfigBits = h.pdmOtherSettingConfigBits;
-    o->m_masterShutdownFunctionId = h.masterShutdownFunctionId;
-    o->m_masterRetryFunctionId = h.masterRetryFunctionId;
-    o->m_pdmSleepFunctionId = h.pdmSleepFunctionId;
-    o->m_isThisTestSettings = (h.flags & PdmImage::TestSettingsFlag) != 0;
-    o->m_isPasswordProtectionSet = (h.flags & PdmImage::PasswordProtectionFlag) != 0;
-    o->m_passwordHash = QByteArray(reinterpret_cast<const char *>(h.passwordHash), PdmImage::PasswordHashSize);
-    o->m_deviceName = FixedText::read(h.deviceName);
-    o->m_pdmsSerial = { h.pdmsSerial[0], h.pdmsSerial[1] };
-    o->m_velmoSerial = { h.velmoSerial[0], h.velmoSerial[1] };
-    emit o->settingsChanged();
-
-    for (int i = 0; i < InputsCount; ++i) {
-        PdmTicInput *in = m_inputs.at(i);
-        in->m_config = image.inputsConfig[i];
-        in->m_inputName = FixedText::read(image.inputsNames[i]);
-        emit in->settingsChanged();
-    }
+    m_other->fromStruct(image.otherSettings);
+    for (int i = 0; i < InputsCount; ++i)
+        m_inputs.at(i)->fromStruct(image, i);
     for (int i = 0; i < OutputsCount; ++i)
         m_outputs.at(i)->fromStruct(image.outputs[i]);
     for (int i = 0; i < FunctionsCount; ++i)

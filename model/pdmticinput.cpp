@@ -1,22 +1,37 @@
 #include "pdmticinput.h"
 
+#include "pdmsettingsstruct.h"
+
+namespace {
+
+using S = PdmSettingsStruct;
+
+// Input 0's entries; input i's lie i elements further on.
+constexpr FieldDescriptor Fields[] = {
+    RECORD_ENTRY("config", S, inputsConfig),
+    RECORD_ENTRY("inputName", S, inputsNames),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
+
 PdmTicInput::PdmTicInput(QObject *parent)
     : QObject(parent)
 {
 }
 
-void PdmTicInput::setConfig(uint16_t value)
+const RecordLayout &PdmTicInput::fieldLayout()
 {
-    if (m_config == value)
-        return;
-    m_config = value;
-    emit settingsChanged();
+    return Layout;
 }
 
-void PdmTicInput::setInputName(const QString &value)
+void PdmTicInput::fromStruct(const PdmSettingsStruct &image, int index)
 {
-    if (m_inputName == value)
-        return;
-    m_inputName = value;
-    emit settingsChanged();
+    RecordFields::loadAndNotify(this, Layout, &image, &PdmTicInput::settingsChanged, index);
+}
+
+void PdmTicInput::toStruct(PdmSettingsStruct &image, int index) const
+{
+    RecordFields::store(this, Layout, &image, index);
 }

@@ -1,30 +1,32 @@
 #pragma once
 
+#include "notifyingproperty.h"
+#include "recordfields.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
 
+struct PdmSettingsStruct;
+
 // One input of the power module: its mode (Doz124ModesBits) and its name.
+// The image keeps them in two parallel arrays, one entry per input.
 class PdmTicInput : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(uint16_t config READ config WRITE setConfig NOTIFY settingsChanged)
-    Q_PROPERTY(QString inputName READ inputName WRITE setInputName NOTIFY settingsChanged)
+    NOTIFYING_PROPERTY(uint16_t, config, setConfig, settingsChanged)
+    NOTIFYING_PROPERTY(QString, inputName, setInputName, settingsChanged)
 
 public:
     explicit PdmTicInput(QObject *parent = nullptr);
 
-    uint16_t config() const { return m_config; }
-    void setConfig(uint16_t value);
-    QString inputName() const { return m_inputName; }
-    void setInputName(const QString &value);
+    // Record copies of input `index`: fromStruct takes its entries and then
+    // emits settingsChanged() once; toStruct writes them (the name cut to
+    // its 32-byte field).
+    void fromStruct(const PdmSettingsStruct &image, int index);
+    void toStruct(PdmSettingsStruct &image, int index) const;
+    static const RecordLayout &fieldLayout();
 
 signals:
     void settingsChanged();
-
-private:
-    uint16_t m_config = 0;
-    QString m_inputName;
-
-    friend class PdmSettings;
 };

@@ -254,25 +254,34 @@ QVariant bounded(const FieldDescriptor &f, const QVariant &value)
     return QVariant(uint(v));
 }
 
-void load(QObject *object, const RecordLayout &layout, const void *record)
+void loadField(QObject *object, const FieldDescriptor &f, const void *record)
+{
+    if (!record || !f.property)
+        return;
+    const QSignalBlocker quiet(object);
+    const QMetaProperty p = propertyOf(object, f);
+    p.write(object, inPropertyForm(read(f, record), p.metaType()));
+}
+
+void load(QObject *object, const RecordLayout &layout, const void *record, int entry)
 {
     if (!record)
         return;
     const QSignalBlocker quiet(object);
     for (const FieldDescriptor &f : layout) {
-        if (f.property) {
-            const QMetaProperty p = propertyOf(object, f);
-            p.write(object, inPropertyForm(read(f, record), p.metaType()));
-        }
+        if (f.loaded)
+            loadField(object, f.ofEntry(entry), record);
     }
 }
 
-void store(const QObject *object, const RecordLayout &layout, void *record)
+void store(const QObject *object, const RecordLayout &layout, void *record, int entry)
 {
     if (!record)
         return;
-    for (const FieldDescriptor &f : layout)
-        write(f, record, f.property ? propertyOf(object, f).read(object) : QVariant());
+    for (const FieldDescriptor &f : layout) {
+        if (f.stored)
+            write(f.ofEntry(entry), record, f.property ? propertyOf(object, f).read(object) : QVariant());
+    }
 }
 
 void reset(QObject *object, const RecordLayout &layout)

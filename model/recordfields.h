@@ -46,6 +46,11 @@ struct FieldDescriptor
     double resetValue = 0;      // value of a single number after reset (lists: all zero)
     quint8 decimals = 0;
     const char *units = "";
+    // Some fields go one way only: one the device or the kernel owns is read
+    // but never written back; one that names the object itself (a sensor's
+    // id) is written but never taken from the record.
+    bool loaded = true;
+    bool stored = true;
 
     constexpr FieldDescriptor range(double lo, double hi) const
     {
@@ -70,6 +75,27 @@ struct FieldDescriptor
     {
         FieldDescriptor d = *this;
         d.resetValue = v;
+        return d;
+    }
+
+    constexpr FieldDescriptor readOnly() const
+    {
+        FieldDescriptor d = *this;
+        d.stored = false;
+        return d;
+    }
+    constexpr FieldDescriptor writeOnly() const
+    {
+        FieldDescriptor d = *this;
+        d.loaded = false;
+        return d;
+    }
+    // The same field of entry `index` of a record made of parallel arrays,
+    // each field being one element of its array.
+    constexpr FieldDescriptor ofEntry(int index) const
+    {
+        FieldDescriptor d = *this;
+        d.offset = quint16(offset + index * size());
         return d;
     }
 
@@ -200,23 +226,28 @@ QVariant resetValue(const FieldDescriptor &field);
 // (the form a user edit is stored in); other values unchanged.
 QVariant bounded(const FieldDescriptor &field, const QVariant &value);
 
-// Whole records. load() sets every described property from the record and
-// reset() to its reset value, both without emitting anything (the caller
-// announces the change once); store() writes every described property (and
-// the zero fields) into the record and leaves all other bytes as they are.
-// A null record is ignored.
-void load(QObject *object, const RecordLayout &layout, const void *record);
-void store(const QObject *object, const RecordLayout &layout, void *record);
+// Whole records. load() sets every described property the reader takes
+// from the record and reset() to its reset value, both without emitting
+// anything (the caller announces the change once); store() writes every
+// described property the writer stores (and the zero fields) into the
+// record and leaves all other bytes as they are. A null record is ignored.
+// `entry` picks one entry of a record of parallel arrays (see ofEntry).
+void load(QObject *object, const RecordLayout &layout, const void *record, int entry = 0);
+void store(const QObject *object, const RecordLayout &layout, void *record, int entry = 0);
 void reset(QObject *object, const RecordLayout &layout);
+// One field's property from the record, whether or not the whole-record
+// reader takes it (for fields read only under a condition), without emitting.
+void loadField(QObject *object, const FieldDescriptor &field, const void *record);
 
 // load() followed by the object's change signal, once; nothing for a null
 // record.
 template <typename Object, typename Owner>
-void loadAndNotify(Object *object, const RecordLayout &layout, const void *record, void (Owner::*changed)())
+void loadAndNotify(Object *object, const RecordLayout &layout, const void *record, void (Owner::*changed)(),
+                   int entry = 0)
 {
     if (!record)
         return;
-    load(object, layout, record);
+    load(object, layout, record, entry);
     (object->*changed)();
 }
 
@@ -240,6 +271,9 @@ using RecordFields::RecordLayout;
     RecordFields::describeBits<decltype(Record::member)>(property, offsetof(Record, member), shift, count)
 #define RECORD_BYTES(property, Record, member) \
     RecordFields::describeBytes(property, offsetof(Record, member), sizeof(Record::member))
+// One element of an array member, for a record of parallel arrays.
+#define RECORD_ENTRY(property, Record, array) \
+    RecordFields::describe<std::remove_extent_t<decltype(Record::array)>>(property, offsetof(Record, array))
 #define RECORD_ZERO_BITS(Record, member, shift, count) \
     RecordFields::describeBits<decltype(Record::member)>(nullptr, offsetof(Record, member), shift, count)
 #define RECORD_ZERO(Record, member) \

@@ -4,9 +4,14 @@
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
 #include "pdmfunctionsettings.h"
+#include "pdmkeypadconfig.h"
+#include "pdmothersettings.h"
 #include "pdmoutputsettings.h"
+#include "pdmticinput.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
+#include "thesensorconfig.h"
+#include "velmoextrasettings.h"
 #include "velmokeypad.h"
 #include "velmolamp.h"
 
@@ -37,6 +42,11 @@ const RecordLayout *layoutFor(const QMetaObject *metaObject)
         {&VelmoUserCanAnalogInput::staticMetaObject, &VelmoUserCanAnalogInput::fieldLayout},
         {&PdmOutputSettings::staticMetaObject, &PdmOutputSettings::fieldLayout},
         {&PdmFunctionSettings::staticMetaObject, &PdmFunctionSettings::fieldLayout},
+        {&TheSensorConfig::staticMetaObject, &TheSensorConfig::fieldLayout},
+        {&VelmoExtraSettings::staticMetaObject, &VelmoExtraSettings::fieldLayout},
+        {&PdmKeypadConfig::staticMetaObject, &PdmKeypadConfig::fieldLayout},
+        {&PdmOtherSettings::staticMetaObject, &PdmOtherSettings::fieldLayout},
+        {&PdmTicInput::staticMetaObject, &PdmTicInput::fieldLayout},
     };
     for (const QMetaObject *meta = metaObject; meta; meta = meta->superClass()) {
         for (const Entry &entry : entries) {

@@ -1,6 +1,5 @@
 #include "thesensorconfig.h"
 
-#include "fixedtext.h"
 #include "sensorowner.h"
 #include "velmoenums.h"
 
@@ -23,44 +22,43 @@ const SensorNameSource *nameSourceOf(const DashSensorOwner *owner)
     return owner ? owner->sensorOwnerNames() : nullptr;
 }
 
+using S = SensorConfigStruct;
+
+// The reader never takes the id (the catalogue gives it) and takes the
+// fields of CustomRowFields under its own rule; the device's own bytes
+// 44..59 are neither read nor written.
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, sensorID).writeOnly(),
+    RECORD_FIELD(S, analogGroup).writeOnly(),
+    RECORD_FIELD(S, config),
+    RECORD_FIELD(S, customShortName).writeOnly(),
+    RECORD_FIELD(S, analogTableID),
+    RECORD_FIELD(S, inputDataSource),
+    RECORD_FIELD(S, inputSourceIndex),
+    RECORD_FIELD(S, unitsID),
+    RECORD_FIELD(S, preWarningValue),
+    RECORD_FIELD(S, warningValueMax),
+    RECORD_FIELD(S, warningValueMin),
+    RECORD_FIELD(S, maxPossibleValue).writeOnly(),
+    RECORD_FIELD(S, sensorNoWarningTime),
+    RECORD_FIELD(S, sensorAutoWarningOffDelay).withUnits("s"),
+    RECORD_FIELD(S, minPossibleValue).writeOnly(),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+// Read from a custom row only; the engine speed's maximum also from its own.
+constexpr const char *CustomRowFields[] = {"analogGroup", "maxPossibleValue", "minPossibleValue", "customShortName"};
+
 } // namespace
 
 TheSensorConfig::TheSensorConfig(QObject *owner)
     : QObject(owner)
+    , m_isWarningPermit(true)
     , m_owner(qobject_cast<DashSensorOwner *>(owner))
 {
 }
 
-#define SENSOR_SETTER(Name, member, Type) \
-    void TheSensorConfig::Name(Type v) \
-    { \
-        if (member == v) \
-            return; \
-        member = v; \
-        emit dataChanged(); \
-    }
-
-SENSOR_SETTER(setSensorID, m_sensorID, quint8)
-SENSOR_SETTER(setAnalogGroup, m_analogGroup, quint8)
-SENSOR_SETTER(setConfig, m_config, quint16)
-SENSOR_SETTER(setAnalogTableID, m_analogTableID, quint8)
-SENSOR_SETTER(setInputDataSource, m_inputDataSource, quint8)
-SENSOR_SETTER(setInputSourceIndex, m_inputSourceIndex, quint8)
-SENSOR_SETTER(setUnitsID, m_unitsID, quint8)
-SENSOR_SETTER(setPreWarningValue, m_preWarningValue, quint16)
-SENSOR_SETTER(setWarningValueMax, m_warningValueMax, quint16)
-SENSOR_SETTER(setWarningValueMin, m_warningValueMin, quint16)
-SENSOR_SETTER(setMaxPossibleValue, m_maxPossibleValue, quint16)
-SENSOR_SETTER(setSensorNoWarningTime, m_sensorNoWarningTime, quint8)
-SENSOR_SETTER(setSensorAutoWarningOffDelay, m_sensorAutoWarningOffDelay, quint8)
-SENSOR_SETTER(setMinPossibleValue, m_minPossibleValue, qint16)
-SENSOR_SETTER(setFrequencyCaptureSupport, m_frequencyCaptureSupport, bool)
-SENSOR_SETTER(setIsWarningPermit, m_isWarningPermit, bool)
-SENSOR_SETTER(setCustomShortName, m_customShortName, const QString &)
-SENSOR_SETTER(setUnits, m_units, const QString &)
-SENSOR_SETTER(setEcuProtocolsSupport, m_ecuProtocolsSupport, const QList<int> &)
-
-#undef SENSOR_SETTER
 
 void TheSensorConfig::setConfigBit(quint16 bit, bool on)
 {
@@ -234,26 +232,20 @@ bool TheSensorConfig::dropEcuSourceUnlessSupported(int protocol)
     return true;
 }
 
+const RecordLayout &TheSensorConfig::fieldLayout()
+{
+    return Layout;
+}
+
 void TheSensorConfig::fromStruct(const SensorConfigStruct &r)
 {
-    m_config = r.config;
-    if (m_config & CustomBit) {
-        m_analogGroup = r.analogGroup;
-        m_maxPossibleValue = r.maxPossibleValue;
-        m_minPossibleValue = r.minPossibleValue;
-        m_customShortName = FixedText::read(r.customShortName);
+    RecordFields::load(this, Layout, &r);
+    if (custom()) {
+        for (const char *name : CustomRowFields)
+            RecordFields::loadField(this, *Layout.find(name), &r);
+    } else if (m_sensorID == VelmoEnums::EngineRpm_index) {
+        RecordFields::loadField(this, *Layout.find("maxPossibleValue"), &r);
     }
-    if (m_sensorID == VelmoEnums::EngineRpm_index)
-        m_maxPossibleValue = r.maxPossibleValue;
-    m_analogTableID = r.analogTableID;
-    m_inputDataSource = r.inputDataSource;
-    m_inputSourceIndex = r.inputSourceIndex;
-    m_preWarningValue = r.preWarningValue;
-    m_warningValueMax = r.warningValueMax;
-    m_warningValueMin = r.warningValueMin;
-    m_sensorNoWarningTime = r.sensorNoWarningTime;
-    m_sensorAutoWarningOffDelay = r.sensorAutoWarningOffDelay;
-    m_unitsID = r.unitsID;
     emit dataChanged();
 }
 
@@ -261,19 +253,5 @@ void TheSensorConfig::toStruct(SensorConfigStruct &r)
 {
     const bool enabled = enable();
     m_config = quint16((m_config & 0x7E) | (enabled ? EnabledBit : 0));
-    r.config = m_config;
-    r.sensorID = m_sensorID;
-    r.analogGroup = m_analogGroup;
-    FixedText::write(r.customShortName, m_customShortName);
-    r.analogTableID = m_analogTableID;
-    r.inputDataSource = m_inputDataSource;
-    r.inputSourceIndex = m_inputSourceIndex;
-    r.unitsID = m_unitsID;
-    r.preWarningValue = m_preWarningValue;
-    r.warningValueMax = m_warningValueMax;
-    r.warningValueMin = m_warningValueMin;
-    r.maxPossibleValue = m_maxPossibleValue;
-    r.sensorNoWarningTime = m_sensorNoWarningTime;
-    r.sensorAutoWarningOffDelay = m_sensorAutoWarningOffDelay;
-    r.minPossibleValue = m_minPossibleValue;
+    RecordFields::store(this, Layout, &r);
 }

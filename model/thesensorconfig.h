@@ -1,5 +1,8 @@
 #pragma once
 
+#include "notifyingproperty.h"
+#include "recordfields.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -48,21 +51,21 @@ static_assert(offsetof(SensorConfigStruct, deviceOwned) == 44, "sensor record la
 class TheSensorConfig : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(quint8 sensorID READ sensorID WRITE setSensorID NOTIFY dataChanged)
-    Q_PROPERTY(quint8 analogGroup READ analogGroup WRITE setAnalogGroup NOTIFY dataChanged)
-    Q_PROPERTY(quint16 config READ config WRITE setConfig NOTIFY dataChanged)
-    Q_PROPERTY(QString customShortName READ customShortName WRITE setCustomShortName NOTIFY dataChanged)
-    Q_PROPERTY(quint8 analogTableID READ analogTableID WRITE setAnalogTableID NOTIFY dataChanged)
-    Q_PROPERTY(quint8 inputDataSource READ inputDataSource WRITE setInputDataSource NOTIFY dataChanged)
-    Q_PROPERTY(quint8 inputSourceIndex READ inputSourceIndex WRITE setInputSourceIndex NOTIFY dataChanged)
-    Q_PROPERTY(quint8 unitsID READ unitsID WRITE setUnitsID NOTIFY dataChanged)
-    Q_PROPERTY(quint16 preWarningValue READ preWarningValue WRITE setPreWarningValue NOTIFY dataChanged)
-    Q_PROPERTY(quint16 warningValueMax READ warningValueMax WRITE setWarningValueMax NOTIFY dataChanged)
-    Q_PROPERTY(quint16 warningValueMin READ warningValueMin WRITE setWarningValueMin NOTIFY dataChanged)
-    Q_PROPERTY(quint16 maxPossibleValue READ maxPossibleValue WRITE setMaxPossibleValue NOTIFY dataChanged)
-    Q_PROPERTY(quint8 sensorNoWarningTime READ sensorNoWarningTime WRITE setSensorNoWarningTime NOTIFY dataChanged)
-    Q_PROPERTY(quint8 sensorAutoWarningOffDelay READ sensorAutoWarningOffDelay WRITE setSensorAutoWarningOffDelay NOTIFY dataChanged)
-    Q_PROPERTY(qint16 minPossibleValue READ minPossibleValue WRITE setMinPossibleValue NOTIFY dataChanged)
+    NOTIFYING_PROPERTY(quint8, sensorID, setSensorID, dataChanged)
+    NOTIFYING_PROPERTY(quint8, analogGroup, setAnalogGroup, dataChanged)
+    NOTIFYING_PROPERTY(quint16, config, setConfig, dataChanged)
+    NOTIFYING_PROPERTY(QString, customShortName, setCustomShortName, dataChanged)
+    NOTIFYING_PROPERTY(quint8, analogTableID, setAnalogTableID, dataChanged)
+    NOTIFYING_PROPERTY(quint8, inputDataSource, setInputDataSource, dataChanged)
+    NOTIFYING_PROPERTY(quint8, inputSourceIndex, setInputSourceIndex, dataChanged)
+    NOTIFYING_PROPERTY(quint8, unitsID, setUnitsID, dataChanged)
+    NOTIFYING_PROPERTY(quint16, preWarningValue, setPreWarningValue, dataChanged)
+    NOTIFYING_PROPERTY(quint16, warningValueMax, setWarningValueMax, dataChanged)
+    NOTIFYING_PROPERTY(quint16, warningValueMin, setWarningValueMin, dataChanged)
+    NOTIFYING_PROPERTY(quint16, maxPossibleValue, setMaxPossibleValue, dataChanged)
+    NOTIFYING_PROPERTY(quint8, sensorNoWarningTime, setSensorNoWarningTime, dataChanged)
+    NOTIFYING_PROPERTY(quint8, sensorAutoWarningOffDelay, setSensorAutoWarningOffDelay, dataChanged)
+    NOTIFYING_PROPERTY(qint16, minPossibleValue, setMinPossibleValue, dataChanged)
     Q_PROPERTY(bool enable READ enable NOTIFY dataChanged)
     Q_PROPERTY(bool custom READ custom NOTIFY dataChanged)
     Q_PROPERTY(bool isFloat READ isFloat WRITE setIsFloat NOTIFY dataChanged)
@@ -70,12 +73,12 @@ class TheSensorConfig : public QObject
     Q_PROPERTY(bool isWarningIfMore READ isWarningIfMore WRITE setIsWarningIfMore NOTIFY dataChanged)
     Q_PROPERTY(bool isUseShiftLight READ isUseShiftLight WRITE setIsUseShiftLight NOTIFY dataChanged)
     Q_PROPERTY(bool isFullscreenWarningEnabled READ isFullscreenWarningEnabled WRITE setIsFullscreenWarningEnabled NOTIFY dataChanged)
-    Q_PROPERTY(bool frequencyCaptureSupport READ frequencyCaptureSupport WRITE setFrequencyCaptureSupport NOTIFY dataChanged)
-    Q_PROPERTY(QList<int> ecuProtocolsSupport READ ecuProtocolsSupport WRITE setEcuProtocolsSupport NOTIFY dataChanged)
-    Q_PROPERTY(bool isWarningPermit READ isWarningPermit WRITE setIsWarningPermit NOTIFY dataChanged)
+    NOTIFYING_PROPERTY(bool, frequencyCaptureSupport, setFrequencyCaptureSupport, dataChanged)
+    NOTIFYING_PROPERTY(QList<int>, ecuProtocolsSupport, setEcuProtocolsSupport, dataChanged)
+    NOTIFYING_PROPERTY(bool, isWarningPermit, setIsWarningPermit, dataChanged)
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
-    Q_PROPERTY(QString units READ units WRITE setUnits NOTIFY dataChanged)
+    NOTIFYING_PROPERTY(QString, units, setUnits, dataChanged)
     Q_PROPERTY(QString icon READ icon CONSTANT)
     Q_PROPERTY(QString sensorName READ sensorName NOTIFY dataChanged)
     Q_PROPERTY(QString shortSensorName READ shortSensorName NOTIFY dataChanged)
@@ -99,21 +102,6 @@ public:
     // enabled through the ECU.
     explicit TheSensorConfig(QObject *owner = nullptr);
 
-    quint8 sensorID() const { return m_sensorID; }
-    quint8 analogGroup() const { return m_analogGroup; }
-    quint16 config() const { return m_config; }
-    QString customShortName() const { return m_customShortName; }
-    quint8 analogTableID() const { return m_analogTableID; }
-    quint8 inputDataSource() const { return m_inputDataSource; }
-    quint8 inputSourceIndex() const { return m_inputSourceIndex; }
-    quint8 unitsID() const { return m_unitsID; }
-    quint16 preWarningValue() const { return m_preWarningValue; }
-    quint16 warningValueMax() const { return m_warningValueMax; }
-    quint16 warningValueMin() const { return m_warningValueMin; }
-    quint16 maxPossibleValue() const { return m_maxPossibleValue; }
-    quint8 sensorNoWarningTime() const { return m_sensorNoWarningTime; }
-    quint8 sensorAutoWarningOffDelay() const { return m_sensorAutoWarningOffDelay; }
-    qint16 minPossibleValue() const { return m_minPossibleValue; }
     bool enable() const;
     bool custom() const { return m_config & CustomBit; }
     bool isFloat() const { return m_config & FloatBit; }
@@ -121,44 +109,21 @@ public:
     bool isWarningIfMore() const { return m_config & WarningIfMoreBit; }
     bool isUseShiftLight() const { return m_config & UseShiftLightBit; }
     bool isFullscreenWarningEnabled() const { return m_config & FullscreenWarningBit; }
-    bool frequencyCaptureSupport() const { return m_frequencyCaptureSupport; }
-    QList<int> ecuProtocolsSupport() const { return m_ecuProtocolsSupport; }
-    bool isWarningPermit() const { return m_isWarningPermit; }
     int minValue() const { return m_minValue; }
     int maxValue() const { return m_maxValue; }
-    QString units() const { return m_units; }
     QString icon() const { return m_icon; }
     QString sensorName() const;
     QString shortSensorName() const;
     QString dataSourceName() const;
     QStringList analogGroupListNames();
 
-    void setSensorID(quint8 v);
-    void setAnalogGroup(quint8 v);
-    void setConfig(quint16 v);
-    void setCustomShortName(const QString &v);
-    void setAnalogTableID(quint8 v);
-    void setInputDataSource(quint8 v);
-    void setInputSourceIndex(quint8 v);
-    void setUnitsID(quint8 v);
-    void setPreWarningValue(quint16 v);
-    void setWarningValueMax(quint16 v);
-    void setWarningValueMin(quint16 v);
-    void setMaxPossibleValue(quint16 v);
-    void setSensorNoWarningTime(quint8 v);
-    void setSensorAutoWarningOffDelay(quint8 v);
-    void setMinPossibleValue(qint16 v);
     void setIsFloat(bool v) { setConfigBit(FloatBit, v); }
     void setIsWarningEnable(bool v) { setConfigBit(WarningEnableBit, v); }
     void setIsWarningIfMore(bool v) { setConfigBit(WarningIfMoreBit, v); }
     void setIsUseShiftLight(bool v) { setConfigBit(UseShiftLightBit, v); }
     void setIsFullscreenWarningEnabled(bool v) { setConfigBit(FullscreenWarningBit, v); }
-    void setFrequencyCaptureSupport(bool v);
-    void setEcuProtocolsSupport(const QList<int> &v);
-    void setIsWarningPermit(bool v);
     void setMinValue(int v);
     void setMaxValue(int v);
-    void setUnits(const QString &v);
 
     // Catalogue data the record does not carry (set by the catalogues).
     void setIcon(const QString &v) { m_icon = v; }
@@ -184,6 +149,7 @@ public:
     // and bits 7..15 are cleared, in this object as well; bytes 44..59 are
     // left as they are.
     void toStruct(SensorConfigStruct &record);
+    static const RecordLayout &fieldLayout();
 
     // Takes the sensor off its ECU source when protocol does not deliver it
     // (no signal); returns whether it did.
@@ -199,30 +165,11 @@ private:
     void setConfigBit(quint16 bit, bool on);
     bool ownerIsRu() const;
 
-    quint8 m_sensorID = 0;
-    quint8 m_analogGroup = 0;
-    quint16 m_config = 0;
-    QString m_customShortName;
-    quint8 m_analogTableID = 0;
-    quint8 m_inputDataSource = 0;
-    quint8 m_inputSourceIndex = 0;
-    quint8 m_unitsID = 0;
-    quint16 m_preWarningValue = 0;
-    quint16 m_warningValueMax = 0;
-    quint16 m_warningValueMin = 0;
-    quint16 m_maxPossibleValue = 0;
-    quint8 m_sensorNoWarningTime = 0;
-    quint8 m_sensorAutoWarningOffDelay = 0;
-    qint16 m_minPossibleValue = 0;
     QString m_sensorNameRu;
     QString m_sensorNameEn;
     QString m_shortSensorNameRu;
     QString m_shortSensorNameEn;
     QString m_icon;
-    QString m_units;
-    QList<int> m_ecuProtocolsSupport;
-    bool m_frequencyCaptureSupport = false;
-    bool m_isWarningPermit = true;
     qint16 m_minValue = 0;
     qint16 m_maxValue = 0;
     QString m_ldUnits;

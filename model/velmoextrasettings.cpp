@@ -3,19 +3,24 @@
 #include "fixedlist.h"
 
 #include "recordlists.h"
+#include "sectionflag.h"
 
 #include <QDebug>
 #include <cstring>
 
 namespace {
 
-QVariantList fittedCorrections(const QVariantList &list)
-{
-    QVariantList out;
-    for (int i = 0; i < VelmoExtraSettings::CorrectionsCount; ++i)
-        out.append(i < list.size() ? RecordLists::fieldValue<quint32>(list.at(i)) : QVariant(0u));
-    return out;
-}
+using S = VelmoExtraSettingsStruct;
+
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, initMarker),
+    RECORD_FIELD(S, inputCaptureCorrection),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+static_assert(sizeof(S::inputCaptureCorrection) / sizeof(quint32) == VelmoExtraSettings::CorrectionsCount,
+              "corrections");
 
 // Stores an object list of the fixed length without empty entries when it
 // differs; returns whether it changed.
@@ -39,21 +44,17 @@ VelmoExtraSettings::VelmoExtraSettings(QObject *parent)
             &VelmoExtraSettings::setCustomCanHasChanges);
 }
 
-void VelmoExtraSettings::setInitMarker(uint32_t newValue)
+QVariantList VelmoExtraSettings::fittedCorrections(const QVariantList &list)
 {
-    if (m_initMarker == newValue)
-        return;
-    m_initMarker = newValue;
-    emit dataChanged();
+    QVariantList out;
+    for (int i = 0; i < CorrectionsCount; ++i)
+        out.append(i < list.size() ? RecordLists::fieldValue<quint32>(list.at(i)) : QVariant(0u));
+    return out;
 }
 
-void VelmoExtraSettings::setInputCaptureCorrection(const QVariantList &newValue)
+const RecordLayout &VelmoExtraSettings::fieldLayout()
 {
-    const QVariantList value = fittedCorrections(newValue);
-    if (m_inputCaptureCorrection == value)
-        return;
-    m_inputCaptureCorrection = value;
-    emit dataChanged();
+    return Layout;
 }
 
 void VelmoExtraSettings::setLamps(const QList<VelmoLamp *> &newValue)
@@ -106,22 +107,12 @@ void VelmoExtraSettings::setActiveVelmoFunctions(uint newValue)
 
 void VelmoExtraSettings::setFunctionsHasChanges(bool newValue)
 {
-    if (m_functionsHasChanges == newValue)
-        return;
-    m_functionsHasChanges = newValue;
-    emit functionsUpdated();
-    if (m_functionsHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_functionsHasChanges, newValue, &VelmoExtraSettings::functionsUpdated);
 }
 
 void VelmoExtraSettings::setKeypadsHasChanges(bool newValue)
 {
-    if (m_keypadsHasChanges == newValue)
-        return;
-    m_keypadsHasChanges = newValue;
-    emit keypadsUpdated();
-    if (m_keypadsHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_keypadsHasChanges, newValue, &VelmoExtraSettings::keypadsUpdated);
 }
 
 void VelmoExtraSettings::setCustomCanHasChanges(bool newValue)
@@ -129,12 +120,7 @@ void VelmoExtraSettings::setCustomCanHasChanges(bool newValue)
     // The CAN object's own flag first; its signal comes back here and
     // settles this object's flag from inside that call.
     m_customCan->setHasChanges(newValue);
-    if (m_customCanHasChanges == newValue)
-        return;
-    m_customCanHasChanges = newValue;
-    emit customCanUpdated();
-    if (m_customCanHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_customCanHasChanges, newValue, &VelmoExtraSettings::customCanUpdated);
 }
 
 void VelmoExtraSettings::setHasChanges(bool newValue)
@@ -154,8 +140,7 @@ void VelmoExtraSettings::fromStruct(const VelmoExtraSettingsStruct *b)
 {
     if (!b)
         return;
-    m_initMarker = b->initMarker;
-    m_inputCaptureCorrection = RecordLists::fromArray(b->inputCaptureCorrection, CorrectionsCount);
+    RecordFields::load(this, Layout, b);
     for (int i = 0; i < LampsCount && i < m_lamps.size(); ++i)
         m_lamps.at(i)->fromStruct(&b->lamps[i]);
     for (int i = 0; i < ActionsCount && i < m_actions.size(); ++i)
@@ -172,8 +157,7 @@ void VelmoExtraSettings::toStruct(VelmoExtraSettingsStruct *b)
 {
     if (!b)
         return;
-    b->initMarker = m_initMarker;
-    RecordLists::toArray(m_inputCaptureCorrection, b->inputCaptureCorrection, CorrectionsCount);
+    RecordFields::store(this, Layout, b);
     for (int i = 0; i < LampsCount && i < m_lamps.size(); ++i)
         m_lamps.at(i)->toStruct(&b->lamps[i]);
     for (int i = 0; i < ActionsCount && i < m_actions.size(); ++i)

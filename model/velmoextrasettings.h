@@ -3,8 +3,10 @@
 #include "customcansettings.h"
 #include "customcanstruct.h"
 #include "dashrecords.h"
+#include "notifyingproperty.h"
 #include "pdmfunctionsettings.h"
 #include "pdmsettingsstruct.h"
+#include "recordfields.h"
 #include "velmokeypad.h"
 #include "velmolamp.h"
 
@@ -49,8 +51,10 @@ static_assert(offsetof(VelmoExtraSettingsStruct, notUsed11036) == 11036, "layout
 class VelmoExtraSettings : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(uint32_t initMarker READ initMarker WRITE setInitMarker NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList inputCaptureCorrection READ inputCaptureCorrection WRITE setInputCaptureCorrection NOTIFY dataChanged)
+    NOTIFYING_PROPERTY(uint32_t, initMarker, setInitMarker, dataChanged)
+    // Always 10 entries: a shorter list is padded with 0, a longer one cut.
+    NORMALIZED_PROPERTY(QVariantList, inputCaptureCorrection, setInputCaptureCorrection, dataChanged,
+                        fittedCorrections)
     Q_PROPERTY(QList<VelmoLamp *> lamps READ lamps WRITE setLamps NOTIFY dataChanged)
     Q_PROPERTY(QList<VelmoAction *> actions READ actions WRITE setActions NOTIFY dataChanged)
     Q_PROPERTY(VelmoCustomCanSettings *customCan READ customCan WRITE setCustomCan NOTIFY dataChanged)
@@ -70,12 +74,6 @@ public:
     static constexpr quint32 InitMarker = 0x70809000u;
 
     explicit VelmoExtraSettings(QObject *parent = nullptr);
-
-    uint32_t initMarker() const { return m_initMarker; }
-    void setInitMarker(uint32_t newValue);
-    // Always 10 entries: a shorter list is padded with 0, a longer one cut.
-    QVariantList inputCaptureCorrection() const { return m_inputCaptureCorrection; }
-    void setInputCaptureCorrection(const QVariantList &newValue);
 
     // The object lists never change length: a list of another length, or
     // one with an empty entry, is refused.
@@ -115,6 +113,9 @@ public:
     // message i: id 0x650 + i, rate 100; masks and the 8 bytes after them
     // 0xFF) and two factory keypads.
     static void writeFactoryBlock(VelmoExtraSettingsStruct *block);
+    // The table of the block's own fields (the marker and the corrections);
+    // the children have theirs.
+    static const RecordLayout &fieldLayout();
 
 public slots:
     void setCustomCanHasChanges(bool newValue);
@@ -128,8 +129,8 @@ signals:
     void velmoActiveFunctionsCountUpdated();
 
 private:
-    uint32_t m_initMarker = 0;
-    QVariantList m_inputCaptureCorrection;
+    static QVariantList fittedCorrections(const QVariantList &list);
+
     QList<VelmoLamp *> m_lamps;
     QList<VelmoAction *> m_actions;
     VelmoCustomCanSettings *m_customCan = nullptr;

@@ -1,25 +1,14 @@
 #include "velmokeypad.h"
 
+#include "keypadfields.h"
+
 namespace {
 
 using S = VelmoKeypadStruct;
 
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, ledsAndWs2812bBrightness),
-    RECORD_FIELD(S, redColor),
-    RECORD_FIELD(S, greenColor),
-    RECORD_FIELD(S, blueColor),
-    RECORD_FIELD(S, keypadConfigBits),
-    RECORD_FIELD(S, keypadType),
-    RECORD_FIELD(S, keypadSerial),
-    RECORD_FIELD(S, buttonsNames),
-    RECORD_FIELD(S, canId).range(0, 0x7FF),
-    RECORD_FIELD(S, redFunctionsActiveBits),
-    RECORD_FIELD(S, greenFunctionsActiveBits),
-    RECORD_FIELD(S, blueFunctionsActiveBits),
-    RECORD_FIELD(S, ledRedFunction),
-    RECORD_FIELD(S, ledGreenFunction),
-    RECORD_FIELD(S, ledBlueFunction),
+    KEYPAD_HEAD_FIELDS(S),
+    KEYPAD_TAIL_FIELDS(S),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -1,6 +1,7 @@
 #include "velmosettings.h"
 
 #include "dashrecords.h"
+#include "sectionflag.h"
 #include "sensorcatalogue.h"
 #include "skinspos.h"
 #include "thecustomanalogsensor.h"
@@ -137,37 +138,37 @@ void VelmoSettings::setHasChanges(bool value)
     m_extra->setCustomCanHasChanges(false);
 }
 
-#define SECTION_FLAG_SETTER(Name, member, signal) \
-    void VelmoSettings::Name(bool value) \
-    { \
-        if (value == member) \
-            return; \
-        member = value; \
-        emit signal(); \
-        if (member) \
-            setHasChanges(true); \
-    }
+void VelmoSettings::setSkinsPosHasChanges(bool value)
+{
+    setSectionFlag(this, m_skinsPosHasChanges, value, &VelmoSettings::skinsPosUpdated);
+}
 
-SECTION_FLAG_SETTER(setSkinsPosHasChanges, m_skinsPosHasChanges, skinsPosUpdated)
-SECTION_FLAG_SETTER(setSensorsHasChanges, m_sensorsHasChanges, sensorsUpdated)
-SECTION_FLAG_SETTER(setCustomSensorsHasChanges, m_customSensorsHasChanges, customSensorsUpdated)
-SECTION_FLAG_SETTER(setCommonSettingsHasChanges, m_commonSettingsHasChanges, commonSettingsUpdated)
-SECTION_FLAG_SETTER(setCustomAnalogSensorsHasChanges, m_customAnalogSensorsHasChanges,
-                    customAnalogSensorsUpdated)
+void VelmoSettings::setSensorsHasChanges(bool value)
+{
+    setSectionFlag(this, m_sensorsHasChanges, value, &VelmoSettings::sensorsUpdated);
+}
 
-#undef SECTION_FLAG_SETTER
+void VelmoSettings::setCustomSensorsHasChanges(bool value)
+{
+    setSectionFlag(this, m_customSensorsHasChanges, value, &VelmoSettings::customSensorsUpdated);
+}
+
+void VelmoSettings::setCommonSettingsHasChanges(bool value)
+{
+    setSectionFlag(this, m_commonSettingsHasChanges, value, &VelmoSettings::commonSettingsUpdated);
+}
+
+void VelmoSettings::setCustomAnalogSensorsHasChanges(bool value)
+{
+    setSectionFlag(this, m_customAnalogSensorsHasChanges, value, &VelmoSettings::customAnalogSensorsUpdated);
+}
 
 void VelmoSettings::setExtraSettingsHasChanges(bool value)
 {
     // The extra object follows first; when that changes its state, its
     // hasChangesUpdated brings this flag along from inside the call.
     m_extra->setHasChanges(value);
-    if (value == m_extraSettingsHasChanges)
-        return;
-    m_extraSettingsHasChanges = value;
-    emit extraSettingsUpdated();
-    if (m_extraSettingsHasChanges)
-        setHasChanges(true);
+    setSectionFlag(this, m_extraSettingsHasChanges, value, &VelmoSettings::extraSettingsUpdated);
 }
 
 void VelmoSettings::setSensorHasChanges(quint8 sensId)

@@ -3,11 +3,17 @@
 #include "gpsaccelerationmeasuresettings.h"
 #include "logssettings.h"
 #include "pdmfunctionsettings.h"
+#include "pdmkeypadconfig.h"
+#include "pdmothersettings.h"
 #include "pdmoutputsettings.h"
 #include "pdmsettingsstruct.h"
+#include "pdmticinput.h"
 #include "recordfields.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
+#include "thesensorconfig.h"
+#include "velmoenums.h"
+#include "velmoextrasettings.h"
 #include "velmokeypad.h"
 #include "velmolamp.h"
 
@@ -15,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -79,6 +87,34 @@ RecordCase powerModuleCase(const char *name)
     return c;
 }
 
+// A custom sensor row, read whole; its config word in the form the writer
+// gives it (bit 0 = enabled, bits 7..15 clear) and the id of a new sensor.
+RecordCase sensorCase()
+{
+    RecordCase c = byReference<TheSensorConfig, SensorConfigStruct>("sensor");
+    c.settle = [](void *r) {
+        auto *s = static_cast<SensorConfigStruct *>(r);
+        s->sensorID = 0;
+        s->config = quint16((s->config & 0x7C) | TheSensorConfig::CustomBit | TheSensorConfig::EnabledBit);
+        s->customShortName[0] = 'a';
+        s->customShortName[1] = '\0';
+    };
+    return c;
+}
+
+// Input 0 of the power module's parallel input arrays.
+RecordCase powerModuleInputCase()
+{
+    return {"power module input",
+            [] { return new PdmTicInput; },
+            [](QObject *o, const void *r) {
+                static_cast<PdmTicInput *>(o)->fromStruct(*static_cast<const PdmSettingsStruct *>(r), 0);
+            },
+            [](QObject *o, void *r) { static_cast<PdmTicInput *>(o)->toStruct(*static_cast<PdmSettingsStruct *>(r), 0); },
+            &PdmTicInput::fieldLayout(),
+            SIGNAL(settingsChanged())};
+}
+
 const std::vector<RecordCase> &recordCases()
 {
     static const std::vector<RecordCase> cases = {
@@ -96,6 +132,11 @@ const std::vector<RecordCase> &recordCases()
         byReference<VelmoUserCanAnalogInput, VelmoCanAnalogInputStruct>("dash can analog input"),
         powerModuleCase<PdmOutputSettings, PdmOutputStruct>("power module output"),
         powerModuleCase<PdmFunctionSettings, PdmFunctionStruct>("logic function"),
+        sensorCase(),
+        byPointer<VelmoExtraSettings, VelmoExtraSettingsStruct>("extra settings"),
+        powerModuleCase<PdmKeypadConfig, PdmKeypadStruct>("power module keypad"),
+        powerModuleCase<PdmOtherSettings, PdmOtherSettingsStruct>("power module head"),
+        powerModuleInputCase(),
     };
     return cases;
 }
@@ -215,6 +256,10 @@ private slots:
     void packedBits();
     void sharedAnalogInput();
     void listsAndText();
+    void sensorRowRules_data();
+    void sensorRowRules();
+    void powerModuleHead();
+    void parallelArrayEntries();
 };
 
 void tst_RecordFields::tableMatchesClass_data()
@@ -278,7 +323,7 @@ void tst_RecordFields::roundTrip()
     QCOMPARE(changed.count(), 1);
 
     for (const FieldDescriptor &f : *c.layout) {
-        if (!f.property)
+        if (!f.property || !f.loaded)
             continue;
         const QVariant stored = read(f, record.constData());
         QByteArray probe(c.layout->recordSize, '\0');
@@ -286,20 +331,38 @@ void tst_RecordFields::roundTrip()
         QVERIFY2(read(f, probe.constData()) == stored, f.property);
     }
 
+    // A field the writer does not store keeps the byte under it; one the
+    // reader does not take is written from the object's own value.
     QByteArray blank(c.layout->recordSize, '\0');
     c.toStruct(object.get(), blank.data());
     QByteArray over = record;
     c.toStruct(object.get(), over.data());
     for (const FieldDescriptor &f : *c.layout) {
+        const char *what = f.property ? f.property : "zero field";
+        QByteArray own;
+        if (f.property && !f.loaded) {
+            own = QByteArray(c.layout->recordSize, '\0');
+            write(f, own.data(), object->property(f.property));
+        }
+        const QByteArray &source = own.isNull() ? record : own;
         const QByteArray mask = coverage(f, c.layout->recordSize);
         for (int i = f.offset; i < f.offset + f.size(); ++i) {
-            const char expected = f.property ? record[i] : '\0';
-            QVERIFY2(((over[i] ^ expected) & mask[i]) == 0, f.property ? f.property : "zero field");
+            const char expected = f.property ? source[i] : '\0';
+            if (!f.stored) {
+                QVERIFY2(((over[i] ^ record[i]) & mask[i]) == 0, what);
+                QVERIFY2((blank[i] & mask[i]) == 0, what);
+                continue;
+            }
+            // A name written from the object's own value is compared as text.
+            if (f.type != FieldType::Text || own.isNull())
+                QVERIFY2(((over[i] ^ expected) & mask[i]) == 0, what);
             if (f.type != FieldType::Text)
-                QVERIFY2(((blank[i] ^ expected) & mask[i]) == 0, f.property ? f.property : "zero field");
+                QVERIFY2(((blank[i] ^ expected) & mask[i]) == 0, what);
         }
-        if (f.type == FieldType::Text)
-            QCOMPARE(read(f, blank.constData()), read(f, record.constData()));
+        if (f.type == FieldType::Text && f.stored) {
+            QCOMPARE(read(f, blank.constData()), read(f, source.constData()));
+            QCOMPARE(read(f, over.constData()), read(f, source.constData()));
+        }
     }
 }
 
@@ -489,6 +552,134 @@ void tst_RecordFields::sharedAnalogInput()
     QVERIFY(fieldDescriptor(&pdm, "inputName"));
     QVERIFY(!fieldDescriptor(&dash, "inputName"));
     QVERIFY(fieldDescriptor(&dash, "destinationSensId"));
+}
+
+void tst_RecordFields::sensorRowRules_data()
+{
+    QTest::addColumn<int>("sensorId");
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<bool>("takesRowFields");
+    QTest::addColumn<bool>("takesMaximum");
+    QTest::newRow("built-in") << 3 << false << false << false;
+    QTest::newRow("engine speed") << int(VelmoEnums::EngineRpm_index) << false << false << true;
+    QTest::newRow("custom") << 100 << true << true << true;
+}
+
+// The reader never takes the id, takes the name, group and limits from a
+// custom row only and the maximum also for the engine speed; the writer
+// stores every field.
+void tst_RecordFields::sensorRowRules()
+{
+    QFETCH(int, sensorId);
+    QFETCH(bool, custom);
+    QFETCH(bool, takesRowFields);
+    QFETCH(bool, takesMaximum);
+
+    SensorConfigStruct r;
+    std::memset(&r, 0, sizeof r);
+    r.sensorID = 77;
+    r.analogGroup = 4;
+    r.config = custom ? quint16(TheSensorConfig::CustomBit) : quint16(TheSensorConfig::FloatBit);
+    std::strcpy(r.customShortName, "row");
+    r.inputDataSource = 2;
+    r.preWarningValue = 1234;
+    r.maxPossibleValue = 9000;
+    r.minPossibleValue = -40;
+
+    TheSensorConfig sensor;
+    sensor.setSensorID(quint8(sensorId));
+    QSignalSpy changed(&sensor, &TheSensorConfig::dataChanged);
+    sensor.fromStruct(r);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(int(sensor.sensorID()), sensorId);
+    QCOMPARE(sensor.config(), r.config);
+    QCOMPARE(sensor.inputDataSource(), quint8(2));
+    QCOMPARE(sensor.preWarningValue(), quint16(1234));
+    QCOMPARE(sensor.analogGroup(), quint8(takesRowFields ? 4 : 0));
+    QCOMPARE(sensor.customShortName(), takesRowFields ? QStringLiteral("row") : QString());
+    QCOMPARE(sensor.minPossibleValue(), qint16(takesRowFields ? -40 : 0));
+    QCOMPARE(sensor.maxPossibleValue(), quint16(takesMaximum ? 9000 : 0));
+
+    SensorConfigStruct out;
+    std::memset(&out, 0xEE, sizeof out);
+    sensor.toStruct(out);
+    QCOMPARE(int(out.sensorID), sensorId);
+    QCOMPARE(out.minPossibleValue, sensor.minPossibleValue());
+    QCOMPARE(out.config & 0xFF80, 0);
+    QCOMPARE(bool(out.config & TheSensorConfig::EnabledBit), sensor.enable());
+    QCOMPARE(out.deviceOwned[0], quint8(0xEE));
+}
+
+// The kernel's fields of the head are read but never written back; the
+// password digest and the spare block are no record fields of the screens.
+void tst_RecordFields::powerModuleHead()
+{
+    PdmOtherSettingsStruct r;
+    std::memset(&r, 0, sizeof r);
+    r.settingsCrc = 0x11223344;
+    r.pdmSerialNumber = 4242;
+    r.flags = PdmImage::TestSettingsFlag | PdmImage::PasswordProtectionFlag | 0x01;
+    r.passwordHash[0] = 0x5A;
+    r.pwmFreq = 17000;
+    std::strcpy(r.deviceName, "module");
+
+    PdmOtherSettings head;
+    head.fromStruct(r);
+    QCOMPARE(head.settingsCrc(), 0x11223344u);
+    QCOMPARE(head.pdmSerialNumber(), 4242u);
+    QVERIFY(head.isThisTestSettings());
+    QVERIFY(head.isPasswordProtectionSet());
+    QCOMPARE(head.passwordHash().size(), PdmOtherSettings::PasswordHashSize);
+    QCOMPARE(quint8(head.passwordHash().at(0)), quint8(0x5A));
+    QCOMPARE(head.deviceName(), QStringLiteral("module"));
+
+    head.setSettingsCrc(1);
+    head.setPdmSerialNumber(2);
+    head.setIsThisTestSettings(false);
+    head.setIsPasswordProtectionSet(false);
+    head.setPwmFreq(13000);
+    PdmOtherSettingsStruct out = r;
+    head.toStruct(out);
+    QCOMPARE(out.settingsCrc, 0x11223344u);
+    QCOMPARE(out.pdmSerialNumber, 4242u);
+    QCOMPARE(out.flags, r.flags);
+    QCOMPARE(out.pwmFreq, quint16(13000));
+
+    QVERIFY(!fieldDescriptor(&head, "passwordHash"));
+    QVERIFY(!fieldDescriptor(&head, "reserved"));
+    const FieldDescriptor *crc = fieldDescriptor(&head, "settingsCrc");
+    QVERIFY(crc && crc->loaded && !crc->stored);
+    QCOMPARE(QByteArray(fieldDescriptor(&head, "pwmFreq")->units), QByteArray("Hz"));
+}
+
+// Input i of the power module is entry i of two parallel arrays of the image.
+void tst_RecordFields::parallelArrayEntries()
+{
+    auto image = std::make_unique<PdmSettingsStruct>();
+    std::memset(image.get(), 0, sizeof *image);
+    image->inputsConfig[3] = 0x0104;
+    std::strcpy(image->inputsNames[3], "brake");
+    image->inputsNames[2][0] = 'x';
+
+    PdmTicInput input;
+    QSignalSpy changed(&input, &PdmTicInput::settingsChanged);
+    input.fromStruct(*image, 3);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(input.config(), quint16(0x0104));
+    QCOMPARE(input.inputName(), QStringLiteral("brake"));
+
+    input.setInputName(QStringLiteral("oil"));
+    input.toStruct(*image, 5);
+    QCOMPARE(image->inputsConfig[5], quint16(0x0104));
+    QCOMPARE(QByteArray(image->inputsNames[5]), QByteArray("oil"));
+    QCOMPARE(image->inputsConfig[4], quint16(0));
+    QCOMPARE(image->inputsNames[4][0], '\0');
+    QCOMPARE(image->inputsConfig[6], quint16(0));
+
+    const FieldDescriptor *name = fieldDescriptor(&input, "inputName");
+    QVERIFY(name);
+    QCOMPARE(name->count, quint16(PdmImage::NameSize));
+    QCOMPARE(name->ofEntry(3).offset, quint16(offsetof(PdmSettingsStruct, inputsNames) + 3 * PdmImage::NameSize));
 }
 
 QTEST_GUILESS_MAIN(tst_RecordFields)
