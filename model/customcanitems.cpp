@@ -2,18 +2,120 @@
 
 #include "fixedlist.h"
 
-#include "fixedtext.h"
-
 #include <QDebug>
 
 using namespace CustomCan;
 
 namespace {
-template <typename T>
-inline T bits(unsigned value, int shift, unsigned mask)
+
+// Bit positions of a mask whose lowest set bit is its first bit.
+constexpr int firstBit(unsigned mask)
 {
-    return T((value >> shift) & mask);
+    int n = 0;
+    while (mask && !(mask & 1u)) {
+        mask >>= 1;
+        ++n;
+    }
+    return n;
 }
+
+#define FLAG(property, Record, member, mask) RECORD_BITS(property, Record, member, firstBit(mask), 1)
+
+constexpr FieldDescriptor InMessageFields[] = {
+    RECORD_FIELD(CanInMessageStruct, canId),
+    RECORD_BITS("frameIdPosition", CanInMessageStruct, flags, 0, 6),
+    FLAG("isMessageEnabled", CanInMessageStruct, flags, InMessageEnabledBit),
+    FLAG("isIdExtended", CanInMessageStruct, flags, InIdExtendedBit),
+    FLAG("isFrameSet", CanInMessageStruct, flags, InFrameSetBit),
+    RECORD_BITS("frameSize", CanInMessageStruct, flags, InFrameSizeShift, 6).range(0, 8),
+    RECORD_FIELD(CanInMessageStruct, timeoutMillis).withUnits("ms"),
+};
+
+constexpr FieldDescriptor OutDataFields[] = {
+    RECORD_FIELD(CanOutDataStruct, inChannelType),
+    RECORD_FIELD(CanOutDataStruct, inChannel),
+    RECORD_BITS("dataSize", CanOutDataStruct, flags, OutDataSizeShift, 4),
+    RECORD_BITS("dataByteIndex", CanOutDataStruct, flags, OutDataByteIndexShift, 4),
+    RECORD_BITS("dataBitIndex", CanOutDataStruct, flags, OutDataBitIndexShift, 4),
+    RECORD_BITS("configBits", CanOutDataStruct, flags, OutDataConfigBitsShift, 2),
+    FLAG("isSignedValue", CanOutDataStruct, flags, OutDataSignedBit),
+    FLAG("isSwapBytes", CanOutDataStruct, flags, OutDataSwapBytesBit),
+    RECORD_FIELD(CanOutDataStruct, dataValueOffset),
+    RECORD_FIELD(CanOutDataStruct, dataValueMultiplier),
+    RECORD_FIELD(CanOutDataStruct, dataValueDivider),
+    RECORD_FIELD(CanOutDataStruct, constantData),
+};
+
+constexpr FieldDescriptor OutMessageFields[] = {
+    RECORD_FIELD(CanOutMessageStruct, canId),
+    FLAG("isMessageEnabled", CanOutMessageStruct, flags, OutMessageEnabledBit),
+    FLAG("isIdExtended", CanOutMessageStruct, flags, OutIdExtendedBit),
+    RECORD_BITS("frameSize", CanOutMessageStruct, flags, OutFrameSizeShift, 6).range(0, 8),
+    RECORD_FIELD(CanOutMessageStruct, rateMillis).withUnits("ms"),
+};
+
+constexpr FieldDescriptor DigitalInputFields[] = {
+    RECORD_FIELD(CanDigitalInputStruct, inputName),
+    RECORD_BITS("canInMessageIndex", CanDigitalInputStruct, flags, 0, 4),
+    FLAG("isInputEnabled", CanDigitalInputStruct, flags, DigitalEnabledBit),
+    FLAG("isSetupByMask", CanDigitalInputStruct, flags, DigitalSetupByMaskBit),
+    FLAG("isResetOnTimeout", CanDigitalInputStruct, flags, DigitalResetOnTimeoutBit),
+    FLAG("isSetOnTimeout", CanDigitalInputStruct, flags, DigitalSetOnTimeoutBit),
+    RECORD_BITS("frameId", CanDigitalInputStruct, frame, DigitalFrameIdShift, 6),
+    RECORD_FIELD(CanDigitalInputStruct, dataMask),
+    RECORD_FIELD(CanDigitalInputStruct, dataByteIndex),
+};
+
+// The power module's analog input: its name, then the shared fields.
+constexpr FieldDescriptor PdmAnalogInputFields[] = {
+    RECORD_FIELD(PdmCanAnalogInputStruct, inputName),
+    RECORD_FIELD(PdmCanAnalogInputStruct, dataByteIndex),
+    RECORD_BITS("frameId", PdmCanAnalogInputStruct, frame, 0, 6),
+    FLAG("isInputEnabled", PdmCanAnalogInputStruct, frame, PdmAnalogEnabledBit),
+    FLAG("isSetupByMask", PdmCanAnalogInputStruct, frame, PdmAnalogSetupByMaskBit),
+    FLAG("isSetValueOnTimeout", PdmCanAnalogInputStruct, flags, PdmAnalogSetValueOnTimeoutBit),
+    FLAG("isSwapBytes", PdmCanAnalogInputStruct, flags, PdmAnalogSwapBytesBit),
+    FLAG("isSignedValue", PdmCanAnalogInputStruct, flags, PdmAnalogSignedBit),
+    FLAG("isSize16Bit", PdmCanAnalogInputStruct, flags, PdmAnalogSize16BitBit),
+    RECORD_BITS("canInMessageIndex", PdmCanAnalogInputStruct, flags, PdmAnalogMessageIndexShift, 4),
+    RECORD_FIELD(PdmCanAnalogInputStruct, dataMask),
+    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueOnTimeout),
+    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueOffset),
+    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueMultiplier).resetTo(1),
+    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueDivider).resetTo(1),
+};
+
+// The dash's analog input: its source and destination, then the shared fields.
+constexpr FieldDescriptor VelmoAnalogInputFields[] = {
+    RECORD_FIELD(VelmoCanAnalogInputStruct, inChannelType),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, inChannel),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, destinationSensId),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, analogTableId),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, dataByteIndex),
+    RECORD_BITS("frameId", VelmoCanAnalogInputStruct, flags, 0, 6),
+    FLAG("isInputEnabled", VelmoCanAnalogInputStruct, flags, VelmoAnalogEnabledBit),
+    FLAG("isSetupByMask", VelmoCanAnalogInputStruct, flags, VelmoAnalogSetupByMaskBit),
+    FLAG("isSetValueOnTimeout", VelmoCanAnalogInputStruct, flags, VelmoAnalogSetValueOnTimeoutBit),
+    FLAG("isSwapBytes", VelmoCanAnalogInputStruct, flags, VelmoAnalogSwapBytesBit),
+    FLAG("isSignedValue", VelmoCanAnalogInputStruct, flags, VelmoAnalogSignedBit),
+    FLAG("isSize16Bit", VelmoCanAnalogInputStruct, flags, VelmoAnalogSize16BitBit),
+    RECORD_BITS("canInMessageIndex", VelmoCanAnalogInputStruct, flags, VelmoAnalogMessageIndexShift, 4),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, dataMask),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueOnTimeout),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueOffset),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueMultiplier),
+    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueDivider),
+};
+
+#undef FLAG
+
+constexpr RecordLayout InMessageLayout = RecordFields::layoutOf<CanInMessageStruct>(InMessageFields);
+constexpr RecordLayout OutDataLayout = RecordFields::layoutOf<CanOutDataStruct>(OutDataFields);
+constexpr RecordLayout OutMessageLayout = RecordFields::layoutOf<CanOutMessageStruct>(OutMessageFields);
+constexpr RecordLayout DigitalInputLayout = RecordFields::layoutOf<CanDigitalInputStruct>(DigitalInputFields);
+constexpr RecordLayout PdmAnalogInputLayout = RecordFields::layoutOf<PdmCanAnalogInputStruct>(PdmAnalogInputFields);
+constexpr RecordLayout VelmoAnalogInputLayout = RecordFields::layoutOf<VelmoCanAnalogInputStruct>(VelmoAnalogInputFields);
+
 } // namespace
 
 // ---------------------------------------------------------------- receive
@@ -22,6 +124,11 @@ UserInCanMessage::UserInCanMessage(QObject *parent, quint8 isPdm)
     : QObject(parent)
     , m_isPdm(isPdm)
 {
+}
+
+const RecordLayout &UserInCanMessage::fieldLayout()
+{
+    return InMessageLayout;
 }
 
 void UserInCanMessage::reset(quint8 i)
@@ -42,30 +149,12 @@ QString UserInCanMessage::getCanIdStr() const
 
 void UserInCanMessage::toStruct(CanInMessageStruct &record) const
 {
-    quint16 flags = record.flags & InReservedBit;
-    flags |= m_frameIdPosition & InFrameIdPositionMask;
-    if (m_isMessageEnabled)
-        flags |= InMessageEnabledBit;
-    if (m_isIdExtended)
-        flags |= InIdExtendedBit;
-    if (m_isFrameSet)
-        flags |= InFrameSetBit;
-    flags |= quint16((m_frameSize & 0x3F) << InFrameSizeShift);
-    record.canId = m_canId;
-    record.flags = flags;
-    record.timeoutMillis = m_timeoutMillis;
+    RecordFields::store(this, InMessageLayout, &record);
 }
 
 void UserInCanMessage::fromStruct(const CanInMessageStruct &record)
 {
-    const quint16 flags = record.flags;
-    m_canId = record.canId;
-    m_frameIdPosition = quint8(flags & InFrameIdPositionMask);
-    m_isMessageEnabled = flags & InMessageEnabledBit;
-    m_isIdExtended = flags & InIdExtendedBit;
-    m_isFrameSet = flags & InFrameSetBit;
-    m_frameSize = bits<quint8>(flags, InFrameSizeShift, 0x3F);
-    m_timeoutMillis = record.timeoutMillis;
+    RecordFields::load(this, InMessageLayout, &record);
     emit dataChanged();
 }
 
@@ -76,56 +165,24 @@ UserOutCanMessageData::UserOutCanMessageData(QObject *parent)
 {
 }
 
+const RecordLayout &UserOutCanMessageData::fieldLayout()
+{
+    return OutDataLayout;
+}
+
 void UserOutCanMessageData::reset()
 {
-    m_inChannelType = 0;
-    m_inChannel = 0;
-    m_dataSize = 0;
-    m_dataByteIndex = 0;
-    m_dataBitIndex = 0;
-    m_configBits = 0;
-    m_isSignedValue = false;
-    m_isSwapBytes = false;
-    m_dataValueOffset = 0;
-    m_dataValueMultiplier = 0;
-    m_dataValueDivider = 0;
-    m_constantData = 0;
+    RecordFields::reset(this, OutDataLayout);
 }
 
 void UserOutCanMessageData::toStruct(CanOutDataStruct &record) const
 {
-    quint16 flags = quint16((m_dataSize & 0x0F) << OutDataSizeShift);
-    flags |= quint16((m_dataByteIndex & 0x0F) << OutDataByteIndexShift);
-    flags |= quint16((m_dataBitIndex & 0x0F) << OutDataBitIndexShift);
-    flags |= quint16((m_configBits & 0x03) << OutDataConfigBitsShift);
-    if (m_isSignedValue)
-        flags |= OutDataSignedBit;
-    if (m_isSwapBytes)
-        flags |= OutDataSwapBytesBit;
-    record.inChannelType = m_inChannelType;
-    record.inChannel = m_inChannel;
-    record.flags = flags;
-    record.dataValueOffset = m_dataValueOffset;
-    record.dataValueMultiplier = m_dataValueMultiplier;
-    record.dataValueDivider = m_dataValueDivider;
-    record.constantData = m_constantData;
+    RecordFields::store(this, OutDataLayout, &record);
 }
 
 void UserOutCanMessageData::fromStruct(const CanOutDataStruct &record)
 {
-    const quint16 flags = record.flags;
-    m_inChannelType = record.inChannelType;
-    m_inChannel = record.inChannel;
-    m_dataSize = bits<quint8>(flags, OutDataSizeShift, 0x0F);
-    m_dataByteIndex = bits<quint8>(flags, OutDataByteIndexShift, 0x0F);
-    m_dataBitIndex = bits<quint8>(flags, OutDataBitIndexShift, 0x0F);
-    m_configBits = bits<quint8>(flags, OutDataConfigBitsShift, 0x03);
-    m_isSignedValue = flags & OutDataSignedBit;
-    m_isSwapBytes = flags & OutDataSwapBytesBit;
-    m_dataValueOffset = record.dataValueOffset;
-    m_dataValueMultiplier = record.dataValueMultiplier;
-    m_dataValueDivider = record.dataValueDivider;
-    m_constantData = record.constantData;
+    RecordFields::load(this, OutDataLayout, &record);
     emit dataChanged();
 }
 
@@ -136,6 +193,11 @@ UserOutCanMessage::UserOutCanMessage(QObject *parent, quint8 isPdm)
     m_userData.reserve(OutDataCount);
     for (int k = 0; k < OutDataCount; ++k)
         m_userData.append(new UserOutCanMessageData(this));
+}
+
+const RecordLayout &UserOutCanMessage::fieldLayout()
+{
+    return OutMessageLayout;
 }
 
 void UserOutCanMessage::setUserData(const QList<UserOutCanMessageData *> &list)
@@ -168,26 +230,14 @@ void UserOutCanMessage::reset(quint8 i)
 
 void UserOutCanMessage::toStruct(CanOutMessageStruct &record) const
 {
-    quint8 flags = quint8((m_frameSize & 0x3F) << OutFrameSizeShift);
-    if (m_isMessageEnabled)
-        flags |= OutMessageEnabledBit;
-    if (m_isIdExtended)
-        flags |= OutIdExtendedBit;
-    record.canId = m_canId;
-    record.flags = flags;
-    record.rateMillis = m_rateMillis;
+    RecordFields::store(this, OutMessageLayout, &record);
     for (int k = 0; k < OutDataCount && k < m_userData.size(); ++k)
         m_userData.at(k)->toStruct(record.userData[k]);
 }
 
 void UserOutCanMessage::fromStruct(const CanOutMessageStruct &record)
 {
-    const quint8 flags = record.flags;
-    m_canId = record.canId;
-    m_isMessageEnabled = flags & OutMessageEnabledBit;
-    m_isIdExtended = flags & OutIdExtendedBit;
-    m_frameSize = bits<quint8>(flags, OutFrameSizeShift, 0x3F);
-    m_rateMillis = record.rateMillis;
+    RecordFields::load(this, OutMessageLayout, &record);
     for (int k = 0; k < OutDataCount && k < m_userData.size(); ++k)
         m_userData.at(k)->fromStruct(record.userData[k]);
     emit dataChanged();
@@ -200,198 +250,64 @@ UserCanDigitalInput::UserCanDigitalInput(QObject *parent)
 {
 }
 
+const RecordLayout &UserCanDigitalInput::fieldLayout()
+{
+    return DigitalInputLayout;
+}
+
 void UserCanDigitalInput::reset()
 {
-    m_inputName.clear();
-    m_canInMessageIndex = 0;
-    m_isInputEnabled = false;
-    m_isSetupByMask = false;
-    m_isResetOnTimeout = false;
-    m_isSetOnTimeout = false;
-    m_frameId = 0;
-    m_dataMask = 0;
-    m_dataByteIndex = 0;
+    RecordFields::reset(this, DigitalInputLayout);
 }
 
 void UserCanDigitalInput::toStruct(CanDigitalInputStruct &record) const
 {
-    FixedText::write(record.inputName, m_inputName);
-    quint8 flags = m_canInMessageIndex & DigitalMessageIndexMask;
-    if (m_isInputEnabled)
-        flags |= DigitalEnabledBit;
-    if (m_isSetupByMask)
-        flags |= DigitalSetupByMaskBit;
-    if (m_isResetOnTimeout)
-        flags |= DigitalResetOnTimeoutBit;
-    if (m_isSetOnTimeout)
-        flags |= DigitalSetOnTimeoutBit;
-    record.flags = flags;
-    record.frame = quint8((record.frame & DigitalFrameReservedMask) | ((m_frameId & 0x3F) << DigitalFrameIdShift));
-    record.dataMask = m_dataMask;
-    record.dataByteIndex = m_dataByteIndex;
+    RecordFields::store(this, DigitalInputLayout, &record);
 }
 
 void UserCanDigitalInput::fromStruct(const CanDigitalInputStruct &record)
 {
-    m_inputName = FixedText::read(record.inputName);
-    m_canInMessageIndex = record.flags & DigitalMessageIndexMask;
-    m_isInputEnabled = record.flags & DigitalEnabledBit;
-    m_isSetupByMask = record.flags & DigitalSetupByMaskBit;
-    m_isResetOnTimeout = record.flags & DigitalResetOnTimeoutBit;
-    m_isSetOnTimeout = record.flags & DigitalSetOnTimeoutBit;
-    m_frameId = bits<quint8>(record.frame, DigitalFrameIdShift, 0x3F);
-    m_dataMask = record.dataMask;
-    m_dataByteIndex = record.dataByteIndex;
+    RecordFields::load(this, DigitalInputLayout, &record);
     emit dataChanged();
+}
+
+UserCanAnalogInput::UserCanAnalogInput(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void UserCanAnalogInput::reset()
+{
+    RecordFields::reset(this, recordLayout());
+}
+
+void UserCanAnalogInput::loadFields(const void *record)
+{
+    RecordFields::load(this, recordLayout(), record);
+    emit dataChanged();
+}
+
+void UserCanAnalogInput::storeFields(void *record) const
+{
+    RecordFields::store(this, recordLayout(), record);
 }
 
 PdmUserCanAnalogInput::PdmUserCanAnalogInput(QObject *parent)
-    : QObject(parent)
+    : UserCanAnalogInput(parent)
 {
 }
 
-void PdmUserCanAnalogInput::reset()
+const RecordLayout &PdmUserCanAnalogInput::fieldLayout()
 {
-    m_inputName.clear();
-    m_dataByteIndex = 0;
-    m_frameId = 0;
-    m_isInputEnabled = false;
-    m_isSetupByMask = false;
-    m_isSetValueOnTimeout = false;
-    m_isSwapBytes = false;
-    m_isSignedValue = false;
-    m_isSize16Bit = false;
-    m_canInMessageIndex = 0;
-    m_dataMask = 0;
-    m_dataValueOnTimeout = 0;
-    m_dataValueOffset = 0;
-    m_dataValueMultiplier = 1;
-    m_dataValueDivider = 1;
-}
-
-void PdmUserCanAnalogInput::toStruct(PdmCanAnalogInputStruct &record) const
-{
-    FixedText::write(record.inputName, m_inputName);
-    record.dataByteIndex = m_dataByteIndex;
-    quint8 frame = m_frameId & PdmAnalogFrameIdMask;
-    if (m_isInputEnabled)
-        frame |= PdmAnalogEnabledBit;
-    if (m_isSetupByMask)
-        frame |= PdmAnalogSetupByMaskBit;
-    record.frame = frame;
-    quint8 flags = quint8((m_canInMessageIndex & 0x0F) << PdmAnalogMessageIndexShift);
-    if (m_isSetValueOnTimeout)
-        flags |= PdmAnalogSetValueOnTimeoutBit;
-    if (m_isSwapBytes)
-        flags |= PdmAnalogSwapBytesBit;
-    if (m_isSignedValue)
-        flags |= PdmAnalogSignedBit;
-    if (m_isSize16Bit)
-        flags |= PdmAnalogSize16BitBit;
-    record.flags = flags;
-    record.dataMask = m_dataMask;
-    record.dataValueOnTimeout = m_dataValueOnTimeout;
-    record.dataValueOffset = m_dataValueOffset;
-    record.dataValueMultiplier = m_dataValueMultiplier;
-    record.dataValueDivider = m_dataValueDivider;
-}
-
-void PdmUserCanAnalogInput::fromStruct(const PdmCanAnalogInputStruct &record)
-{
-    m_inputName = FixedText::read(record.inputName);
-    m_dataByteIndex = record.dataByteIndex;
-    m_frameId = record.frame & PdmAnalogFrameIdMask;
-    m_isInputEnabled = record.frame & PdmAnalogEnabledBit;
-    m_isSetupByMask = record.frame & PdmAnalogSetupByMaskBit;
-    m_isSetValueOnTimeout = record.flags & PdmAnalogSetValueOnTimeoutBit;
-    m_isSwapBytes = record.flags & PdmAnalogSwapBytesBit;
-    m_isSignedValue = record.flags & PdmAnalogSignedBit;
-    m_isSize16Bit = record.flags & PdmAnalogSize16BitBit;
-    m_canInMessageIndex = bits<quint8>(record.flags, PdmAnalogMessageIndexShift, 0x0F);
-    m_dataMask = record.dataMask;
-    m_dataValueOnTimeout = record.dataValueOnTimeout;
-    m_dataValueOffset = record.dataValueOffset;
-    m_dataValueMultiplier = record.dataValueMultiplier;
-    m_dataValueDivider = record.dataValueDivider;
-    emit dataChanged();
+    return PdmAnalogInputLayout;
 }
 
 VelmoUserCanAnalogInput::VelmoUserCanAnalogInput(QObject *parent)
-    : QObject(parent)
+    : UserCanAnalogInput(parent)
 {
 }
 
-void VelmoUserCanAnalogInput::reset()
+const RecordLayout &VelmoUserCanAnalogInput::fieldLayout()
 {
-    m_inChannelType = 0;
-    m_inChannel = 0;
-    m_destinationSensId = 0;
-    m_analogTableId = 0;
-    m_dataByteIndex = 0;
-    m_frameId = 0;
-    m_isInputEnabled = false;
-    m_isSetupByMask = false;
-    m_isSetValueOnTimeout = false;
-    m_isSwapBytes = false;
-    m_isSignedValue = false;
-    m_isSize16Bit = false;
-    m_canInMessageIndex = 0;
-    m_dataMask = 0;
-    m_dataValueOnTimeout = 0;
-    m_dataValueOffset = 0;
-    m_dataValueMultiplier = 0;
-    m_dataValueDivider = 0;
-}
-
-void VelmoUserCanAnalogInput::toStruct(VelmoCanAnalogInputStruct &record) const
-{
-    record.inChannelType = m_inChannelType;
-    record.inChannel = m_inChannel;
-    record.destinationSensId = m_destinationSensId;
-    record.analogTableId = m_analogTableId;
-    record.dataByteIndex = m_dataByteIndex;
-    quint16 flags = m_frameId & VelmoAnalogFrameIdMask;
-    if (m_isInputEnabled)
-        flags |= VelmoAnalogEnabledBit;
-    if (m_isSetupByMask)
-        flags |= VelmoAnalogSetupByMaskBit;
-    if (m_isSetValueOnTimeout)
-        flags |= VelmoAnalogSetValueOnTimeoutBit;
-    if (m_isSwapBytes)
-        flags |= VelmoAnalogSwapBytesBit;
-    if (m_isSignedValue)
-        flags |= VelmoAnalogSignedBit;
-    if (m_isSize16Bit)
-        flags |= VelmoAnalogSize16BitBit;
-    flags |= quint16((m_canInMessageIndex & 0x0F) << VelmoAnalogMessageIndexShift);
-    record.flags = flags;
-    record.dataMask = m_dataMask;
-    record.dataValueOnTimeout = m_dataValueOnTimeout;
-    record.dataValueOffset = m_dataValueOffset;
-    record.dataValueMultiplier = m_dataValueMultiplier;
-    record.dataValueDivider = m_dataValueDivider;
-}
-
-void VelmoUserCanAnalogInput::fromStruct(const VelmoCanAnalogInputStruct &record)
-{
-    const quint16 flags = record.flags;
-    m_inChannelType = record.inChannelType;
-    m_inChannel = record.inChannel;
-    m_destinationSensId = record.destinationSensId;
-    m_analogTableId = record.analogTableId;
-    m_dataByteIndex = record.dataByteIndex;
-    m_frameId = quint8(flags & VelmoAnalogFrameIdMask);
-    m_isInputEnabled = flags & VelmoAnalogEnabledBit;
-    m_isSetupByMask = flags & VelmoAnalogSetupByMaskBit;
-    m_isSetValueOnTimeout = flags & VelmoAnalogSetValueOnTimeoutBit;
-    m_isSwapBytes = flags & VelmoAnalogSwapBytesBit;
-    m_isSignedValue = flags & VelmoAnalogSignedBit;
-    m_isSize16Bit = flags & VelmoAnalogSize16BitBit;
-    m_canInMessageIndex = bits<quint8>(flags, VelmoAnalogMessageIndexShift, 0x0F);
-    m_dataMask = record.dataMask;
-    m_dataValueOnTimeout = record.dataValueOnTimeout;
-    m_dataValueOffset = record.dataValueOffset;
-    m_dataValueMultiplier = record.dataValueMultiplier;
-    m_dataValueDivider = record.dataValueDivider;
-    emit dataChanged();
+    return VelmoAnalogInputLayout;
 }

@@ -2,6 +2,7 @@
 
 #include "customcanstruct.h"
 #include "notifyingproperty.h"
+#include "recordfields.h"
 
 #include <QList>
 #include <QObject>
@@ -33,6 +34,7 @@ public:
 
     void toStruct(CanInMessageStruct &record) const;
     void fromStruct(const CanInMessageStruct &record);
+    static const RecordLayout &fieldLayout();
 
 public slots:
     // Defaults of receive message i: id 0x500 + i (power module) or
@@ -69,6 +71,7 @@ public:
 
     void toStruct(CanOutDataStruct &record) const;
     void fromStruct(const CanOutDataStruct &record);
+    static const RecordLayout &fieldLayout();
 
 public slots:
     void reset();
@@ -97,6 +100,7 @@ public:
 
     void toStruct(CanOutMessageStruct &record) const;
     void fromStruct(const CanOutMessageStruct &record);
+    static const RecordLayout &fieldLayout();
 
 public slots:
     // Removes item index, moves the ones behind it up and appends a zeroed
@@ -132,6 +136,7 @@ public:
 
     void toStruct(CanDigitalInputStruct &record) const;
     void fromStruct(const CanDigitalInputStruct &record);
+    static const RecordLayout &fieldLayout();
 
 public slots:
     void reset();
@@ -140,10 +145,12 @@ signals:
     void dataChanged();
 };
 
-class PdmUserCanAnalogInput : public QObject
+// The fields the two devices' CAN analog inputs share: where the value
+// sits in a received frame and how it is scaled. Each device's record packs
+// them its own way; its record table says how.
+class UserCanAnalogInput : public QObject
 {
     Q_OBJECT
-    NOTIFYING_PROPERTY(QString, inputName, setInputName, dataChanged)
     NOTIFYING_PROPERTY(quint8, dataByteIndex, setDataByteIndex, dataChanged)
     NOTIFYING_PROPERTY(quint8, frameId, setFrameId, dataChanged)
     NOTIFYING_PROPERTY(bool, isInputEnabled, setIsInputEnabled, dataChanged)
@@ -159,51 +166,53 @@ class PdmUserCanAnalogInput : public QObject
     NOTIFYING_PROPERTY(qint16, dataValueMultiplier, setDataValueMultiplier, dataChanged)
     NOTIFYING_PROPERTY(qint16, dataValueDivider, setDataValueDivider, dataChanged)
 
-public:
-    explicit PdmUserCanAnalogInput(QObject *parent = nullptr);
-
-    void toStruct(PdmCanAnalogInputStruct &record) const;
-    void fromStruct(const PdmCanAnalogInputStruct &record);
-
 public slots:
-    // Every field 0 and an empty name, but multiplier 1 and divider 1.
+    // Every field to its reset value in the device's record table.
     void reset();
 
 signals:
     void dataChanged();
+
+protected:
+    explicit UserCanAnalogInput(QObject *parent);
+    virtual const RecordLayout &recordLayout() const = 0;
+    void loadFields(const void *record);
+    void storeFields(void *record) const;
 };
 
-class VelmoUserCanAnalogInput : public QObject
+// The power module's: a name, and multiplier and divider 1 after reset.
+class PdmUserCanAnalogInput : public UserCanAnalogInput
+{
+    Q_OBJECT
+    NOTIFYING_PROPERTY(QString, inputName, setInputName, dataChanged)
+
+public:
+    explicit PdmUserCanAnalogInput(QObject *parent = nullptr);
+
+    void toStruct(PdmCanAnalogInputStruct &record) const { storeFields(&record); }
+    void fromStruct(const PdmCanAnalogInputStruct &record) { loadFields(&record); }
+    static const RecordLayout &fieldLayout();
+
+protected:
+    const RecordLayout &recordLayout() const override { return fieldLayout(); }
+};
+
+// The dash's: the channel it feeds, its sensor and calibration table.
+class VelmoUserCanAnalogInput : public UserCanAnalogInput
 {
     Q_OBJECT
     NOTIFYING_PROPERTY(quint8, inChannelType, setInChannelType, dataChanged)
     NOTIFYING_PROPERTY(quint8, inChannel, setInChannel, dataChanged)
     NOTIFYING_PROPERTY(quint8, destinationSensId, setDestinationSensId, dataChanged)
     NOTIFYING_PROPERTY(quint8, analogTableId, setAnalogTableId, dataChanged)
-    NOTIFYING_PROPERTY(quint8, dataByteIndex, setDataByteIndex, dataChanged)
-    NOTIFYING_PROPERTY(quint8, frameId, setFrameId, dataChanged)
-    NOTIFYING_PROPERTY(bool, isInputEnabled, setIsInputEnabled, dataChanged)
-    NOTIFYING_PROPERTY(bool, isSetupByMask, setIsSetupByMask, dataChanged)
-    NOTIFYING_PROPERTY(bool, isSetValueOnTimeout, setIsSetValueOnTimeout, dataChanged)
-    NOTIFYING_PROPERTY(bool, isSwapBytes, setIsSwapBytes, dataChanged)
-    NOTIFYING_PROPERTY(bool, isSignedValue, setIsSignedValue, dataChanged)
-    NOTIFYING_PROPERTY(bool, isSize16Bit, setIsSize16Bit, dataChanged)
-    NOTIFYING_PROPERTY(quint8, canInMessageIndex, setCanInMessageIndex, dataChanged)
-    NOTIFYING_PROPERTY(quint16, dataMask, setDataMask, dataChanged)
-    NOTIFYING_PROPERTY(qint16, dataValueOnTimeout, setDataValueOnTimeout, dataChanged)
-    NOTIFYING_PROPERTY(qint16, dataValueOffset, setDataValueOffset, dataChanged)
-    NOTIFYING_PROPERTY(qint16, dataValueMultiplier, setDataValueMultiplier, dataChanged)
-    NOTIFYING_PROPERTY(qint16, dataValueDivider, setDataValueDivider, dataChanged)
 
 public:
     explicit VelmoUserCanAnalogInput(QObject *parent = nullptr);
 
-    void toStruct(VelmoCanAnalogInputStruct &record) const;
-    void fromStruct(const VelmoCanAnalogInputStruct &record);
+    void toStruct(VelmoCanAnalogInputStruct &record) const { storeFields(&record); }
+    void fromStruct(const VelmoCanAnalogInputStruct &record) { loadFields(&record); }
+    static const RecordLayout &fieldLayout();
 
-public slots:
-    void reset();
-
-signals:
-    void dataChanged();
+protected:
+    const RecordLayout &recordLayout() const override { return fieldLayout(); }
 };

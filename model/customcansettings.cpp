@@ -3,6 +3,7 @@
 #include "fixedlist.h"
 
 #include <QDebug>
+#include <type_traits>
 
 using namespace CustomCan;
 
@@ -59,9 +60,10 @@ bool CustomCanSettingsBase::messageInUse(quint8 index) const
     return index < InMessagesCount && m_canInMessages.at(index)->isMessageEnabled();
 }
 
-// Steps shared by both writers: receive messages, then transmit messages.
-template <typename Block>
-void CustomCanSettingsBase::writeCommon(Block &block)
+// Both devices' blocks: receive messages, transmit messages, analog inputs,
+// digital inputs and masks, in this order.
+template <typename Block, typename Input>
+void CustomCanSettingsBase::writeBlock(Block &block, const QList<Input *> &analogInputs)
 {
     for (int i = 0; i < InMessagesCount; ++i) {
         UserInCanMessage *message = m_canInMessages.at(i);
@@ -75,11 +77,15 @@ void CustomCanSettingsBase::writeCommon(Block &block)
             message->reset(quint8(j));
         message->toStruct(block.canOutMessages[j]);
     }
-}
-
-template <typename Block>
-void CustomCanSettingsBase::writeDigitalInputs(Block &block)
-{
+    constexpr int analogCount = int(std::extent_v<decltype(Block::canAnalogInputs)>);
+    for (int a = 0; a < analogCount && a < analogInputs.size(); ++a) {
+        Input *input = analogInputs.at(a);
+        if (!input)
+            continue;
+        if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
+            input->reset();
+        input->toStruct(block.canAnalogInputs[a]);
+    }
     for (int d = 0; d < DigitalInputsCount; ++d) {
         UserCanDigitalInput *input = m_canDigitalInputs.at(d);
         if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
@@ -90,18 +96,18 @@ void CustomCanSettingsBase::writeDigitalInputs(Block &block)
         block.canInMessagesFrameIdMask[i] = m_canInMessagesFrameIdMask.at(i);
 }
 
-template <typename Block>
-void CustomCanSettingsBase::readMessages(const Block &block)
+template <typename Block, typename Input>
+void CustomCanSettingsBase::readBlock(const Block &block, const QList<Input *> &analogInputs)
 {
     for (int i = 0; i < InMessagesCount; ++i)
         m_canInMessages.at(i)->fromStruct(block.canInMessages[i]);
     for (int j = 0; j < OutMessagesCount; ++j)
         m_canOutMessages.at(j)->fromStruct(block.canOutMessages[j]);
-}
-
-template <typename Block>
-void CustomCanSettingsBase::readDigitalAndMasks(const Block &block)
-{
+    constexpr int analogCount = int(std::extent_v<decltype(Block::canAnalogInputs)>);
+    for (int a = 0; a < analogCount && a < analogInputs.size(); ++a) {
+        if (analogInputs.at(a))
+            analogInputs.at(a)->fromStruct(block.canAnalogInputs[a]);
+    }
     for (int d = 0; d < DigitalInputsCount; ++d)
         m_canDigitalInputs.at(d)->fromStruct(block.canDigitalInputs[d]);
     for (int i = 0; i < InMessagesCount; ++i)
@@ -112,53 +118,25 @@ void CustomCanSettingsBase::readDigitalAndMasks(const Block &block)
 void CustomCanSettingsBase::toPdmStruct(PdmCustomCanStruct &block,
                                         const QList<PdmUserCanAnalogInput *> &analogInputs)
 {
-    writeCommon(block);
-    for (int a = 0; a < PdmAnalogInputsCount && a < analogInputs.size(); ++a) {
-        PdmUserCanAnalogInput *input = analogInputs.at(a);
-        if (!input)
-            continue;
-        if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
-            input->reset();
-        input->toStruct(block.canAnalogInputs[a]);
-    }
-    writeDigitalInputs(block);
+    writeBlock(block, analogInputs);
 }
 
 void CustomCanSettingsBase::toVelmoStruct(VelmoCustomCanStruct &block,
                                           const QList<VelmoUserCanAnalogInput *> &analogInputs)
 {
-    writeCommon(block);
-    for (int a = 0; a < VelmoAnalogInputsCount && a < analogInputs.size(); ++a) {
-        VelmoUserCanAnalogInput *input = analogInputs.at(a);
-        if (!input)
-            continue;
-        if (!(messageInUse(input->canInMessageIndex()) && input->isInputEnabled()))
-            input->reset();
-        input->toStruct(block.canAnalogInputs[a]);
-    }
-    writeDigitalInputs(block);
+    writeBlock(block, analogInputs);
 }
 
 void CustomCanSettingsBase::fromPdmStruct(const PdmCustomCanStruct &block,
                                           const QList<PdmUserCanAnalogInput *> &analogInputs)
 {
-    readMessages(block);
-    for (int a = 0; a < PdmAnalogInputsCount && a < analogInputs.size(); ++a) {
-        if (analogInputs.at(a))
-            analogInputs.at(a)->fromStruct(block.canAnalogInputs[a]);
-    }
-    readDigitalAndMasks(block);
+    readBlock(block, analogInputs);
 }
 
 void CustomCanSettingsBase::fromVelmoStruct(const VelmoCustomCanStruct &block,
                                             const QList<VelmoUserCanAnalogInput *> &analogInputs)
 {
-    readMessages(block);
-    for (int a = 0; a < VelmoAnalogInputsCount && a < analogInputs.size(); ++a) {
-        if (analogInputs.at(a))
-            analogInputs.at(a)->fromStruct(block.canAnalogInputs[a]);
-    }
-    readDigitalAndMasks(block);
+    readBlock(block, analogInputs);
 }
 
 PdmCustomCanSettings::PdmCustomCanSettings(QObject *parent)

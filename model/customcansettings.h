@@ -55,14 +55,10 @@ signals:
 private:
     // Whether an input that refers to receive message index may be used.
     bool messageInUse(quint8 index) const;
-    template <typename Block>
-    void writeCommon(Block &block);
-    template <typename Block>
-    void writeDigitalInputs(Block &block);
-    template <typename Block>
-    void readMessages(const Block &block);
-    template <typename Block>
-    void readDigitalAndMasks(const Block &block);
+    template <typename Block, typename Input>
+    void writeBlock(Block &block, const QList<Input *> &analogInputs);
+    template <typename Block, typename Input>
+    void readBlock(const Block &block, const QList<Input *> &analogInputs);
 
     QList<UserInCanMessage *> m_canInMessages;
     QList<UserOutCanMessage *> m_canOutMessages;

@@ -1,43 +1,54 @@
 #include "gpsaccelerationmeasuresettings.h"
 
-#include "recordlists.h"
+#include "dashrecords.h"
 
 const char GpsAccelerationMeasureSettings::StartPointNameKey[] = "startPointName";
 const QString GpsAccelerationMeasureSettings::DefaultStartPointName = QStringLiteral("без имени");
 
 namespace {
-QVariantList zeroRanges(int count)
-{
-    QVariantList ranges;
-    for (int i = 0; i < count; ++i)
-        ranges.append(QVariant(QVariantList{QVariant(0u), QVariant(0u)}));
-    return ranges;
-}
+
+using S = GpsAccelerationMeasureStruct;
+
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, userSpeedRanges).withUnits("km/h"),
+    RECORD_FIELD(S, userDistanceRanges).withUnits("m"),
+    RECORD_FIELD(S, userBreakingSpeed).withUnits("km/h"),
+    RECORD_FIELD(S, configBits),
+    RECORD_FIELD(S, accXCalibrationValue),
+    RECORD_FIELD(S, accYCalibrationValue),
+    RECORD_FIELD(S, accZCalibrationValue),
+    RECORD_FIELD(S, startPointLat).range(-90, 90).withUnits("°"),
+    RECORD_FIELD(S, startPointLon).range(-180, 180).withUnits("°"),
+    RECORD_FIELD(S, startPointCourse).range(0, 360).withUnits("°"),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
 } // namespace
 
 GpsAccelerationMeasureSettings::GpsAccelerationMeasureSettings(QObject *parent)
     : QObject(parent)
-    , m_userSpeedRanges(zeroRanges(SpeedRangesCount))
-    , m_userDistanceRanges(zeroRanges(DistanceRangesCount))
 {
+    RecordFields::reset(this, Layout);
 }
 
-void GpsAccelerationMeasureSettings::setUserSpeedRanges(const QVariantList &newValue)
+const RecordLayout &GpsAccelerationMeasureSettings::fieldLayout()
 {
-    const QVariantList value = RecordLists::normalized2<quint16>(newValue);
-    if (m_userSpeedRanges == value)
+    return Layout;
+}
+
+void GpsAccelerationMeasureSettings::fromStruct(const GpsAccelerationMeasureStruct *record)
+{
+    if (!record)
         return;
-    m_userSpeedRanges = value;
+    RecordFields::load(this, Layout, record);
     emit dataChanged();
 }
 
-void GpsAccelerationMeasureSettings::setUserDistanceRanges(const QVariantList &newValue)
+void GpsAccelerationMeasureSettings::toStruct(GpsAccelerationMeasureStruct *record) const
 {
-    const QVariantList value = RecordLists::normalized2<quint16>(newValue);
-    if (m_userDistanceRanges == value)
-        return;
-    m_userDistanceRanges = value;
-    emit dataChanged();
+    if (record)
+        RecordFields::store(this, Layout, record);
 }
 
 QString GpsAccelerationMeasureSettings::startPointName() const

@@ -1,12 +1,42 @@
 #include "pdmfunctionsettings.h"
 
-#include "fixedtext.h"
 #include "pdmsettingsstruct.h"
 #include "velmoenums.h"
 
 
 static_assert(ObjectWithChildFunctions::ChildSlots == PdmImage::ChildrenCount, "child slots");
 static_assert(PdmFunctionSettings::OverrideInputs == sizeof(PdmFunctionStruct::currentStateOveride_InChannelType), "override inputs");
+
+namespace {
+
+using S = PdmFunctionStruct;
+
+// The two spare bytes are neither read nor written.
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, functionName),
+    RECORD_FIELD(S, configBits),
+    RECORD_FIELD(S, inChannelType),
+    RECORD_FIELD(S, inChannel),
+    RECORD_FIELD(S, additionalInChannelType),
+    RECORD_FIELD(S, additionalInChannel),
+    RECORD_FIELD(S, trueDelayHystOrFlash),
+    RECORD_FIELD(S, falseDelayHystOrFlash),
+    RECORD_FIELD(S, constValueToCompareWith),
+    RECORD_FIELD(S, additionalConstValueToCompareWith),
+    RECORD_FIELD(S, constMaxValueToCompareWith),
+    RECORD_FIELD(S, constMinValueToCompareWith),
+    RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
+    RECORD_FIELD(S, conditionOperator),
+    RECORD_FIELD(S, operatorsBetweenFunctions),
+    RECORD_FIELD(S, functionsOrder),
+    RECORD_FIELD(S, currentStateOveride_InChannelType),
+    RECORD_FIELD(S, listIndex),
+    RECORD_FIELD(S, src_dev),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
 
 PdmFunctionSettings::PdmFunctionSettings(QObject *parent)
     : ObjectWithChildFunctions(parent), m_currentStateOveride_InChannelType(OverrideInputs, 0)
@@ -60,75 +90,22 @@ bool PdmFunctionSettings::isInternal() const { return hasConfigBit(VelmoEnums::F
 
 void PdmFunctionSettings::reset()
 {
-    m_functionName.clear();
-    m_configBits = 0;
-    m_functionsOrder.fill(0);
-    m_operatorsBetweenFunctions = 0;
-    m_functionsCount = 0;
-    m_inChannelType = 0;
-    m_inChannel = 0;
-    m_additionalInChannelType = 0;
-    m_additionalInChannel = 0;
-    m_trueDelayHystOrFlash = 0;
-    m_falseDelayHystOrFlash = 0;
-    m_constValueToCompareWith = 0;
-    m_additionalConstValueToCompareWith = 0;
-    m_constMaxValueToCompareWith = 0;
-    m_constMinValueToCompareWith = 0;
-    m_conditionOperator = 0;
-    m_currentStateOveride_InChannelType.fill(0);
-    m_listIndex = 0;
-    m_src_dev = 0;
+    RecordFields::reset(this, Layout);
     emit settingsChanged();
 }
 
-void PdmFunctionSettings::readRecord(const PdmFunctionStruct &r)
+const RecordLayout &PdmFunctionSettings::fieldLayout()
 {
-    m_functionName = FixedText::read(r.functionName);
-    m_configBits = r.configBits;
-    m_inChannelType = r.inChannelType;
-    m_inChannel = r.inChannel;
-    m_additionalInChannelType = r.additionalInChannelType;
-    m_additionalInChannel = r.additionalInChannel;
-    m_trueDelayHystOrFlash = r.trueDelayHystOrFlash;
-    m_falseDelayHystOrFlash = r.falseDelayHystOrFlash;
-    m_constValueToCompareWith = r.constValueToCompareWith;
-    m_additionalConstValueToCompareWith = r.additionalConstValueToCompareWith;
-    m_constMaxValueToCompareWith = r.constMaxValueToCompareWith;
-    m_constMinValueToCompareWith = r.constMinValueToCompareWith;
-    m_functionsCount = r.functionsCount;
-    m_conditionOperator = r.conditionOperator;
-    m_operatorsBetweenFunctions = r.operatorsBetweenFunctions;
-    for (int i = 0; i < ChildSlots; ++i)
-        m_functionsOrder[i] = r.functionsOrder[i];
-    for (int i = 0; i < OverrideInputs; ++i)
-        m_currentStateOveride_InChannelType[i] = r.currentStateOveride_InChannelType[i];
-    m_listIndex = r.listIndex;
-    m_src_dev = r.src_dev;
+    return Layout;
+}
+
+void PdmFunctionSettings::fromStruct(const PdmFunctionStruct &r)
+{
+    RecordFields::load(this, Layout, &r);
     emit settingsChanged();
 }
 
-void PdmFunctionSettings::writeRecord(PdmFunctionStruct &r) const
+void PdmFunctionSettings::toStruct(PdmFunctionStruct &r) const
 {
-    FixedText::write(r.functionName, m_functionName);
-    r.configBits = m_configBits;
-    r.inChannelType = m_inChannelType;
-    r.inChannel = m_inChannel;
-    r.additionalInChannelType = m_additionalInChannelType;
-    r.additionalInChannel = m_additionalInChannel;
-    r.trueDelayHystOrFlash = m_trueDelayHystOrFlash;
-    r.falseDelayHystOrFlash = m_falseDelayHystOrFlash;
-    r.constValueToCompareWith = m_constValueToCompareWith;
-    r.additionalConstValueToCompareWith = m_additionalConstValueToCompareWith;
-    r.constMaxValueToCompareWith = m_constMaxValueToCompareWith;
-    r.constMinValueToCompareWith = m_constMinValueToCompareWith;
-    r.functionsCount = m_functionsCount;
-    r.conditionOperator = m_conditionOperator;
-    r.operatorsBetweenFunctions = m_operatorsBetweenFunctions;
-    for (int i = 0; i < ChildSlots; ++i)
-        r.functionsOrder[i] = m_functionsOrder.at(i);
-    for (int i = 0; i < OverrideInputs; ++i)
-        r.currentStateOveride_InChannelType[i] = m_currentStateOveride_InChannelType.at(i);
-    r.listIndex = m_listIndex;
-    r.src_dev = m_src_dev;
+    RecordFields::store(this, Layout, &r);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objectwithchildfunctions.h"
+#include "recordfields.h"
 
 #include <QString>
 
@@ -78,11 +79,12 @@ public:
     bool isCounter() const;
     bool isInternal() const;
 
-    // Record copies. readRecord takes every field of the record and then
-    // emits settingsChanged() once; writeRecord writes every field (the
+    // Record copies. fromStruct takes every field of the record and then
+    // emits settingsChanged() once; toStruct writes every field (the
     // name cut to its 40-byte field) and leaves the spare bytes alone.
-    void readRecord(const PdmFunctionStruct &record);
-    void writeRecord(PdmFunctionStruct &record) const;
+    void fromStruct(const PdmFunctionStruct &record);
+    void toStruct(PdmFunctionStruct &record) const;
+    static const RecordLayout &fieldLayout();
 
     // Stores without change signals (list order and counter numbering).
     void storeListIndex(uint8_t value) { m_listIndex = value; }

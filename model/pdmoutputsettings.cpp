@@ -1,9 +1,34 @@
 #include "pdmoutputsettings.h"
 
-#include "fixedtext.h"
 #include "pdmsettingsstruct.h"
 
 static_assert(PdmOutputSettings::PwmSlots == PdmImage::ChildrenCount, "PWM slots");
+
+namespace {
+
+using S = PdmOutputStruct;
+
+// The spare bytes are neither read nor written.
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, outputName),
+    RECORD_FIELD(S, configBits),
+    RECORD_FIELD(S, inrushDelay).withUnits("ms"),
+    RECORD_FIELD(S, maxInrushCurrent).withUnits("A"),
+    RECORD_FIELD(S, maxCurrent).withUnits("A"),
+    RECORD_FIELD(S, minCurrent).withUnits("A"),
+    RECORD_FIELD(S, retryCount),
+    RECORD_FIELD(S, retryDelay).withUnits("ms"),
+    RECORD_FIELD(S, minDuty).range(0, 100).withUnits("%"),
+    RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
+    RECORD_FIELD(S, operatorsBetweenFunctions),
+    RECORD_FIELD(S, functionsOrder),
+    RECORD_FIELD(S, pwmFunctionsOrder),
+    RECORD_FIELD(S, pwmFunctionsActiveBits),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
 
 PdmOutputSettings::PdmOutputSettings(QObject *parent)
     : ObjectWithChildFunctions(parent), m_pwmFunctionsOrder(PwmSlots, 0)
@@ -93,43 +118,18 @@ void PdmOutputSettings::reset(uint8_t recommendedCurrent)
     emit settingsChanged();
 }
 
-void PdmOutputSettings::readRecord(const PdmOutputStruct &r)
+const RecordLayout &PdmOutputSettings::fieldLayout()
 {
-    m_outputName = FixedText::read(r.outputName);
-    m_configBits = r.configBits;
-    m_inrushDelay = r.inrushDelay;
-    m_maxInrushCurrent = r.maxInrushCurrent;
-    m_maxCurrent = r.maxCurrent;
-    m_minCurrent = r.minCurrent;
-    m_retryCount = r.retryCount;
-    m_retryDelay = r.retryDelay;
-    m_minDuty = r.minDuty;
-    m_functionsCount = r.functionsCount;
-    m_operatorsBetweenFunctions = r.operatorsBetweenFunctions;
-    for (int i = 0; i < ChildSlots; ++i)
-        m_functionsOrder[i] = r.functionsOrder[i];
-    for (int i = 0; i < PwmSlots; ++i)
-        m_pwmFunctionsOrder[i] = r.pwmFunctionsOrder[i];
-    m_pwmFunctionsActiveBits = r.pwmFunctionsActiveBits;
+    return Layout;
+}
+
+void PdmOutputSettings::fromStruct(const PdmOutputStruct &r)
+{
+    RecordFields::load(this, Layout, &r);
     emit settingsChanged();
 }
 
-void PdmOutputSettings::writeRecord(PdmOutputStruct &r) const
+void PdmOutputSettings::toStruct(PdmOutputStruct &r) const
 {
-    FixedText::write(r.outputName, m_outputName);
-    r.configBits = m_configBits;
-    r.inrushDelay = m_inrushDelay;
-    r.maxInrushCurrent = m_maxInrushCurrent;
-    r.maxCurrent = m_maxCurrent;
-    r.minCurrent = m_minCurrent;
-    r.retryCount = m_retryCount;
-    r.retryDelay = m_retryDelay;
-    r.minDuty = m_minDuty;
-    r.functionsCount = m_functionsCount;
-    r.operatorsBetweenFunctions = m_operatorsBetweenFunctions;
-    for (int i = 0; i < ChildSlots; ++i)
-        r.functionsOrder[i] = m_functionsOrder.at(i);
-    for (int i = 0; i < PwmSlots; ++i)
-        r.pwmFunctionsOrder[i] = m_pwmFunctionsOrder.at(i);
-    r.pwmFunctionsActiveBits = m_pwmFunctionsActiveBits;
+    RecordFields::store(this, Layout, &r);
 }

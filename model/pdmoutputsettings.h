@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objectwithchildfunctions.h"
+#include "recordfields.h"
 
 #include <QString>
 
@@ -53,11 +54,12 @@ public:
     uint16_t pwmFunctionsActiveBits() const { return m_pwmFunctionsActiveBits; }
     void setPwmFunctionsActiveBits(uint16_t value);
 
-    // Record copies: readRecord takes every field and then emits
-    // settingsChanged() once; writeRecord writes every field (the name cut to
+    // Record copies: fromStruct takes every field and then emits
+    // settingsChanged() once; toStruct writes every field (the name cut to
     // its 32-byte field) and leaves the spare bytes alone.
-    void readRecord(const PdmOutputStruct &record);
-    void writeRecord(PdmOutputStruct &record) const;
+    void fromStruct(const PdmOutputStruct &record);
+    void toStruct(PdmOutputStruct &record) const;
+    static const RecordLayout &fieldLayout();
 
     bool isPwmSlotActive(int slot) const { return slot >= 0 && slot < PwmSlots && (m_pwmFunctionsActiveBits >> slot) & 1u; }
 

@@ -44,7 +44,7 @@ void PdmSettings::outputsToStruct(PdmSettingsStruct &image)
             out->reset(defaultsRecommendedCurrent(i));
         PdmOutputStruct &r = image.outputs[i];
         std::memset(&r, 0, sizeof(r));
-        out->writeRecord(r);
+        out->toStruct(r);
     }
 }
 
@@ -76,7 +76,7 @@ void PdmSettings::functionsToStruct(PdmSettingsStruct &image)
         } else {
             f->reset();
         }
-        f->writeRecord(r);
+        f->toStruct(r);
     }
     m_activePdmFunctions = countActiveFunctions();
     emit pdmActiveFunctionsCountUpdated();
@@ -131,9 +131,9 @@ void PdmSettings::fromStruct(const PdmSettingsStruct &image)
         emit in->settingsChanged();
     }
     for (int i = 0; i < OutputsCount; ++i)
-        m_outputs.at(i)->readRecord(image.outputs[i]);
+        m_outputs.at(i)->fromStruct(image.outputs[i]);
     for (int i = 0; i < FunctionsCount; ++i)
-        m_functions.at(i)->readRecord(image.functions[i]);
+        m_functions.at(i)->fromStruct(image.functions[i]);
     for (int k = 0; k < KeypadsCount; ++k)
         m_keypads.at(k)->fromStruct(image.keypads[k]);
     m_customCan->fromPdmStruct(image.customCan, m_customCan->canAnalogInputs());

@@ -41,6 +41,12 @@ inline QVariant fieldValue(const QVariant &v)
         return QVariant(uint(value));
 }
 
+// A signed device byte held in an int: the low 8 bits, sign-extended.
+inline int signedByte(int v)
+{
+    return int(qint8(v));
+}
+
 template <typename T>
 inline T entry(const QVariantList &list, int i)
 {

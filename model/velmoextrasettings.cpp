@@ -162,7 +162,7 @@ void VelmoExtraSettings::fromStruct(const VelmoExtraSettingsStruct *b)
         m_actions.at(i)->fromStruct(&b->actions[i]);
     m_customCan->fromVelmoStruct(b->customCan, m_customCan->canAnalogInputs());
     for (int i = 0; i < FunctionsCount && i < m_functions.size(); ++i)
-        m_functions.at(i)->readRecord(b->functions[i]);
+        m_functions.at(i)->fromStruct(b->functions[i]);
     for (int i = 0; i < KeypadsCount && i < m_keypads.size(); ++i)
         m_keypads.at(i)->fromStruct(&b->keypads[i]);
     emit dataChanged();
@@ -181,7 +181,7 @@ void VelmoExtraSettings::toStruct(VelmoExtraSettingsStruct *b)
     m_customCan->toVelmoStruct(b->customCan, m_customCan->canAnalogInputs());
     for (int i = 0; i < FunctionsCount && i < m_functions.size(); ++i) {
         std::memset(&b->functions[i], 0, sizeof(b->functions[i]));
-        m_functions.at(i)->writeRecord(b->functions[i]);
+        m_functions.at(i)->toStruct(b->functions[i]);
     }
     for (int i = 0; i < KeypadsCount && i < m_keypads.size(); ++i)
         m_keypads.at(i)->toStruct(&b->keypads[i]);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "notifyingproperty.h"
+#include "recordfields.h"
+#include "recordlists.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -14,21 +18,21 @@
 class VelmoKeypad : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(uint8_t ledsAndWs2812bBrightness READ ledsAndWs2812bBrightness WRITE setLedsAndWs2812bBrightness NOTIFY settingsChanged)
-    Q_PROPERTY(uint8_t redColor READ redColor WRITE setRedColor NOTIFY settingsChanged)
-    Q_PROPERTY(uint8_t greenColor READ greenColor WRITE setGreenColor NOTIFY settingsChanged)
-    Q_PROPERTY(uint8_t blueColor READ blueColor WRITE setBlueColor NOTIFY settingsChanged)
-    Q_PROPERTY(uint8_t keypadConfigBits READ keypadConfigBits WRITE setKeypadConfigBits NOTIFY settingsChanged)
-    Q_PROPERTY(uint8_t keypadType READ keypadType WRITE setKeypadType NOTIFY settingsChanged)
-    Q_PROPERTY(uint16_t keypadSerial READ keypadSerial WRITE setKeypadSerial NOTIFY settingsChanged)
-    Q_PROPERTY(QStringList buttonsNames READ buttonsNames WRITE setButtonsNames NOTIFY settingsChanged)
-    Q_PROPERTY(uint16_t canId READ canId WRITE setCanId NOTIFY settingsChanged)
-    Q_PROPERTY(uint16_t redFunctionsActiveBits READ redFunctionsActiveBits WRITE setRedFunctionsActiveBits NOTIFY settingsChanged)
-    Q_PROPERTY(uint16_t greenFunctionsActiveBits READ greenFunctionsActiveBits WRITE setGreenFunctionsActiveBits NOTIFY settingsChanged)
-    Q_PROPERTY(uint16_t blueFunctionsActiveBits READ blueFunctionsActiveBits WRITE setBlueFunctionsActiveBits NOTIFY settingsChanged)
-    Q_PROPERTY(QVariantList ledRedFunction READ ledRedFunction WRITE setLedRedFunction NOTIFY settingsChanged)
-    Q_PROPERTY(QVariantList ledGreenFunction READ ledGreenFunction WRITE setLedGreenFunction NOTIFY settingsChanged)
-    Q_PROPERTY(QVariantList ledBlueFunction READ ledBlueFunction WRITE setLedBlueFunction NOTIFY settingsChanged)
+    NOTIFYING_PROPERTY(uint8_t, ledsAndWs2812bBrightness, setLedsAndWs2812bBrightness, settingsChanged)
+    NOTIFYING_PROPERTY(uint8_t, redColor, setRedColor, settingsChanged)
+    NOTIFYING_PROPERTY(uint8_t, greenColor, setGreenColor, settingsChanged)
+    NOTIFYING_PROPERTY(uint8_t, blueColor, setBlueColor, settingsChanged)
+    NOTIFYING_PROPERTY(uint8_t, keypadConfigBits, setKeypadConfigBits, settingsChanged)
+    NOTIFYING_PROPERTY(uint8_t, keypadType, setKeypadType, settingsChanged)
+    NOTIFYING_PROPERTY(uint16_t, keypadSerial, setKeypadSerial, settingsChanged)
+    NOTIFYING_PROPERTY(QStringList, buttonsNames, setButtonsNames, settingsChanged)
+    NOTIFYING_PROPERTY(uint16_t, canId, setCanId, settingsChanged)
+    NOTIFYING_PROPERTY(uint16_t, redFunctionsActiveBits, setRedFunctionsActiveBits, settingsChanged)
+    NOTIFYING_PROPERTY(uint16_t, greenFunctionsActiveBits, setGreenFunctionsActiveBits, settingsChanged)
+    NOTIFYING_PROPERTY(uint16_t, blueFunctionsActiveBits, setBlueFunctionsActiveBits, settingsChanged)
+    NORMALIZED_PROPERTY(QVariantList, ledRedFunction, setLedRedFunction, settingsChanged, RecordLists::normalized<quint8>)
+    NORMALIZED_PROPERTY(QVariantList, ledGreenFunction, setLedGreenFunction, settingsChanged, RecordLists::normalized<quint8>)
+    NORMALIZED_PROPERTY(QVariantList, ledBlueFunction, setLedBlueFunction, settingsChanged, RecordLists::normalized<quint8>)
 
 public:
     static constexpr int ButtonsCount = 16;
@@ -43,36 +47,6 @@ public:
 
     explicit VelmoKeypad(QObject *parent = nullptr);
 
-    uint8_t ledsAndWs2812bBrightness() const { return m_ledsAndWs2812bBrightness; }
-    void setLedsAndWs2812bBrightness(uint8_t newValue) { if (m_ledsAndWs2812bBrightness != newValue) { m_ledsAndWs2812bBrightness = newValue; emit settingsChanged(); } }
-    uint8_t redColor() const { return m_redColor; }
-    void setRedColor(uint8_t newValue) { if (m_redColor != newValue) { m_redColor = newValue; emit settingsChanged(); } }
-    uint8_t greenColor() const { return m_greenColor; }
-    void setGreenColor(uint8_t newValue) { if (m_greenColor != newValue) { m_greenColor = newValue; emit settingsChanged(); } }
-    uint8_t blueColor() const { return m_blueColor; }
-    void setBlueColor(uint8_t newValue) { if (m_blueColor != newValue) { m_blueColor = newValue; emit settingsChanged(); } }
-    uint8_t keypadConfigBits() const { return m_keypadConfigBits; }
-    void setKeypadConfigBits(uint8_t newValue) { if (m_keypadConfigBits != newValue) { m_keypadConfigBits = newValue; emit settingsChanged(); } }
-    uint8_t keypadType() const { return m_keypadType; }
-    void setKeypadType(uint8_t newValue) { if (m_keypadType != newValue) { m_keypadType = newValue; emit settingsChanged(); } }
-    uint16_t keypadSerial() const { return m_keypadSerial; }
-    void setKeypadSerial(uint16_t newValue) { if (m_keypadSerial != newValue) { m_keypadSerial = newValue; emit settingsChanged(); } }
-    QStringList buttonsNames() const { return m_buttonsNames; }
-    void setButtonsNames(const QStringList &newValue) { if (m_buttonsNames != newValue) { m_buttonsNames = newValue; emit settingsChanged(); } }
-    uint16_t canId() const { return m_canId; }
-    void setCanId(uint16_t newValue) { if (m_canId != newValue) { m_canId = newValue; emit settingsChanged(); } }
-    uint16_t redFunctionsActiveBits() const { return m_redFunctionsActiveBits; }
-    void setRedFunctionsActiveBits(uint16_t newValue) { if (m_redFunctionsActiveBits != newValue) { m_redFunctionsActiveBits = newValue; emit settingsChanged(); } }
-    uint16_t greenFunctionsActiveBits() const { return m_greenFunctionsActiveBits; }
-    void setGreenFunctionsActiveBits(uint16_t newValue) { if (m_greenFunctionsActiveBits != newValue) { m_greenFunctionsActiveBits = newValue; emit settingsChanged(); } }
-    uint16_t blueFunctionsActiveBits() const { return m_blueFunctionsActiveBits; }
-    void setBlueFunctionsActiveBits(uint16_t newValue) { if (m_blueFunctionsActiveBits != newValue) { m_blueFunctionsActiveBits = newValue; emit settingsChanged(); } }
-    QVariantList ledRedFunction() const { return m_ledRedFunction; }
-    void setLedRedFunction(const QVariantList &newValue);
-    QVariantList ledGreenFunction() const { return m_ledGreenFunction; }
-    void setLedGreenFunction(const QVariantList &newValue);
-    QVariantList ledBlueFunction() const { return m_ledBlueFunction; }
-    void setLedBlueFunction(const QVariantList &newValue);
 
     // Reads the record; a record with CAN id 0 or model 0 gets the factory
     // identity (names, active bits and LED functions stay as read). Emits
@@ -84,24 +58,8 @@ public:
     // Writes the factory identity into an otherwise untouched record
     // (bytes 0..7 and the CAN id).
     static void writeFactoryIdentity(VelmoKeypadStruct *record);
+    static const RecordLayout &fieldLayout();
 
 signals:
     void settingsChanged();
-
-private:
-    uint8_t m_ledsAndWs2812bBrightness = 0;
-    uint8_t m_redColor = 0;
-    uint8_t m_greenColor = 0;
-    uint8_t m_blueColor = 0;
-    uint8_t m_keypadConfigBits = 0;
-    uint8_t m_keypadType = 0;
-    uint16_t m_keypadSerial = 0;
-    QStringList m_buttonsNames;
-    uint16_t m_canId = 0;
-    uint16_t m_redFunctionsActiveBits = 0;
-    uint16_t m_greenFunctionsActiveBits = 0;
-    uint16_t m_blueFunctionsActiveBits = 0;
-    QVariantList m_ledRedFunction;
-    QVariantList m_ledGreenFunction;
-    QVariantList m_ledBlueFunction;
 };

@@ -1,59 +1,42 @@
 #include "velmolamp.h"
 
+namespace {
+
+using S = LampStruct;
+
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, inChannelType),
+    RECORD_FIELD(S, inChannel),
+    RECORD_BITS("isInverse", S, flags, 0, 1),
+    RECORD_BITS("isPullUp", S, flags, 1, 1),
+    RECORD_ZERO_BITS(S, flags, 2, 6),
+    RECORD_ZERO(S, reserved),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
+
 VelmoLamp::VelmoLamp(QObject *parent)
     : QObject(parent)
 {
 }
 
-void VelmoLamp::setInChannelType(uint8_t newValue)
+const RecordLayout &VelmoLamp::fieldLayout()
 {
-    if (m_inChannelType == newValue)
-        return;
-    m_inChannelType = newValue;
-    emit dataChanged();
-}
-
-void VelmoLamp::setInChannel(uint8_t newValue)
-{
-    if (m_inChannel == newValue)
-        return;
-    m_inChannel = newValue;
-    emit dataChanged();
-}
-
-void VelmoLamp::setIsInverse(bool newValue)
-{
-    if (m_isInverse == newValue)
-        return;
-    m_isInverse = newValue;
-    emit dataChanged();
-}
-
-void VelmoLamp::setIsPullUp(bool newValue)
-{
-    if (m_isPullUp == newValue)
-        return;
-    m_isPullUp = newValue;
-    emit dataChanged();
+    return Layout;
 }
 
 void VelmoLamp::fromStruct(const LampStruct *r)
 {
     if (!r)
         return;
-    m_inChannelType = r->inChannelType;
-    m_inChannel = r->inChannel;
-    m_isInverse = (r->flags & 0x01) != 0;
-    m_isPullUp = (r->flags & 0x02) != 0;
+    RecordFields::load(this, Layout, r);
     emit dataChanged();
 }
 
 void VelmoLamp::toStruct(LampStruct *r) const
 {
-    if (!r)
-        return;
-    r->inChannelType = m_inChannelType;
-    r->inChannel = m_inChannel;
-    r->flags = quint8((m_isInverse ? 0x01 : 0) | (m_isPullUp ? 0x02 : 0));
-    r->reserved = 0;
+    if (r)
+        RecordFields::store(this, Layout, r);
 }

@@ -326,7 +326,7 @@ void TestPdmFunctionSettings::recordRoundTrip()
 
     PdmFunctionSettings f;
     QSignalSpy spy(&f, &PdmFunctionSettings::settingsChanged);
-    f.readRecord(in);
+    f.fromStruct(in);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(f.functionName(), QStringLiteral("Счётчик кругов"));
     QCOMPARE(f.property("constMinValueToCompareWith").toUInt(), 0x8001u);
@@ -334,7 +334,7 @@ void TestPdmFunctionSettings::recordRoundTrip()
 
     PdmFunctionStruct out;
     std::memset(&out, 0, sizeof(out));
-    f.writeRecord(out);
+    f.toStruct(out);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&out), sizeof(out)),
              QByteArray(reinterpret_cast<const char *>(&in), sizeof(in)));
 }
@@ -345,7 +345,7 @@ void TestPdmFunctionSettings::recordNameCut()
     std::memset(&r, 0x55, sizeof(r));
     PdmFunctionSettings f;
     f.setFunctionName(QString(25, QChar(0x0416))); // 25 two-byte letters
-    f.writeRecord(r);
+    f.toStruct(r);
     QCOMPARE(QByteArray(r.functionName, 39), QString(19, QChar(0x0416)).toUtf8() + QByteArray(1, '\0'));
     QCOMPARE(quint8(r.functionName[39]), quint8(0x55)); // behind the terminator: untouched
     QCOMPARE(r.zero[0], quint8(0x55));                   // spare bytes are not written

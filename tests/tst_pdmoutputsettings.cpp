@@ -162,12 +162,12 @@ void TestPdmOutputSettings::recordRoundTrip()
     in.pwmFunctionsActiveBits = 0x8421;
 
     PdmOutputSettings o;
-    o.readRecord(in);
+    o.fromStruct(in);
     QCOMPARE(o.outputName(), QStringLiteral("Бензонасос 2"));
     QCOMPARE(o.retryDelay(), uint16_t(0xABCD));
     PdmOutputStruct out;
     std::memset(&out, 0, sizeof(out));
-    o.writeRecord(out);
+    o.toStruct(out);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&out), sizeof(out)),
              QByteArray(reinterpret_cast<const char *>(&in), sizeof(in)));
 }
