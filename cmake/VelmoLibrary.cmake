@@ -11,6 +11,8 @@ function(velmo_folder_library name)
         target_link_libraries(${name} PUBLIC ${ARGN})
         # Re-run moc when the folder's file list changes (a new header).
         set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
+        # The classes' meta types, for the QML modules that register them.
+        qt_extract_metatypes(${name})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})

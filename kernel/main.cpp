@@ -1,4 +1,3 @@
-#include "endpoints.h"
 #include "runguard.h"
 #include "storeleftovers.h"
 #include "velmotypes.h"
@@ -7,12 +6,12 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+Q_IMPORT_QML_PLUGIN(NetHelpersPlugin)
 
 int main(int argc, char *argv[])
 {
@@ -43,13 +42,6 @@ int main(int argc, char *argv[])
     auto *engine = new QQmlApplicationEngine;
     engine->addImportPath(QStringLiteral("qrc:/"));
     registerVelmoTypes();
-    // Where the screens reach the device's web page and the vendor's site.
-    const Endpoints &ep = Endpoints::get();
-    engine->rootContext()->setContextProperty(
-        QStringLiteral("velmoEndpoints"),
-        QVariantMap{{QStringLiteral("deviceHost"), ep.deviceHost},
-                    {QStringLiteral("deviceWebPort"), int(ep.deviceWebPort)},
-                    {QStringLiteral("siteUrl"), ep.siteUrl.toString()}});
     engine->load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
     splash->close();
 

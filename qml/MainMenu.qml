@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // The strip of square buttons at the window's left: the dash's mode, logs
 // and brightness or the power module's live data and settings files, and for
 // both the settings pages. The window binds which button of a row shows.

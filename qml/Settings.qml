@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // The settings page stack. Created by the main menu as a child of the main
 // window; opens on the selected device's first settings page. Pages push
 // deeper pages by the component names below; leaving the first page destroys

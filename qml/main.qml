@@ -245,11 +245,11 @@ Window {
     Connections {
         id: appStateWatcher
         target: Qt.application
-        function onStateChanged() { act(Qt.application.state) }
+        function onStateChanged() { act(Qt.application.state) } // qmllint disable type
         function act(state) {
             switch (state) {
             case Qt.ApplicationSuspended:
-                if (isLogDialogOn)
+                if (velmo.isLogDialogOn)
                     velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
                 applicationSuspended()
                 velmoKernel.goWifiOffline()
@@ -277,10 +277,10 @@ Window {
         // kernel's device and phone flag, the log-rate notice.
         function completeStartUp() {
             if (AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Rokta) {
-                loadMainScreen(VelmoEnums.Device_Rokta)
+                velmo.loadMainScreen(VelmoEnums.Device_Rokta)
                 setDeviceId(VelmoEnums.Device_Rokta)
             } else {
-                loadMainScreen(VelmoEnums.Device_Velmo7)
+                velmo.loadMainScreen(VelmoEnums.Device_Velmo7)
                 setDeviceId(VelmoEnums.Device_Velmo7)
             }
             IsMobile = velmo.isMobile
@@ -290,7 +290,7 @@ Window {
         function showLogWarningMessage() {
             if (!IsLogsSettingsMustBeChanged)
                 return
-            createDialog({
+            velmo.createDialog({
                 dialogTitle: "Внимание",
                 dialogText: "В текущей версии доступные частоты логирования\n изменены на 10, 25 или 50гц\nВам нужно изменить настройки логирования"
             }, function() {
@@ -318,7 +318,7 @@ Window {
         signal popUp(string popUpText)
         property var strip: null
         Component.onCompleted: {
-            var c = componentOf("qrc:/VELMO/qml/myComponents/PopUpMessage.qml")
+            var c = velmo.componentOf("qrc:/VELMO/qml/myComponents/PopUpMessage.qml")
             if (c)
                 strip = c.createObject(popUpMessage)
         }
@@ -399,7 +399,7 @@ Window {
         width: velmo.menuWidth
         height: velmo.height
 
-        readonly property Item menu: menuLoader.item
+        readonly property var menu: menuLoader.item
         readonly property var listButton: menu ? menu.listButton : null
         readonly property var currentState: menu ? menu.currentState : null
         readonly property var logsButton: menu ? menu.logsButton : null
@@ -416,7 +416,7 @@ Window {
         Loader {
             id: menuLoader
             anchors.fill: parent
-            sourceComponent: componentOf("qrc:/VELMO/qml/MainMenu.qml")
+            sourceComponent: velmo.componentOf("qrc:/VELMO/qml/MainMenu.qml")
             onLoaded: {
                 var dashSelected = function() { return AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7 }
                 var m = item

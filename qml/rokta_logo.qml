@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // Home screen of the power module: logo, link state, serial number, the
 // device's access-point name and the program's version.
 Rectangle {

@@ -111,6 +111,8 @@ struct LinkRecorder
     QList<QByteArray> bootChunks;
     int logChunksBad = 0;
     int logTransfersStarted = 0;
+    // (action, dataOrCommand) of every frame the link built to send, in order.
+    QList<QPair<quint8, quint8>> built;
 
     // Test-side state the link reads.
     quint8 deviceId = VelmoEnums::Device_Velmo7;
@@ -143,7 +145,8 @@ struct LinkRecorder
         h.logTimerActive = [this] { return logTimer; };
         h.logChunkCrcBad = [this] { ++logChunksBad; };
         h.logTransferRequested = [this](quint32) { ++logTransfersStarted; };
-        h.outgoingContext = [](quint8, quint8) {
+        h.outgoingContext = [this](quint8 action, quint8 code) {
+            built.append({action, code});
             OutgoingFrame::Context c;
             c.dashImage = QByteArray(OutgoingFrame::DashImageSize, char(0x11));
             c.pdmImage = QByteArray(OutgoingFrame::PdmImageSize, char(0x22));

@@ -4,12 +4,13 @@
 #include "linkharness.h"
 #include "testsupport.h"
 
-#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -126,16 +127,14 @@ void TestDeviceLink::connectsToEndpointAndKeepsAlive()
     QCOMPARE(first.header.senderModelId, quint8(6));
     QCOMPARE(rec.commands.first().parameter, FirmwareS095);
 
-    // Keep-alives follow every tick while online, carrying the link state.
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> arrivals;
-    auto conn = connect(fake, &FakeDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
-    QTRY_VERIFY_WITH_TIMEOUT(arrivals.size() >= 8, 5000);
-    disconnect(conn);
-    const qint64 tick = IntervalScale(Scale)(LinkTiming::KeepOnlineMs);
-    const double gap = double(arrivals.last() - arrivals.first()) / double(arrivals.size() - 1);
-    QVERIFY2(gap >= 0.9 * tick && gap <= 2.5 * tick, qPrintable(QStringLiteral("mean gap %1 ms").arg(gap)));
+    // Keep-alives follow the keep-alive timer while online, one a tick,
+    // carrying the link state.
+    QSignalSpy ticks(link->keepOnlineTimer(), &QTimer::timeout);
+    const qsizetype before = fake->received().size();
+    QTRY_VERIFY_WITH_TIMEOUT(fake->received().size() - before >= 8, 10000);
+    // Besides one on the wire and one queued when counting began, each needs a tick.
+    QVERIFY2(fake->received().size() - before <= ticks.size() + 2,
+             qPrintable(QStringLiteral("%1 keep-alives in %2 ticks").arg(fake->received().size() - before).arg(ticks.size())));
     QCOMPARE(fake->received().last().header.parameter, 1u);
     for (const auto &r : fake->received())
         QCOMPARE(r.header.dataOrCommand, quint8(VelmoEnums::KeepOnline));
@@ -176,12 +175,21 @@ void TestDeviceLink::silentDeviceGoesOfflineAndRecovers()
     QVERIFY(waitOnline(*link));
     QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
     QSignalSpy hide(link.get(), &DeviceLink::hideBusy);
-    QElapsedTimer clock;
-    clock.start();
+    // The order of events: the silence supervision runs out, clears the busy
+    // mark, tells the user, and only then takes the link offline.
+    QSignalSpy silence(link->checkOnlineTimer(), &QTimer::timeout);
+    QStringList events;
+    connect(link.get(), &DeviceLink::hideBusy, this, [&] { events << QStringLiteral("hide"); });
+    connect(link.get(), &DeviceLink::popUpSignal, this, [&](const QString &t) { events << t; });
+    connect(link.get(), &DeviceLink::velmoStatusChangedSignal, this, [&] {
+        events << QStringLiteral("status %1").arg(link->velmoStatus());
+    });
     answerKeepOnline = false;
-    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 5000);
-    // Not before the silence supervision ran out.
-    QVERIFY(clock.elapsed() >= IntervalScale(Scale)(LinkTiming::CheckOnlineMs) - 20);
+    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 20000);
+    QVERIFY(silence.size() >= 1);
+    const QStringList expected{QStringLiteral("hide"), LinkTexts::noLink(),
+                               QStringLiteral("status %1").arg(VelmoEnums::VelmoOffline)};
+    QVERIFY2(events.mid(0, 3) == expected, qPrintable(events.join(QLatin1Char('|'))));
     QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 3000);
     const QStringList seen = texts(popUps);
     QCOMPARE(seen.first(), QStringLiteral("нет связи c\nустройством"));
@@ -297,16 +305,43 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     auto link = makeLink(rec);
     QVERIFY(waitOnline(*link));
     answerData = true;
-    answerKeepOnline = false;   // only the frames under test from here on
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> arrivals;
-    auto conn = connect(fake, &FakeDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
+    // The frames the link builds during each pump tick (this slot runs after
+    // the pump's own): one at most.
+    auto notKeepAlive = [](const QPair<quint8, quint8> &f) {
+        return f.first != VelmoEnums::CommandMessage || f.second != VelmoEnums::KeepOnline;
+    };
+    QList<qsizetype> perTick;
+    qsizetype builtBefore = rec.built.size();
+    int ticksSinceCheck = -1;
+    auto conn = connect(link->sendTimer(), &QTimer::timeout, this, [&] {
+        perTick << rec.built.size() - builtBefore;
+        builtBefore = rec.built.size();
+        if (ticksSinceCheck >= 0)
+            ++ticksSinceCheck;
+        else if (std::count_if(rec.built.begin(), rec.built.end(), [](const QPair<quint8, quint8> &f) {
+                     return f.second == VelmoEnums::CheckSettingsSync;
+                 }) > 0)
+            ticksSinceCheck = 0;
+    });
     fake->clearReceived();
+    rec.built.clear();
+    builtBefore = 0;
     link->sendToVelmoQueue(0, VelmoEnums::SkinsPosData, 0);
     link->sendToVelmoQueue(0, VelmoEnums::AllSensorData, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 5000);
+    // Four more pump ticks after the check went out, and no second check.
+    QTRY_VERIFY_WITH_TIMEOUT(ticksSinceCheck >= 4, 20000);
     disconnect(conn);
+    QVERIFY(!perTick.isEmpty());
+    for (qsizetype n : perTick)
+        QVERIFY2(n <= 1, qPrintable(QStringLiteral("%1 frames in one pump tick").arg(n)));
+    QList<QPair<quint8, quint8>> sentByLink;
+    std::copy_if(rec.built.begin(), rec.built.end(), std::back_inserter(sentByLink), notKeepAlive);
+    const QList<QPair<quint8, quint8>> expected{{quint8(0), quint8(VelmoEnums::SkinsPosData)},
+                                               {quint8(0), quint8(VelmoEnums::AllSensorData)},
+                                               {quint8(VelmoEnums::CommandMessage), quint8(VelmoEnums::CheckSettingsSync)}};
+    QCOMPARE(sentByLink, expected);
+    // What the device received of them.
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 10000);
 
     QList<FakeDevice::Received> sent;
     for (const auto &r : fake->received())
@@ -321,13 +356,6 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     QCOMPARE(check.dataOrCommand, quint8(VelmoEnums::CheckSettingsSync));
     QCOMPARE(check.dataCrc, crc32Mpeg2(QByteArray(OutgoingFrame::DashImageSize, char(0x11))));
     QVERIFY(qAbs(qint64(check.parameter) - qint64(SendQueue::currentLocalTimeSeconds())) < 10);
-    // One frame per pump tick at most (measured where the frames arrive, so
-    // only the whole span is compared; single gaps jitter in transit).
-    QVERIFY(arrivals.size() >= 3);
-    const qint64 span = arrivals.last() - arrivals.first();
-    QVERIFY2(span >= (arrivals.size() - 1) * IntervalScale(Scale)(LinkTiming::SendPumpMs) / 2,
-             qPrintable(QStringLiteral("%1 frames in %2 ms").arg(arrivals.size()).arg(span)));
-    QTest::qWait(IntervalScale(Scale)(LinkTiming::SendPumpMs) * 4);
     QCOMPARE(countCommands(*fake, VelmoEnums::CheckSettingsSync), 1);
 }
 

@@ -94,6 +94,7 @@ void TestEnums::reachableFromQml()
 {
     registerVelmoTypes();
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent c(&engine);
     c.setData("import QtQml\nimport VELMO 1.0\nQtObject {\n"
               "  property int analog: VelmoEnums.Doz124AnalogModeBit\n"
@@ -132,3 +133,6 @@ void TestEnums::enumValueName()
 
 QTEST_MAIN(TestEnums)
 #include "tst_enums.moc"
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 // The fake device itself: it must record what a client sends and put exactly
@@ -30,20 +31,25 @@ private slots:
     void programAnswersOnTheLoopbackPort();
 
 private:
-    QByteArray readFor(QTcpSocket &s, int ms);
+    // Reads what arrives until done() holds for everything read so far (or
+    // ten seconds pass).
+    QByteArray readUntil(QTcpSocket &s, const std::function<bool(const QByteArray &)> &done);
+    QByteArray readAtLeast(QTcpSocket &s, qsizetype n);
 };
 
-QByteArray TestFakeDevice::readFor(QTcpSocket &s, int ms)
+QByteArray TestFakeDevice::readUntil(QTcpSocket &s, const std::function<bool(const QByteArray &)> &done)
 {
     QByteArray all;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (s.waitForReadyRead(20))
-            all += s.readAll();
-        QCoreApplication::processEvents();
-    }
+    QTest::qWaitFor([&] {
+        all += s.readAll();
+        return done(all);
+    }, 10000);
     return all + s.readAll();
+}
+
+QByteArray TestFakeDevice::readAtLeast(QTcpSocket &s, qsizetype n)
+{
+    return readUntil(s, [n](const QByteArray &all) { return all.size() >= n; });
 }
 
 void TestFakeDevice::recordsClientFrames()
@@ -59,12 +65,12 @@ void TestFakeDevice::recordsClientFrames()
     bytes += Frame::toBytes(Frame::dataHeader(VelmoEnums::PdmCommonSettings, 255, VelmoEnums::Device_VelmoClient, payload));
     bytes += payload;
     // Split at awkward places.
+    // Each piece is written only after the fake has taken in the one before.
+    QTRY_VERIFY(dev.hasClient());
     s.write(bytes.left(5));
-    s.flush();
-    QTest::qWait(20);
+    QTRY_COMPARE(dev.receivedText(), QByteArray("BOOT:"));
     s.write(bytes.mid(5, 100));
-    s.flush();
-    QTest::qWait(20);
+    QTRY_COMPARE(dev.receivedText(), QByteArray("BOOT:junk"));
     s.write(bytes.mid(105));
     QTRY_COMPARE(dev.received().size(), 2);
     QVERIFY(dev.received().at(0).isCommand());
@@ -82,7 +88,7 @@ void TestFakeDevice::dashDataCarriesFiller()
     QVERIFY(s.waitForConnected(3000));
     QTRY_VERIFY(dev.hasClient());
     dev.sendData(VelmoEnums::LogsFileListData, 0, QByteArray(18, 'L'));
-    const QByteArray got = readFor(s, 200);
+    const QByteArray got = readAtLeast(s, 88 + 1372 + 18);
     QCOMPARE(got.size(), 88 + 1372 + 18);
     const Frame::FrameHeader h = Frame::fromBytes(got.left(88));
     QVERIFY(Frame::isValidHeader(h));
@@ -113,7 +119,40 @@ void TestFakeDevice::faults()
     const QByteArray frame = Frame::toBytes(Frame::dataHeader(14, 0, 4, payload)) + payload;
     dev.setFault(fault);
     dev.sendData(14, 0, payload);
-    const QByteArray got = readFor(s, fault == FakeDevice::Fault::StallMidPayload ? 400 : 150);
+    // What the faulty frame delivers; a good frame sent behind it marks its
+    // end (a stalled frame is read whole first, so that the good one does not
+    // overtake its second half).
+    qsizetype faulty = frame.size();
+    switch (fault) {
+    case FakeDevice::Fault::NoAnswer:
+        faulty = 0;
+        break;
+    case FakeDevice::Fault::Truncated:
+    case FakeDevice::Fault::CloseMidTransfer:
+        faulty = frame.size() / 2;
+        break;
+    case FakeDevice::Fault::Flood:
+        faulty = frame.size() * 10;
+        break;
+    case FakeDevice::Fault::RandomBytes:
+        faulty = frame.size() + 97;
+        break;
+    default:
+        break;
+    }
+    QByteArray all;
+    if (fault == FakeDevice::Fault::CloseMidTransfer) {
+        all = readUntil(s, [&](const QByteArray &) { return s.state() == QAbstractSocket::UnconnectedState; });
+    } else {
+        if (fault == FakeDevice::Fault::StallMidPayload)
+            all = readAtLeast(s, faulty);
+        // The fault applies to one frame only.
+        dev.sendData(14, 0, payload);
+        all += readAtLeast(s, faulty + frame.size() - all.size());
+        QCOMPARE(all.size(), faulty + frame.size());
+        QCOMPARE(all.mid(faulty), frame);
+    }
+    const QByteArray got = all.left(faulty);
     switch (fault) {
     case FakeDevice::Fault::None:
         QCOMPARE(got, frame);
@@ -144,10 +183,6 @@ void TestFakeDevice::faults()
         QCOMPARE(got.right(frame.size()), frame);
         break;
     }
-    // The fault applies to one frame only.
-    dev.sendData(14, 0, payload);
-    if (fault != FakeDevice::Fault::CloseMidTransfer)
-        QCOMPARE(readFor(s, 150).right(frame.size()), frame);
 }
 
 void TestFakeDevice::responderBringsTheKernelOnline_data()

@@ -5,8 +5,10 @@
 #include "velmoenums.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +81,19 @@ private:
     QTemporaryDir *dir = nullptr;
     FirmwareService *svc = nullptr;
     QString folder() const { return dir->path() + "/data/"; }
+    // Replies the service has handled (its slot runs before the test's), and
+    // whether every reply started so far has been handled.
+    QStringList handledUrls;
+    QSet<QNetworkReply *> handledReplies;
+    bool handled(const QString &part) const
+    {
+        return std::any_of(handledUrls.begin(), handledUrls.end(), [&](const QString &u) { return u.contains(part); });
+    }
+    bool networkSettled() const
+    {
+        const auto replies = nam->findChildren<QNetworkReply *>();
+        return std::all_of(replies.begin(), replies.end(), [&](QNetworkReply *r) { return handledReplies.contains(r); });
+    }
 };
 
 void TestFirmwareService::init()
@@ -92,6 +107,13 @@ void TestFirmwareService::init()
     QDir().mkpath(folder());
     svc = new FirmwareService(&host, nam, settings, folder(), web->baseUrl(), web->baseUrl().resolved(QUrl("site/")));
     svc->setIntervalScale(0.05);
+    handledUrls.clear();
+    handledReplies.clear();
+    connect(nam, &QNetworkAccessManager::finished, this, [this](QNetworkReply *r) {
+        handledUrls << r->url().toString();
+        handledReplies.insert(r);
+        connect(r, &QObject::destroyed, this, [this, r] { handledReplies.remove(r); });
+    });
 }
 
 void TestFirmwareService::cleanup()
@@ -156,7 +178,7 @@ void TestFirmwareService::ping()
     web->setAnswer("app.php?ping", {"pong\n"});
     svc->ping_remote_timeout();
     QTRY_COMPARE(web->count("app.php?ping"), 1);
-    QTest::qWait(100);
+    QTRY_VERIFY(handled("app.php?ping") && networkSettled());
     QCOMPARE(online.count(), 0);   // "pong" with a line end does not count
     web->setAnswer("app.php?ping", {"pong"});
     svc->startPinging();
@@ -243,7 +265,7 @@ void TestFirmwareService::historyNeedsMarker()
     svc->webServerFileListRequest();
     QTRY_COMPARE(svc->pdmUpdatesHistory(), QStringLiteral("<h1>История изменений</h1>"));
     QTRY_COMPARE(web->count("app.php?updatesHistory"), 1);
-    QTest::qWait(100);
+    QTRY_VERIFY(handled("app.php?updatesHistory") && networkSettled());
     QCOMPARE(svc->updatesHistory(), QString());
     QCOMPARE(settings->value("pdmUpdatesHistory").toString(), QStringLiteral("<h1>История изменений</h1>"));
     QVERIFY(!settings->contains("updatesHistory"));
@@ -256,7 +278,7 @@ void TestFirmwareService::staleListReplyIgnored()
     svc->webServerFileListRequest();
     QTRY_COMPARE(web->count("app.php?listFirmwares"), 1);
     host.dash = "S0.96";   // the version changed while the request ran
-    QTest::qWait(600);
+    QTRY_VERIFY(handled("app.php?listFirmwares") && networkSettled());
     QCOMPARE(svc->availableFirmwares().size(), 0);
 }
 
@@ -343,7 +365,8 @@ void TestFirmwareService::downloadNameCannotLeaveDataFolder()
     const QString name = "../../escape_S0.97_1_d_" + md5Upper(image) + "_v.bin";
     svc->webServerDownloadFile(name, "S");
     QCOMPARE(svc->downloadingFileName(), QString());
-    QTest::qWait(100);
+    QVERIFY(networkSettled());   // nothing was started
+    QCOMPARE(nam->findChildren<QNetworkReply *>().size(), 0);
     QCOMPARE(web->requests().size(), 0);
 
     touch(dir->path() + "/keep_S0.97_1_d_X_v.bin");
@@ -404,7 +427,8 @@ void TestFirmwareService::clientVersion()
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     svc->requestClientVersion();
     QTRY_COMPARE(web->count("site/"), 1);
-    QTest::qWait(300);
+    // The version reply and whatever it started have been handled.
+    QTRY_VERIFY(handled("site/") && networkSettled());
     QCOMPARE(found.count(), offer ? 1 : 0);
     if (offer)
         QCOMPARE(found.first().first().toString(), QString::fromUtf8(reply));
@@ -446,7 +470,8 @@ void TestFirmwareService::downloaderNetworkError()
     QVERIFY(d.download());
     QTRY_COMPARE(error.count(), 1);
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_NetworkError);
-    QTest::qWait(50);
+    // The reply's end has been handled once its time-out timer stops.
+    QTRY_VERIFY(!d.findChild<QTimer *>()->isActive());
     QCOMPARE(done.count(), 0);
     QCOMPARE(error.count(), 1);
     QVERIFY(!QFile::exists(dir->path() + "/x.exe"));

@@ -64,6 +64,15 @@ Result *watch(QObject *reply)
     return r;
 }
 
+// True once a reply can no longer report anything: its socket is closed and
+// its time-out timer stopped.
+bool settled(QObject *reply)
+{
+    const auto *socket = reply->findChild<QTcpSocket *>();
+    const auto *timer = reply->findChild<QTimer *>();
+    return socket && timer && socket->state() == QAbstractSocket::UnconnectedState && !timer->isActive();
+}
+
 } // namespace
 
 class TestHttpRawPost : public QObject
@@ -127,31 +136,36 @@ void TestHttpRawPost::responses()
         s->flush();
     };
     HttpRawPost post;
-    Result *r = watch(post.postUrlEncoded("127.0.0.1", server.port(), "/timeout.htm", {{"k", "v"}}, 5000));
+    QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/timeout.htm", {{"k", "v"}}, 5000);
+    Result *r = watch(reply);
     QTRY_COMPARE(r->calls, 1);
     QCOMPARE(r->status, status);
     QCOMPARE(r->body, body);
-    QTest::qWait(50);
+    QTRY_VERIFY(settled(reply));
     QCOMPARE(r->calls, 1);
 }
 
 void TestHttpRawPost::bodyArrivingLaterIsIgnored()
 {
     TinyServer server;
-    server.respond = [](QTcpSocket *s, const QByteArray &) {
+    bool secondSent = false;
+    server.respond = [&secondSent](QTcpSocket *s, const QByteArray &) {
         s->write("HTTP/1.0 200 OK\r\n\r\nfirst");
         s->flush();
-        QTimer::singleShot(100, s, [s] {
+        QTimer::singleShot(100, s, [s, &secondSent] {
             s->write("-second");
             s->disconnectFromHost();
+            secondSent = true;
         });
     };
     HttpRawPost post;
-    Result *r = watch(post.postUrlEncoded("127.0.0.1", server.port(), "/", {}));
+    QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/", {});
+    Result *r = watch(reply);
     QTRY_COMPARE(r->calls, 1);
     QCOMPARE(r->status, 200);
     QVERIFY(r->body == "first" || r->body.isEmpty() || QString("first").startsWith(r->body));
-    QTest::qWait(250);
+    QTRY_VERIFY(secondSent);
+    QTRY_VERIFY(settled(reply));
     QCOMPARE(r->calls, 1);
 }
 
@@ -160,11 +174,12 @@ void TestHttpRawPost::closedWithoutAnswer()
     TinyServer server;
     server.respond = [](QTcpSocket *s, const QByteArray &) { s->close(); };
     HttpRawPost post;
-    Result *r = watch(post.postUrlEncoded("127.0.0.1", server.port(), "/", {}));
+    QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/", {});
+    Result *r = watch(reply);
     QTRY_COMPARE(r->calls, 1);
     QCOMPARE(r->status, -1);
     QCOMPARE(r->body, QString());
-    QTest::qWait(100);
+    QTRY_VERIFY(settled(reply));
     QCOMPARE(r->calls, 1);
 }
 
@@ -186,10 +201,11 @@ void TestHttpRawPost::noServer()
         freePort = s.serverPort();
     }
     HttpRawPost post;
-    Result *r = watch(post.postUrlEncoded("127.0.0.1", freePort, "/", {}, 3000));
+    QObject *reply = post.postUrlEncoded("127.0.0.1", freePort, "/", {}, 3000);
+    Result *r = watch(reply);
     QTRY_COMPARE(r->calls, 1);
     QCOMPARE(r->status, -1);
-    QTest::qWait(50);
+    QTRY_VERIFY(settled(reply));
     QCOMPARE(r->calls, 1);
 }
 

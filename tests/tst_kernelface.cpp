@@ -147,6 +147,7 @@ void TestKernelFace::firmwarePropertiesGoThroughTheService()
 void TestKernelFace::reachableFromQml()
 {
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent c(&engine);
     c.setData("import QtQml\nimport VELMO 1.0\nQtObject {\n"
               "  property VelmoKernel k: VelmoKernel { id: velmoKernel }\n"
@@ -258,3 +259,6 @@ void TestKernelFace::installerDownload()
 
 QTEST_MAIN(TestKernelFace)
 #include "tst_kernelface.moc"
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)

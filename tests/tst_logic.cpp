@@ -490,11 +490,9 @@ void TestLogic::uiFace()
 void TestLogic::createdByTheUi()
 {
     registerVelmoTypes();
-    qmlRegisterType<Logic>("VELMO", 1, 0, "Logic");
     QTest::failOnWarning(QRegularExpression(".*"));
-    // Registered by hand as the program's type registration will do; the
-    // module's own documents are not needed here.
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData("import QtQml\n"
                       "import VELMO 1.0\n"
@@ -512,3 +510,6 @@ void TestLogic::createdByTheUi()
 
 QTEST_MAIN(TestLogic)
 #include "tst_logic.moc"
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)

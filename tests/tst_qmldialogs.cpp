@@ -2,7 +2,6 @@
 // window's kernel-event handlers (tests/qmldialogs/tst_*.qml) against the
 // static VELMO module. Any QML warning, error or critical message fails the
 // run. A small HTTP server on 127.0.0.1 stands in for the device's web page.
-#include "endpoints.h"
 #include "testsupport.h"
 #include "velmotypes.h"
 
@@ -91,12 +90,6 @@ public slots:
         auto *http = new TestHttp;
         http->setParent(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testHttp"), http);
-        const Endpoints &e = Endpoints::get();
-        QVariantMap endpoints;
-        endpoints.insert(QStringLiteral("deviceHost"), e.deviceHost);
-        endpoints.insert(QStringLiteral("deviceWebPort"), e.deviceWebPort);
-        endpoints.insert(QStringLiteral("siteUrl"), e.siteUrl.toString());
-        engine->rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
         TestSupport::collectQmlFailures(engine);
     }
 };

@@ -1,3 +1,4 @@
+#include "endpoints.h"
 #include "testsupport.h"
 #include "velmotypes.h"
 
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+Q_IMPORT_QML_PLUGIN(NetHelpersPlugin)
 
 // Every QML document of the program compiles and loads without a warning.
 class TestQmlDocuments : public QObject
@@ -19,6 +21,9 @@ private slots:
     void initTestCase();
     void load_data();
     void load();
+    void registeredTypes_data();
+    void registeredTypes();
+    void endpointsSingleton();
 };
 
 void TestQmlDocuments::initTestCase()
@@ -70,6 +75,67 @@ void TestQmlDocuments::load()
     QScopedPointer<QObject> object(component.create(engine.rootContext()));
     QVERIFY2(object, qPrintable(component.errorString()));
     QCoreApplication::processEvents();
+}
+
+// Every C++ type the screens name, in its module, creatable or refused with
+// the reason "Read-only type".
+void TestQmlDocuments::registeredTypes_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("creatable");
+    const QString velmo = QStringLiteral("VELMO");
+    for (const char *t : {"VelmoKernel", "VelmoEnums", "Logic", "KeypadTypeModel"})
+        QTest::newRow(t) << velmo << QString::fromLatin1(t) << true;
+    for (const char *t : {"ObjectWithChildFunctions", "PdmCustomCanSettings", "PdmFunctionSettings",
+                          "PdmKeypadConfig", "PdmOtherSettings", "PdmOutputSettings", "PdmTicInput",
+                          "PdmUserCanAnalogInput", "UserCanDigitalInput", "UserInCanMessage", "UserOutCanMessage",
+                          "UserOutCanMessageData", "PdmSettings", "PdmRealtimeData", "VelmoLamp", "VelmoAction",
+                          "VelmoExtraSettings", "TheCustomAnalogSensor", "GpsAccelerationMeasureSettings",
+                          "LogsSettings", "ThePreferenceTransport", "TheSensorConfig", "VelmoSettings",
+                          "VelmoCustomCanSettings", "VelmoKeypad"})
+        QTest::newRow(t) << velmo << QString::fromLatin1(t) << false;
+    for (const char *t : {"HttpRawPost", "RawHttpReply"})
+        QTest::newRow(t) << QStringLiteral("NetHelpers") << QString::fromLatin1(t) << true;
+}
+
+void TestQmlDocuments::registeredTypes()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, type);
+    QFETCH(bool, creatable);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent c(&engine);
+    c.setData(QStringLiteral("import QtQml\nimport %1 1.0\n%2 { }\n").arg(module, type).toUtf8(), QUrl());
+    if (creatable) {
+        QScopedPointer<QObject> o(c.create());
+        QVERIFY2(o, qPrintable(c.errorString()));
+    } else {
+        QVERIFY(c.isError());
+        QVERIFY2(c.errorString().contains(QStringLiteral("Read-only type")), qPrintable(c.errorString()));
+    }
+    QVERIFY(qmlTypeId(module.toLatin1().constData(), 1, 0, type.toLatin1().constData()) >= 0);
+}
+
+// The screens read the endpoints from the singleton, aimed by the
+// environment (tests/isolated.sh) at the loopback address.
+void TestQmlDocuments::endpointsSingleton()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent c(&engine);
+    c.setData("import QtQml\nimport VELMO\nQtObject {\n"
+              "  property string host: VelmoEndpoints.deviceHost\n"
+              "  property int port: VelmoEndpoints.deviceWebPort\n"
+              "  property string site: VelmoEndpoints.siteUrl\n}\n",
+              QUrl());
+    QScopedPointer<QObject> o(c.create());
+    QVERIFY2(o, qPrintable(c.errorString()));
+    QCOMPARE(o->property("host").toString(), Endpoints::get().deviceHost);
+    QCOMPARE(o->property("port").toInt(), int(Endpoints::get().deviceWebPort));
+    QCOMPARE(o->property("site").toString(), Endpoints::get().siteUrl.toString());
+    QCOMPARE(o->property("host").toString(), QStringLiteral("127.0.0.1"));
 }
 
 int main(int argc, char **argv)

@@ -221,8 +221,8 @@ private:
 void TestQmlWindow::initTestCase()
 {
     TestSupport::setAppNames();
-    qmlRegisterType<VelmoEnums>("VELMO", 1, 0, "VelmoEnums");
-    qmlRegisterType<StandInKernel>("VELMO", 1, 0, "VelmoKernel");
+    // The window is loaded with the stand-in in the kernel's place (see load()).
+    qmlRegisterType<StandInKernel>("VelmoWindowTest", 1, 0, "StandInKernel");
     QVERIFY(m_dir.isValid());
     QFile f(m_dir.filePath("FakeMessageDialog.qml"));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -250,16 +250,23 @@ QQuickWindow *TestQmlWindow::load()
     QTest::failOnWarning(QRegularExpression(".*"));
     m_engine.reset(new QQmlApplicationEngine);
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    // The device's web page, when the window asks for it, is a closed port
-    // on the loopback address.
-    QVariantMap endpoints{{"deviceHost", "127.0.0.1"}, {"deviceWebPort", 9}, {"siteUrl", "http://127.0.0.1:9/"}};
-    m_engine->rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
     QObject::connect(m_engine.data(), &QQmlEngine::warnings, [](const QList<QQmlError> &errors) {
         for (const QQmlError &e : errors)
             QFAIL(qPrintable(e.toString()));
     });
     QObject::connect(m_engine.data(), &QQmlEngine::quit, this, [this] { ++m_quits; });
-    m_engine->load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+    // The main window's own document, with the stand-in kernel where it
+    // creates the kernel; loaded under its own address so that everything it
+    // reaches resolves as in the program.
+    QFile main(QStringLiteral(":/VELMO/qml/main.qml"));
+    if (!main.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray source = main.readAll();
+    if (source.count("\n    VelmoKernel {\n") != 1 || source.count("\nimport VELMO\n") != 1)
+        return nullptr;
+    source.replace("\n    VelmoKernel {\n", "\n    StandInKernel {\n");
+    source.replace("\nimport VELMO\n", "\nimport VELMO\nimport VelmoWindowTest\n");
+    m_engine->loadData(source, QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return nullptr;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
@@ -274,6 +281,18 @@ QQuickWindow *TestQmlWindow::load()
 QQuickItem *TestQmlWindow::child(const char *name)
 {
     return qobject_cast<QQuickItem *>(QQmlEngine::contextForObject(m_window)->objectForName(QString::fromLatin1(name)));
+}
+
+// No picture under the item still loading and no animation running.
+static bool settled(QObject *root)
+{
+    for (QObject *o : root->findChildren<QObject *>()) {
+        if (o->inherits("QQuickImageBase") && o->property("status").toInt() == 2)   // Image.Loading
+            return false;
+        if (o->inherits("QQuickAbstractAnimation") && o->property("running").toBool())
+            return false;
+    }
+    return true;
 }
 
 QObject *TestQmlWindow::singleton(const char *name)
@@ -730,7 +749,15 @@ void TestQmlWindow::geometrySaveIsDelayed()
     QCOMPARE(xWrites.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(xWrites.count(), 1, 2000);
     QCOMPARE(app->property("app_x").toInt(), 44);
-    QTest::qWait(700);
+    // The delay timer has run out and nothing is pending that could write again.
+    QObject *utils = QQmlEngine::contextForObject(m_window)->objectForName("windowUtils");
+    QVERIFY(utils);
+    QObject *saveTimer = nullptr;
+    for (QObject *o : utils->findChildren<QObject *>())
+        if (o->inherits("QQmlTimer"))
+            saveTimer = o;
+    QVERIFY(saveTimer);
+    QTRY_VERIFY(!saveTimer->property("running").toBool());
     QCOMPARE(xWrites.count(), 1);
 }
 
@@ -792,7 +819,8 @@ void TestQmlWindow::pdmRealtimeRestart()
     // Offline ticks change nothing.
     k->setStatus(0);
     const int errors = timer->property("errors").toInt();
-    QTest::qWait(1700);
+    QSignalSpy offlineTicks(timer, SIGNAL(triggered()));
+    QTRY_VERIFY_WITH_TIMEOUT(offlineTicks.count() >= 1, 10000);
     QCOMPARE(timer->property("errors").toInt(), errors);
     QCOMPARE(k->queued.size(), 1);
     timer->setProperty("running", false);
@@ -803,14 +831,20 @@ void TestQmlWindow::warningTimerStartsOnce()
 {
     QVERIFY(load());
     QSignalSpy spy(m_window, SIGNAL(disableAllWarnings()));
-    QElapsedTimer t;
-    t.start();
+    QObject *timer = QQmlEngine::contextForObject(m_window)->objectForName("timerDisableAllWarnings");
+    QVERIFY(timer);
+    QSignalSpy running(timer, SIGNAL(runningChanged()));
     call("warningDialogClosed");
-    QTest::qWait(500);
+    QVERIFY(timer->property("running").toBool());
+    QCOMPARE(running.count(), 1);
+    // A second close while it runs neither restarts nor stops it: it still
+    // counts from the first call.
     call("warningDialogClosed");
-    QVERIFY(spy.wait(2000));
-    QVERIFY(t.elapsed() < 1900);   // counted from the first call
-    QTest::qWait(600);
+    QVERIFY(timer->property("running").toBool());
+    QCOMPARE(running.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+    QTRY_VERIFY(!timer->property("running").toBool());
+    QCOMPARE(running.count(), 2);
     QCOMPARE(spy.count(), 1);
 }
 
@@ -1022,10 +1056,16 @@ void TestQmlWindow::simpleOverlayCloses()
     QCOMPARE(overlay->height(), qreal(m_window->height()));
     overlay->forceActiveFocus();
 
+    QObject *fade = nullptr;
+    for (QObject *o : overlay->findChildren<QObject *>())
+        if (o->inherits("QQuickNumberAnimation"))
+            fade = o;
+    QVERIFY(fade);
+
     // Other keys pass.
     QTest::keyClick(m_window, Qt::Key_A);
-    QTest::qWait(300);
     QVERIFY(guard);
+    QVERIFY(!fade->property("running").toBool());
     QCOMPARE(overlay->opacity(), 1.0);
 
     // Escape, then a click on the backdrop during the fade: one close,
@@ -1033,9 +1073,9 @@ void TestQmlWindow::simpleOverlayCloses()
     QElapsedTimer t;
     t.start();
     QTest::keyRelease(m_window, Qt::Key_Escape);
-    QTest::qWait(50);
+    QVERIFY(fade->property("running").toBool());
+    QTRY_VERIFY(overlay->opacity() < 1.0);
     QVERIFY(guard);
-    QVERIFY(overlay->opacity() < 1.0);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, m_window->height() - 5));
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 2000);
     QVERIFY(t.elapsed() >= 190);
@@ -1101,7 +1141,8 @@ void TestQmlWindow::screenshot()
     const bool selectorOpen = QByteArray(QTest::currentDataTag()) == "selector";
     if (selectorOpen)
         child("deviceSelector")->setProperty("isActive", true);
-    QTest::qWait(1500);
+    // Pictures loaded and every animation at rest.
+    QTest::qWaitFor([this] { return settled(m_window->contentItem()); }, 10000);
     const QString path = prefix + "_" + QTest::currentDataTag() + ".png";
     QVERIFY(m_window->grabWindow().save(path));
     qInfo("saved %s", qPrintable(path));

@@ -63,8 +63,6 @@ void TestQmlWindowKernel::powerModuleAnswers()
     QTest::failOnWarning(QRegularExpression(".*"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QVariantMap endpoints{{"deviceHost", "127.0.0.1"}, {"deviceWebPort", 9}, {"siteUrl", "http://127.0.0.1:9/"}};
-    engine.rootContext()->setContextProperty(QStringLiteral("velmoEndpoints"), endpoints);
     engine.load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
     QVERIFY(!engine.rootObjects().isEmpty());
     auto *w = qobject_cast<QQuickWindow *>(engine.rootObjects().first());

@@ -446,8 +446,9 @@ void TestVelmo::logTransferHooks()
     QCOMPARE(v->deviceLink()->checkOnlineTimer()->interval(), scale(LinkTiming::CheckOnlineLogMs));
 
     // While the transfer runs the pump holds queued entries back.
+    QSignalSpy pumpTicks(v->deviceLink()->sendTimer(), &QTimer::timeout);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTest::qWait(scale(LinkTiming::SendPumpMs) * 5);
+    QTRY_VERIFY_WITH_TIMEOUT(pumpTicks.size() >= 5, 10000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetTrip), 0);
     QCOMPARE(v->deviceLink()->queue()->pending().size(), 1);
 

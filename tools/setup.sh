@@ -42,9 +42,11 @@ case "$mode" in
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVELMO_SANITIZE=ON -DVELMO_BUILD_TESTS=ON
     cmake --build "$build" -j "$jobs"
+    # Every QML document passes qmllint (.qmllint.ini): a warning fails the run.
+    cmake --build "$build" --target all_qmllint
     cd "$build"
-    # A test that fails is run once more; one that fails twice fails the run.
-    ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2
+    # A test that fails fails the run.
+    ctest --output-on-failure -j "$jobs" --timeout 900
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // Short messages and waiting states over the whole window: a message with
 // "Ok", an offer with "Скачать" (the installer download), or the busy face
 // (empty text). Ends by its time-out, the kernel's hideBusy (unless ignored),

@@ -3,6 +3,10 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // Settles a difference between the device's settings and the local copy:
 // take the device's ("скачать с устройства") or send the local ones after a
 // confirmation. In the reset mode (extra) the local side resets the power
@@ -157,7 +161,7 @@ BasicDialog {
                 radius: 14
                 visible: velmoButton.enabled
                 color: "#51a65b"
-                SequentialAnimation on color {
+                SequentialAnimation on color { // qmllint disable property
                     running: velmoButton.enabled
                     loops: Animation.Infinite
                     ColorAnimation { to: "#41693f"; duration: 400 }

@@ -2,6 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+// The customised parts of the control carry ids that its own bindings use.
+// qmllint disable deferred-property-id
+
 // The push button: a rounded filled rectangle with an upper-case italic
 // caption, an optional icon on the left and an optional small icon on the
 // right. Without a size from the screen it sizes itself to its content.

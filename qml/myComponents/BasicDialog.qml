@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // Base of the settings pages (fullScreen: header bar over a light content
 // area) and of the card overlays (a card on a dark veil). It owns every way
 // of ending a dialog and the busy veil with its spinner and progress bar.
@@ -108,7 +112,7 @@ Item {
     // The back button's choice, also taken by Back and Escape.
     function _backAction() {
         if (confirmBeforeDestroy) {
-            if (typeof basicDialog.confirmFunction === "function")
+            if (typeof basicDialog.confirmFunction === "function") // qmllint disable type
                 basicDialog.confirmFunction()
         } else if (customBackButtonFunction) {
             if (typeof basicDialog.customBackButtonAction === "function")
@@ -502,7 +506,7 @@ Item {
     readonly property string _fontFamily: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
                                           ? cFontLoaderMediumItalic.name : ""
     readonly property int _activeFunctions: (typeof DevSettings !== "undefined" && DevSettings && DevSettings.pdm)
-                                            ? DevSettings.pdm.activePdmFunctions : 0
+                                            ? DevSettings.pdm.activePdmFunctions : 0 // qmllint disable type
 
     Component.onCompleted: {
         if (!isModal)

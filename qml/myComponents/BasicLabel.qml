@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // The text item of the UI: display font, upper case, base size.
 Text {
     color: "black"

@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // Base of the small overlays that cover the whole window and close
 // themselves: a dark backdrop, a close icon in the top right corner, closing
 // by a click on either or by Escape/Back, and a 200 ms fade before the

@@ -1,9 +1,10 @@
 pragma Singleton
 import QtQml
+import VELMO
 
 // The live settings objects of both devices. The main window fills them from
 // the kernel once at start-up; the kernel owns the objects.
 QtObject {
-    property QtObject pdm: null     // PdmSettings
-    property QtObject dash: null    // VelmoSettings
+    property PdmSettings pdm: null
+    property VelmoSettings dash: null
 }

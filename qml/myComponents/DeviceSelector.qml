@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // The strip at the top of the window in which the user picks the device the
 // program works with. It hides above the window with only a pull tab showing,
 // drops down (with a bounce) on a tap or drag of the tab, on the first 50

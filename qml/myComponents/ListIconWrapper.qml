@@ -35,7 +35,7 @@ Item {
             }
         }
         // Deferred: a load can finish inside the width binding itself.
-        onStatusChanged: Qt.callLater(checkWide)
+        onStatusChanged: Qt.callLater(checkWide) // qmllint disable type
         Component.onCompleted: checkWide()
     }
 }

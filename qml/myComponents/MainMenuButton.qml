@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// The customised parts of the control carry ids that its own bindings use.
+// qmllint disable deferred-property-id
+
 // Square button of the main menu: icon at the top, caption on the bottom
 // edge, blue while held down. Everything is drawn in the background.
 Button {

@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// The customised parts of the control carry ids that its own bindings use.
+// qmllint disable deferred-property-id
+
 // The one notice / question / single-value entry overlay. Opens itself when
 // created, reports through onAccepted() / onCanceled() and destroys itself
 // after either. Escape (and the corner button) remove it without a signal.

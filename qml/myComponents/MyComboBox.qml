@@ -4,6 +4,12 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import VELMO
 
+// The box reads the window's names (isMobile, cFontLoaderMediumItalic) from the
+// scope it is created in, and its list's delegate reaches the box by id.
+// qmllint disable unqualified
+// The customised parts of the control carry ids that its own bindings use.
+// qmllint disable deferred-property-id
+
 // The drop-down list of the settings screens: rows that cannot be chosen, a
 // list fitted to the window, a backdrop that dims the window while the list is
 // open, and a thick frame that asks the user for a choice.
@@ -92,7 +98,7 @@ ComboBox {
             // An empty model never creates a row: wait for rows only when
             // there are some to come.
             if (control.count > 0)
-                Qt.callLater(updatePopupHeight)
+                Qt.callLater(updatePopupHeight) // qmllint disable type
             return
         }
         var pos = control.mapToItem(null, 0, 0)
@@ -237,7 +243,7 @@ ComboBox {
         onVisibleChanged: {
             if (visible) {
                 control.updatePopupWidth()
-                Qt.callLater(control.updatePopupHeight)
+                Qt.callLater(control.updatePopupHeight) // qmllint disable type
                 if (!control.backdropInstance && control.Window.contentItem)
                     control.backdropInstance = backdropComponent.createObject(control.Window.contentItem)
             } else {

@@ -19,6 +19,7 @@ Flickable {
 
         // Any new colour plays a blink and ends in the accent blue.
         Behavior on color {
+            objectName: "scrollbarBlink"
             SequentialAnimation {
                 loops: 5
                 ColorAnimation { target: bar; property: "color"; from: "#2385b2"; to: "black"; duration: 300 }
@@ -28,6 +29,7 @@ Flickable {
     }
 
     Behavior on contentY {
+        objectName: "contentYGlide"
         NumberAnimation { duration: 500; easing.type: Easing.InOutQuad }
     }
 
@@ -51,7 +53,7 @@ Flickable {
     }
 
     function scroll_to_item_vert(item, margin) {
-        Qt.callLater(function() {
+        Qt.callLater(function() { // qmllint disable type
             if (item)
                 flick.ensureItemVisibleY(item, margin)
         })

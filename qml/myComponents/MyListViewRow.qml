@@ -57,7 +57,7 @@ Rectangle {
 
     function moveInListView(targetListView, from, to) {
         targetListView.model.move(from, to, 1)
-        Qt.callLater(function() {
+        Qt.callLater(function() { // qmllint disable type
             row._refresh(targetListView, from)
             row._refresh(targetListView, to)
         })

@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // The round radio button with an upper-case label. Buttons under one parent
 // exclude each other.
 RadioButton {

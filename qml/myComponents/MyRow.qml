@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // A row that spreads its children evenly over its width instead of packing
 // them with a fixed gap.
 Row {

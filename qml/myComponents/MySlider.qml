@@ -2,6 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+// The customised parts of the control carry ids that its own bindings use.
+// qmllint disable deferred-property-id
+
 // A titled slider for a whole number, with round minus and plus buttons at its
 // ends and the value written inside its pill-shaped handle.
 Item {

@@ -2,6 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+// The customised parts of the control carry ids that its own bindings use.
+// qmllint disable deferred-property-id
+
 // A real-valued slider with a title, round minus and plus buttons and a value
 // text that the component keeps itself.
 Item {

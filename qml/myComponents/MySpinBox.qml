@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // A whole number between a minus and a plus button. A click steps it, a held
 // button repeats faster and faster, a tap on the number opens number entry.
 Item {

@@ -1,6 +1,10 @@
 import QtQuick
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 // The banner that slides down at the window's top-right corner, rests two
 // seconds and slides back up. A new text replaces the shown one; nothing is
 // queued. The kernel's popUpSignal is forwarded to popUp().

@@ -39,6 +39,10 @@ import QtQuick
 import Qt.labs.platform as Platform
 import VELMO
 
+// This document reads the main window's names (scaleX, velmoKernel, ...) from the
+// scope it is created in, as every screen does.
+// qmllint disable unqualified
+
 QtObject {
     id: events
 
@@ -47,15 +51,11 @@ QtObject {
     // The document of the question dialogs createDialog() makes.
     property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
 
-    // The device's access-point page and the vendor's download site. The
-    // program can aim both elsewhere through the context property
-    // velmoEndpoints (deviceHost, deviceWebPort, siteUrl).
-    property string accessPointPageUrl: (typeof velmoEndpoints !== "undefined" && velmoEndpoints)
-                                        ? "http://" + velmoEndpoints.deviceHost + ":" + velmoEndpoints.deviceWebPort
-                                          + "/getData.htm"
-                                        : "http://192.168.4.1:80/getData.htm"
-    property string downloadSiteUrl: (typeof velmoEndpoints !== "undefined" && velmoEndpoints)
-                                     ? String(velmoEndpoints.siteUrl) : "https://www.velmo.example/"
+    // The device's access-point page and the vendor's download site, from
+    // the singleton VelmoEndpoints (the environment can aim them elsewhere).
+    property string accessPointPageUrl: "http://" + VelmoEndpoints.deviceHost + ":" + VelmoEndpoints.deviceWebPort
+                                        + "/getData.htm"
+    property string downloadSiteUrl: VelmoEndpoints.siteUrl
     // A page that does not answer within this time leaves the name empty.
     property int accessPointTimeout: 5000
 

@@ -89,13 +89,21 @@ Item {
             return combo
         }
 
+        // Returns once every call queued with Qt.callLater so far has run.
+        function nextTurn() {
+            var done = false
+            Qt.callLater(function() { done = true })
+            tryVerify(function() { return done })
+        }
+
         function openAndFit(combo) {
             combo.popup.open()
             tryCompare(combo.popup, "visible", true)
             // The fit runs on a later turn of the event loop.
             tryVerify(function() { return combo.popup.height !== combo.popup.implicitHeight
-                                          || combo.popup.y !== combo.height - 1 }, 2000)
-            wait(20)
+                                          || combo.popup.y !== combo.height - 1 }, 10000)
+            tryCompare(combo.popup, "opened", true)
+            nextTurn()
         }
 
         function closePopup(combo) {
@@ -319,7 +327,8 @@ Item {
             var combo = makeCombo({ x: 100, y: 100 }, [])
             mouseClick(combo)
             tryCompare(combo.popup, "visible", true)
-            wait(100)
+            tryCompare(combo.popup, "opened", true)
+            nextTurn()
             // Nothing to fit: the list stays where it was put.
             compare(combo.popup.y, 45 - 1)
             closePopup(combo)
@@ -352,7 +361,7 @@ Item {
             var combo = makeCombo({ x: 100, y: 100, enabled: false }, ["zero"])
             compare(combo.opacity, 0.5)
             mouseClick(combo)
-            wait(50)
+            nextTurn()
             compare(combo.popup.visible, false)
         }
 

@@ -191,11 +191,11 @@ Item {
             waitForRendering(testWindow)
             if (controlsShotPath !== "") {
                 // Let the first-width slides and fades settle.
-                wait(1000)
+                tryVerify(function() { return combo.opacity === 1 }, 10000)
+                waitForRendering(testWindow)
                 grabImage(testWindow).save(controlsShotPath)
                 combo.popup.open()
-                tryCompare(combo.popup, "visible", true)
-                wait(300)
+                tryCompare(combo.popup, "opened", true)
                 waitForRendering(testWindow)
                 grabImage(testWindow).save(controlsShotPath.replace(/\.png$/, "") + "_open.png")
                 combo.popup.close()

@@ -90,6 +90,14 @@ Item {
         name: "Layout"
         when: windowShown
 
+        // Returns once every call queued with Qt.callLater so far has run.
+        function nextTurn() {
+            var done = false
+            Qt.callLater(function() { done = true })
+            tryVerify(function() { return done })
+        }
+
+
         function init() {
             failOnWarning(/.*/)
             AppStyle.appWindowWidth = 1280
@@ -132,7 +140,7 @@ Item {
         function test_rowOwnWidthAloneDoesNotRecompute() {
             var row = createTemporaryObject(rowComponent, testWindow, { width: 600 })
             row.width = 800
-            wait(50)
+            nextTurn()
             compare(row.spacing, 110)
             row.calcSpacing()
             compare(row.spacing, 210)
@@ -164,7 +172,7 @@ Item {
             var col = createTemporaryObject(columnComponent, testWindow, { height: 300, topPadding: 20 })
             compare(col.spacing, 20)
             col.height = 400
-            wait(50)
+            nextTurn()
             compare(col.spacing, 20)
             col.dynamicHeight = true
             col.height = 500
@@ -194,9 +202,14 @@ Item {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.contentY = 350
             tryCompare(f, "contentY", 350, 2000)
+            var glide = findChild(f, "contentYGlide")
+            verify(glide)
+            var target = glide.targetValue
             f.ensureItemVisibleY(f.middle, 20)
-            compare(f.contentY, 350)
-            wait(50)
+            // No glide was started: the target is still the last one.
+            compare(glide.targetValue, target)
+            nextTurn()
+            compare(glide.targetValue, target)
             compare(f.contentY, 350)
         }
 
@@ -205,10 +218,12 @@ Item {
             f.contentY = 300
             tryCompare(f, "contentY", 300, 2000)
             f.ensureItemVisibleY(f.topItem, 20)
-            // Glides there in 500 ms.
-            wait(100)
-            verify(f.contentY < 300 && f.contentY > 260)
-            tryCompare(f, "contentY", 260, 2000)
+            // Glides there: the target is set, the position follows.
+            var glide = findChild(f, "contentYGlide")
+            verify(glide)
+            compare(glide.targetValue, 260)
+            compare(f.contentY, 300)
+            tryCompare(f, "contentY", 260, 10000)
         }
 
         function test_flickScrollsUpNotBelowZero() {
@@ -243,7 +258,8 @@ Item {
             var probe = probeComponent.createObject(f.contentItem, { y: 700 })
             f.scroll_to_item_vert(probe, 0)
             probe.destroy()
-            wait(100)
+            nextTurn()
+            compare(findChild(f, "contentYGlide").targetValue, 660)
             compare(f.contentY, 660)
             f.ensureItemVisibleY(null, 0)
         }
@@ -258,13 +274,16 @@ Item {
             compare(bar.x, 300 - 15)
             fuzzyCompare(bar.height, 200 * 200 / 1000, 1e-6)
             verify(Qt.colorEqual(bar.color, "black"))
+            // A new colour plays the blink: five rounds of accent blue to
+            // black and back, never the colour asked for, ending in blue.
+            verify(findChild(f, "scrollbarBlink"))
+            var seen = []
+            bar.colorChanged.connect(function() { seen.push(bar.color.toString()) })
             bar.color = "white"
-            wait(100)
             verify(!Qt.colorEqual(bar.color, "white"))
-            wait(1500)
-            tryVerify(function() { return Qt.colorEqual(bar.color, "#2385b2") }, 3000)
-            wait(300)
-            verify(Qt.colorEqual(bar.color, "#2385b2"))
+            tryVerify(function() { return seen.length > 0 && Qt.colorEqual(bar.color, "#2385b2") }, 10000)
+            for (var i = 0; i < seen.length; ++i)
+                verify(!Qt.colorEqual(seen[i], "white"), "colour " + i + " " + seen[i])
         }
     }
 }

@@ -50,7 +50,8 @@ Item {
             height: 400
             cacheBuffer: 10000
             property int refreshes: 0
-            Behavior on contentY { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+            property alias glide: glide
+            Behavior on contentY { id: glide; NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
             model: ListModel {}
             delegate: MyListViewRow {
                 width: view.width
@@ -94,6 +95,20 @@ Item {
             return view
         }
 
+        // Returns once every call queued with Qt.callLater so far has run.
+        function nextTurn() {
+            var done = false
+            Qt.callLater(function() { done = true })
+            tryVerify(function() { return done })
+        }
+
+        // The lowest red component the row's colour takes from now on.
+        function watchRed(row) {
+            var seen = { minRed: row.color.r }
+            row.colorChanged.connect(function() { seen.minRed = Math.min(seen.minRed, row.color.r) })
+            return seen
+        }
+
         function names(view) {
             var r = []
             for (var i = 0; i < view.model.count; ++i)
@@ -120,18 +135,18 @@ Item {
             compare(row.colorHighlightAnim.running, true)
             compare(row.colorHighlightAnim.to, "#d1ecff")
             compare(row.colorHighlightAnim.duration, 400)
-            wait(200)
-            verify(!Qt.colorEqual(row.color, "#F4F5F7"))
-            verify(row.color.r < 0xF4 / 255)
-            tryCompare(row.colorNormalAnim, "running", true, 1000)
+            var seen = watchRed(row)
+            // The highlight runs first and hands over to the fade back.
+            tryCompare(row.colorNormalAnim, "running", true, 10000)
             compare(row.colorHighlightAnim.running, false)
-            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 2000)
+            verify(seen.minRed < 0xF4 / 255)
+            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 10000)
             // Stopped early, the row still fades back.
             row.blinkColor()
-            wait(50)
+            compare(row.colorHighlightAnim.running, true)
             row.colorHighlightAnim.stop()
             compare(row.colorNormalAnim.running, true)
-            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 2000)
+            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 10000)
         }
 
         function test_removeOutOfRange_data() {
@@ -142,19 +157,23 @@ Item {
             var view = makeList(5)
             ignoreWarning(new RegExp("removeInListView: no row at index " + data.index))
             view.itemAtIndex(0).removeInListView(view, data.index)
-            wait(400)
+            compare(view.itemAtIndex(0).removeRowAnimation.running, false)
+            nextTurn()
             compare(view.model.count, 5)
         }
 
         function test_removeFirstFades() {
             var view = makeList(5)
             var row = view.itemAtIndex(0)
+            var opacityAtRemoval = -1
+            view.model.countChanged.connect(function() { opacityAtRemoval = row.opacity })
             row.removeInListView(view, 0)
             compare(row.removeRowAnimation.property, "opacity")
-            wait(100)
+            // The row fades out first and leaves the model after.
+            compare(row.removeRowAnimation.running, true)
             compare(view.model.count, 5)
-            verify(row.opacity < 1 && row.opacity > 0)
-            tryCompare(view.model, "count", 4, 1000)
+            tryCompare(view.model, "count", 4, 10000)
+            compare(opacityAtRemoval, 0)
             compare(names(view), ["row 1", "row 2", "row 3", "row 4"])
             verify(view.refreshes >= 4)
         }
@@ -165,10 +184,13 @@ Item {
             view.itemAtIndex(0).removeInListView(view, 2)
             compare(row.removeRowAnimation.property, "height")
             compare(row.removeRowAnimation.to, 10)
-            wait(100)
+            var heightAtRemoval = -1
+            view.model.countChanged.connect(function() { heightAtRemoval = row.height })
+            // The row shrinks first and leaves the model after.
+            compare(row.removeRowAnimation.running, true)
             compare(view.model.count, 5)
-            verify(row.height < 76 && row.height > 10)
-            tryCompare(view.model, "count", 4, 1000)
+            tryCompare(view.model, "count", 4, 10000)
+            compare(heightAtRemoval, 10)
             compare(names(view), ["row 0", "row 1", "row 3", "row 4"])
             tryVerify(function() { return view.itemAtIndex(2) && view.itemAtIndex(2).shown === "row 3" })
         }
@@ -176,19 +198,20 @@ Item {
         function test_moveUp() {
             var view = makeList(20)
             var moved = view.itemAtIndex(10)
+            var seen = watchRed(moved)
             view.itemAtIndex(0).moveInListView(view, 10, 9)
             compare(names(view)[9], "row 10")
             compare(names(view)[10], "row 9")
             // The moved row blinks at once.
             compare(moved.colorHighlightAnim.running, true)
-            wait(200)
-            verify(moved.color.r < 0xF4 / 255)
+            tryCompare(moved.colorNormalAnim, "running", true, 10000)
+            verify(seen.minRed < 0xF4 / 255)
             // Both rows refresh and the list centres the new place.
             tryVerify(function() { return view.refreshes >= 2 })
             tryVerify(function() { return view.itemAtIndex(9).shown === "row 10" })
             var expected = 9 * 76 - 200 + 38
-            tryCompare(view, "contentY", expected, 2000)
-            tryVerify(function() { return Qt.colorEqual(moved.color, "#F4F5F7") }, 3000)
+            tryCompare(view, "contentY", expected, 10000)
+            tryVerify(function() { return Qt.colorEqual(moved.color, "#F4F5F7") }, 10000)
         }
 
         function test_scrollClamps() {
@@ -200,7 +223,10 @@ Item {
             tryCompare(view, "contentY", 20 * 76 - 400, 2000)
             var shortList = makeList(3)
             shortList.itemAtIndex(0).smoothScrollToIndex(shortList, 2)
-            wait(400)
+            nextTurn()
+            // No glide was asked for anywhere but the top.
+            verify(shortList.glide.targetValue === undefined || shortList.glide.targetValue === 0,
+                   "glide to " + shortList.glide.targetValue)
             compare(shortList.contentY, 0)
         }
 
@@ -221,7 +247,7 @@ Item {
             var img = findChild(w, "iconImage")
             tryCompare(img, "status", Image.Ready)
             tryVerify(function() { return Math.abs(img.height - data.factor * 76) < 1e-9 })
-            wait(50)
+            nextTurn()
             fuzzyCompare(img.height, data.factor * 76, 1e-9)
             compare(img.width, img.height)
         }

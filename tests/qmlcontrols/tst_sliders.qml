@@ -44,6 +44,9 @@ Item {
     Component { id: buttonsSliderComponent; MySliderWithButtons { x: 100; y: 400; width: 400; height: 160 } }
     Component { id: pwmComponent; SliderLightPWM { x: 100; y: 650; width: 350 } }
 
+    Timer { id: holdTimer; repeat: false }
+    SignalSpy { id: holds; target: holdTimer; signalName: "triggered" }
+
     TestCase {
         name: "Sliders"
         when: windowShown
@@ -130,8 +133,15 @@ Item {
             var s = make()
             s.value = 100
             var plus = findChild(s, "plBtn")
+            compare(plus.autoRepeat, false)
+            // Held for twice the press-and-hold time (a timer that a busy
+            // machine only stretches): still one step, on release.
+            holdTimer.interval = 2 * Qt.styleHints.mousePressAndHoldInterval
+            holds.clear()
             mousePress(plus)
-            wait(1500)
+            holdTimer.start()
+            holds.wait(60000)
+            compare(s.value, 100)
             mouseRelease(plus)
             compare(s.value, 110)
         }
@@ -179,12 +189,14 @@ Item {
             var s = make({ text: "Пауза" })
             var title = findChild(s, "topLabel")
             s.visible = false
-            wait(1100)
+            tryCompare(title, "opacity", 0, 10000)
+            tryCompare(findChild(s, "minBtn"), "opacity", 0, 10000)
+            // Shown again, the parts fade in rather than appear at once.
             s.visible = true
-            wait(200)
-            verify(title.opacity > 0 && title.opacity < 1)
+            verify(title.opacity < 1)
             verify(findChild(s, "minBtn").opacity < 1)
-            tryCompare(title, "opacity", 1, 2000)
+            tryCompare(title, "opacity", 1, 10000)
+            tryCompare(findChild(s, "minBtn"), "opacity", 1, 10000)
         }
 
         function test_twoLineTitlePushesDown() {

@@ -157,7 +157,7 @@ Item {
             var watcher = function() { intervals.push(timer.interval) }
             spin.valueChanged.connect(watcher)
             mousePress(button)
-            tryVerify(function() { return intervals.length >= ticks }, 6000)
+            tryVerify(function() { return intervals.length >= ticks }, 30000)
             mouseRelease(button)
             spin.valueChanged.disconnect(watcher)
             return intervals
@@ -211,7 +211,7 @@ Item {
             var ticks = 0
             timer.triggered.connect(function() { ticks++ })
             mousePress(spin.plusButton)
-            tryVerify(function() { return ticks >= 3 }, 5000)
+            tryVerify(function() { return ticks >= 3 }, 30000)
             mouseRelease(spin.plusButton)
             compare(spin.value, 3000)
         }

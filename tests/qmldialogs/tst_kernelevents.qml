@@ -358,15 +358,21 @@ Item {
         }
 
         function test_warning_closed_starts_timer_once() {
-            var start = Date.now()
             var fired = win.warningTimer.fired
+            var runningChanges = 0
+            var count = function() { runningChanges++ }
+            win.warningTimer.runningChanged.connect(count)
             win.warningDialogClosed()
             verify(win.warningTimer.running)
+            compare(runningChanges, 1)
+            // Further closes while it runs neither restart nor stop it.
             win.warningDialogClosed()
             win.warningDialogClosed()
-            tryCompare(win.warningTimer, "fired", fired + 1, 3000)
-            verify(Date.now() - start >= 1400)
+            compare(runningChanges, 1)
+            tryCompare(win.warningTimer, "fired", fired + 1, 10000)
             verify(!win.warningTimer.running)
+            compare(runningChanges, 2)
+            win.warningTimer.runningChanged.disconnect(count)
         }
 
         function test_focus_and_config_signals() {

@@ -98,7 +98,9 @@ Item {
         function test_press_outside_keeps_dialog() {
             var d = open({ dialogText: "x" })
             mouseClick(root, 5, 5)
-            wait(0)
+            var done = false
+            Qt.callLater(function() { done = true })
+            tryVerify(function() { return done })
             verify(win.lastDialog !== null)
             verify(d.visible)
         }

@@ -35,35 +35,48 @@ Item {
             compare(p.popUpLabel.textFormat, Text.PlainText)
         }
 
+        SignalSpy { id: delayRuns; signalName: "runningChanged" }
+        SignalSpy { id: hideRuns; signalName: "runningChanged" }
+
         function test_cycle_800_2000_800() {
-            var start = Date.now()
+            compare(p.popUpAnimationOnShow.duration, 800)
+            compare(p.popUpDelay.interval, 2000)
+            compare(p.popUpDelay.repeat, false)
+            compare(p.popUpAnimationOnHide.duration, 800)
+            // Slide in, rest, slide out: one after the other.
             win.kernel.popUpSignal("Связь установлена")
             compare(p.popUpLabel.text, "Связь установлена")
             verify(p.popUpAnimationOnShow.running)
-            tryCompare(p.popUpDelay, "running", true, 2000)
-            var shown = Date.now() - start
-            verify(shown >= 700 && shown < 2000, "slide-in took " + shown)
+            verify(!p.popUpDelay.running)
+            tryCompare(p.popUpDelay, "running", true, 10000)
+            verify(!p.popUpAnimationOnShow.running)
             compare(p.anchors.topMargin, p.height / 2)
-            tryCompare(p.popUpAnimationOnHide, "running", true, 3000)
-            var rested = Date.now() - start - shown
-            verify(rested >= 1900 && rested < 3500, "rest took " + rested)
-            tryCompare(p.popUpAnimationOnHide, "running", false, 2000)
-            var total = Date.now() - start
-            verify(total >= 3500 && total < 7000, "cycle took " + total)
+            verify(!p.popUpAnimationOnHide.running)
+            tryCompare(p.popUpAnimationOnHide, "running", true, 10000)
+            verify(!p.popUpDelay.running)
+            tryCompare(p.popUpAnimationOnHide, "running", false, 10000)
             compare(p.anchors.topMargin, -2 * p.height)
+            verify(!p.popUpAnimationOnShow.running)
+            verify(!p.popUpDelay.running)
         }
 
         function test_text_during_rest_does_not_restart_timer() {
             p.popUp("один")
-            tryCompare(p.popUpDelay, "running", true, 2000)
-            var restStart = Date.now()
-            wait(1000)
+            tryCompare(p.popUpDelay, "running", true, 10000)
+            delayRuns.target = p.popUpDelay
+            hideRuns.target = p.popUpAnimationOnHide
+            delayRuns.clear()
+            hideRuns.clear()
             p.popUp("два")
             compare(p.popUpLabel.text, "два")
-            tryCompare(p.popUpAnimationOnHide, "running", true, 3000)
-            var rested = Date.now() - restStart
-            // A restarted rest would last at least 3000 ms from here.
-            verify(rested < 2800, "rest was restarted: " + rested)
+            // The rest runs on from the first text: it is neither stopped nor
+            // started again before the slide-out.
+            tryCompare(p.popUpAnimationOnHide, "running", true, 10000)
+            compare(delayRuns.count, 1)   // the one stop when it ran out
+            verify(!p.popUpDelay.running)
+            tryCompare(p.popUpAnimationOnHide, "running", false, 10000)
+            compare(hideRuns.count, 2)
+            compare(delayRuns.count, 1)
         }
 
         function test_text_while_sliding_out_shows_again() {
