@@ -39,12 +39,7 @@ Rectangle {
     // Creates a screen as a child of the window; nothing when the program
     // lacks it.
     function _open(url) {
-        var component = Qt.createComponent(url)
-        if (component.status !== Component.Ready) {
-            console.debug("MainMenu: cannot open", url, component.errorString())
-            return null
-        }
-        return component.createObject(_window ? _window : mainMenu, {})
+        return ScreenOpener.open(url, _window ? _window : mainMenu, {})
     }
 
     Column {

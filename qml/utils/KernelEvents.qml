@@ -216,18 +216,11 @@ QtObject {
         _apTimer.restart()
     }
 
-    // Creates a screen document as a child of the window; null when that
-    // fails (the failure goes to the debug console only).
+    // Opens a screen document as a child of the window through the one
+    // opener; null when the program lacks it or it fails (a failure is
+    // reported, and shown in debug builds).
     function _create(url, props) {
-        var component = Qt.createComponent(url)
-        if (component.status !== Component.Ready) {
-            console.debug("component error:", url, component.errorString())
-            return null
-        }
-        var object = component.createObject(window, props || {})
-        if (!object)
-            console.debug("createObject failed:", url)
-        return object
+        return ScreenOpener.open(url, window, props || {})
     }
 
     function _createInfo(props) {
