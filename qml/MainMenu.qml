@@ -39,7 +39,12 @@ Rectangle {
     // Creates a screen as a child of the window; nothing when the program
     // lacks it.
     function _open(url) {
-        return ScreenOpener.open(url, _window ? _window : mainMenu, {})
+        var component = Qt.createComponent(url)
+        if (component.status !== Component.Ready) {
+            console.debug("MainMenu: cannot open", url, component.errorString())
+            return null
+        }
+        return component.createObject(_window ? _window : mainMenu, {})
     }
 
     Column {

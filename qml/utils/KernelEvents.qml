@@ -216,11 +216,18 @@ QtObject {
         _apTimer.restart()
     }
 
-    // Opens a screen document as a child of the window through the one
-    // opener; null when the program lacks it or it fails (a failure is
-    // reported, and shown in debug builds).
+    // Creates a screen document as a child of the window; null when that
+    // fails (the failure goes to the debug console only).
     function _create(url, props) {
-        return ScreenOpener.open(url, window, props || {})
+        var component = Qt.createComponent(url)
+        if (component.status !== Component.Ready) {
+            console.debug("component error:", url, component.errorString())
+            return null
+        }
+        var object = component.createObject(window, props || {})
+        if (!object)
+            console.debug("createObject failed:", url)
+        return object
     }
 
     function _createInfo(props) {
