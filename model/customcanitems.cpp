@@ -154,8 +154,7 @@ void UserInCanMessage::toStruct(CanInMessageStruct &record) const
 
 void UserInCanMessage::fromStruct(const CanInMessageStruct &record)
 {
-    RecordFields::load(this, InMessageLayout, &record);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, InMessageLayout, &record, &UserInCanMessage::dataChanged);
 }
 
 // ---------------------------------------------------------------- transmit
@@ -182,8 +181,7 @@ void UserOutCanMessageData::toStruct(CanOutDataStruct &record) const
 
 void UserOutCanMessageData::fromStruct(const CanOutDataStruct &record)
 {
-    RecordFields::load(this, OutDataLayout, &record);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, OutDataLayout, &record, &UserOutCanMessageData::dataChanged);
 }
 
 UserOutCanMessage::UserOutCanMessage(QObject *parent, quint8 isPdm)
@@ -267,8 +265,7 @@ void UserCanDigitalInput::toStruct(CanDigitalInputStruct &record) const
 
 void UserCanDigitalInput::fromStruct(const CanDigitalInputStruct &record)
 {
-    RecordFields::load(this, DigitalInputLayout, &record);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, DigitalInputLayout, &record, &UserCanDigitalInput::dataChanged);
 }
 
 UserCanAnalogInput::UserCanAnalogInput(QObject *parent)
@@ -283,8 +280,7 @@ void UserCanAnalogInput::reset()
 
 void UserCanAnalogInput::loadFields(const void *record)
 {
-    RecordFields::load(this, recordLayout(), record);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, recordLayout(), record, &UserCanAnalogInput::dataChanged);
 }
 
 void UserCanAnalogInput::storeFields(void *record) const

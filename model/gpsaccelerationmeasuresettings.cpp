@@ -39,16 +39,12 @@ const RecordLayout &GpsAccelerationMeasureSettings::fieldLayout()
 
 void GpsAccelerationMeasureSettings::fromStruct(const GpsAccelerationMeasureStruct *record)
 {
-    if (!record)
-        return;
-    RecordFields::load(this, Layout, record);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, Layout, record, &GpsAccelerationMeasureSettings::dataChanged);
 }
 
 void GpsAccelerationMeasureSettings::toStruct(GpsAccelerationMeasureStruct *record) const
 {
-    if (record)
-        RecordFields::store(this, Layout, record);
+    RecordFields::store(this, Layout, record);
 }
 
 QString GpsAccelerationMeasureSettings::startPointName() const

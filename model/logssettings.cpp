@@ -38,14 +38,10 @@ const RecordLayout &LogsSettings::fieldLayout()
 
 void LogsSettings::fromStruct(const LogsSettingsStruct *record)
 {
-    if (!record)
-        return;
-    RecordFields::load(this, Layout, record);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, Layout, record, &LogsSettings::dataChanged);
 }
 
 void LogsSettings::toStruct(LogsSettingsStruct *record) const
 {
-    if (record)
-        RecordFields::store(this, Layout, record);
+    RecordFields::store(this, Layout, record);
 }

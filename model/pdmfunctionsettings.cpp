@@ -101,8 +101,7 @@ const RecordLayout &PdmFunctionSettings::fieldLayout()
 
 void PdmFunctionSettings::fromStruct(const PdmFunctionStruct &r)
 {
-    RecordFields::load(this, Layout, &r);
-    emit settingsChanged();
+    RecordFields::loadAndNotify(this, Layout, &r, &PdmFunctionSettings::settingsChanged);
 }
 
 void PdmFunctionSettings::toStruct(PdmFunctionStruct &r) const

@@ -125,8 +125,7 @@ const RecordLayout &PdmOutputSettings::fieldLayout()
 
 void PdmOutputSettings::fromStruct(const PdmOutputStruct &r)
 {
-    RecordFields::load(this, Layout, &r);
-    emit settingsChanged();
+    RecordFields::loadAndNotify(this, Layout, &r, &PdmOutputSettings::settingsChanged);
 }
 
 void PdmOutputSettings::toStruct(PdmOutputStruct &r) const

@@ -256,6 +256,8 @@ QVariant bounded(const FieldDescriptor &f, const QVariant &value)
 
 void load(QObject *object, const RecordLayout &layout, const void *record)
 {
+    if (!record)
+        return;
     const QSignalBlocker quiet(object);
     for (const FieldDescriptor &f : layout) {
         if (f.property) {
@@ -267,6 +269,8 @@ void load(QObject *object, const RecordLayout &layout, const void *record)
 
 void store(const QObject *object, const RecordLayout &layout, void *record)
 {
+    if (!record)
+        return;
     for (const FieldDescriptor &f : layout)
         write(f, record, f.property ? propertyOf(object, f).read(object) : QVariant());
 }

@@ -204,9 +204,21 @@ QVariant bounded(const FieldDescriptor &field, const QVariant &value);
 // reset() to its reset value, both without emitting anything (the caller
 // announces the change once); store() writes every described property (and
 // the zero fields) into the record and leaves all other bytes as they are.
+// A null record is ignored.
 void load(QObject *object, const RecordLayout &layout, const void *record);
 void store(const QObject *object, const RecordLayout &layout, void *record);
 void reset(QObject *object, const RecordLayout &layout);
+
+// load() followed by the object's change signal, once; nothing for a null
+// record.
+template <typename Object, typename Owner>
+void loadAndNotify(Object *object, const RecordLayout &layout, const void *record, void (Owner::*changed)())
+{
+    if (!record)
+        return;
+    load(object, layout, record);
+    (object->*changed)();
+}
 
 // The record table of an object's class (or of its nearest base class that
 // has one), or null.

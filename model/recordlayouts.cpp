@@ -5,6 +5,7 @@
 #include "logssettings.h"
 #include "pdmfunctionsettings.h"
 #include "pdmoutputsettings.h"
+#include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "velmokeypad.h"
 #include "velmolamp.h"
@@ -25,6 +26,7 @@ const RecordLayout *layoutFor(const QMetaObject *metaObject)
         {&ThePreferenceTransport::staticMetaObject, &ThePreferenceTransport::fieldLayout},
         {&LogsSettings::staticMetaObject, &LogsSettings::fieldLayout},
         {&GpsAccelerationMeasureSettings::staticMetaObject, &GpsAccelerationMeasureSettings::fieldLayout},
+        {&TheCustomAnalogSensor::staticMetaObject, &TheCustomAnalogSensor::fieldLayout},
         {&VelmoLamp::staticMetaObject, &VelmoLamp::fieldLayout},
         {&VelmoKeypad::staticMetaObject, &VelmoKeypad::fieldLayout},
         {&UserInCanMessage::staticMetaObject, &UserInCanMessage::fieldLayout},

@@ -1,61 +1,31 @@
 #include "thecustomanalogsensor.h"
 
 #include "dashrecords.h"
-#include "fixedtext.h"
 
 #include <cstring>
+
+namespace {
+
+using S = CustomAnalogSensorStruct;
+
+// The dash's own bytes 36..39 are neither read nor written.
+constexpr FieldDescriptor Fields[] = {
+    RECORD_FIELD(S, name),
+    RECORD_FIELD(S, sensorType),
+    RECORD_FIELD(S, tableSize).range(TheCustomAnalogSensor::MinTableSize, TheCustomAnalogSensor::MaxRows),
+    RECORD_FIELD(S, rangeTolerance),
+    RECORD_FIELD(S, linearA),
+    RECORD_FIELD(S, linearB),
+    RECORD_FIELD(S, analogTable),
+};
+
+constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);
+
+} // namespace
 
 TheCustomAnalogSensor::TheCustomAnalogSensor(QObject *parent)
     : QObject(parent)
 {
-}
-
-void TheCustomAnalogSensor::setName(const QString &newValue)
-{
-    if (m_name == newValue)
-        return;
-    m_name = newValue;
-    emit dataChanged();
-}
-
-void TheCustomAnalogSensor::setSensorType(uint8_t newValue)
-{
-    if (m_sensorType == newValue)
-        return;
-    m_sensorType = newValue;
-    emit dataChanged();
-}
-
-void TheCustomAnalogSensor::setTableSize(uint8_t newValue)
-{
-    if (m_tableSize == newValue)
-        return;
-    m_tableSize = newValue;
-    emit dataChanged();
-}
-
-void TheCustomAnalogSensor::setRangeTolerance(uint16_t newValue)
-{
-    if (m_rangeTolerance == newValue)
-        return;
-    m_rangeTolerance = newValue;
-    emit dataChanged();
-}
-
-void TheCustomAnalogSensor::setLinearA(float newValue)
-{
-    if (m_linearA == newValue)
-        return;
-    m_linearA = newValue;
-    emit dataChanged();
-}
-
-void TheCustomAnalogSensor::setLinearB(float newValue)
-{
-    if (m_linearB == newValue)
-        return;
-    m_linearB = newValue;
-    emit dataChanged();
 }
 
 QVariantList TheCustomAnalogSensor::analogTable() const
@@ -99,29 +69,22 @@ float TheCustomAnalogSensor::rowInput(int row) const
     return row >= 0 && row < MaxRows ? m_table[row][1] : 0.0f;
 }
 
+const RecordLayout &TheCustomAnalogSensor::fieldLayout()
+{
+    return Layout;
+}
+
 void TheCustomAnalogSensor::fromStruct(const CustomAnalogSensorStruct *r)
 {
     if (!r)
         return;
-    m_name = FixedText::read(r->name);
-    m_sensorType = r->sensorType;
-    m_tableSize = r->tableSize < MinTableSize ? uint8_t(MinTableSize) : r->tableSize;
-    m_rangeTolerance = r->rangeTolerance;
-    m_linearA = r->linearA;
-    m_linearB = r->linearB;
-    std::memcpy(m_table, r->analogTable, sizeof(m_table));
+    RecordFields::load(this, Layout, r);
+    if (m_tableSize < MinTableSize)
+        m_tableSize = uint8_t(MinTableSize);
     emit dataChanged();
 }
 
 void TheCustomAnalogSensor::toStruct(CustomAnalogSensorStruct *r) const
 {
-    if (!r)
-        return;
-    FixedText::write(r->name, m_name);
-    r->sensorType = m_sensorType;
-    r->tableSize = m_tableSize;
-    r->rangeTolerance = m_rangeTolerance;
-    r->linearA = m_linearA;
-    r->linearB = m_linearB;
-    std::memcpy(r->analogTable, m_table, sizeof(m_table));
+    RecordFields::store(this, Layout, r);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notifyingproperty.h"
+#include "recordfields.h"
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -14,12 +16,12 @@ struct CustomAnalogSensorStruct;
 class TheCustomAnalogSensor : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY dataChanged)
-    Q_PROPERTY(uint8_t sensorType READ sensorType WRITE setSensorType NOTIFY dataChanged)
-    Q_PROPERTY(uint8_t tableSize READ tableSize WRITE setTableSize NOTIFY dataChanged)
-    Q_PROPERTY(uint16_t rangeTolerance READ rangeTolerance WRITE setRangeTolerance NOTIFY dataChanged)
-    Q_PROPERTY(float linearA READ linearA WRITE setLinearA NOTIFY dataChanged)
-    Q_PROPERTY(float linearB READ linearB WRITE setLinearB NOTIFY dataChanged)
+    NOTIFYING_PROPERTY(QString, name, setName, dataChanged)
+    NOTIFYING_PROPERTY(uint8_t, sensorType, setSensorType, dataChanged)
+    NOTIFYING_PROPERTY(uint8_t, tableSize, setTableSize, dataChanged)
+    NOTIFYING_PROPERTY(uint16_t, rangeTolerance, setRangeTolerance, dataChanged)
+    NOTIFYING_PROPERTY(float, linearA, setLinearA, dataChanged)
+    NOTIFYING_PROPERTY(float, linearB, setLinearB, dataChanged)
     Q_PROPERTY(QVariantList analogTable READ analogTable WRITE setAnalogTable NOTIFY dataChanged)
 
 public:
@@ -28,19 +30,7 @@ public:
 
     explicit TheCustomAnalogSensor(QObject *parent = nullptr);
 
-    QString name() const { return m_name; }
-    void setName(const QString &newValue);
-    uint8_t sensorType() const { return m_sensorType; }
-    void setSensorType(uint8_t newValue);
     // Rows in use as stored; may exceed 32 when a record says so.
-    uint8_t tableSize() const { return m_tableSize; }
-    void setTableSize(uint8_t newValue);
-    uint16_t rangeTolerance() const { return m_rangeTolerance; }
-    void setRangeTolerance(uint16_t newValue);
-    float linearA() const { return m_linearA; }
-    void setLinearA(float newValue);
-    float linearB() const { return m_linearB; }
-    void setLinearB(float newValue);
     QVariantList analogTable() const;
     // A table of another shape is repaired: cut to 32 rows of two values,
     // missing rows and values taken as 0.
@@ -59,16 +49,11 @@ public:
     // Record writing: every field and all 32 rows; the dash's own bytes
     // 36..39 are left as they are.
     void toStruct(CustomAnalogSensorStruct *record) const;
+    static const RecordLayout &fieldLayout();
 
 signals:
     void dataChanged();
 
 private:
-    QString m_name;
-    uint8_t m_sensorType = 0;
-    uint8_t m_tableSize = 0;
-    uint16_t m_rangeTolerance = 0;
-    float m_linearA = 0.0f;
-    float m_linearB = 0.0f;
     float m_table[MaxRows][2] = {};
 };

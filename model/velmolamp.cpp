@@ -29,14 +29,10 @@ const RecordLayout &VelmoLamp::fieldLayout()
 
 void VelmoLamp::fromStruct(const LampStruct *r)
 {
-    if (!r)
-        return;
-    RecordFields::load(this, Layout, r);
-    emit dataChanged();
+    RecordFields::loadAndNotify(this, Layout, r, &VelmoLamp::dataChanged);
 }
 
 void VelmoLamp::toStruct(LampStruct *r) const
 {
-    if (r)
-        RecordFields::store(this, Layout, r);
+    RecordFields::store(this, Layout, r);
 }

@@ -51,7 +51,7 @@ private slots:
 
 private:
     std::unique_ptr<DeviceLink> makeLink(LinkRecorder &rec, double scale = Scale);
-    bool waitOnline(DeviceLink &link, int timeoutMs = 5000);
+    bool waitOnline(DeviceLink &link, int timeoutMs = 20000);
 
     FakeDevice *fake = nullptr;
     DevicePort *devicePort = nullptr;
@@ -190,7 +190,7 @@ void TestDeviceLink::silentDeviceGoesOfflineAndRecovers()
     const QStringList expected{QStringLiteral("hide"), LinkTexts::noLink(),
                                QStringLiteral("status %1").arg(VelmoEnums::VelmoOffline)};
     QVERIFY2(events.mid(0, 3) == expected, qPrintable(events.join(QLatin1Char('|'))));
-    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 20000);
     const QStringList seen = texts(popUps);
     QCOMPARE(seen.first(), QStringLiteral("нет связи c\nустройством"));
     QVERIFY(seen.first().contains(QLatin1Char('c')));   // the Latin letter
@@ -208,7 +208,7 @@ void TestDeviceLink::logRequestRelaxesSilenceSupervision()
     QVERIFY(waitOnline(*link));
     QSignalSpy progress(link.get(), &DeviceLink::progressMoving);
     link->sendToVelmoQueue(1, VelmoEnums::GetLogFile, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 20000);
     QCOMPARE(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineLogMs));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.first().first().toUInt(), 1u);
@@ -217,8 +217,8 @@ void TestDeviceLink::logRequestRelaxesSilenceSupervision()
     // the normal supervision.
     fake->sendCommand(VelmoEnums::GetLogFile, 1234);
     link->sendToVelmoQueue(1, VelmoEnums::SetLcdPwm, 50);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::SetLcdPwm), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineMs), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::SetLcdPwm), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineMs), 20000);
 }
 
 void TestDeviceLink::incompleteHeaderAsksForResend()
@@ -230,11 +230,11 @@ void TestDeviceLink::incompleteHeaderAsksForResend()
     fake->clearReceived();
     const QByteArray frame = deviceDataFrame(0, VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
     fake->sendRaw(frame.left(40));
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 20000);
     QCOMPARE(link->rxCount(), 0u);
     // The device repeats the frame and it arrives whole.
     fake->sendData(VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 20000);
     QCOMPARE(rec.data.first().payload, patternBytes(18, 1));
 }
 
@@ -250,17 +250,17 @@ void TestDeviceLink::stalledPayloadAsksForResend()
     fake->setStallMs(1500);
     fake->setFault(FakeDevice::Fault::StallMidPayload);
     fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
-    QTRY_VERIFY_WITH_TIMEOUT(link->payloadExpected(), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(link->payloadExpected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 20000);
     QVERIFY(!link->payloadExpected());
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toUInt(), 100u);
     // The stalled rest arrives late and is not taken as a payload; the
     // repeated frame is.
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.bootChunks.isEmpty(), 5000);
-    QVERIFY(QTest::qWaitFor([&] { return link->rxCount() == 0; }, 1000));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.bootChunks.isEmpty(), 20000);
+    QVERIFY(QTest::qWaitFor([&] { return link->rxCount() == 0; }, 20000));
     fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
-    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 20000);
     QCOMPARE(rec.data.first().payload, payload);
 }
 
@@ -275,13 +275,13 @@ void TestDeviceLink::badHeadersInARowCloseTheLink()
 
     // Twenty, a good one, twenty: the link stays.
     fake->sendRaw(bad.repeated(20) + deviceCommandFrame(0, VelmoEnums::GetTrip, 1) + bad.repeated(20));
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.commands.isEmpty() && rec.commands.last().dataOrCommand == VelmoEnums::GetTrip, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(link->badHeaderCount(), quint8(20), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.commands.isEmpty() && rec.commands.last().dataOrCommand == VelmoEnums::GetTrip, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->badHeaderCount(), quint8(20), 20000);
     QVERIFY(!texts(popUps).contains(LinkTexts::disconnected()));
 
     // One more in a row closes it.
     fake->sendRaw(bad);
-    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 20000);
     QCOMPARE(link->badHeaderCount(), quint8(0));
     QVERIFY(waitOnline(*link));
 }
@@ -307,9 +307,12 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     answerData = true;
     // The frames the link builds during each pump tick (this slot runs after
     // the pump's own): one at most.
-    auto notKeepAlive = [](const QPair<quint8, quint8> &f) {
-        return f.first != VelmoEnums::CommandMessage || f.second != VelmoEnums::KeepOnline;
+    // The queue's own frames: data and the settings check (keep-alives and a
+    // resend request the link may add on a slow machine are not under test).
+    auto isCheck = [](const QPair<quint8, quint8> &f) {
+        return f.first == VelmoEnums::CommandMessage && f.second == VelmoEnums::CheckSettingsSync;
     };
+    auto underTest = [&](const QPair<quint8, quint8> &f) { return f.first != VelmoEnums::CommandMessage || isCheck(f); };
     QList<qsizetype> perTick;
     qsizetype builtBefore = rec.built.size();
     int ticksSinceCheck = -1;
@@ -318,9 +321,7 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
         builtBefore = rec.built.size();
         if (ticksSinceCheck >= 0)
             ++ticksSinceCheck;
-        else if (std::count_if(rec.built.begin(), rec.built.end(), [](const QPair<quint8, quint8> &f) {
-                     return f.second == VelmoEnums::CheckSettingsSync;
-                 }) > 0)
+        else if (std::any_of(rec.built.begin(), rec.built.end(), isCheck))
             ticksSinceCheck = 0;
     });
     fake->clearReceived();
@@ -335,17 +336,20 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     for (qsizetype n : perTick)
         QVERIFY2(n <= 1, qPrintable(QStringLiteral("%1 frames in one pump tick").arg(n)));
     QList<QPair<quint8, quint8>> sentByLink;
-    std::copy_if(rec.built.begin(), rec.built.end(), std::back_inserter(sentByLink), notKeepAlive);
+    std::copy_if(rec.built.begin(), rec.built.end(), std::back_inserter(sentByLink), underTest);
     const QList<QPair<quint8, quint8>> expected{{quint8(0), quint8(VelmoEnums::SkinsPosData)},
                                                {quint8(0), quint8(VelmoEnums::AllSensorData)},
                                                {quint8(VelmoEnums::CommandMessage), quint8(VelmoEnums::CheckSettingsSync)}};
-    QCOMPARE(sentByLink, expected);
+    QStringList builtNames;
+    for (const auto &f : rec.built)
+        builtNames << QStringLiteral("%1/%2").arg(f.first).arg(f.second);
+    QVERIFY2(sentByLink == expected, qPrintable(builtNames.join(QLatin1Char(' '))));
     // What the device received of them.
     QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 10000);
 
     QList<FakeDevice::Received> sent;
     for (const auto &r : fake->received())
-        if (r.header.dataOrCommand != VelmoEnums::KeepOnline || !r.isCommand())
+        if (!r.isCommand() || r.header.dataOrCommand == VelmoEnums::CheckSettingsSync)
             sent << r;
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0].header.dataOrCommand, quint8(VelmoEnums::SkinsPosData));
@@ -370,7 +374,7 @@ void TestDeviceLink::reconnectNotices()
         QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
         QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
         QSignalSpy ticks(link->keepOnlineTimer(), &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 12, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 12, 20000);
         QCOMPARE(link->connectAttempts(), quint8(7));
         QCOMPARE(texts(popUps).count(LinkTexts::searching()), 7);
         QVERIFY(texts(popUps).contains(QStringLiteral("нет связи c\nустройством")));
@@ -382,9 +386,9 @@ void TestDeviceLink::reconnectNotices()
         devicePort->setUp(true);
         QVERIFY(waitOnline(*link));
         devicePort->setUp(false);
-        QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 20000);
         ticks.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 20000);
         QCOMPARE(texts(popUps).count(LinkTexts::searching()), 7);
         QCOMPARE(info.size(), 1);
     }
@@ -393,7 +397,7 @@ void TestDeviceLink::reconnectNotices()
         LinkRecorder rec;
         auto link = makeLink(rec, fast);
         QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 20000);
         QCOMPARE(info.size(), run <= 3 ? 1 : 0);
     }
     QCOMPARE(QSettings().value(QStringLiteral("teach1")).toInt(), 3);

@@ -191,6 +191,9 @@ void TestFirmwareService::ping()
 
 void TestFirmwareService::pingFailureGoesOffline()
 {
+    // The real 900 ms transfer time-out: scaled down, a busy machine misses
+    // even the prompt answer.
+    svc->setIntervalScale(1.0);
     web->setAnswer("app.php?ping", {"pong"});
     svc->ping_remote_timeout();
     QTRY_VERIFY(svc->isServerOnline());

@@ -423,7 +423,9 @@ void TestLogTransfer::overLink()
     QFETCH(quint32, firmware);
     QFETCH(int, badChunk);
     QFETCH(int, lostChunk);
-    const double scale = 0.02;
+    // Chunk supervision of 1 s: long enough that a busy machine does not
+    // re-request chunks that are only late.
+    const double scale = 0.2;
     const int chunkSize = 3000;
     const QByteArray log = compressedLog(40000, 17);
     const int chunks = (log.size() + chunkSize - 1) / chunkSize;

@@ -6,6 +6,7 @@
 #include "pdmoutputsettings.h"
 #include "pdmsettingsstruct.h"
 #include "recordfields.h"
+#include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "velmokeypad.h"
 #include "velmolamp.h"
@@ -87,6 +88,7 @@ const std::vector<RecordCase> &recordCases()
         byPointer<VelmoLamp, LampStruct>("lamp"),
         byPointer<VelmoAction, ActionStruct>("action"),
         keypadCase(),
+        byPointer<TheCustomAnalogSensor, CustomAnalogSensorStruct>("custom analog sensor"),
         byReference<UserInCanMessage, CanInMessageStruct>("can receive"),
         byReference<UserOutCanMessageData, CanOutDataStruct>("can transmit item"),
         byReference<UserCanDigitalInput, CanDigitalInputStruct>("can digital input"),
