@@ -270,6 +270,49 @@ private slots:
         QCOMPARE(field.value().toDouble(), maximum);
     }
 
+    void maskedFieldSetsAndClearsItsBits_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("stored");
+
+        QTest::newRow("set bit 0 beside bit 1") << 0x01 << 0x02 << QVariant(true) << 0x03;
+        QTest::newRow("clear bit 1 beside bit 0") << 0x02 << 0x03 << QVariant(false) << 0x01;
+        QTest::newRow("bit already set") << 0x01 << 0x81 << QVariant(true) << 0x81;
+        QTest::newRow("bit already clear") << 0x02 << 0x81 << QVariant(false) << 0x81;
+        QTest::newRow("number above one is limited to set") << 0x02 << 0x00 << QVariant(5) << 0x02;
+        QTest::newRow("two-bit mask clears both") << 0x06 << 0xff << QVariant(0) << 0xf9;
+    }
+    void maskedFieldSetsAndClearsItsBits()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, start);
+        QFETCH(QVariant, value);
+        QFETCH(int, stored);
+
+        Trees trees;
+        ThePreferenceTransport *common = trees.dash.commonSettings();
+        common->setAutoBrightness(quint8(start));
+        SettingField field;
+        field.setTarget(common);
+        field.setPropertyName(QStringLiteral("autoBrightness"));
+        field.setMask(mask);
+        QCOMPARE(field.minimum(), 0.0);
+        QCOMPARE(field.maximum(), 1.0);
+        QCOMPARE(field.value(), QVariant((start & mask) == mask));
+
+        const bool changes = stored != start;
+        QCOMPARE(field.edit(value), changes);
+        QCOMPARE(int(common->autoBrightness()), stored);
+        QCOMPARE(field.value(), QVariant((stored & mask) == mask));
+        QCOMPARE(trees.recordOf(Target::Common).at(int(offsetof(CommonSettingsStruct, autoBrightness))),
+                 char(stored));
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, changes ? QStringList{"dash.commonSettingsHasChanges", "dash.hasChanges"} : QStringList{});
+    }
+
     void readOnlyFieldShowsButNeverStores()
     {
         Trees trees;

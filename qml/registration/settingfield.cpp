@@ -121,6 +121,15 @@ void SettingField::setPropertyName(const QString &name)
     bind();
 }
 
+void SettingField::setMask(int mask)
+{
+    if (m_mask == mask)
+        return;
+    m_mask = mask;
+    emit maskChanged();
+    bind();
+}
+
 void SettingField::setReadOnly(bool readOnly)
 {
     if (m_readOnly == readOnly)
@@ -151,6 +160,8 @@ void SettingField::bind()
             ? RecordFields::fieldDescriptor(m_target, name) : nullptr;
     m_described = described != nullptr;
     m_field = described ? *described : typeDescriptor(m_property.metaType());
+    if (m_mask)
+        m_field = typeDescriptor(QMetaType::fromType<bool>());
     emit descriptionChanged();
     emit valueChanged();
     if (wasReadOnly != readOnly())
@@ -159,7 +170,12 @@ void SettingField::bind()
 
 QVariant SettingField::value() const
 {
-    return m_property.isValid() && m_target ? m_property.read(m_target) : QVariant();
+    if (!m_property.isValid() || !m_target)
+        return QVariant();
+    const QVariant raw = m_property.read(m_target);
+    if (!m_mask)
+        return raw;
+    return (raw.toLongLong() & m_mask) == m_mask;
 }
 
 bool SettingField::edit(const QVariant &value)
@@ -168,6 +184,10 @@ bool SettingField::edit(const QVariant &value)
         return false;
     const QVariant before = m_property.read(m_target);
     QVariant stored = RecordFields::bounded(m_field, value);
+    if (m_mask) {
+        const qint64 raw = before.toLongLong();
+        stored = stored.toBool() ? raw | m_mask : raw & ~qint64(m_mask);
+    }
     if (!stored.convert(m_property.metaType()))
         return false;
     if (stored == before)

@@ -15,13 +15,16 @@
 // field's range, stored, and marks the section that owns the object as
 // changed, the same way for every screen. A read-only field (set so, or bound
 // to a property without a writer) only shows the value: the live monitor and
-// the dash preview use it so.
+// the dash preview use it so. With a `mask`, the field is the bits of the
+// mask within an integer property: its value is true while all of them are
+// set, and an edit sets or clears them, leaving the other bits alone.
 class SettingField : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(QString property READ propertyName WRITE setPropertyName NOTIFY propertyNameChanged)
+    Q_PROPERTY(int mask READ mask WRITE setMask NOTIFY maskChanged)
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(double minimum READ minimum NOTIFY descriptionChanged)
     Q_PROPERTY(double maximum READ maximum NOTIFY descriptionChanged)
@@ -39,6 +42,8 @@ public:
     void setTarget(QObject *target);
     QString propertyName() const { return m_propertyName; }
     void setPropertyName(const QString &name);
+    int mask() const { return m_mask; }
+    void setMask(int mask);
 
     QVariant value() const;
     // Writing the property from QML is a user edit.
@@ -70,6 +75,7 @@ public:
 signals:
     void targetChanged();
     void propertyNameChanged();
+    void maskChanged();
     void valueChanged();
     void descriptionChanged();
     void readOnlyChanged();
@@ -86,4 +92,5 @@ private:
     FieldDescriptor m_field;
     bool m_described = false;
     bool m_readOnly = false;
+    int m_mask = 0;
 };
