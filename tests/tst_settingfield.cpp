@@ -310,7 +310,10 @@ private slots:
                  char(stored));
         QStringList raised = trees.raisedFlags();
         raised.sort();
-        QCOMPARE(raised, changes ? QStringList{"dash.commonSettingsHasChanges", "dash.hasChanges"} : QStringList{});
+        const QStringList expected = changes
+                ? QStringList{QStringLiteral("dash.commonSettingsHasChanges"), QStringLiteral("dash.hasChanges")}
+                : QStringList();
+        QCOMPARE(raised, expected);
     }
 
     void readOnlyFieldShowsButNeverStores()

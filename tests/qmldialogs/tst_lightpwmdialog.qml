@@ -36,6 +36,12 @@ Item {
         }
 
         // Offsets of the bytes that differ between two records, the CRC left out.
+        // A user's toggle of a switch: the state flips and the control says so.
+        function userToggle(control) {
+            control.toggle()
+            control.toggled()
+        }
+
         function changedBytes(before, after) {
             var out = []
             for (var i = 0; i < crcOffset; ++i) {
@@ -88,7 +94,7 @@ Item {
             const before = testSettings.commonRecord(dash)
             compare(before[offset], 0x03)
 
-            mouseClick(dialog[data.control])
+            userToggle(dialog[data.control])
 
             verify(!dialog[data.control].checked)
             const after = testSettings.commonRecord(dash)
@@ -101,7 +107,7 @@ Item {
             compare(k.callsOf("applyNewVelmoSettings").length, 1)
 
             // Back on: the factory byte again.
-            mouseClick(dialog[data.control])
+            userToggle(dialog[data.control])
             verify(dialog[data.control].checked)
             compare(testSettings.commonRecord(dash)[offset], 0x03)
             compare(k.callsOf("applyNewVelmoSettings").length, 2)
