@@ -31,6 +31,10 @@ qt_add_qml_module(velmo_qml
         qml/registration/velmoforeign.h
         qml/registration/endpointsinfo.h
         qml/registration/endpointsinfo.cpp
+        qml/registration/settingfield.h
+        qml/registration/settingfield.cpp
+        qml/registration/screenopener.h
+        qml/registration/screenopener.cpp
 )
 target_include_directories(velmo_qml PUBLIC ${CMAKE_SOURCE_DIR}/qml/registration)
 target_link_libraries(velmo_qml PUBLIC velmo_kernel PRIVATE Qt6::Quick)

@@ -38,13 +38,13 @@ Rectangle {
 
     // Creates a screen as a child of the window; nothing when the program
     // lacks it.
-    function _open(url) {
+    function _open(url, properties) {
         var component = Qt.createComponent(url)
         if (component.status !== Component.Ready) {
             console.debug("MainMenu: cannot open", url, component.errorString())
             return null
         }
-        return component.createObject(_window ? _window : mainMenu, {})
+        return component.createObject(_window ? _window : mainMenu, properties || {})
     }
 
     Column {
@@ -113,7 +113,8 @@ Rectangle {
                 title: "Яркость"
                 iconPath: "qrc:/VELMO/images/icons/brightness_white.svg"
                 iconScale: 1
-                onClicked: mainMenu._open("qrc:/VELMO/qml/dialogs/lightPwmDialog.qml")
+                onClicked: mainMenu._open("qrc:/VELMO/qml/dialogs/lightPwmDialog.qml",
+                                          { dash: DevSettings.dash, kernel: mainMenu._kernel })
             }
             MainMenuButton {
                 id: exportBtn

@@ -19,35 +19,35 @@ StackView {
     property int selectedDevice: typeof AppSettings !== "undefined"
                                  ? AppSettings.lastDeviceIdSelected : VelmoEnums.Device_Velmo7
 
-    // The page documents, pushed by these names.
-    property url mainSettings: "qrc:/VELMO/qml/dialogs/BasicSettingsDialog.qml"
-    property url listOfSensorsByInputSource: "qrc:/VELMO/qml/dialogs/SensorsByInputType.qml"
-    property url moduleDigitalInputsDialog: "qrc:/VELMO/qml/dialogs/ButtonsSetupDialog.qml"
-    property url outputPortConfig: "qrc:/VELMO/qml/dialogs/OutputPortConfigDialog.qml"
-    property url customAnalogSensors: "qrc:/VELMO/qml/dialogs/CustomAnalogSensorDialog.qml"
-    property url userCustomSensorDialog: "qrc:/VELMO/qml/dialogs/UserCustomSensorDialog.qml"
-    property url wifiDialog: "qrc:/VELMO/qml/dialogs/Wifi.qml"
-    property url updates: "qrc:/VELMO/qml/dialogs/Update.qml"
-    property url gpsModuleSettings: "qrc:/VELMO/qml/dialogs/GpsModuleSettings.qml"
-    property url allSensorsConfigDialog: "qrc:/VELMO/qml/dialogs/AllSensorsConfigDialog.qml"
-    property url lampsConfigDialog: "qrc:/VELMO/qml/dialogs/LampsConfigDialog.qml"
-    property url gearDigitalInputsDialog: "qrc:/VELMO/qml/dialogs/GearDigitalInputsDialog.qml"
-    property url pdmSettings: "qrc:/VELMO/qml/pdmDialogs/PdmSettingsDialog.qml"
-    property url pdmInputsSettings: "qrc:/VELMO/qml/pdmDialogs/PdmInputsSettingsDialog.qml"
-    property url pdmOutputsList: "qrc:/VELMO/qml/pdmDialogs/PdmOutputsListDialog.qml"
-    property url pdmOutputSettingsDialog: "qrc:/VELMO/qml/pdmDialogs/PdmOutputSettingsDialog.qml"
-    property url pdmRealtimeView: "qrc:/VELMO/qml/pdmDialogs/PdmRealtimeDataDialog.qml"
-    property url keypadSettinsDialog: "qrc:/VELMO/qml/keypadDialogs/KeypadSettingsDialog.qml"
-    property url keypadTicInputsDialog: "qrc:/VELMO/qml/keypadDialogs/KeypadTicInputsDialog.qml"
-    property url keypadButtonsSettingsDialog: "qrc:/VELMO/qml/keypadDialogs/KeypadButtonsSettingsDialog.qml"
-    property url globalFunctionsAndCountersDialog: "qrc:/VELMO/qml/logicDialogs/GlobalFunctionsAndCountersDialog.qml"
-    property url globalFunctionDialog: "qrc:/VELMO/qml/logicDialogs/GlobalFunctionDialog.qml"
-    property url canInputMessagesDialog: "qrc:/VELMO/qml/canDialogs/CanInputMessagesDialog.qml"
-    property url canDigitalInputsDialog: "qrc:/VELMO/qml/canDialogs/CanDigitalInputsDialog.qml"
-    property url canAnalogInputsDialog: "qrc:/VELMO/qml/canDialogs/CanAnalogInputsDialog.qml"
-    property url canOutputMessagesDialog: "qrc:/VELMO/qml/canDialogs/CanOutputMessagesDialog.qml"
-    property url canOutputDataDialog: "qrc:/VELMO/qml/canDialogs/CanOutputDataDialog.qml"
-    property url actionsConfigDialog: "qrc:/VELMO/qml/dialogs/ActionsConfigDialog.qml"
+    // The page documents (from the registry of screens), pushed by these names.
+    property url mainSettings: ScreenOpener.url("BasicSettingsDialog")
+    property url listOfSensorsByInputSource: ScreenOpener.url("SensorsByInputType")
+    property url moduleDigitalInputsDialog: ScreenOpener.url("ButtonsSetupDialog")
+    property url outputPortConfig: ScreenOpener.url("OutputPortConfigDialog")
+    property url customAnalogSensors: ScreenOpener.url("CustomAnalogSensorDialog")
+    property url userCustomSensorDialog: ScreenOpener.url("UserCustomSensorDialog")
+    property url wifiDialog: ScreenOpener.url("Wifi")
+    property url updates: ScreenOpener.url("Update")
+    property url gpsModuleSettings: ScreenOpener.url("GpsModuleSettings")
+    property url allSensorsConfigDialog: ScreenOpener.url("AllSensorsConfigDialog")
+    property url lampsConfigDialog: ScreenOpener.url("LampsConfigDialog")
+    property url gearDigitalInputsDialog: ScreenOpener.url("GearDigitalInputsDialog")
+    property url pdmSettings: ScreenOpener.url("PdmSettingsDialog")
+    property url pdmInputsSettings: ScreenOpener.url("PdmInputsSettingsDialog")
+    property url pdmOutputsList: ScreenOpener.url("PdmOutputsListDialog")
+    property url pdmOutputSettingsDialog: ScreenOpener.url("PdmOutputSettingsDialog")
+    property url pdmRealtimeView: ScreenOpener.url("PdmRealtimeDataDialog")
+    property url keypadSettinsDialog: ScreenOpener.url("KeypadSettingsDialog")
+    property url keypadTicInputsDialog: ScreenOpener.url("KeypadTicInputsDialog")
+    property url keypadButtonsSettingsDialog: ScreenOpener.url("KeypadButtonsSettingsDialog")
+    property url globalFunctionsAndCountersDialog: ScreenOpener.url("GlobalFunctionsAndCountersDialog")
+    property url globalFunctionDialog: ScreenOpener.url("GlobalFunctionDialog")
+    property url canInputMessagesDialog: ScreenOpener.url("CanInputMessagesDialog")
+    property url canDigitalInputsDialog: ScreenOpener.url("CanDigitalInputsDialog")
+    property url canAnalogInputsDialog: ScreenOpener.url("CanAnalogInputsDialog")
+    property url canOutputMessagesDialog: ScreenOpener.url("CanOutputMessagesDialog")
+    property url canOutputDataDialog: ScreenOpener.url("CanOutputDataDialog")
+    property url actionsConfigDialog: ScreenOpener.url("ActionsConfigDialog")
 
     readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
 

@@ -2,7 +2,14 @@
 // window's kernel-event handlers (tests/qmldialogs/tst_*.qml) against the
 // static VELMO module. Any QML warning, error or critical message fails the
 // run. A small HTTP server on 127.0.0.1 stands in for the device's web page.
+// Pages are tested against real settings objects filled from the factory
+// image (testSettings), and their edits are checked in the record bytes.
+#include "dashfactory.h"
+#include "dashrecords.h"
+#include "recordfields.h"
 #include "testsupport.h"
+#include "thepreferencetransport.h"
+#include "velmosettings.h"
 #include "velmotypes.h"
 
 #include <QApplication>
@@ -18,6 +25,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 
@@ -80,6 +89,48 @@ private:
     QString m_lastRequest;
 };
 
+// Real settings objects for the page tests, and the bytes they write.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+public:
+    // A dash settings tree read from the factory image: the common record's
+    // factory content in an otherwise zeroed image; no change flag raised.
+    Q_INVOKABLE VelmoSettings *dashFromFactory()
+    {
+        auto image = std::make_unique<QByteArray>(VelmoImage::Size, '\0');
+        auto *common = reinterpret_cast<CommonSettingsStruct *>(image->data() + VelmoImage::CommonOffset);
+        DashFactory::writeCommonSettings(*common, 0);
+        auto *dash = new VelmoSettings(this);
+        dash->fromStruct(reinterpret_cast<const quint8 *>(image->constData()));
+        m_images.push_back(std::move(image));
+        return dash;
+    }
+
+    // The common record as the dash settings write it now, one number per
+    // byte.
+    Q_INVOKABLE QVariantList commonRecord(VelmoSettings *dash) const
+    {
+        CommonSettingsStruct record{};
+        dash->commonSettings()->toStruct(&record);
+        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
+        QVariantList out;
+        for (size_t i = 0; i < sizeof(record); ++i)
+            out.append(int(bytes[i]));
+        return out;
+    }
+
+    // Where the common record keeps a setting (the record table's offset).
+    Q_INVOKABLE int commonOffset(VelmoSettings *dash, const QString &property) const
+    {
+        const FieldDescriptor *d = RecordFields::fieldDescriptor(dash->commonSettings(), property.toUtf8());
+        return d ? d->offset : -1;
+    }
+
+private:
+    std::vector<std::unique_ptr<QByteArray>> m_images;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -90,6 +141,9 @@ public slots:
         auto *http = new TestHttp;
         http->setParent(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testHttp"), http);
+        auto *settings = new TestSettings;
+        settings->setParent(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("testSettings"), settings);
         TestSupport::collectQmlFailures(engine);
     }
 };

@@ -43,5 +43,6 @@ QtObject {
     function applyNewPdmSettings() { _record(["applyNewPdmSettings"]) }
     function loadDefaultPdmSettings(send) { _record(["loadDefaultPdmSettings", send]) }
     function downloadClientUpdate(url) { _record(["downloadClientUpdate", url]) }
+    function setPwmDuty(duty, lcdOrLeds, needSend) { _record(["setPwmDuty", duty, lcdOrLeds, needSend]) }
     function changeSkinMode() { _record(["changeSkinMode"]) }
 }

@@ -1,0 +1,225 @@
+#include "settingfield.h"
+
+#include "customcanitems.h"
+#include "customcansettings.h"
+#include "gpsaccelerationmeasuresettings.h"
+#include "logssettings.h"
+#include "pdmfunctionsettings.h"
+#include "pdmkeypadconfig.h"
+#include "pdmothersettings.h"
+#include "pdmoutputsettings.h"
+#include "pdmsettings.h"
+#include "pdmticinput.h"
+#include "thecustomanalogsensor.h"
+#include "thepreferencetransport.h"
+#include "thesensorconfig.h"
+#include "velmoextrasettings.h"
+#include "velmokeypad.h"
+#include "velmolamp.h"
+#include "velmosettings.h"
+
+namespace {
+
+// Which change flag an edit raises: an object of class `edited` belongs to the
+// nearest ancestor of class `owner`, whose bool property `flag` is set true
+// (the sections' setters raise the overall flag and, for the CAN trees, the
+// owner's mirror). A sensor is marked through its owner's
+// setSensorHasChanges(sensorID) instead, which picks the built-in or the
+// custom sensor list. The first row that fits wins.
+struct SectionRoute
+{
+    const QMetaObject *edited;
+    const QMetaObject *owner;
+    const char *flag;   // null: the sensor rule
+};
+
+const SectionRoute sectionRoutes[] = {
+    // Dash
+    {&ThePreferenceTransport::staticMetaObject, &VelmoSettings::staticMetaObject, "commonSettingsHasChanges"},
+    {&LogsSettings::staticMetaObject, &VelmoSettings::staticMetaObject, "commonSettingsHasChanges"},
+    {&GpsAccelerationMeasureSettings::staticMetaObject, &VelmoSettings::staticMetaObject, "commonSettingsHasChanges"},
+    {&TheSensorConfig::staticMetaObject, &VelmoSettings::staticMetaObject, nullptr},
+    {&TheCustomAnalogSensor::staticMetaObject, &VelmoSettings::staticMetaObject, "customAnalogSensorsHasChanges"},
+    {&VelmoLamp::staticMetaObject, &VelmoSettings::staticMetaObject, "extraSettingsHasChanges"},  // and actions
+    {&VelmoExtraSettings::staticMetaObject, &VelmoSettings::staticMetaObject, "extraSettingsHasChanges"},
+    {&VelmoKeypad::staticMetaObject, &VelmoExtraSettings::staticMetaObject, "keypadsHasChanges"},
+    {&PdmFunctionSettings::staticMetaObject, &VelmoExtraSettings::staticMetaObject, "functionsHasChanges"},
+    // CAN trees of both devices: the tree's own flag, which its owner mirrors
+    {&UserInCanMessage::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
+    {&UserOutCanMessage::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
+    {&UserOutCanMessageData::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
+    {&UserCanDigitalInput::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
+    {&UserCanAnalogInput::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
+    // Power module
+    {&PdmOtherSettings::staticMetaObject, &PdmSettings::staticMetaObject, "otherHasChanges"},
+    {&PdmTicInput::staticMetaObject, &PdmSettings::staticMetaObject, "inputsHasChanges"},
+    {&PdmOutputSettings::staticMetaObject, &PdmSettings::staticMetaObject, "outputsHasChanges"},
+    {&PdmFunctionSettings::staticMetaObject, &PdmSettings::staticMetaObject, "functionsHasChanges"},
+    {&PdmKeypadConfig::staticMetaObject, &PdmSettings::staticMetaObject, "keypadsHasChanges"},
+};
+
+QObject *ancestorOf(QObject *object, const QMetaObject *cls)
+{
+    for (QObject *o = object ? object->parent() : nullptr; o; o = o->parent()) {
+        if (o->metaObject()->inherits(cls))
+            return o;
+    }
+    return nullptr;
+}
+
+// The description of a property that no record table describes: the range
+// of its own type, whole numbers for integers, six decimals for floats.
+FieldDescriptor typeDescriptor(QMetaType type)
+{
+    using RecordFields::describe;
+    switch (type.id()) {
+    case QMetaType::Bool: {
+        FieldDescriptor d = describe<quint8>(nullptr, 0);
+        return d.range(0, 1);
+    }
+    case QMetaType::UChar: return describe<quint8>(nullptr, 0);
+    case QMetaType::SChar:
+    case QMetaType::Char: return describe<qint8>(nullptr, 0);
+    case QMetaType::UShort: return describe<quint16>(nullptr, 0);
+    case QMetaType::Short: return describe<qint16>(nullptr, 0);
+    case QMetaType::UInt: return describe<quint32>(nullptr, 0);
+    case QMetaType::Int: return describe<qint32>(nullptr, 0);
+    case QMetaType::Float:
+    case QMetaType::Double: return describe<float>(nullptr, 0);
+    default: {
+        // Text, lists and 64-bit numbers: no range; an edit stores as given.
+        FieldDescriptor d;
+        d.type = RecordFields::FieldType::Bytes;
+        return d;
+    }
+    }
+}
+
+} // namespace
+
+SettingField::SettingField(QObject *parent)
+    : QObject(parent)
+{
+    m_field = typeDescriptor(QMetaType());
+}
+
+void SettingField::setTarget(QObject *target)
+{
+    if (m_target == target)
+        return;
+    m_target = target;
+    emit targetChanged();
+    bind();
+}
+
+void SettingField::setPropertyName(const QString &name)
+{
+    if (m_propertyName == name)
+        return;
+    m_propertyName = name;
+    emit propertyNameChanged();
+    bind();
+}
+
+void SettingField::setMask(int mask)
+{
+    if (m_mask == mask)
+        return;
+    m_mask = mask;
+    emit maskChanged();
+    bind();
+}
+
+void SettingField::setReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    emit readOnlyChanged();
+}
+
+void SettingField::bind()
+{
+    const bool wasReadOnly = readOnly();
+    QObject::disconnect(m_notify);
+    m_property = QMetaProperty();
+    m_described = false;
+    const QByteArray name = m_propertyName.toUtf8();
+    if (m_target && !name.isEmpty()) {
+        const QMetaObject *meta = m_target->metaObject();
+        const int index = meta->indexOfProperty(name.constData());
+        if (index >= 0) {
+            m_property = meta->property(index);
+            if (m_property.hasNotifySignal()) {
+                const int slot = metaObject()->indexOfSignal("valueChanged()");
+                m_notify = QObject::connect(m_target, m_property.notifySignal(), this, metaObject()->method(slot));
+            }
+        }
+    }
+    const FieldDescriptor *described = m_property.isValid()
+            ? RecordFields::fieldDescriptor(m_target, name) : nullptr;
+    m_described = described != nullptr;
+    m_field = described ? *described : typeDescriptor(m_property.metaType());
+    if (m_mask)
+        m_field = typeDescriptor(QMetaType::fromType<bool>());
+    emit descriptionChanged();
+    emit valueChanged();
+    if (wasReadOnly != readOnly())
+        emit readOnlyChanged();
+}
+
+QVariant SettingField::value() const
+{
+    if (!m_property.isValid() || !m_target)
+        return QVariant();
+    const QVariant raw = m_property.read(m_target);
+    if (!m_mask)
+        return raw;
+    return (raw.toLongLong() & m_mask) == m_mask;
+}
+
+bool SettingField::edit(const QVariant &value)
+{
+    if (!m_target || !m_property.isValid() || readOnly())
+        return false;
+    const QVariant before = m_property.read(m_target);
+    QVariant stored = RecordFields::bounded(m_field, value);
+    if (m_mask) {
+        const qint64 raw = before.toLongLong();
+        stored = stored.toBool() ? raw | m_mask : raw & ~qint64(m_mask);
+    }
+    if (!stored.convert(m_property.metaType()))
+        return false;
+    if (stored == before)
+        return false;
+    m_property.write(m_target, stored);
+    if (m_property.read(m_target) == before)
+        return false;
+    // Properties without a notifier (and writers that refuse) still refresh
+    // the control.
+    if (!m_property.hasNotifySignal())
+        emit valueChanged();
+    markSectionChanged(m_target);
+    emit edited();
+    return true;
+}
+
+bool SettingField::markSectionChanged(QObject *edited)
+{
+    if (!edited)
+        return false;
+    for (const SectionRoute &route : sectionRoutes) {
+        if (!edited->metaObject()->inherits(route.edited))
+            continue;
+        QObject *owner = ancestorOf(edited, route.owner);
+        if (!owner)
+            continue;
+        if (!route.flag) {
+            auto *sensor = static_cast<TheSensorConfig *>(edited);
+            static_cast<VelmoSettings *>(owner)->setSensorHasChanges(sensor->sensorID());
+            return true;
+        }
+        return owner->setProperty(route.flag, true);
+    }
+    return false;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "recordfields.h"
+
+#include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqml.h>
+
+// One setting of a settings object, bound for a screen control: it reads and
+// writes `property` of `target` and offers the range, step, decimals and
+// units of the record field behind it (or those of the property's own type
+// when the object has no record table for it). A user edit is limited to the
+// field's range, stored, and marks the section that owns the object as
+// changed, the same way for every screen. A read-only field (set so, or bound
+// to a property without a writer) only shows the value: the live monitor and
+// the dash preview use it so. With a `mask`, the field is the bits of the
+// mask within an integer property: its value is true while all of them are
+// set, and an edit sets or clears them, leaving the other bits alone.
+class SettingField : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(QString property READ propertyName WRITE setPropertyName NOTIFY propertyNameChanged)
+    Q_PROPERTY(int mask READ mask WRITE setMask NOTIFY maskChanged)
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(double minimum READ minimum NOTIFY descriptionChanged)
+    Q_PROPERTY(double maximum READ maximum NOTIFY descriptionChanged)
+    Q_PROPERTY(double step READ step NOTIFY descriptionChanged)
+    Q_PROPERTY(int decimals READ decimals NOTIFY descriptionChanged)
+    Q_PROPERTY(QString units READ units NOTIFY descriptionChanged)
+    Q_PROPERTY(bool described READ described NOTIFY descriptionChanged)
+    Q_PROPERTY(bool valid READ valid NOTIFY descriptionChanged)
+    Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly NOTIFY readOnlyChanged)
+
+public:
+    explicit SettingField(QObject *parent = nullptr);
+
+    QObject *target() const { return m_target; }
+    void setTarget(QObject *target);
+    QString propertyName() const { return m_propertyName; }
+    void setPropertyName(const QString &name);
+    int mask() const { return m_mask; }
+    void setMask(int mask);
+
+    QVariant value() const;
+    // Writing the property from QML is a user edit.
+    void setValue(const QVariant &value) { edit(value); }
+
+    double minimum() const { return m_field.minimum; }
+    double maximum() const { return m_field.maximum; }
+    double step() const { return m_field.step(); }
+    int decimals() const { return m_field.decimals; }
+    QString units() const { return QString::fromUtf8(m_field.units); }
+    // True when the value comes from the object's record table.
+    bool described() const { return m_described; }
+    // True when the target has the property.
+    bool valid() const { return m_property.isValid(); }
+    bool readOnly() const { return m_readOnly || !m_property.isWritable(); }
+    void setReadOnly(bool readOnly);
+
+    // A user edit: the value limited to the field's range (and rounded to
+    // its decimals), stored, and the owning section marked as changed when
+    // the stored value changed. Returns true when it changed. Nothing happens
+    // on a read-only or unbound field.
+    Q_INVOKABLE bool edit(const QVariant &value);
+
+    // Marks the section of the settings tree that owns edited as changed, as
+    // a screen does after editing it. Returns false for an object that no
+    // section owns.
+    static bool markSectionChanged(QObject *edited);
+
+signals:
+    void targetChanged();
+    void propertyNameChanged();
+    void maskChanged();
+    void valueChanged();
+    void descriptionChanged();
+    void readOnlyChanged();
+    // After a user edit changed the stored value.
+    void edited();
+
+private:
+    void bind();
+
+    QPointer<QObject> m_target;
+    QString m_propertyName;
+    QMetaProperty m_property;
+    QMetaObject::Connection m_notify;
+    FieldDescriptor m_field;
+    bool m_described = false;
+    bool m_readOnly = false;
+    int m_mask = 0;
+};
