@@ -234,8 +234,8 @@ private slots:
         QTest::newRow("lcd duty 0..100 %") << Target::Common << "lcdPwmDuty" << 0.0 << 100.0 << true << "%";
         QTest::newRow("CAN frame size 0..8") << Target::PdmCanIn << "frameSize" << 0.0 << 8.0 << true << "";
         QTest::newRow("lamp flag bit") << Target::Lamp << "isInverse" << 0.0 << 1.0 << true << "";
-        // No record table (yet): the range of the property's own type.
-        QTest::newRow("sensor u16 by type") << Target::Sensor << "preWarningValue" << 0.0 << 65535.0 << false << "";
+        // Described, with the range of the field's own type.
+        QTest::newRow("sensor u16 by type") << Target::Sensor << "preWarningValue" << 0.0 << 65535.0 << true << "";
     }
     void clampsAtEachLimit()
     {

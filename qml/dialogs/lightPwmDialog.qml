@@ -52,9 +52,10 @@ BasicDialog {
 
     Component.onCompleted: {
         if (common) {
-            lcdSlider.value = common.lcdPwmDuty
-            ledSlider.value = common.shiftLightPwmDuty
-            sensorSlider.value = common.lightSensorSensivity
+            // The record's byte-wide fields are uint8_t, a type Qt 6.4's lint does not know.
+            lcdSlider.value = common.lcdPwmDuty // qmllint disable type
+            ledSlider.value = common.shiftLightPwmDuty // qmllint disable type
+            sensorSlider.value = common.lightSensorSensivity // qmllint disable type
         }
         _ready = true
     }
