@@ -194,6 +194,20 @@ quint16 pdmSerialOf(const PdmSettingsStruct &image)
     return quint16(image.otherSettings.pdmSerialNumber & 0xFFFFu);
 }
 
+// The first linked image whose serial is `wanted`, or null. A serial of 0
+// links nothing (and empty slots carry 0).
+template <typename Image, std::size_t N, typename SerialOf>
+const Image *linkedImage(const Image (&images)[N], quint16 wanted, SerialOf serialOf)
+{
+    if (wanted == 0)
+        return nullptr;
+    for (const Image &candidate : images) {
+        if (serialOf(candidate) == wanted)
+            return &candidate;
+    }
+    return nullptr;
+}
+
 ChannelText channelText(uint inChannelType, uint inChannel, FunctionSourceContext &context, const LogicHost *kernel);
 ChannelText sensorText(uint inChannel, FunctionSourceContext &context, const LogicHost *kernel);
 
@@ -258,15 +272,7 @@ QString Logic::linkErrorText(quint32 funcId, qint32 srcDev, FunctionSourceContex
             wanted = ownDash->commonSettings.pdmsSerial[code - 1];
         }
         context.pdmSerial = wanted;
-        // A serial of 0 links nothing (and empty slots carry 0).
-        if (wanted != 0) {
-            for (const PdmSettingsStruct &candidate : m_images->pdm) {
-                if (pdmSerialOf(candidate) == wanted) {
-                    context.pdmImage = &candidate;
-                    break;
-                }
-            }
-        }
+        context.pdmImage = linkedImage(m_images->pdm, wanted, pdmSerialOf);
         if (!context.pdmImage) {
             return ownPdm
                 ? QStringLiteral("Ошибка, проверьте верно ли указан серийный номер Rokta в настройках PDM, раздел 'Связь с другими Rokta'")
@@ -285,14 +291,9 @@ QString Logic::linkErrorText(quint32 funcId, qint32 srcDev, FunctionSourceContex
             wanted = ownPdm->otherSettings.velmoSerial[code - 4];
         }
         context.dashSerial = wanted;
-        if (wanted != 0) {
-            for (const LinkedDashImage &candidate : m_images->dash) {
-                if (candidate.commonSettings.velmoSerialNum == wanted) {
-                    context.dashImage = &candidate;
-                    break;
-                }
-            }
-        }
+        context.dashImage = linkedImage(m_images->dash, wanted, [](const LinkedDashImage &image) {
+            return quint16(image.commonSettings.velmoSerialNum);
+        });
         if (!context.dashImage) {
             return ownPdm
                 ? QStringLiteral("Ошибка, проверьте верно ли указан серийный номер Velmo в настройках PDM, раздел 'Связь с Velmo'")
