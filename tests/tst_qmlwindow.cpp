@@ -698,6 +698,9 @@ void TestQmlWindow::geometryRestore()
     QFETCH(QVariantList, stored);
     QFETCH(QString, expectX);
     QSettings s;
+    // The height demo (its own test) would move a window restored at its
+    // minimum height while the rules are checked.
+    s.setValue("variableHeightDemoCnt", 3);
     if (!stored.isEmpty()) {
         s.setValue("app_x", stored[0]);
         s.setValue("app_y", stored[1]);
