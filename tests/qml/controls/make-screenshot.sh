@@ -2,7 +2,7 @@
 # Pictures of the form-control gallery (tst_gallery.qml) in a real window
 # under Xvfb: OUT.png with every control at rest, OUT_open.png with a combo
 # box list open over the dimmed window.
-#   tests/qmlcontrols/make-screenshot.sh BUILD_DIR [OUT.png]
+#   tests/qml/controls/make-screenshot.sh BUILD_DIR [OUT.png]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: $0 BUILD_DIR [OUT.png]}
@@ -14,5 +14,5 @@ trap 'rm -rf "$tmp"' EXIT
 XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp" XDG_CONFIG_HOME="$tmp" \
 QT_QPA_PLATFORM=xcb QT_QUICK_CONTROLS_STYLE=Basic VELMO_CONTROLS_SHOT="$out" \
     xvfb-run -a -s "-screen 0 1400x900x24" \
-    "$build/tests/tst_qmlcontrols" -input "$here/tst_gallery.qml"
+    "$build/tests/qml/tst_qmlcontrols" -input "$here/tst_gallery.qml"
 echo "saved $out and ${out%.png}_open.png"

@@ -1,4 +1,4 @@
-// Runs the Qt Quick tests of the form controls (tests/qmlcontrols/tst_*.qml)
+// Runs the Qt Quick tests of the form controls (tests/qml/controls/tst_*.qml)
 // against the static VELMO module. Any QML warning, error or critical message
 // fails the run.
 #include "testsupport.h"
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Setup setup;
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmlcontrols",
-                                        VELMO_SOURCE_DIR "/tests/qmlcontrols", &setup);
+                                        VELMO_SOURCE_DIR "/tests/qml/controls", &setup);
     return TestSupport::finishQuickTest(rc);
 }
 

@@ -38,7 +38,7 @@ private slots:
     {
         QQmlEngine engine;
         QQmlComponent component(&engine, QUrl::fromLocalFile(
-                QStringLiteral(VELMO_SOURCE_DIR "/tests/qmldialogs/StubKernel.qml")));
+                QStringLiteral(VELMO_SOURCE_DIR "/tests/qml/dialogs/StubKernel.qml")));
         std::unique_ptr<QObject> stub(component.create());
         QVERIFY2(stub, qPrintable(component.errorString()));
 

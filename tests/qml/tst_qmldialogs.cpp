@@ -1,5 +1,5 @@
 // Runs the Qt Quick tests of the dialog framework, the settings stack and the
-// window's kernel-event handlers (tests/qmldialogs/tst_*.qml) against the
+// window's kernel-event handlers (tests/qml/dialogs/tst_*.qml) against the
 // static VELMO module. Any QML warning, error or critical message fails the
 // run. A small HTTP server on 127.0.0.1 stands in for the device's web page.
 // Pages are tested against real settings objects filled from the factory
@@ -156,7 +156,7 @@ int main(int argc, char **argv)
     registerVelmoTypes();
     Setup setup;
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmldialogs",
-                                        VELMO_SOURCE_DIR "/tests/qmldialogs", &setup);
+                                        VELMO_SOURCE_DIR "/tests/qml/dialogs", &setup);
     return TestSupport::finishQuickTest(rc);
 }
 
