@@ -1,0 +1,156 @@
+import QtQuick
+import VELMO
+
+// A stand-in of the main window for the screen tests: the names the screens
+// reach by name (scaleX, dialogsWidth, velmoKernel, createDialog(), ...), the
+// real kernel, whose link goes to the fake dash of the runner, and
+// DevSettings filled from the kernel as the main window fills it. Seams:
+// isMobile can be set, the application-state changes are driven through
+// appState.act(state), and the file dialogs are recorded instead of shown.
+Item {
+    id: velmo
+    width: 1280
+    height: 800
+
+    property bool isMobile: false
+    readonly property bool isTablet: width / height < 1.4
+    property int menuWidth: 75
+    property int dialogsWidth: width
+    property int dialogsHeight: (width - menuWidth) / 1.6 > height ? height : (width - menuWidth) / 1.6
+    readonly property real scaleX: AppStyle.pixelScale
+    readonly property real skinScale: width / 1280
+    property var pdmDescription: velmoKernel.pdmDescription
+    property string wifi_device_name: ""
+    property bool isSyncDialogOn: false
+    property bool isLogDialogOn: false
+    property bool isBusyOnScreen: false
+    property bool isPdmSettingsOnScreen: false
+    property bool isBlockImportDialog: false
+    property var incomingFileInfo: ({})
+    property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+
+    property alias kernel: velmoKernel
+    property alias events: kernelEvents
+    property alias popUp: popUpMessage
+    property alias warningTimer: timerDisableAllWarnings
+    property alias appState: appStateWatcher
+    property QtObject windowUtils: QtObject {
+        property int raised: 0
+        function raiseWindow() { raised++ }
+        function saveWindowLater() {}
+        function saveWindow() {}
+    }
+    // The file dialogs asked for: [devId, fileType, isImport, fileName].
+    property var fileDialogCalls: []
+    property int logWarnings: 0
+
+    signal disableAllWarnings()
+    signal applicationSuspended()
+    signal applicationHidden()
+    signal applicationActive()
+
+    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+    function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
+    function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
+    function showFileDialog(devId, fileType, isImport, fileName) {
+        fileDialogCalls = fileDialogCalls.concat([[devId, fileType, isImport, fileName]])
+        return null
+    }
+    function modeMenuShow() { kernelEvents.modeMenuShow() }
+    function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
+        kernelEvents.sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable)
+    }
+    function warningDialogShow(currIndex) { kernelEvents.warningDialogShow(currIndex) }
+    function showRpmWarningDialog() { kernelEvents.showRpmWarningDialog() }
+    function gearSettingsDialogShow() { kernelEvents.gearSettingsDialogShow() }
+    function showLogsSettingsDialog() { kernelEvents.showLogsSettingsDialog() }
+    function showTripConfigDialog() { kernelEvents.showTripConfigDialog() }
+    function oilPressureWarningDialogShow() { kernelEvents.oilPressureWarningDialogShow() }
+    function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
+    function warningDialogClosed() { kernelEvents.warningDialogClosed() }
+    function showLogWarningMessage() { logWarnings++ }
+
+    // Opens a screen by name or document URL as the program does; null when
+    // nothing opened.
+    function open(screen, props) {
+        return ScreenOpener.open(screen, velmo, props || {})
+    }
+    // Creates a document from this window's context, as the window's own
+    // code does, so that it reaches the window's names.
+    function make(url, props) {
+        var c = Qt.createComponent(url)
+        if (c.status !== Component.Ready) {
+            console.warn("cannot create", url, c.errorString())
+            return null
+        }
+        return c.createObject(velmo, props || {})
+    }
+
+    FontLoader {
+        id: cFontLoaderMediumItalic
+        source: "qrc:/VELMO/fonts/display_medium_italic.ttf"
+    }
+
+    // The application's state changes as the main window turns them into
+    // signals; tests call act() with a state.
+    QtObject {
+        id: appStateWatcher
+        function act(state) {
+            switch (state) {
+            case Qt.ApplicationSuspended:
+                velmo.applicationSuspended()
+                velmoKernel.goWifiOffline()
+                break
+            case Qt.ApplicationHidden:
+                velmo.applicationHidden()
+                velmoKernel.goWifiOffline()
+                break
+            case Qt.ApplicationInactive:
+                velmo.applicationHidden()
+                break
+            case Qt.ApplicationActive:
+                velmo.applicationActive()
+                break
+            }
+        }
+    }
+
+    VelmoKernel {
+        id: velmoKernel
+        Component.onCompleted: {
+            IsMobile = velmo.isMobile
+            setDeviceId(VelmoEnums.Device_Velmo7)
+        }
+    }
+
+    Item {
+        id: mainMenuLeft
+        width: velmo.menuWidth
+        height: velmo.height
+    }
+
+    KernelEvents {
+        id: kernelEvents
+        window: velmo
+        kernel: velmoKernel
+        messageDialogDocument: velmo.messageDialogDocument
+    }
+
+    PopUpMessage {
+        id: popUpMessage
+    }
+
+    Timer {
+        id: timerDisableAllWarnings
+        interval: 1500
+        repeat: false
+        onTriggered: velmo.disableAllWarnings()
+    }
+
+    Component.onCompleted: {
+        AppStyle.appWindowWidth = width
+        DevSettings.pdm = velmoKernel.currentPdmSettings
+        DevSettings.dash = velmoKernel.currentVelmoSettings
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtTest
+import VELMO
+
+// Every screen document of the program opens through the opener in the main
+// window's stand-in, with the properties it requires, without a warning.
+// A new screen adds its row to `screens`.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    ScreensWindow { id: win }
+
+    TestCase {
+        name: "ScreensSmoke"
+        when: windowShown
+
+        // name -> the properties it is opened with
+        function screens() {
+            var k = win.kernel
+            return {
+                "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
+            }
+        }
+
+        function test_the_window_has_its_settings() {
+            verify(DevSettings.dash !== null)
+            verify(DevSettings.pdm !== null)
+        }
+
+        function test_the_link_reaches_the_fake_dash() {
+            tryCompare(testDevice, "hasClient", true, 20000)
+            // The standing answers bring the dash online.
+            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+        }
+
+        function test_every_screen_opens() {
+            var table = screens()
+            var names = Object.keys(table)
+            verify(names.length > 0)
+            for (var i = 0; i < names.length; ++i) {
+                failOnWarning(/.*/)
+                var s = win.open(names[i], table[names[i]])
+                verify(s !== null, names[i])
+                wait(0)
+                s.destroy()
+            }
+        }
+    }
+}

@@ -1,0 +1,164 @@
+#include "qmltestobjects.h"
+
+#include "fakedevice.h"
+#include "fakeresponder.h"
+#include "runguard.h"
+#include "testsupport.h"
+
+#include <QDesktopServices>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+TestDevice::TestDevice(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TestDevice::~TestDevice() = default;
+
+bool TestDevice::start()
+{
+    if (m_device)
+        return true;
+    // Only the primary instance opens the link.
+    if (!runGuard().tryToRun())
+        return false;
+    m_device = new FakeDevice(FakeDevice::Role::Dash, this);
+    if (!m_device->listen())
+        return false;
+    m_responder = new FakeResponder(m_device, this);
+    connect(m_device, &FakeDevice::frameReceived, this, &TestDevice::framesChanged);
+    connect(m_device, &FakeDevice::clientConnected, this, &TestDevice::clientChanged);
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", QByteArray::number(m_device->port()));
+    return true;
+}
+
+int TestDevice::port() const
+{
+    return m_device ? m_device->port() : 0;
+}
+
+int TestDevice::frameCount() const
+{
+    return m_device ? int(m_device->received().size()) : 0;
+}
+
+bool TestDevice::hasClient() const
+{
+    return m_device && m_device->hasClient();
+}
+
+static QVariantMap frameMap(const FakeDevice::Received &r)
+{
+    QVariantList payload;
+    payload.reserve(r.payload.size());
+    for (char c : r.payload)
+        payload.append(int(quint8(c)));
+    return {
+        { QStringLiteral("action"), int(r.header.action) },
+        { QStringLiteral("command"), int(r.header.dataOrCommand) },
+        { QStringLiteral("parameter"), double(r.header.parameter) },
+        { QStringLiteral("payload"), payload },
+    };
+}
+
+QVariantList TestDevice::frames() const
+{
+    QVariantList out;
+    if (m_device) {
+        for (const auto &r : m_device->received())
+            out.append(frameMap(r));
+    }
+    return out;
+}
+
+QVariantList TestDevice::framesOf(int action, int typeOrCommand) const
+{
+    QVariantList out;
+    if (m_device) {
+        for (const auto &r : m_device->received()) {
+            if (r.header.action == action && r.header.dataOrCommand == typeOrCommand)
+                out.append(frameMap(r));
+        }
+    }
+    return out;
+}
+
+void TestDevice::clearFrames()
+{
+    if (m_device) {
+        m_device->clearReceived();
+        emit framesChanged();
+    }
+}
+
+void TestDevice::sendCommand(int command, int parameter)
+{
+    if (m_device)
+        m_device->sendCommand(quint8(command), quint32(parameter));
+}
+
+void TestDevice::sendData(int type, int parameter, const QVariantList &payload)
+{
+    if (!m_device)
+        return;
+    QByteArray bytes;
+    bytes.reserve(payload.size());
+    for (const QVariant &v : payload)
+        bytes.append(char(quint8(v.toInt())));
+    m_device->sendData(quint8(type), quint32(parameter), bytes);
+}
+
+void TestDevice::dropClient()
+{
+    if (m_device) {
+        m_device->closeClient();
+        emit clientChanged();
+    }
+}
+
+TestUrls::TestUrls(QObject *parent)
+    : QObject(parent)
+{
+    for (const char *scheme : { "http", "https", "file", "mailto" })
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+}
+
+TestUrls::~TestUrls()
+{
+    for (const char *scheme : { "http", "https", "file", "mailto" })
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void TestUrls::clear()
+{
+    m_opened.clear();
+    emit openedChanged();
+}
+
+void TestUrls::openUrl(const QUrl &url)
+{
+    m_opened.append(url.toString());
+    emit openedChanged();
+}
+
+namespace QmlTestObjects {
+
+void install(QQmlEngine *engine, TestDevice *device)
+{
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    QQmlContext *root = engine->rootContext();
+    auto *http = new TestHttp;
+    http->setParent(engine);
+    root->setContextProperty(QStringLiteral("testHttp"), http);
+    auto *settings = new TestSettings;
+    settings->setParent(engine);
+    root->setContextProperty(QStringLiteral("testSettings"), settings);
+    root->setContextProperty(QStringLiteral("testUrls"), new TestUrls(engine));
+    if (device)
+        root->setContextProperty(QStringLiteral("testDevice"), device);
+    TestSupport::collectQmlFailures(engine);
+}
+
+} // namespace QmlTestObjects

@@ -1,0 +1,188 @@
+#pragma once
+
+// Objects the Qt Quick test runners hand to their documents: a small web
+// server on 127.0.0.1, real settings objects filled from the factory image,
+// a fake device with standing answers, and a recorder of opened URLs.
+#include "dashfactory.h"
+#include "dashrecords.h"
+#include "recordfields.h"
+#include "thepreferencetransport.h"
+#include "velmosettings.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class FakeDevice;
+class FakeResponder;
+class QQmlEngine;
+
+// Answers every request with one fixed body; counts the requests and keeps
+// the last request's head.
+class TestHttp : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int requests READ requests NOTIFY requestsChanged)
+    Q_PROPERTY(QString lastRequest READ lastRequest NOTIFY requestsChanged)
+public:
+    int requests() const { return m_requests; }
+    QString lastRequest() const { return m_lastRequest; }
+
+    // Starts (or restarts) serving body; returns the port on 127.0.0.1.
+    // With answer false the server takes the request and never answers.
+    Q_INVOKABLE int serve(const QString &body, bool answer = true)
+    {
+        m_body = body.toUtf8();
+        m_answer = answer;
+        if (!m_server.isListening()) {
+            connect(&m_server, &QTcpServer::newConnection, this, &TestHttp::onConnection,
+                    Qt::UniqueConnection);
+            m_server.listen(QHostAddress::LocalHost, 0);
+        }
+        return m_server.serverPort();
+    }
+
+signals:
+    void requestsChanged();
+
+private:
+    void onConnection()
+    {
+        while (QTcpSocket *s = m_server.nextPendingConnection()) {
+            s->setParent(this);
+            connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                const QByteArray head = s->readAll();
+                if (!head.contains("\r\n\r\n"))
+                    return;
+                m_lastRequest = QString::fromUtf8(head);
+                ++m_requests;
+                emit requestsChanged();
+                if (!m_answer)
+                    return;
+                QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                        + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+                s->write(reply);
+                s->disconnectFromHost();
+            });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    }
+
+    QTcpServer m_server;
+    QByteArray m_body;
+    bool m_answer = true;
+    int m_requests = 0;
+    QString m_lastRequest;
+};
+
+// Real settings objects for the page tests, and the bytes they write.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+public:
+    // A dash settings tree read from the factory image: the common record's
+    // factory content in an otherwise zeroed image; no change flag raised.
+    Q_INVOKABLE VelmoSettings *dashFromFactory()
+    {
+        auto image = std::make_unique<QByteArray>(VelmoImage::Size, '\0');
+        auto *common = reinterpret_cast<CommonSettingsStruct *>(image->data() + VelmoImage::CommonOffset);
+        DashFactory::writeCommonSettings(*common, 0);
+        auto *dash = new VelmoSettings(this);
+        dash->fromStruct(reinterpret_cast<const quint8 *>(image->constData()));
+        m_images.push_back(std::move(image));
+        return dash;
+    }
+
+    // The common record as the dash settings write it now, one number per
+    // byte.
+    Q_INVOKABLE QVariantList commonRecord(VelmoSettings *dash) const
+    {
+        CommonSettingsStruct record{};
+        dash->commonSettings()->toStruct(&record);
+        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
+        QVariantList out;
+        for (size_t i = 0; i < sizeof(record); ++i)
+            out.append(int(bytes[i]));
+        return out;
+    }
+
+    // Where the common record keeps a setting (the record table's offset).
+    Q_INVOKABLE int commonOffset(VelmoSettings *dash, const QString &property) const
+    {
+        const FieldDescriptor *d = RecordFields::fieldDescriptor(dash->commonSettings(), property.toUtf8());
+        return d ? d->offset : -1;
+    }
+
+private:
+    std::vector<std::unique_ptr<QByteArray>> m_images;
+};
+
+// A dash on 127.0.0.1 with standing answers (it connects, stays online and
+// is in step), for screens that talk to the device. Frames the program sends
+// are readable as maps: action, command (or data type), parameter, payload
+// (one number per byte).
+class TestDevice : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int port READ port CONSTANT)
+    Q_PROPERTY(int frameCount READ frameCount NOTIFY framesChanged)
+    Q_PROPERTY(bool hasClient READ hasClient NOTIFY clientChanged)
+public:
+    explicit TestDevice(QObject *parent = nullptr);
+    ~TestDevice() override;
+    // Takes the single-instance guard, listens on 127.0.0.1 and aims the
+    // program's device endpoint at it; call before the kernel is created.
+    bool start();
+    int port() const;
+    int frameCount() const;
+    bool hasClient() const;
+
+    // Every frame received since the last clear.
+    Q_INVOKABLE QVariantList frames() const;
+    // The frames with the given action (0 data, 1 command) and type/command.
+    Q_INVOKABLE QVariantList framesOf(int action, int typeOrCommand) const;
+    Q_INVOKABLE void clearFrames();
+    Q_INVOKABLE void sendCommand(int command, int parameter);
+    Q_INVOKABLE void sendData(int type, int parameter, const QVariantList &payload);
+    // Drops the connection (the program sees the link go down).
+    Q_INVOKABLE void dropClient();
+
+signals:
+    void framesChanged();
+    void clientChanged();
+
+private:
+    FakeDevice *m_device = nullptr;
+    FakeResponder *m_responder = nullptr;
+};
+
+// Records the URLs the documents ask the desktop to open (web pages, files)
+// instead of opening them.
+class TestUrls : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+public:
+    explicit TestUrls(QObject *parent = nullptr);
+    ~TestUrls() override;
+    QStringList opened() const { return m_opened; }
+    Q_INVOKABLE void clear();
+public slots:
+    void openUrl(const QUrl &url);
+signals:
+    void openedChanged();
+private:
+    QStringList m_opened;
+};
+
+namespace QmlTestObjects {
+// Gives the engine testHttp, testSettings and testUrls (and testDevice when
+// given), and collects its QML warnings as failures.
+void install(QQmlEngine *engine, TestDevice *device = nullptr);
+}
