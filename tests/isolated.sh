@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs one test with a private runtime folder and throw-away config and data
 # folders, and with every network endpoint aimed at the loopback address, so
-# that no test touches a user's settings or logs or reaches a real device.
+# that no test touches a user's settings or logs or reaches a real device;
+# whatever a test leaves behind, temporary files included, is removed.
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/velmo-test.XXXXXX") || exit 1
-mkdir -p "$tmp/runtime" "$tmp/config" "$tmp/data" "$tmp/cache" "$tmp/home"
+mkdir -p "$tmp/runtime" "$tmp/config" "$tmp/data" "$tmp/cache" "$tmp/home" "$tmp/tmp"
 chmod 700 "$tmp/runtime"
 export QT_QPA_PLATFORM=offscreen
 export QT_QUICK_CONTROLS_STYLE=Basic
@@ -12,6 +13,8 @@ export XDG_CONFIG_HOME="$tmp/config"
 export XDG_DATA_HOME="$tmp/data"
 export XDG_CACHE_HOME="$tmp/cache"
 export HOME="$tmp/home"
+# Temporary files (downloads, exports) go with the rest.
+export TMPDIR="$tmp/tmp"
 export VELMO_DEVICE_HOST=127.0.0.1
 export VELMO_DEVICE_PORT=9
 export VELMO_DEVICE_WEB_PORT=9
