@@ -118,6 +118,12 @@ void TestDevice::dropClient()
     }
 }
 
+void TestDevice::setTripTotal(double total)
+{
+    if (m_responder)
+        m_responder->tripTotal = quint32(total);
+}
+
 TestUrls::TestUrls(QObject *parent)
     : QObject(parent)
 {

@@ -152,6 +152,8 @@ public:
     Q_INVOKABLE void sendData(int type, int parameter, const QVariantList &payload);
     // Drops the connection (the program sees the link go down).
     Q_INVOKABLE void dropClient();
+    // The total distance the dash answers trip requests with (0.1 km).
+    Q_INVOKABLE void setTripTotal(double total);
 
 signals:
     void framesChanged();
