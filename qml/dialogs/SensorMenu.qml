@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import VELMO
 
-// The picker reaches the window's overlay openers (warningDialogShow(), ...),
-// warningDialogClosed(), its dialogsHeight, scaleX and display font by name.
+// The picker reaches the window (velmo: its overlay openers and
+// warningDialogClosed()), its dialogsHeight, scaleX and display font by name.
 // qmllint disable unqualified
 
 // Chooses the sensor of one position of the current screen mode: a strip of
@@ -122,7 +122,7 @@ BasicSimpleDialog {
         sensorsListView.positionViewAtIndex(sensorsListView.currentIndex, ListView.Beginning)
     }
 
-    Component.onDestruction: warningDialogClosed()
+    Component.onDestruction: velmo.warningDialogClosed()
 
     Rectangle {
         id: setPosDialog
@@ -168,11 +168,11 @@ BasicSimpleDialog {
                     }
                     onClicked: {
                         if (sensorMenu.currIndex === VelmoEnums.EngineRpm_index)
-                            showRpmWarningDialog()
+                            velmo.showRpmWarningDialog()
                         else if (sensorMenu.currIndex === VelmoEnums.OilPressure_index)
-                            oilPressureWarningDialogShow()
+                            velmo.oilPressureWarningDialogShow()
                         else
-                            warningDialogShow(sensorMenu.currIndex)
+                            velmo.warningDialogShow(sensorMenu.currIndex)
                         sensorMenu.hideThisDialog()
                     }
                 }
@@ -184,7 +184,7 @@ BasicSimpleDialog {
                     visible: false
                     onClicked: {
                         if (sensorMenu.currIndex === VelmoEnums.Gear_index)
-                            gearSettingsDialogShow()
+                            velmo.gearSettingsDialogShow()
                         sensorMenu.hideThisDialog()
                     }
                 }

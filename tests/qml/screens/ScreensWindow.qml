@@ -80,9 +80,11 @@ Item {
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when
-    // nothing opened.
+    // nothing opened. The screens go into a window-sized host declared here,
+    // so that they reach the window's names (scaleX, velmo, velmoKernel, ...)
+    // as under the program's window.
     function open(screen, props) {
-        return ScreenOpener.open(screen, velmo, props || {})
+        return ScreenOpener.open(screen, screensHost, props || {})
     }
     // Creates a document from this window's context, as the window's own
     // code does, so that it reaches the window's names.
@@ -93,6 +95,11 @@ Item {
             return null
         }
         return c.createObject(velmo, props || {})
+    }
+
+    Item {
+        id: screensHost
+        anchors.fill: parent
     }
 
     FontLoader {

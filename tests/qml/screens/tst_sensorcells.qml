@@ -72,13 +72,20 @@ Item {
         // straight into the settings (nothing applied).
         function hold(pos, id) {
             var skins = dash.skinsPos
-            skins[k.curSkinNum][k.curSkinMode][pos] = id
+            var modes = skins[k.curSkinNum]
+            var cells = modes[k.curSkinMode]
+            cells[pos] = id
+            modes[k.curSkinMode] = cells
+            skins[k.curSkinNum] = modes
             dash.skinsPos = skins
         }
         function openPicker(pos, std, custom, laps) {
             win.sensorMenuShow(pos, std, custom, laps)
+            win.openerCalls = []
             var p = picker()
             verify(p)
+            // The rows are laid out before anything is clicked.
+            waitForRendering(p)
             return p
         }
         // The model as [idd, idd2] pairs, fillers included.
@@ -107,12 +114,16 @@ Item {
 
         function test_cell_name_follows_the_sensor() {
             makeCell({ sensID: VelmoEnums.EngineRpm_index })
-            const common = dash.commonSettings
-            const ru = common.isRu
             compare(cell.sensorName, k.getSensor(16).shortSensorName)
-            common.isRu = ru ? 0 : 1
-            compare(cell.sensorName, k.getSensor(16).shortSensorName)
-            common.isRu = ru
+            // A custom sensor's own name, and its changes.
+            const custom = k.getSensor(101)
+            const name = custom.customShortName
+            custom.customShortName = "Boost 2"
+            cell.sensID = 101
+            compare(cell.sensorName, "Boost 2")
+            custom.customShortName = "Boost 3"
+            compare(cell.sensorName, "Boost 3")
+            custom.customShortName = name
             // A blank sensor row shows an empty name; an id without a sensor keeps the name.
             cell.sensID = 16
             cell.sensID = 40
@@ -242,7 +253,7 @@ Item {
                 { tag: "no sensor object", held: 40, warnings: false, extra: false, call: null },
                 { tag: "rpm", held: 16, warnings: true, extra: false, call: ["showRpmWarningDialog"] },
                 { tag: "oil pressure", held: 1, warnings: true, extra: false, call: ["oilPressureWarningDialogShow"] },
-                { tag: "gear", held: 19, warnings: true, extra: true, call: ["warningDialogShow", 19] },
+                { tag: "oil temperature", held: 2, warnings: true, extra: false, call: ["warningDialogShow", 2] },
             ]
         }
         function test_picker_buttons_by_held_sensor(data) {
@@ -265,9 +276,11 @@ Item {
         function test_gear_button_opens_the_gear_settings() {
             hold(2, 19)
             const p = openPicker(2, 0xFFFFFFFF, 0, true)
+            verify(p.extraButton.visible)
             compare(p.extraButton.text, "Настройка передач")
+            compare(p.warningsButton.enabled, k.getSensor(19).isWarningPermit)
             mouseClick(p.extraButton)
-            compare(win.openerCalls, [["sensorMenuShow", 2, 0xFFFFFFFF, 0, true], ["gearSettingsDialogShow"]])
+            compare(win.openerCalls, [["gearSettingsDialogShow"]])
             tryVerify(function() { return picker() === null })
         }
 
@@ -290,8 +303,8 @@ Item {
             tryVerify(function() { return testDevice.framesOf(0, 4).length > 0 }, 20000)
             const frames = testDevice.framesOf(0, 4)
             compare(frames.length, 1)
-            compare(frames[0].payload.length, 2040)
-            compare(frames[0].payload[275], 13)
+            compare(frames[0].data.length, 2040)
+            compare(frames[0].data[275], 13)
             compare(testDevice.framesOf(0, 0).length, 0)   // no whole image
 
             // Emptying the position stores sensor 0.
@@ -300,7 +313,7 @@ Item {
             mouseClick(p2.removeButton)
             compare(dash.skinsPos[1][2][3], 0)
             tryVerify(function() { return testDevice.framesOf(0, 4).length === 2 }, 20000)
-            compare(testDevice.framesOf(0, 4)[1].payload[275], 0)
+            compare(testDevice.framesOf(0, 4)[1].data[275], 0)
         }
 
         function test_closing_without_a_choice_stores_nothing() {

@@ -38,8 +38,10 @@ Item {
         // written straight into the settings (nothing applied).
         function setRow(enabled, defaultMode) {
             var skins = dash.commonSettings.skinsSettings
-            skins[k.curSkinNum][VelmoEnums.ModesEnabled] = enabled
-            skins[k.curSkinNum][VelmoEnums.DefaultMode] = defaultMode
+            var row = skins[k.curSkinNum]
+            row[VelmoEnums.ModesEnabled] = enabled
+            row[VelmoEnums.DefaultMode] = defaultMode
+            skins[k.curSkinNum] = row
             dash.commonSettings.skinsSettings = skins
         }
         function row() { return dash.commonSettings.skinsSettings[k.curSkinNum] }

@@ -41,6 +41,14 @@ Item {
         }
 
         function dialog() { return findChild(win, "TripConfigDialog") }
+        // A byte of skin 0's settings row, written straight into the settings.
+        function setConfigByte(index, value) {
+            var skins = dash.commonSettings.skinsSettings
+            var row = skins[0]
+            row[index] = value
+            skins[0] = row
+            dash.commonSettings.skinsSettings = skins
+        }
         function tripRequests() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip) }
         function online() { tryCompare(k, "velmoStatus", 1, 20000) }
         // Opens the card online; the dash answers trip requests with total.
@@ -86,7 +94,7 @@ Item {
                     shown.push(row.children[i].text)
             }
             compare(shown, data.shown)
-            const first = row.children[0]
+            const first = row.children[data.both ? 0 : 3]
             compare(first.x + first.width, line.width)
             common.isRu = ru
         }
@@ -195,9 +203,7 @@ Item {
         function test_switch_toggles_bit_0_of_the_mode_byte() {
             k.curSkinMode = 2
             const index = VelmoEnums.Mode_0_Config + 2
-            var skins = dash.commonSettings.skinsSettings
-            skins[0][index] = 0x40
-            dash.commonSettings.skinsSettings = skins
+            setConfigByte(index, 0x40)
             const d = openOnline()
             const box = d.isShowTripCheckBox
             verify(box.visible && box.enabled && !box.checked)
@@ -222,13 +228,10 @@ Item {
         function test_switch_reads_a_downloaded_configuration_without_saving() {
             k.curSkinMode = 1
             const index = VelmoEnums.Mode_0_Config + 1
-            var skins = dash.commonSettings.skinsSettings
-            skins[0][index] = 0
-            dash.commonSettings.skinsSettings = skins
+            setConfigByte(index, 0)
             const d = openOnline()
             verify(!d.isShowTripCheckBox.checked)
-            skins[0][index] = 1
-            dash.commonSettings.skinsSettings = skins
+            setConfigByte(index, 1)
             k.newConfigDownloadedFromVelmo()
             verify(d.isShowTripCheckBox.checked)
             verify(!dash.commonSettingsHasChanges)
