@@ -259,8 +259,13 @@ BasicSimpleDialog {
                                 enabled: columnItem.idd > 0
                                 onClicked: sensorMenu._choose(sensorId)
 
+                                // The entry's face: the highlight with the icon and the name.
+                                readonly property alias face: entryBack
+
                                 contentItem: Item {}
-                                background: Rectangle {
+                                background: null
+
+                                Rectangle {
                                     id: entryBack
                                     width: 0.9 * entry.width
                                     height: entry.height

@@ -213,8 +213,8 @@ Item {
             const p = openPicker(0, maskOf([1, 2, 3, 12, 16]), 0, true)
             compare(p.currIndex, data.held)
             compare(p.listView.currentIndex, data.row)
-            compare(String(entry(p, data.held).background.color), String(Qt.color("#F0D438")))
-            compare(String(entry(p, 1).background.color), String(Qt.color("transparent")))
+            compare(String(entry(p, data.held).face.color), String(Qt.color("#F0D438")))
+            compare(String(entry(p, 1).face.color), String(Qt.color("transparent")))
         }
 
         function test_goto_index_rounds_odd_rows_down() {
