@@ -321,8 +321,8 @@ Item {
             hold(3, 13)
             const before = dash.skinsPos
             const p = openPicker(3, maskOf([13]), 0, false)
-            p.forceActiveFocus()
-            keyClick(Qt.Key_Escape)
+            // The backdrop beside the panel.
+            mouseClick(p, 10, p.height - 10)
             tryVerify(function() { return picker() === null })
             compare(dash.skinsPos, before)
             verify(!dash.skinsPosHasChanges)

@@ -121,8 +121,8 @@ Item {
             k.curSkinMode = 2
             setRow(31, 0)
             const d = open()
-            d.forceActiveFocus()
-            keyClick(Qt.Key_Escape)
+            // The backdrop.
+            mouseClick(d, 10, d.height - 10)
             tryVerify(function() { return dialog() === null })
             compare(Number(row()[VelmoEnums.ModesEnabled]), 31)
             verify(!dash.commonSettingsHasChanges)
