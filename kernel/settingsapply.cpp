@@ -11,7 +11,9 @@
 #include "velmosettings.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace DashApply {
 
@@ -127,13 +129,38 @@ void writePassword(PdmSettingsStruct &image, const QByteArray &digest)
 
 } // namespace PdmApply
 
-bool PwmThrottle::allow(int duty, int largest, const QDateTime &now)
+bool PwmThrottle::allow(int duty, int largest, const QDateTime &now, quint8 command)
 {
+    auto heldOf = std::find_if(held.begin(), held.end(), [command](const QPair<quint8, int> &h) {
+        return h.first == command;
+    });
     const bool extreme = duty <= 0 || duty >= largest;
-    if (!extreme && last.isValid() && last.msecsTo(now) < MinGapMs)
+    if (!extreme && last.isValid() && last.msecsTo(now) < MinGapMs) {
+        if (heldOf != held.end())
+            heldOf->second = duty;
+        else
+            held.append({command, duty});
         return false;
+    }
+    if (heldOf != held.end())
+        held.erase(heldOf);
     last = now;
     return true;
+}
+
+qint64 PwmThrottle::heldDueIn(const QDateTime &now) const
+{
+    if (held.isEmpty())
+        return -1;
+    return qMax<qint64>(0, MinGapMs - last.msecsTo(now));
+}
+
+QList<QPair<quint8, int>> PwmThrottle::takeHeld(const QDateTime &now)
+{
+    if (heldDueIn(now) != 0)
+        return {};
+    last = now;
+    return std::exchange(held, {});
 }
 
 namespace DeviceAnswers {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -66,12 +68,21 @@ public:
     static constexpr qint64 MinGapMs = 100;
     // True when a value may go out now (and then remembers now): always for
     // the first value, for values at 0 or at/above largest, and once 100 ms
-    // have passed since the last one sent.
-    bool allow(int duty, int largest, const QDateTime &now);
+    // have passed since the last one sent. A value refused is held, the
+    // newest per command, so that it can go when the gap has passed; a value
+    // sent drops the one held for its command.
+    bool allow(int duty, int largest, const QDateTime &now, quint8 command = 0);
+    // Milliseconds until the held values may go (0: now), -1 when none is held.
+    qint64 heldDueIn(const QDateTime &now) const;
+    // The held values (command, duty) in the order their commands were first
+    // held, once the gap has passed (else none); taking them counts as a send.
+    QList<QPair<quint8, int>> takeHeld(const QDateTime &now);
+    void dropHeld() { held.clear(); }
     QDateTime lastSent() const { return last; }
 
 private:
     QDateTime last;
+    QList<QPair<quint8, int>> held;
 };
 
 // Decoders of device answers.

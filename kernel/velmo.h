@@ -367,6 +367,11 @@ private:
     // The power module's firmware version from a keep-online parameter,
     // stored and the local firmware list refreshed on a change.
     void updatePdmFirmwareVersion(quint32 parameter);
+    // Brightness values held back by the 100 ms rule go when the gap has
+    // passed, so that the dash ends at the value stored.
+    void scheduleHeldPwm();
+    void sendHeldPwm();
+    QTimer *pwmHeldTimer = nullptr;
     // ---- end of settings images
 
     // Members, in the order the kernel holds them.

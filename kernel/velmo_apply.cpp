@@ -14,6 +14,7 @@
 #include "velmosettings.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace {
 // The brightness values sent while a slider moves: one time stamp for the
@@ -215,8 +216,40 @@ void Velmo::setPwmDuty(int duty, int lcdOrLeds, int needSend)
         currentVelmoSettings->setCommonSettingsHasChanges(true);
     if (needSend == 0 || link->velmoStatus() != VelmoEnums::VelmoOnline)
         return;
-    if (pwmThrottle.allow(duty, field->largest, QDateTime::currentDateTime()))
+    if (pwmThrottle.allow(duty, field->largest, QDateTime::currentDateTime(), field->command))
         sendToVelmoQueue(VelmoEnums::CommandMessage, field->command, quint32(duty));
+    else
+        scheduleHeldPwm();
+}
+
+void Velmo::scheduleHeldPwm()
+{
+    if (!pwmHeldTimer) {
+        pwmHeldTimer = new QTimer(this);
+        pwmHeldTimer->setSingleShot(true);
+        pwmHeldTimer->setTimerType(Qt::PreciseTimer);
+        connect(pwmHeldTimer, &QTimer::timeout, this, &Velmo::sendHeldPwm);
+    }
+    const qint64 due = pwmThrottle.heldDueIn(QDateTime::currentDateTime());
+    if (due >= 0 && !pwmHeldTimer->isActive())
+        pwmHeldTimer->start(int(due));
+}
+
+void Velmo::sendHeldPwm()
+{
+    if (link->velmoStatus() != VelmoEnums::VelmoOnline) {
+        pwmThrottle.dropHeld();
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 due = pwmThrottle.heldDueIn(now);
+    if (due > 0) {
+        pwmHeldTimer->start(int(due));
+        return;
+    }
+    const auto held = pwmThrottle.takeHeld(now);
+    for (const auto &h : held)
+        sendToVelmoQueue(VelmoEnums::CommandMessage, h.first, quint32(h.second));
 }
 
 // ---------------------------------------------------------------------------

@@ -33,20 +33,26 @@ BasicDialog {
     width: parent ? parent.width : 0
     height: parent ? Math.min(parent.height, maxHeight) : 0
 
+    // A slider's value on its grain, as it is sent (a half rounds up).
+    function _snapped(value, grain) {
+        return Math.round(value / grain) * grain
+    }
+
     // A live value: rounded to the slider's grain and handed to the kernel.
     function _sendDuty(value, grain, kind) {
         if (_ready && kernel)
-            kernel.setPwmDuty(Math.round(value / grain) * grain, kind, 1)
+            kernel.setPwmDuty(_snapped(value, grain), kind, 1)
     }
 
     // An automatic switch changed: its bit is stored (and the common
     // settings marked as changed) through its field; the sliders' values are
-    // stored without sending, then the dash settings applied.
+    // stored, as they were sent, without sending, then the dash settings
+    // applied.
     function _autoToggled() {
         if (!kernel)
             return
-        kernel.setPwmDuty(Math.floor(lcdSlider.value), 0, 0)
-        kernel.setPwmDuty(Math.floor(ledSlider.value), 1, 0)
+        kernel.setPwmDuty(_snapped(lcdSlider.value, 10), 0, 0)
+        kernel.setPwmDuty(_snapped(ledSlider.value, 10), 1, 0)
         kernel.applyNewVelmoSettings()
     }
 

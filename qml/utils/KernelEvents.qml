@@ -438,10 +438,12 @@ QtObject {
     }
 
     function modeMenuShow() {
-        _create("qrc:/VELMO/qml/dialogs/SkinModeSettingsDialog.qml", {})
+        _create("qrc:/VELMO/qml/dialogs/SkinModeSettingsDialog.qml", { dash: DevSettings.dash, kernel: kernel })
     }
     function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
         _create("qrc:/VELMO/qml/dialogs/SensorMenu.qml", {
+            dash: DevSettings.dash,
+            kernel: kernel,
             parent_id: parent_id,
             availableStdSensors: availableStdSensors,
             availableCustomSensors: availableCustomSensors,
@@ -461,7 +463,7 @@ QtObject {
         _create("qrc:/VELMO/qml/dialogs/LogsSettingsDialog.qml", {})
     }
     function showTripConfigDialog() {
-        _create("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml", {})
+        _create("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml", { dash: DevSettings.dash, kernel: kernel })
     }
     function oilPressureWarningDialogShow() {
         _create("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml", {})

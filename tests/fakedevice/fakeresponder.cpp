@@ -37,7 +37,7 @@ void FakeResponder::onFrame(const FakeDevice::Received &r)
         dev->sendData(VelmoEnums::LogsFileListData, 0, QByteArray());
         break;
     case VelmoEnums::GetTrip:
-        dev->sendCommand(VelmoEnums::GetTrip, 0);
+        dev->sendCommand(VelmoEnums::GetTrip, tripTotal);
         break;
     default:
         dev->sendCommand(VelmoEnums::VerifiedOk, 0);

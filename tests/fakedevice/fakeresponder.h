@@ -7,7 +7,7 @@
 // Standing answers of a FakeDevice, enough for the program to connect, stay
 // online and consider its settings in step with the device: the keep-alive
 // with a firmware version, the serial number, "settings in step" for both
-// settings checks, an empty log list, a zero trip, and VerifiedOk for every
+// settings checks, an empty log list, a trip total (zero unless set), and VerifiedOk for every
 // data frame and for any other command. It keeps no settings of its own.
 class FakeResponder : public QObject
 {
@@ -21,6 +21,9 @@ public:
     static constexpr quint32 ModuleSerial = 4321;
 
     int answered() const { return count; }
+
+    // The total distance the dash answers a trip request with (0.1 km).
+    quint32 tripTotal = 0;
 
 private:
     void onFrame(const FakeDevice::Received &r);

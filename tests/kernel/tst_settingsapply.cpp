@@ -30,6 +30,7 @@ private slots:
     void pdmFunctionsAlwaysWritten();
     void passwordDigestAndImage();
     void pwmThrottle();
+    void pwmThrottleHoldsTheLastRefusedValue();
     void versionTexts_data();
     void versionTexts();
     void startPointDegrees_data();
@@ -186,6 +187,32 @@ void TestSettingsApply::pwmThrottle()
     QVERIFY(t.allow(0, 100, t0.addMSecs(151)));        // 0 always goes
     QVERIFY(t.allow(255, 255, t0.addMSecs(152)));
     QVERIFY(!t.allow(254, 255, t0.addMSecs(153)));
+}
+
+void TestSettingsApply::pwmThrottleHoldsTheLastRefusedValue()
+{
+    using Held = QList<QPair<quint8, int>>;
+    PwmThrottle t;
+    const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'000'000, Qt::UTC);
+    QCOMPARE(t.heldDueIn(t0), qint64(-1));
+    QVERIFY(t.allow(40, 100, t0, 2));
+    QVERIFY(!t.allow(50, 100, t0.addMSecs(10), 2));
+    QVERIFY(!t.allow(60, 100, t0.addMSecs(20), 2));      // the newer value replaces the held one
+    QVERIFY(!t.allow(30, 255, t0.addMSecs(30), 25));     // another command is held beside it
+    QCOMPARE(t.heldDueIn(t0.addMSecs(30)), qint64(70));
+    QCOMPARE(t.takeHeld(t0.addMSecs(99)), Held());       // not before the gap has passed
+    QCOMPARE(t.takeHeld(t0.addMSecs(100)), (Held{{2, 60}, {25, 30}}));
+    QCOMPARE(t.lastSent(), t0.addMSecs(100));            // taking them counts as a send
+    QCOMPARE(t.heldDueIn(t0.addMSecs(100)), qint64(-1));
+
+    // A value sent for a command drops the one held for it, not another's.
+    QVERIFY(!t.allow(50, 100, t0.addMSecs(110), 2));
+    QVERIFY(!t.allow(70, 100, t0.addMSecs(120), 3));
+    QVERIFY(t.allow(100, 100, t0.addMSecs(130), 2));
+    QCOMPARE(t.takeHeld(t0.addMSecs(230)), (Held{{3, 70}}));
+    t.allow(50, 100, t0.addMSecs(240), 2);
+    t.dropHeld();
+    QCOMPARE(t.heldDueIn(t0.addMSecs(240)), qint64(-1));
 }
 
 void TestSettingsApply::versionTexts_data()

@@ -42,6 +42,10 @@ Item {
     }
     // The file dialogs asked for: [devId, fileType, isImport, fileName].
     property var fileDialogCalls: []
+    // The overlay openers called: [name, arguments...].
+    property var openerCalls: []
+    function _called(name, args) { openerCalls = openerCalls.concat([[name].concat(args)]) }
+    property alias tripsTimer: timerGetTrips
     property int logWarnings: 0
 
     signal disableAllWarnings()
@@ -57,24 +61,30 @@ Item {
         fileDialogCalls = fileDialogCalls.concat([[devId, fileType, isImport, fileName]])
         return null
     }
-    function modeMenuShow() { kernelEvents.modeMenuShow() }
+    function modeMenuShow() { _called("modeMenuShow", []); kernelEvents.modeMenuShow() }
     function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
+        _called("sensorMenuShow", [parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable])
         kernelEvents.sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable)
     }
-    function warningDialogShow(currIndex) { kernelEvents.warningDialogShow(currIndex) }
-    function showRpmWarningDialog() { kernelEvents.showRpmWarningDialog() }
-    function gearSettingsDialogShow() { kernelEvents.gearSettingsDialogShow() }
+    function warningDialogShow(currIndex) { _called("warningDialogShow", [currIndex]); kernelEvents.warningDialogShow(currIndex) }
+    function showRpmWarningDialog() { _called("showRpmWarningDialog", []); kernelEvents.showRpmWarningDialog() }
+    function gearSettingsDialogShow() { _called("gearSettingsDialogShow", []); kernelEvents.gearSettingsDialogShow() }
     function showLogsSettingsDialog() { kernelEvents.showLogsSettingsDialog() }
-    function showTripConfigDialog() { kernelEvents.showTripConfigDialog() }
-    function oilPressureWarningDialogShow() { kernelEvents.oilPressureWarningDialogShow() }
+    function showTripConfigDialog() { _called("showTripConfigDialog", []); kernelEvents.showTripConfigDialog() }
+    function oilPressureWarningDialogShow() {
+        _called("oilPressureWarningDialogShow", [])
+        kernelEvents.oilPressureWarningDialogShow()
+    }
     function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when
-    // nothing opened.
+    // nothing opened. The screens go into a window-sized host declared here,
+    // so that they reach the window's names (scaleX, velmo, velmoKernel, ...)
+    // as under the program's window.
     function open(screen, props) {
-        return ScreenOpener.open(screen, velmo, props || {})
+        return ScreenOpener.open(screen, screensHost, props || {})
     }
     // Creates a document from this window's context, as the window's own
     // code does, so that it reaches the window's names.
@@ -85,6 +95,11 @@ Item {
             return null
         }
         return c.createObject(velmo, props || {})
+    }
+
+    Item {
+        id: screensHost
+        anchors.fill: parent
     }
 
     FontLoader {
@@ -146,6 +161,16 @@ Item {
         interval: 1500
         repeat: false
         onTriggered: velmo.disableAllWarnings()
+    }
+
+    Timer {
+        id: timerGetTrips
+        interval: 1000
+        repeat: false
+        onTriggered: {
+            console.log("getTrips")
+            velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
+        }
     }
 
     Component.onCompleted: {

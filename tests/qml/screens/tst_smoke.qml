@@ -21,6 +21,9 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
+                "SensorMenu": { dash: DevSettings.dash, kernel: k, parent_id: 3 },
+                "SkinModeSettingsDialog": { dash: DevSettings.dash, kernel: k },
+                "TripConfigDialog": { dash: DevSettings.dash, kernel: k },
             }
         }
 

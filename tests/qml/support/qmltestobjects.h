@@ -126,7 +126,7 @@ private:
 // A dash on 127.0.0.1 with standing answers (it connects, stays online and
 // is in step), for screens that talk to the device. Frames the program sends
 // are readable as maps: action, command (or data type), parameter, payload
-// (one number per byte).
+// (one number per byte) and data (the payload inflated, one number per byte).
 class TestDevice : public QObject
 {
     Q_OBJECT
@@ -152,6 +152,8 @@ public:
     Q_INVOKABLE void sendData(int type, int parameter, const QVariantList &payload);
     // Drops the connection (the program sees the link go down).
     Q_INVOKABLE void dropClient();
+    // The total distance the dash answers trip requests with (0.1 km).
+    Q_INVOKABLE void setTripTotal(double total);
 
 signals:
     void framesChanged();

@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+
+// A cell reaches the kernel (velmoKernel) and the window functions that open
+// the overlays (sensorMenuShow(), warningDialogShow(), ...) and its signal
+// disableAllWarnings by name, from the face that creates it.
+// qmllint disable unqualified
+
+// Base of every sensor cell of the dash face preview: which sensor the
+// position shows, its preview values and limits, and which sensors the user
+// may put there. It draws nothing itself. A click opens the sensor picker
+// for the position, or the settings of the sensor shown, and raises the
+// cell's warning flag until the window lowers every cell's flag after the
+// overlay has closed.
+Item {
+    id: sensorItem
+
+    // The short name of the sensor shown; a creator may replace it. An id
+    // that finds no sensor keeps the name the cell had.
+    property string sensorName: _sensor ? _sensor.shortSensorName : _keptName
+    property string sensorUnits: ""
+    property string icon: ""
+    property bool warningActive: false
+    property bool preWarningActive: false
+    property bool isActive: true
+    property bool isFloat: false
+    // True: a click opens the sensor picker; false: the settings of the sensor shown.
+    property bool isCanChangeSensID: true
+    property bool isValueLevelVisible: false
+    property bool isShowMaxPeak: false
+    property bool showMinMax: false
+    property int sensID: 0
+    property int skinPos: 0
+    property int sensorWarningValue: 0
+    property int sensorValue: 0
+    property int valueLevel: 0
+    property int sensorMaxValue: 0
+    property int sensorMinValue: 0
+    property real sensorValueFloat: 0
+    property real sensorMinValueFloat: 0
+    property real sensorMaxValueFloat: 0
+    // Admission masks of the picker: id n is admitted when bit (n mod 32) is set.
+    // Every built-in sensor but the drivetrain indicator (bit 21).
+    property var availableStdSensors: 0xFFDFFFFF
+    property var availableCustomSensors: 0xFFFFFFFF
+    property bool isCircuitSensorsAvailable: true
+    // Gear letter by gear number.
+    property var gearValues: ["N", "1", "2", "3", "4", "5", "6", "7", "8", "9", "P", "R", "D"]
+
+    readonly property alias mouseArea: thisItemMouseArea
+
+    readonly property TheSensorConfig _sensor: velmoKernel.getSensor(sensID)
+    property string _keptName: ""
+
+    on_SensorChanged: {
+        if (!_sensor)
+            console.debug("no sensor for id", sensID)
+    }
+    onSensorNameChanged: {
+        if (_sensor)
+            _keptName = sensorName
+    }
+
+    transformOrigin: Item.Left
+
+    function disableWarning() {
+        warningActive = false
+    }
+
+    Behavior on sensorValue { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
+    Behavior on sensorValueFloat { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
+    Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+    Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+    Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+
+    MouseArea {
+        id: thisItemMouseArea
+        anchors.fill: parent
+
+        onClicked: {
+            if (sensorItem.isCanChangeSensID) {
+                sensorMenuShow(sensorItem.skinPos, sensorItem.availableStdSensors,
+                               sensorItem.availableCustomSensors, sensorItem.isCircuitSensorsAvailable)
+            } else if (sensorItem.sensID === 0) {
+                return
+            } else if (sensorItem.sensID === VelmoEnums.EngineRpm_index) {
+                showRpmWarningDialog()
+            } else if (sensorItem.sensID === VelmoEnums.Gear_index) {
+                gearSettingsDialogShow()
+            } else {
+                warningDialogShow(sensorItem.sensID)
+            }
+            sensorItem.warningActive = true
+        }
+
+        Component.onCompleted: velmo.disableAllWarnings.connect(sensorItem.disableWarning)
+        Component.onDestruction: velmo.disableAllWarnings.disconnect(sensorItem.disableWarning)
+    }
+}
