@@ -216,6 +216,13 @@ QtObject {
         _apTimer.restart()
     }
 
+    // Opens a screen as a child of the window, in this document's scope
+    // (where the window's names are); null when the program lacks it or it
+    // fails (a failure is reported, and shown in debug builds).
+    function _open(screen, props) {
+        return ScreenOpener.open(screen, window, props || {}, events)
+    }
+
     // Creates a screen document as a child of the window; null when that
     // fails (the failure goes to the debug console only).
     function _create(url, props) {
@@ -231,7 +238,7 @@ QtObject {
     }
 
     function _createInfo(props) {
-        var dialog = _create("qrc:/VELMO/qml/dialogs/InfoDialog.qml", props)
+        var dialog = events._open("InfoDialog", props)
         if (!dialog && props.infoMessageText !== undefined && props.infoMessageText !== "")
             return null
         if (!dialog && window)
