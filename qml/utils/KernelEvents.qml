@@ -129,7 +129,7 @@ QtObject {
             if (events.window.isSyncDialogOn)
                 return
             events.window.isSyncDialogOn = true
-            var dialog = events._create("qrc:/VELMO/qml/dialogs/SyncDialog.qml", { extra: extra })
+            var dialog = events._open("SyncDialog", { extra: extra })
             if (!dialog)
                 events.window.isSyncDialogOn = false
         }
@@ -149,7 +149,7 @@ QtObject {
             }
         }
         function onShowPdmSettingsPasswordDialog(isSetPassword) {
-            events._create("qrc:/VELMO/qml/pdmDialogs/PdmPasswordSettingsDialog.qml", { isSetPassword: isSetPassword })
+            events._open("PdmPasswordSettingsDialog", { isSetPassword: isSetPassword })
         }
         function onVelmoStatusChangedSignal() {
             events.refreshAccessPointName()
@@ -221,20 +221,6 @@ QtObject {
     // fails (a failure is reported, and shown in debug builds).
     function _open(screen, props) {
         return ScreenOpener.open(screen, window, props || {}, events)
-    }
-
-    // Creates a screen document as a child of the window; null when that
-    // fails (the failure goes to the debug console only).
-    function _create(url, props) {
-        var component = Qt.createComponent(url)
-        if (component.status !== Component.Ready) {
-            console.debug("component error:", url, component.errorString())
-            return null
-        }
-        var object = component.createObject(window, props || {})
-        if (!object)
-            console.debug("createObject failed:", url)
-        return object
     }
 
     function _createInfo(props) {
@@ -402,7 +388,7 @@ QtObject {
                 k.exportFile(dialog.dialogText.trim(), devId, fileType)
             })
         }
-        var dialog = _create("qrc:/VELMO/qml/myComponents/DesktopFileDialog.qml", {})
+        var dialog = _open("DesktopFileDialog", {})
         if (!dialog)
             return null
         var desktop = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
@@ -445,10 +431,10 @@ QtObject {
     }
 
     function modeMenuShow() {
-        _create("qrc:/VELMO/qml/dialogs/SkinModeSettingsDialog.qml", {})
+        _open("SkinModeSettingsDialog", {})
     }
     function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
-        _create("qrc:/VELMO/qml/dialogs/SensorMenu.qml", {
+        _open("SensorMenu", {
             parent_id: parent_id,
             availableStdSensors: availableStdSensors,
             availableCustomSensors: availableCustomSensors,
@@ -456,25 +442,25 @@ QtObject {
         })
     }
     function warningDialogShow(currIndex) {
-        _create("qrc:/VELMO/qml/dialogs/WarningDialog.qml", { currIndex: currIndex })
+        _open("WarningDialog", { currIndex: currIndex })
     }
     function showRpmWarningDialog() {
-        _create("qrc:/VELMO/qml/dialogs/RpmWarningDialog.qml", {})
+        _open("RpmWarningDialog", {})
     }
     function gearSettingsDialogShow() {
-        _create("qrc:/VELMO/qml/dialogs/GearSettingsDialog.qml", {})
+        _open("GearSettingsDialog", {})
     }
     function showLogsSettingsDialog() {
-        _create("qrc:/VELMO/qml/dialogs/LogsSettingsDialog.qml", {})
+        _open("LogsSettingsDialog", {})
     }
     function showTripConfigDialog() {
-        _create("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml", {})
+        _open("TripConfigDialog", {})
     }
     function oilPressureWarningDialogShow() {
-        _create("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml", {})
+        _open("OilPressureWarningDialog", {})
     }
     function showLapsLogDialog(logPath, isExternalFile) {
-        _create("qrc:/VELMO/qml/dialogs/LapsLogDialog.qml", { logFilePath: logPath, isExternalFile: isExternalFile })
+        _open("LapsLogDialog", { logFilePath: logPath, isExternalFile: isExternalFile })
     }
     function warningDialogClosed() {
         var timer = typeof timerDisableAllWarnings !== "undefined" ? timerDisableAllWarnings
