@@ -150,7 +150,7 @@ Window {
     }
 
     // --- Message dialog -------------------------------------------------------
-    property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+    property url messageDialogDocument: ScreenOpener.url("MessageDialog")
 
     function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
 

@@ -49,7 +49,7 @@ QtObject {
     property var window: null
     property var kernel: null
     // The document of the question dialogs createDialog() makes.
-    property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+    property url messageDialogDocument: ScreenOpener.url("MessageDialog")
 
     // The device's access-point page and the vendor's download site, from
     // the singleton VelmoEndpoints (the environment can aim them elsewhere).
@@ -233,19 +233,11 @@ QtObject {
     }
 
     function createDialog(props, handlers) {
-        var component = Qt.createComponent(messageDialogDocument)
-        if (component.status !== Component.Ready) {
-            if (component.status === Component.Error)
-                console.debug("MessageDialog component error:" + component.errorString())
-            return null
-        }
         // A child of the window itself: the newest question is the window's
         // newest child.
-        var dialog = component.createObject(window, props || {})
-        if (!dialog) {
-            console.debug("MessageDialog createObject failed")
+        var dialog = _open(messageDialogDocument, props)
+        if (!dialog)
             return null
-        }
         if (typeof handlers === "function") {
             dialog.onAccepted.connect(function() { handlers(dialog) })
             return dialog
