@@ -36,15 +36,11 @@ Rectangle {
 
     color: "#222222"
 
-    // Creates a screen as a child of the window; nothing when the program
-    // lacks it.
-    function _open(url, properties) {
-        var component = Qt.createComponent(url)
-        if (component.status !== Component.Ready) {
-            console.debug("MainMenu: cannot open", url, component.errorString())
-            return null
-        }
-        return component.createObject(_window ? _window : mainMenu, properties || {})
+    // Opens a screen as a child of the window, in this menu's scope (where
+    // the window's names are); nothing when the program lacks it, a failure
+    // reported (and shown in debug builds).
+    function _open(screen, properties) {
+        return ScreenOpener.open(screen, _window ? _window : mainMenu, properties || {}, mainMenu)
     }
 
     Column {
@@ -78,7 +74,7 @@ Rectangle {
                     var k = mainMenu._kernel
                     if (k && k.velmoStatus === 1)
                         k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-                    mainMenu._open("qrc:/VELMO/qml/pdmDialogs/PdmRealtimeDataDialog.qml")
+                    mainMenu._open("PdmRealtimeDataDialog")
                 }
             }
         }
@@ -91,7 +87,7 @@ Rectangle {
                 title: "Логи"
                 iconPath: "qrc:/VELMO/images/icons/settings/graph_white.svg"
                 iconScale: 0.85
-                onClicked: mainMenu._open("qrc:/VELMO/qml/dialogs/LogsDialog.qml")
+                onClicked: mainMenu._open("LogsDialog")
             }
             MainMenuButton {
                 id: importBtn
@@ -113,7 +109,7 @@ Rectangle {
                 title: "Яркость"
                 iconPath: "qrc:/VELMO/images/icons/brightness_white.svg"
                 iconScale: 1
-                onClicked: mainMenu._open("qrc:/VELMO/qml/dialogs/lightPwmDialog.qml",
+                onClicked: mainMenu._open("lightPwmDialog",
                                           { dash: DevSettings.dash, kernel: mainMenu._kernel })
             }
             MainMenuButton {
@@ -136,7 +132,7 @@ Rectangle {
                 title: "Настройки\n" + (mainMenu._dashSelected ? "Velmo" : "PDM")
                 iconPath: "qrc:/VELMO/images/icons/settings/settings_white.svg"
                 iconScale: 0.9
-                onClicked: mainMenu._open("qrc:/VELMO/qml/Settings.qml")
+                onClicked: mainMenu._open("Settings")
             }
         }
     }

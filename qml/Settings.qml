@@ -113,10 +113,11 @@ StackView {
         if (typeof isPdmSettingsOnScreen !== "undefined")
             isPdmSettingsOnScreen = !isDash
         forceActiveFocus()
-        var component = Qt.createComponent(isDash ? mainSettings : pdmSettings)
+        var page = isDash ? mainSettings : pdmSettings
+        var component = Qt.createComponent(page)
         if (component.status === Component.Ready)
             push(component)
         else
-            console.debug("Settings: first page is not available:", component.errorString())
+            ScreenOpener.reportLoadFailure(page, component.errorString(), settingsStackView)
     }
 }

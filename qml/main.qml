@@ -122,35 +122,32 @@ Window {
     // --- Documents of other screens, used when present ----------------------
     property var _components: ({})
 
-    // The component of a document, or null when the program has no such
-    // document (yet) or it does not load.
-    function componentOf(url) {
-        if (_components[url] !== undefined)
-            return _components[url]
-        var c = Qt.createComponent(url)
-        if (c.status !== Component.Ready) {
-            console.log("no screen document " + url
-                        + (c.status === Component.Error ? ": " + c.errorString() : ""))
+    // The component of a screen (by its name in ScreenOpener) for the
+    // window's loaders, made in this document's scope; null when the program
+    // has no such document yet or it does not load (reported by the opener,
+    // and shown in debug builds).
+    function componentOf(name) {
+        if (_components[name] !== undefined)
+            return _components[name]
+        var url = ScreenOpener.url(name)
+        var c = url.toString() !== "" ? Qt.createComponent(url) : null
+        if (!c || c.status !== Component.Ready) {
+            ScreenOpener.reportLoadFailure(url.toString() !== "" ? url : name,
+                                           c ? c.errorString() : "no screen of this name", velmo)
             c = null
         }
-        _components[url] = c
+        _components[name] = c
         return c
     }
 
-    // A new overlay of the document as a child of the window; null when the
-    // document is missing.
-    function openOverlay(url, props) {
-        var c = componentOf(url)
-        if (!c)
-            return null
-        var o = c.createObject(velmo, props || {})
-        if (!o)
-            console.log("cannot create " + url)
-        return o
+    // A new overlay of a screen (by name, or a document URL) as a child of
+    // the window; null when the program lacks it or it fails.
+    function openOverlay(screen, props) {
+        return ScreenOpener.open(screen, velmo, props || {}, velmo)
     }
 
     // --- Message dialog -------------------------------------------------------
-    property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+    property url messageDialogDocument: ScreenOpener.url("MessageDialog")
 
     function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
 
@@ -187,10 +184,9 @@ Window {
     // The main screen of a device: the power module's home screen or the dash
     // face preview (an empty area while the program has no preview).
     function loadMainScreen(deviceId) {
-        var url = deviceId === VelmoEnums.Device_Rokta ? "qrc:/VELMO/qml/rokta_logo.qml"
-                                                        : "qrc:/VELMO/qml/DashLumoSkin.qml"
-        console.log("mainScreenLoader source: " + url)
-        mainScreenLoader.sourceComponent = componentOf(url)
+        var name = deviceId === VelmoEnums.Device_Rokta ? "rokta_logo" : "DashLumoSkin"
+        console.log("mainScreenLoader source: " + ScreenOpener.url(name))
+        mainScreenLoader.sourceComponent = componentOf(name)
     }
 
     // The log-rate notice (also run on every newly downloaded configuration).
@@ -294,7 +290,7 @@ Window {
                 dialogTitle: "Внимание",
                 dialogText: "В текущей версии доступные частоты логирования\n изменены на 10, 25 или 50гц\nВам нужно изменить настройки логирования"
             }, function() {
-                openOverlay("qrc:/VELMO/qml/dialogs/LogsDialog.qml")
+                openOverlay("LogsDialog")
             })
         }
     }
@@ -317,11 +313,7 @@ Window {
         anchors.fill: parent
         signal popUp(string popUpText)
         property var strip: null
-        Component.onCompleted: {
-            var c = velmo.componentOf("qrc:/VELMO/qml/myComponents/PopUpMessage.qml")
-            if (c)
-                strip = c.createObject(popUpMessage)
-        }
+        Component.onCompleted: strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
         onPopUp: function(popUpText) {
             if (strip && typeof strip.popUp === "function")
                 strip.popUp(popUpText)
@@ -380,7 +372,7 @@ Window {
         height: width / 1.6
         x: _free > width ? (_free - width) / 2 + _m + _menuX : _w - width
         y: (_h - height) / 2
-        source: "qrc:/VELMO/qml/splashScreen.qml"
+        sourceComponent: velmo.componentOf("splashScreen")
     }
 
     Rectangle {
@@ -416,7 +408,7 @@ Window {
         Loader {
             id: menuLoader
             anchors.fill: parent
-            sourceComponent: velmo.componentOf("qrc:/VELMO/qml/MainMenu.qml")
+            sourceComponent: velmo.componentOf("MainMenu")
             onLoaded: {
                 var dashSelected = function() { return AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7 }
                 var m = item

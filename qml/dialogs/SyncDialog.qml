@@ -205,21 +205,16 @@ BasicDialog {
     function askLocal() {
         var text = "Ваши настройки на устройстве " + device_name + " будут удалены и применены "
                 + (extra ? "заводские" : "новые с " + (_mobile ? "вашего телефона" : "вашего компьютера"))
-        var component = Qt.createComponent("qrc:/VELMO/qml/myComponents/MessageDialog.qml")
-        if (component.status !== Component.Ready) {
-            console.debug("MessageDialog component error:", component.errorString())
-            return
-        }
         var host = (typeof velmo !== "undefined" && velmo) ? (velmo.contentItem ? velmo.contentItem : velmo)
                                                            : syncDialog.parent
-        confirmDialog = component.createObject(host, {
+        confirmDialog = ScreenOpener.open("MessageDialog", host, {
             dialogTitle: "Вы уверены?",
             dialogText: text,
             isCancelBtnVisible: true,
             acceptBtnText: "Да",
             acceptBtnColor: "#975a5a",
             acceptBtnDelay: 2000
-        })
+        }, syncDialog)
         if (confirmDialog)
             confirmDialog.onAccepted.connect(syncDialog.localBtnClicked)
     }

@@ -1,7 +1,5 @@
 #include "screenopener.h"
 
-#include <QFile>
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -10,80 +8,106 @@
 
 namespace {
 
+enum Presence { Written, Planned };
+
 struct ScreenDocument
 {
     const char *name;
     const char *path;   // below qrc:/VELMO/qml/
+    Presence presence;  // Planned: named by the program, the document is not written yet
 };
 
-// The screen documents. Names are the documents' own names; the settings
-// stack refers to its pages by these names as well.
+// The screen documents, one line each, sorted by name (case aside). Names are
+// the documents' own names; the settings stack refers to its pages by these
+// names as well. A new document gets its line here (or its line turns from
+// Planned to Written).
 const ScreenDocument screenDocuments[] = {
-    // Main window
-    {"MainMenu", "MainMenu.qml"},
-    {"Settings", "Settings.qml"},
-    {"splashScreen", "splashScreen.qml"},
-    {"rokta_logo", "rokta_logo.qml"},
-    {"DashLumoSkin", "DashLumoSkin.qml"},
-    {"MessageDialog", "myComponents/MessageDialog.qml"},
-    {"PopUpMessage", "myComponents/PopUpMessage.qml"},
-    {"DesktopFileDialog", "myComponents/DesktopFileDialog.qml"},
-    {"ScreenLoadNotice", "utils/ScreenLoadNotice.qml"},
-    // Dash overlays and pages
-    {"InfoDialog", "dialogs/InfoDialog.qml"},
-    {"SyncDialog", "dialogs/SyncDialog.qml"},
-    {"LogsDialog", "dialogs/LogsDialog.qml"},
-    {"LogsSettingsDialog", "dialogs/LogsSettingsDialog.qml"},
-    {"LapsLogDialog", "dialogs/LapsLogDialog.qml"},
-    {"SkinModeSettingsDialog", "dialogs/SkinModeSettingsDialog.qml"},
-    {"SensorMenu", "dialogs/SensorMenu.qml"},
-    {"WarningDialog", "dialogs/WarningDialog.qml"},
-    {"RpmWarningDialog", "dialogs/RpmWarningDialog.qml"},
-    {"OilPressureWarningDialog", "dialogs/OilPressureWarningDialog.qml"},
-    {"GearSettingsDialog", "dialogs/GearSettingsDialog.qml"},
-    {"TripConfigDialog", "dialogs/TripConfigDialog.qml"},
-    {"lightPwmDialog", "dialogs/lightPwmDialog.qml"},
-    {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml"},
-    {"SensorsByInputType", "dialogs/SensorsByInputType.qml"},
-    {"ButtonsSetupDialog", "dialogs/ButtonsSetupDialog.qml"},
-    {"OutputPortConfigDialog", "dialogs/OutputPortConfigDialog.qml"},
-    {"CustomAnalogSensorDialog", "dialogs/CustomAnalogSensorDialog.qml"},
-    {"UserCustomSensorDialog", "dialogs/UserCustomSensorDialog.qml"},
-    {"Wifi", "dialogs/Wifi.qml"},
-    {"Update", "dialogs/Update.qml"},
-    {"GpsModuleSettings", "dialogs/GpsModuleSettings.qml"},
-    {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml"},
-    {"LampsConfigDialog", "dialogs/LampsConfigDialog.qml"},
-    {"GearDigitalInputsDialog", "dialogs/GearDigitalInputsDialog.qml"},
-    {"ActionsConfigDialog", "dialogs/ActionsConfigDialog.qml"},
-    // Power module
-    {"PdmSettingsDialog", "pdmDialogs/PdmSettingsDialog.qml"},
-    {"PdmInputsSettingsDialog", "pdmDialogs/PdmInputsSettingsDialog.qml"},
-    {"PdmOutputsListDialog", "pdmDialogs/PdmOutputsListDialog.qml"},
-    {"PdmOutputSettingsDialog", "pdmDialogs/PdmOutputSettingsDialog.qml"},
-    {"PdmRealtimeDataDialog", "pdmDialogs/PdmRealtimeDataDialog.qml"},
-    {"PdmPasswordSettingsDialog", "pdmDialogs/PdmPasswordSettingsDialog.qml"},
-    // Keypads, logic, user CAN
-    {"KeypadSettingsDialog", "keypadDialogs/KeypadSettingsDialog.qml"},
-    {"KeypadTicInputsDialog", "keypadDialogs/KeypadTicInputsDialog.qml"},
-    {"KeypadButtonsSettingsDialog", "keypadDialogs/KeypadButtonsSettingsDialog.qml"},
-    {"GlobalFunctionsAndCountersDialog", "logicDialogs/GlobalFunctionsAndCountersDialog.qml"},
-    {"GlobalFunctionDialog", "logicDialogs/GlobalFunctionDialog.qml"},
-    {"CanInputMessagesDialog", "canDialogs/CanInputMessagesDialog.qml"},
-    {"CanDigitalInputsDialog", "canDialogs/CanDigitalInputsDialog.qml"},
-    {"CanAnalogInputsDialog", "canDialogs/CanAnalogInputsDialog.qml"},
-    {"CanOutputMessagesDialog", "canDialogs/CanOutputMessagesDialog.qml"},
-    {"CanOutputDataDialog", "canDialogs/CanOutputDataDialog.qml"},
+    {"ActionsConfigDialog", "dialogs/ActionsConfigDialog.qml", Planned},
+    {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml", Planned},
+    {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml", Planned},
+    {"ButtonsSetupDialog", "dialogs/ButtonsSetupDialog.qml", Planned},
+    {"CanAnalogInputsDialog", "canDialogs/CanAnalogInputsDialog.qml", Planned},
+    {"CanDigitalInputsDialog", "canDialogs/CanDigitalInputsDialog.qml", Planned},
+    {"CanInputMessagesDialog", "canDialogs/CanInputMessagesDialog.qml", Planned},
+    {"CanOutputDataDialog", "canDialogs/CanOutputDataDialog.qml", Planned},
+    {"CanOutputMessagesDialog", "canDialogs/CanOutputMessagesDialog.qml", Planned},
+    {"CustomAnalogSensorDialog", "dialogs/CustomAnalogSensorDialog.qml", Planned},
+    {"DashLumoSkin", "DashLumoSkin.qml", Planned},
+    {"DesktopFileDialog", "myComponents/DesktopFileDialog.qml", Written},
+    {"GearDigitalInputsDialog", "dialogs/GearDigitalInputsDialog.qml", Planned},
+    {"GearSettingsDialog", "dialogs/GearSettingsDialog.qml", Planned},
+    {"GlobalFunctionDialog", "logicDialogs/GlobalFunctionDialog.qml", Planned},
+    {"GlobalFunctionsAndCountersDialog", "logicDialogs/GlobalFunctionsAndCountersDialog.qml", Planned},
+    {"GpsModuleSettings", "dialogs/GpsModuleSettings.qml", Planned},
+    {"InfoDialog", "dialogs/InfoDialog.qml", Written},
+    {"KeypadButtonsSettingsDialog", "keypadDialogs/KeypadButtonsSettingsDialog.qml", Planned},
+    {"KeypadSettingsDialog", "keypadDialogs/KeypadSettingsDialog.qml", Planned},
+    {"KeypadTicInputsDialog", "keypadDialogs/KeypadTicInputsDialog.qml", Planned},
+    {"LampsConfigDialog", "dialogs/LampsConfigDialog.qml", Planned},
+    {"LapsLogDialog", "dialogs/LapsLogDialog.qml", Planned},
+    {"lightPwmDialog", "dialogs/lightPwmDialog.qml", Written},
+    {"LogsDialog", "dialogs/LogsDialog.qml", Planned},
+    {"LogsSettingsDialog", "dialogs/LogsSettingsDialog.qml", Planned},
+    {"MainMenu", "MainMenu.qml", Written},
+    {"MessageDialog", "myComponents/MessageDialog.qml", Written},
+    {"OilPressureWarningDialog", "dialogs/OilPressureWarningDialog.qml", Planned},
+    {"OutputPortConfigDialog", "dialogs/OutputPortConfigDialog.qml", Planned},
+    {"PdmInputsSettingsDialog", "pdmDialogs/PdmInputsSettingsDialog.qml", Planned},
+    {"PdmOutputSettingsDialog", "pdmDialogs/PdmOutputSettingsDialog.qml", Planned},
+    {"PdmOutputsListDialog", "pdmDialogs/PdmOutputsListDialog.qml", Planned},
+    {"PdmPasswordSettingsDialog", "pdmDialogs/PdmPasswordSettingsDialog.qml", Planned},
+    {"PdmRealtimeDataDialog", "pdmDialogs/PdmRealtimeDataDialog.qml", Planned},
+    {"PdmSettingsDialog", "pdmDialogs/PdmSettingsDialog.qml", Planned},
+    {"PopUpMessage", "myComponents/PopUpMessage.qml", Written},
+    {"rokta_logo", "rokta_logo.qml", Written},
+    {"RpmWarningDialog", "dialogs/RpmWarningDialog.qml", Planned},
+    {"ScreenLoadNotice", "utils/ScreenLoadNotice.qml", Written},
+    {"SensorMenu", "dialogs/SensorMenu.qml", Written},
+    {"SensorsByInputType", "dialogs/SensorsByInputType.qml", Planned},
+    {"Settings", "Settings.qml", Written},
+    {"SkinModeSettingsDialog", "dialogs/SkinModeSettingsDialog.qml", Written},
+    {"splashScreen", "splashScreen.qml", Written},
+    {"SyncDialog", "dialogs/SyncDialog.qml", Written},
+    {"TripConfigDialog", "dialogs/TripConfigDialog.qml", Written},
+    {"Update", "dialogs/Update.qml", Planned},
+    {"UserCustomSensorDialog", "dialogs/UserCustomSensorDialog.qml", Planned},
+    {"WarningDialog", "dialogs/WarningDialog.qml", Planned},
+    {"Wifi", "dialogs/Wifi.qml", Planned},
 };
 
 const QString documentRoot = QStringLiteral("qrc:/VELMO/qml/");
 
-// The file behind a qrc: URL (":/..."), or the local file.
-QString fileOf(const QUrl &url)
+const ScreenDocument *documentOf(const QString &name)
 {
-    if (url.scheme() == QLatin1String("qrc"))
-        return QLatin1Char(':') + url.path();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    for (const ScreenDocument &d : screenDocuments) {
+        if (name == QLatin1String(d.name))
+            return &d;
+    }
+    return nullptr;
+}
+
+QUrl urlOf(const ScreenDocument &d)
+{
+    return QUrl(documentRoot + QLatin1String(d.path));
+}
+
+// A planned document not written yet, by its URL.
+bool isPlannedDocument(const QUrl &url)
+{
+    for (const ScreenDocument &d : screenDocuments) {
+        if (d.presence == Planned && urlOf(d) == url)
+            return true;
+    }
+    return false;
+}
+
+// A URL rather than a screen name.
+bool looksLikeUrl(const QVariant &screen)
+{
+    if (screen.metaType().id() == QMetaType::QUrl)
+        return true;
+    const QString text = screen.toString();
+    return text.contains(QLatin1Char(':')) || text.contains(QLatin1Char('/'));
 }
 
 } // namespace
@@ -95,11 +119,8 @@ ScreenOpener::ScreenOpener(QObject *parent)
 
 QUrl ScreenOpener::url(const QString &name)
 {
-    for (const ScreenDocument &d : screenDocuments) {
-        if (name == QLatin1String(d.name))
-            return QUrl(documentRoot + QLatin1String(d.path));
-    }
-    return QUrl();
+    const ScreenDocument *d = documentOf(name);
+    return d ? urlOf(*d) : QUrl();
 }
 
 QStringList ScreenOpener::names()
@@ -108,6 +129,12 @@ QStringList ScreenOpener::names()
     for (const ScreenDocument &d : screenDocuments)
         list.append(QString::fromLatin1(d.name));
     return list;
+}
+
+bool ScreenOpener::isWritten(const QString &name)
+{
+    const ScreenDocument *d = documentOf(name);
+    return d && d->presence == Written;
 }
 
 bool ScreenOpener::showsFailures()
@@ -119,29 +146,38 @@ bool ScreenOpener::showsFailures()
 #endif
 }
 
-QObject *ScreenOpener::open(const QVariant &screen, QObject *parent, const QVariantMap &properties)
+QObject *ScreenOpener::open(const QVariant &screen, QObject *parent, const QVariantMap &properties, QObject *scope)
 {
-    QUrl document = screen.metaType().id() == QMetaType::QUrl ? screen.toUrl() : url(screen.toString());
-    if (document.isEmpty())
-        document = QUrl(screen.toString());
-    QQmlEngine *engine = qmlEngine(parent);
-    if (!engine)
-        engine = qmlEngine(this);
-    if (!engine || document.isEmpty())
-        return nullptr;
-    const QString file = fileOf(document);
-    if (!file.isEmpty() && !QFile::exists(file)) {
+    QUrl document;
+    if (looksLikeUrl(screen)) {
+        document = screen.toUrl();
+    } else {
+        const QString name = screen.toString();
+        const ScreenDocument *d = documentOf(name);
+        if (!d) {
+            reportFailure(QUrl(name), QStringLiteral("no screen of this name"), parent);
+            return nullptr;
+        }
+        document = urlOf(*d);
+    }
+    if (isPlannedDocument(document)) {
         // A screen the program does not have yet.
         qDebug().noquote() << "no screen document" << document.toString();
         return nullptr;
     }
+    QObject *asking = scope ? scope : parent;
+    QQmlEngine *engine = asking ? qmlEngine(asking) : nullptr;
+    if (!engine)
+        engine = qmlEngine(this);
+    if (!engine)
+        return nullptr;
 
     QQmlComponent component(engine, document, QQmlComponent::PreferSynchronous);
     if (component.isLoading()) {
         reportFailure(document, QStringLiteral("the document loads asynchronously"), parent);
         return nullptr;
     }
-    QQmlContext *context = parent ? qmlContext(parent) : nullptr;
+    QQmlContext *context = asking ? qmlContext(asking) : nullptr;
     QObject *object = component.isReady() ? component.beginCreate(context ? context : engine->rootContext())
                                           : nullptr;
     if (!object) {
@@ -165,6 +201,15 @@ QObject *ScreenOpener::open(const QVariant &screen, QObject *parent, const QVari
     // The screens close themselves with destroy().
     QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
     return object;
+}
+
+void ScreenOpener::reportLoadFailure(const QUrl &document, const QString &errorText, QObject *host)
+{
+    if (isPlannedDocument(document)) {
+        qDebug().noquote() << "no screen document" << document.toString();
+        return;
+    }
+    reportFailure(document, errorText, host);
 }
 
 void ScreenOpener::reportFailure(const QUrl &document, const QString &errorText, QObject *parent)

@@ -49,7 +49,7 @@ QtObject {
     property var window: null
     property var kernel: null
     // The document of the question dialogs createDialog() makes.
-    property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+    property url messageDialogDocument: ScreenOpener.url("MessageDialog")
 
     // The device's access-point page and the vendor's download site, from
     // the singleton VelmoEndpoints (the environment can aim them elsewhere).
@@ -129,7 +129,7 @@ QtObject {
             if (events.window.isSyncDialogOn)
                 return
             events.window.isSyncDialogOn = true
-            var dialog = events._create("qrc:/VELMO/qml/dialogs/SyncDialog.qml", { extra: extra })
+            var dialog = events._open("SyncDialog", { extra: extra })
             if (!dialog)
                 events.window.isSyncDialogOn = false
         }
@@ -149,7 +149,7 @@ QtObject {
             }
         }
         function onShowPdmSettingsPasswordDialog(isSetPassword) {
-            events._create("qrc:/VELMO/qml/pdmDialogs/PdmPasswordSettingsDialog.qml", { isSetPassword: isSetPassword })
+            events._open("PdmPasswordSettingsDialog", { isSetPassword: isSetPassword })
         }
         function onVelmoStatusChangedSignal() {
             events.refreshAccessPointName()
@@ -216,22 +216,15 @@ QtObject {
         _apTimer.restart()
     }
 
-    // Creates a screen document as a child of the window; null when that
-    // fails (the failure goes to the debug console only).
-    function _create(url, props) {
-        var component = Qt.createComponent(url)
-        if (component.status !== Component.Ready) {
-            console.debug("component error:", url, component.errorString())
-            return null
-        }
-        var object = component.createObject(window, props || {})
-        if (!object)
-            console.debug("createObject failed:", url)
-        return object
+    // Opens a screen as a child of the window, in this document's scope
+    // (where the window's names are); null when the program lacks it or it
+    // fails (a failure is reported, and shown in debug builds).
+    function _open(screen, props) {
+        return ScreenOpener.open(screen, window, props || {}, events)
     }
 
     function _createInfo(props) {
-        var dialog = _create("qrc:/VELMO/qml/dialogs/InfoDialog.qml", props)
+        var dialog = events._open("InfoDialog", props)
         if (!dialog && props.infoMessageText !== undefined && props.infoMessageText !== "")
             return null
         if (!dialog && window)
@@ -240,19 +233,11 @@ QtObject {
     }
 
     function createDialog(props, handlers) {
-        var component = Qt.createComponent(messageDialogDocument)
-        if (component.status !== Component.Ready) {
-            if (component.status === Component.Error)
-                console.debug("MessageDialog component error:" + component.errorString())
-            return null
-        }
         // A child of the window itself: the newest question is the window's
         // newest child.
-        var dialog = component.createObject(window, props || {})
-        if (!dialog) {
-            console.debug("MessageDialog createObject failed")
+        var dialog = _open(messageDialogDocument, props)
+        if (!dialog)
             return null
-        }
         if (typeof handlers === "function") {
             dialog.onAccepted.connect(function() { handlers(dialog) })
             return dialog
@@ -395,7 +380,7 @@ QtObject {
                 k.exportFile(dialog.dialogText.trim(), devId, fileType)
             })
         }
-        var dialog = _create("qrc:/VELMO/qml/myComponents/DesktopFileDialog.qml", {})
+        var dialog = _open("DesktopFileDialog", {})
         if (!dialog)
             return null
         var desktop = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
@@ -438,10 +423,10 @@ QtObject {
     }
 
     function modeMenuShow() {
-        _create("qrc:/VELMO/qml/dialogs/SkinModeSettingsDialog.qml", { dash: DevSettings.dash, kernel: kernel })
+        _open("SkinModeSettingsDialog", { dash: DevSettings.dash, kernel: kernel })
     }
     function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
-        _create("qrc:/VELMO/qml/dialogs/SensorMenu.qml", {
+        _open("SensorMenu", {
             dash: DevSettings.dash,
             kernel: kernel,
             parent_id: parent_id,
@@ -451,25 +436,25 @@ QtObject {
         })
     }
     function warningDialogShow(currIndex) {
-        _create("qrc:/VELMO/qml/dialogs/WarningDialog.qml", { currIndex: currIndex })
+        _open("WarningDialog", { currIndex: currIndex })
     }
     function showRpmWarningDialog() {
-        _create("qrc:/VELMO/qml/dialogs/RpmWarningDialog.qml", {})
+        _open("RpmWarningDialog", {})
     }
     function gearSettingsDialogShow() {
-        _create("qrc:/VELMO/qml/dialogs/GearSettingsDialog.qml", {})
+        _open("GearSettingsDialog", {})
     }
     function showLogsSettingsDialog() {
-        _create("qrc:/VELMO/qml/dialogs/LogsSettingsDialog.qml", {})
+        _open("LogsSettingsDialog", {})
     }
     function showTripConfigDialog() {
-        _create("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml", { dash: DevSettings.dash, kernel: kernel })
+        _open("TripConfigDialog", { dash: DevSettings.dash, kernel: kernel })
     }
     function oilPressureWarningDialogShow() {
-        _create("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml", {})
+        _open("OilPressureWarningDialog", {})
     }
     function showLapsLogDialog(logPath, isExternalFile) {
-        _create("qrc:/VELMO/qml/dialogs/LapsLogDialog.qml", { logFilePath: logPath, isExternalFile: isExternalFile })
+        _open("LapsLogDialog", { logFilePath: logPath, isExternalFile: isExternalFile })
     }
     function warningDialogClosed() {
         var timer = typeof timerDisableAllWarnings !== "undefined" ? timerDisableAllWarnings

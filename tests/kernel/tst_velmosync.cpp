@@ -446,7 +446,9 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
 
-    // The client's settings: the whole image to the dash.
+    // The client's settings: the whole image to the dash (sent only while
+    // the link is up, so the link's state is awaited first).
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 15000);
     v->applyNewVelmoSettings(true);
     auto sent = [this] {
         for (const auto &r : fake->received())
@@ -454,7 +456,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
                 return gzipUncompress(r.payload);
         return QByteArray();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 15000);
     const QByteArray image = sent();
     QCOMPARE(image.size(), VelmoImage::Size);
     QCOMPARE(commonCrcOf(image), commonCrcComputed(image));
