@@ -8,7 +8,7 @@
 #include "velmofiles.h"
 #include "gps.h"
 #include "gpsaccelerationmeasuresettings.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "thepreferencetransport.h"
 #include "velmoenums.h"
 
@@ -28,9 +28,9 @@ void Velmo::exportFile(QString filePath, int deviceId_settings, int fileType)
             data = VelmoFiles::dashSettingsFile(
                 QByteArray(reinterpret_cast<const char *>(velmoSettingsImage), int(sizeof velmoSettingsImage)));
         } else if (deviceId_settings == VelmoEnums::Device_Rokta) {
-            PdmSettingsStruct *image = reinterpret_cast<PdmSettingsStruct *>(pdmSettingsImage);
+            PdmSettingsStruct *image = PdmImage::view(pdmSettingsImage);
             image->otherSettings.pdmSerialNumber = settings.value(QStringLiteral("pdmSerialNumber"), 0).toUInt();
-            updatePdmSettingsCrc(*image);
+            PdmImage::seal(*image);
             settings.setValue(SettingsKeys::pdmCommonSettings,
                               QByteArray(reinterpret_cast<const char *>(pdmSettingsImage), int(sizeof pdmSettingsImage)));
             imageStore().flushStore();
@@ -99,7 +99,7 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
         std::memcpy(pdmSettingsImage, plan.data.constData(), sizeof pdmSettingsImage);
         commitPdmSettingsImage(false);
         if (currentPdmSettings)
-            currentPdmSettings->fromStruct(*reinterpret_cast<const PdmSettingsStruct *>(pdmSettingsImage));
+            currentPdmSettings->fromStruct(*PdmImage::view(pdmSettingsImage));
         emit newConfigDownloadedFromVelmo();
         emit showInfoMessage(VelmoFiles::Texts::pdmLoaded());
         return;
@@ -112,7 +112,6 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
             loadDefaultExtraSettings();
             transferOldExtraSettings();
         }
-        imageStore().storeDashImage();
         loadVelmoSettingsImage(true);
         emit showInfoMessage(VelmoFiles::Texts::dashLoaded());
         emit configChangedSignal();

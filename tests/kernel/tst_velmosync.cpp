@@ -33,20 +33,20 @@ quint32 fourChars(const char *t)
 quint32 commonCrcOf(const QByteArray &image)
 {
     quint32 crc;
-    std::memcpy(&crc, image.constData() + VelmoImage::CommonOffset + 976, 4);
+    std::memcpy(&crc, image.constData() + DashImage::CommonOffset + 976, 4);
     return crc;
 }
 
 quint32 commonCrcComputed(const QByteArray &image)
 {
-    return crc32Mpeg2(image.constData() + VelmoImage::CommonOffset, 976);
+    return crc32Mpeg2(image.constData() + DashImage::CommonOffset, 976);
 }
 
 // A dash image as the dash keeps it: its common record with its CRC.
 void sealCommon(QByteArray &image)
 {
     const quint32 crc = commonCrcComputed(image);
-    std::memcpy(image.data() + VelmoImage::CommonOffset + 976, &crc, 4);
+    std::memcpy(image.data() + DashImage::CommonOffset + 976, &crc, 4);
 }
 
 QStringList texts(const QSignalSpy &spy)
@@ -137,7 +137,7 @@ void TestVelmoSync::dashConnectsSynchronised()
     bool seen = false;
     for (const auto &r : fake->received())
         if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::CheckSettingsSync) {
-            QCOMPARE(r.header.dataCrc, crc32Mpeg2(v->dashImage(), VelmoImage::Size));
+            QCOMPARE(r.header.dataCrc, crc32Mpeg2(v->dashImage(), DashImage::Size));
             seen = true;
         }
     QVERIFY(seen);
@@ -152,10 +152,10 @@ void TestVelmoSync::dashDownloadAndApply()
     QByteArray image;
     {
         auto scratch = startKernel();
-        image = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+        image = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), DashImage::Size);
     }
     QSettings().clear();
-    CommonSettingsStruct *c = reinterpret_cast<CommonSettingsStruct *>(image.data() + VelmoImage::CommonOffset);
+    CommonSettingsStruct *c = reinterpret_cast<CommonSettingsStruct *>(image.data() + DashImage::CommonOffset);
     c->currSkin = 1;
     c->skinsSettings[1][VelmoEnums::ModesCount] = 5;
     c->skinsSettings[1][VelmoEnums::DefaultMode] = 2;
@@ -187,7 +187,7 @@ void TestVelmoSync::dashDownloadAndApply()
     QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 5000);
     QVERIFY(texts(popUps).contains(QStringLiteral("все настройки загружены из velmo")));
     QVERIFY(v->settingsSynced());
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size), image);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), image);
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), image);
     QCOMPARE(v->getCurrentVelmoSettings()->commonSettings()->deviceName(), QStringLiteral("Dash-42"));
     QCOMPARE(v->property("curSkinNum").toInt(), 1);
@@ -213,7 +213,7 @@ void TestVelmoSync::dashDownloadAndApply()
     QCOMPARE(gzipUncompress(data.at(0).payload),
              QByteArray(reinterpret_cast<const char *>(v->dashImage()), 2040));
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(),
-             QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size));
+             QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size));
     QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
 
     // changeSkinMode: 2 -> 3, sent as ChangeScreen.
@@ -224,12 +224,12 @@ void TestVelmoSync::dashDownloadAndApply()
     QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 5000);
 
     // A payload of a wrong length changes nothing and asks again.
-    const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size);
+    const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
     fake->clearReceived();
     fake->onFrame = nullptr;
     fake->sendData(VelmoEnums::AllData, 0, QByteArray(20000, char(0x33)));
     QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 5000);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size), before);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), before);
     QCOMPARE(downloaded.size(), 1);
 }
 
@@ -296,7 +296,7 @@ void TestVelmoSync::dashDataAnswers()
     // The calibration was applied and stored at once.
     QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
     const auto *rec = reinterpret_cast<const CustomAnalogSensorStruct *>(
-        v->dashImage() + VelmoImage::CustomAnalogOffset + 3 * VelmoImage::CustomAnalogRecordSize);
+        v->dashImage() + DashImage::CustomAnalogOffset + 3 * DashImage::CustomAnalogRecordSize);
     QCOMPARE(rec->analogTable[1][0], 100.0f);
     QCOMPARE(rec->analogTable[1][1], 4321.0f);
 }
@@ -400,7 +400,7 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     const FakeDevice::Received sent = settingsFrames().first();
     const QByteArray payload = gzipUncompress(sent.payload);
     QCOMPARE(payload, QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize));
-    QVERIFY(PdmImageBytes::isSound(payload));
+    QVERIFY(PdmImage::isSound(payload));
     QCOMPARE(int(quint8(payload.at(19)) & 0x80), 0x80);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(sent.header.passwordHash), 64), digest);
     QCOMPARE(QSettings().value(SettingsKeys::pdmCommonSettings).toByteArray(), payload);
@@ -417,15 +417,15 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
         QByteArray old;
         {
             auto scratch = startKernel();
-            old = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+            old = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), DashImage::Size);
         }
         QCOMPARE(commonCrcOf(old), commonCrcComputed(old));
-        std::memset(old.data() + VelmoImage::CommonOffset + 976, 0, 4);
+        std::memset(old.data() + DashImage::CommonOffset + 976, 0, 4);
         QSettings().setValue(SettingsKeys::allSettingsData, old);
         auto reloaded = startKernel();
         const QByteArray stored = QSettings().value(SettingsKeys::allSettingsData).toByteArray();
         QCOMPARE(commonCrcOf(stored), commonCrcComputed(stored));
-        QCOMPARE(stored.left(VelmoImage::CommonOffset + 976), old.left(VelmoImage::CommonOffset + 976));
+        QCOMPARE(stored.left(DashImage::CommonOffset + 976), old.left(DashImage::CommonOffset + 976));
     }
     QSettings().clear();
 
@@ -440,7 +440,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
             fake->sendCommand(VelmoEnums::CheckSettingsSync, 0, 255);
     };
     auto v = startKernel();
-    const QByteArray factory(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size);
+    const QByteArray factory(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
     QCOMPARE(commonCrcOf(factory), commonCrcComputed(factory));
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), factory);
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
@@ -456,7 +456,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
     };
     QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 5000);
     const QByteArray image = sent();
-    QCOMPARE(image.size(), VelmoImage::Size);
+    QCOMPARE(image.size(), DashImage::Size);
     QCOMPARE(commonCrcOf(image), commonCrcComputed(image));
     QCOMPARE(image, factory);
 }
@@ -466,7 +466,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold_data()
     QTest::addColumn<bool>("powerModule");
     QTest::addColumn<int>("length");
     QTest::newRow("dash, between the two forms") << false << 20000;
-    QTest::newRow("dash, one byte more") << false << VelmoImage::Size + 1;
+    QTest::newRow("dash, one byte more") << false << DashImage::Size + 1;
     QTest::newRow("power module, one byte short") << true << PdmImage::ImageSize - 1;
 }
 
@@ -507,7 +507,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
     const QByteArray before(reinterpret_cast<const char *>(powerModule ? v->pdmImage() : v->dashImage()),
-                            powerModule ? PdmImage::ImageSize : VelmoImage::Size);
+                            powerModule ? PdmImage::ImageSize : DashImage::Size);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
     fake->clearReceived();

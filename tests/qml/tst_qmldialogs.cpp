@@ -5,6 +5,7 @@
 // Pages are tested against real settings objects filled from the factory
 // image (testSettings), and their edits are checked in the record bytes.
 #include "dashfactory.h"
+#include "dashimage.h"
 #include "dashrecords.h"
 #include "recordfields.h"
 #include "testsupport.h"
@@ -98,8 +99,8 @@ public:
     // factory content in an otherwise zeroed image; no change flag raised.
     Q_INVOKABLE VelmoSettings *dashFromFactory()
     {
-        auto image = std::make_unique<QByteArray>(VelmoImage::Size, '\0');
-        auto *common = reinterpret_cast<CommonSettingsStruct *>(image->data() + VelmoImage::CommonOffset);
+        auto image = std::make_unique<QByteArray>(DashImage::Size, '\0');
+        auto *common = reinterpret_cast<CommonSettingsStruct *>(image->data() + DashImage::CommonOffset);
         DashFactory::writeCommonSettings(*common, 0);
         auto *dash = new VelmoSettings(this);
         dash->fromStruct(reinterpret_cast<const quint8 *>(image->constData()));
