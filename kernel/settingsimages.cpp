@@ -162,10 +162,15 @@ bool SettingsImages::loadPdmSettingsImage(bool refreshOnly)
     return sound;
 }
 
-void SettingsImages::commitPdmSettingsImage(bool isDefault, bool send)
+void SettingsImages::storePdmImage()
 {
     PdmImage::seal(*pdmImage());
     writeImage(SettingsKeys::pdmCommonSettings, pdm, PdmImage::ImageSize);
+}
+
+void SettingsImages::commitPdmSettingsImage(bool isDefault, bool send)
+{
+    storePdmImage();
     if (send && velmoStatus() == VelmoEnums::VelmoOnline && deviceId() == VelmoEnums::Device_Rokta && hooks.queue)
         hooks.queue(VelmoEnums::FlashData,
                     isDefault ? VelmoEnums::PdmDEFAULTCommonSettings : VelmoEnums::PdmCommonSettings, 0);

@@ -84,6 +84,9 @@ public:
 
     // Store the whole dash image under "allSettingsData" and write the store.
     void storeDashImage();
+    // Seal the power-module image with its CRC and store it under
+    // "pdmCommonSettings" (nothing sent, nothing announced).
+    void storePdmImage();
     // Write the store and keep its file readable by its owner only (it
     // holds the access-point passwords and the settings-password digest).
     void flushStore();

@@ -28,12 +28,9 @@ void Velmo::exportFile(QString filePath, int deviceId_settings, int fileType)
             data = VelmoFiles::dashSettingsFile(
                 QByteArray(reinterpret_cast<const char *>(velmoSettingsImage), int(sizeof velmoSettingsImage)));
         } else if (deviceId_settings == VelmoEnums::Device_Rokta) {
-            PdmSettingsStruct *image = PdmImage::view(pdmSettingsImage);
-            image->otherSettings.pdmSerialNumber = settings.value(QStringLiteral("pdmSerialNumber"), 0).toUInt();
-            PdmImage::seal(*image);
-            settings.setValue(SettingsKeys::pdmCommonSettings,
-                              QByteArray(reinterpret_cast<const char *>(pdmSettingsImage), int(sizeof pdmSettingsImage)));
-            imageStore().flushStore();
+            PdmImage::view(pdmSettingsImage)->otherSettings.pdmSerialNumber =
+                settings.value(SettingsKeys::pdmSerialNumber, 0).toUInt();
+            imageStore().storePdmImage();
             data = VelmoFiles::pdmSettingsFile(
                 QByteArray(reinterpret_cast<const char *>(pdmSettingsImage), int(sizeof pdmSettingsImage)));
         }
