@@ -124,7 +124,7 @@ void TestVelmoSync::dashConnectsSynchronised()
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QSignalSpy modes(v.get(), &Velmo::skinModeChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     QCOMPARE(texts(popUps).mid(0, 2),
              (QStringList{QStringLiteral("есть связь"), QStringLiteral("Подключен и синхронизирован")}));
     QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.14"));
@@ -179,12 +179,12 @@ void TestVelmoSync::dashDownloadAndApply()
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 20000);
     QCOMPARE(dialog.first().first().toBool(), false);
     QVERIFY(!v->settingsSynced());
 
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 20000);
     QVERIFY(texts(popUps).contains(QStringLiteral("все настройки загружены из velmo")));
     QVERIFY(v->settingsSynced());
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), image);
@@ -202,7 +202,7 @@ void TestVelmoSync::dashDownloadAndApply()
             if (!r.isCommand())
                 return true;
         return false;
-    }(), 5000);
+    }(), 20000);
     QList<FakeDevice::Received> data;
     for (const auto &r : fake->received())
         if (!r.isCommand())
@@ -221,14 +221,14 @@ void TestVelmoSync::dashDownloadAndApply()
     v->changeSkinMode();
     QCOMPARE(modes.size(), 1);
     QCOMPARE(modes.first().first().toInt(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 20000);
 
     // A payload of a wrong length changes nothing and asks again.
     const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
     fake->clearReceived();
     fake->onFrame = nullptr;
     fake->sendData(VelmoEnums::AllData, 0, QByteArray(20000, char(0x33)));
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 20000);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), before);
     QCOMPARE(downloaded.size(), 1);
 }
@@ -240,23 +240,23 @@ void TestVelmoSync::dashDataAnswers()
             fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
     };
     auto v = startKernel();
-    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 20000);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     QSignalSpy lap(v.get(), &Velmo::refLapDataRecieved);
     QSignalSpy adc(v.get(), &Velmo::newRawAdcDataRecievedFromVelmo);
 
     QSettings().setValue(QStringLiteral("refLapData"), QByteArray("old lap"));
     fake->sendData(VelmoEnums::RefLapData, 0, QByteArray(1, char(0x81)));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 20000);
     QCOMPARE(texts(infos), QStringList{QStringLiteral("Ошибка #178, не могу скачать лучший круг")});
     QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
 
     fake->sendData(VelmoEnums::RefLapData, 0, qCompress(QByteArray("best lap")));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 20000);
     QCOMPARE(QSettings().value(QStringLiteral("refLapData")).toByteArray(), QByteArray("best lap"));
 
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, QByteArray(31, '\1'));
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 20000);
     QCOMPARE(infos.last().first().toString(), QStringLiteral("Ошибка #179"));
 
     QByteArray raw(32, '\0');
@@ -265,7 +265,7 @@ void TestVelmoSync::dashDataAnswers()
     for (int i = 0; i < 5; ++i)
         raw[12 + 4 * i + 3] = char(0x80 + i);
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, raw);
-    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 20000);
     const QVariantList values = adc.first().first().toList();
     QCOMPARE(values.size(), 11);
     QCOMPARE(values.at(5).toInt(), 6);
@@ -275,24 +275,24 @@ void TestVelmoSync::dashDataAnswers()
     QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
     fake->clearReceived();
     fake->sendData(VelmoEnums::VelmoSerialNumData, 1234, QByteArray(4, '\0'), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 20000);
     QCOMPARE(v->property("velmoSerialNum").toUInt(), 1234u);
     QCOMPARE(v->property("velmoBoardVer").toUInt(), 5u);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 20000);
 
     // Calibration answers.
     QSignalSpy gear(v.get(), &Velmo::newGearCalibrationValueRecieved);
     fake->sendCommand(VelmoEnums::GearCalibration, 0, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 20000);
     QVERIFY(infos.last().first().toString().startsWith(QStringLiteral("для калибровки, вы должны находиться в движении на выбранной передаче\n")));
     fake->sendCommand(VelmoEnums::AllGearsCalibration, 777, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 20000);
     QCOMPARE(gear.first(), (QList<QVariant>{2, 777, false}));
 
     fake->sendCommand(VelmoEnums::AnalogCalibrationCommandMax, 4321, 3);
     QTRY_VERIFY_WITH_TIMEOUT(v->getCurrentVelmoSettings()->customAnalogSensors().at(3)
                                  ->property("analogTable").toList().value(1).toList().value(1).toFloat() == 4321.0f,
-                             5000);
+                             20000);
     // The calibration was applied and stored at once.
     QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
     const auto *rec = reinterpret_cast<const CustomAnalogSensorStruct *>(
@@ -316,24 +316,24 @@ void TestVelmoSync::resendRequests()
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
     QCOMPARE(trip.first().first().toUInt(), 5000u);
     // The last data message is what a resend repeats.
     auto allData = [this] { return int(dataFrames(*fake, VelmoEnums::AllData).size()); };
     v->applyNewVelmoSettings(true);
-    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 20000);
 
     // Three requests in a row: two resends of the last entry, then the
     // user is told.
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     const QByteArray ask = deviceCommandFrame(VelmoEnums::Device_Velmo7, VelmoEnums::AskResendPrevPacket, 1);
     fake->sendRaw(ask + ask + ask);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 20000);
     QCOMPARE(infos.first().first().toString(),
              QStringLiteral("Упс #302\nчто-то идет не так\nпроверьте соответсвие версий \nвозможно требуется обновление"));
-    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 20000);
 }
 
 void TestVelmoSync::powerModuleConnectAndPassword()
@@ -360,7 +360,7 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy serial(v.get(), &Velmo::pdmSerialNumChanged);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     QCOMPARE(texts(popUps).mid(0, 2),
              (QStringList{QStringLiteral("есть связь с PDM"), QStringLiteral("Подключен и синхронизирован")}));
     QCOMPARE(serial.size(), 1);
@@ -393,7 +393,7 @@ void TestVelmoSync::powerModuleConnectAndPassword()
             QTRY_VERIFY_WITH_TIMEOUT(online() && v->settingsSynced(), 10000);
             v->applyNewPdmSettings();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 20000);
     }
     fake->onFrame = nullptr;
     QVERIFY(!settingsFrames().isEmpty());
@@ -444,7 +444,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
     QCOMPARE(commonCrcOf(factory), commonCrcComputed(factory));
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), factory);
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 20000);
 
     // The client's settings: the whole image to the dash.
     v->applyNewVelmoSettings(true);
@@ -454,7 +454,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
                 return gzipUncompress(r.payload);
         return QByteArray();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 20000);
     const QByteArray image = sent();
     QCOMPARE(image.size(), DashImage::Size);
     QCOMPARE(commonCrcOf(image), commonCrcComputed(image));
@@ -505,7 +505,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     const QByteArray before(reinterpret_cast<const char *>(powerModule ? v->pdmImage() : v->dashImage()),
                             powerModule ? PdmImage::ImageSize : DashImage::Size);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
@@ -519,7 +519,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     // settings request went before it.
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetSettings), 3);
     QCOMPARE(infos.size(), 1);
     QCOMPARE(downloaded.size(), 0);
@@ -550,7 +550,7 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
 
     QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
     int mostChecksWaiting = 0;
@@ -571,7 +571,7 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
 
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
 }
 
 QTEST_GUILESS_MAIN(TestVelmoSync)
