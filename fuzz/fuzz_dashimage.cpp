@@ -7,6 +7,7 @@
 #include "fuzzer.h"
 
 #include "dashfactory.h"
+#include "dashimage.h"
 #include "dashrecords.h"
 #include "thesensorconfig.h"
 #include "velmosettings.h"
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::ensureApplication();
     // Exactly the image's size on the heap, so a read past it is reported.
-    QVector<quint8> image(VelmoImage::Size, 0);
-    std::memcpy(image.data(), data, std::min(size, size_t(VelmoImage::Size)));
+    QVector<quint8> image(DashImage::Size, 0);
+    std::memcpy(image.data(), data, std::min(size, size_t(DashImage::Size)));
 
     VelmoSettings settings;
     settings.fromStruct(image.constData());
@@ -38,23 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
 QVector<QByteArray> fuzzSeeds()
 {
-    QByteArray zero(VelmoImage::Size, '\0');
+    QByteArray zero(DashImage::Size, '\0');
     QByteArray factory = zero;
     DashFactory::writeCommonSettings(
-        *reinterpret_cast<CommonSettingsStruct *>(factory.data() + VelmoImage::CommonOffset), 10800);
+        *reinterpret_cast<CommonSettingsStruct *>(factory.data() + DashImage::CommonOffset), 10800);
     DashFactory::writeCustomAnalogSensor0(
-        *reinterpret_cast<CustomAnalogSensorStruct *>(factory.data() + VelmoImage::CustomAnalogOffset));
+        *reinterpret_cast<CustomAnalogSensorStruct *>(factory.data() + DashImage::CustomAnalogOffset));
     // Sensor records with ids, enable bits and sources.
     QByteArray sensors = factory;
     for (int i = 0; i < 32; ++i) {
-        quint8 *r = reinterpret_cast<quint8 *>(sensors.data()) + VelmoImage::SensorsOffset + 60 * i;
+        quint8 *r = reinterpret_cast<quint8 *>(sensors.data()) + DashImage::SensorsOffset + 60 * i;
         r[0] = quint8(i);
         r[2] = quint8(0x08 | (i & 1));   // config word at offset 2
-        quint8 *c = reinterpret_cast<quint8 *>(sensors.data()) + VelmoImage::CustomSensorsOffset + 60 * i;
+        quint8 *c = reinterpret_cast<quint8 *>(sensors.data()) + DashImage::CustomSensorsOffset + 60 * i;
         c[0] = quint8(100 + i);
         c[2] = 0x06;
     }
     for (int i = 0; i < 2040; ++i)
-        sensors[VelmoImage::SkinsPosOffset + i] = char((i * 7) % 26);
-    return {zero, factory, sensors, factory.left(VelmoImage::ShortSize)};
+        sensors[DashImage::SkinsPosOffset + i] = char((i * 7) % 26);
+    return {zero, factory, sensors, factory.left(DashImage::ShortSize)};
 }

@@ -9,7 +9,7 @@
 
 #include "pdmfunctionsettings.h"
 #include "pdmsettings.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 
 #include <QVariantMap>
 #include <cstdlib>
@@ -52,7 +52,7 @@ QVector<QByteArray> fuzzSeeds()
     std::memset(image.get(), 0, sizeof(PdmSettingsStruct));
     PdmSettings defaults;
     defaults.toStruct(*image);
-    updatePdmSettingsCrc(*image);
+    PdmImage::seal(*image);
     const QByteArray plain(reinterpret_cast<const char *>(image.get()), int(sizeof(PdmSettingsStruct)));
 
     // The same with a few functions in use, pointing at each other.

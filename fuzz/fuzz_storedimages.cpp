@@ -15,7 +15,7 @@
 #include "fuzzer.h"
 
 #include "pdmsettings.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "settingsimages.h"
 #include "velmosettings.h"
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QSettings store(dir.filePath(QStringLiteral("store.ini")), QSettings::IniFormat);
     static VelmoSettings dashTree;
     static PdmSettings pdmTree;
-    std::vector<quint8> dash(VelmoImage::Size, 0xEE);
+    std::vector<quint8> dash(DashImage::Size, 0xEE);
     std::vector<quint8> pdm(PdmImage::ImageSize, 0xEE);
     SettingsImages::Hooks hooks;
     hooks.utcOffsetSeconds = [] { return 3 * 3600; };
@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool module = options & 1;
     if (!(options & 16)) {
         const int want = module ? PdmImage::ImageSize
-                                : ((options & 2) ? VelmoImage::ShortSize : VelmoImage::Size);
+                                : ((options & 2) ? DashImage::ShortSize : DashImage::Size);
         block = block.leftJustified(want, '\0', true);
     }
     if (module && (options & 4) && block.size() == PdmImage::ImageSize)
-        updatePdmSettingsCrc(*reinterpret_cast<PdmSettingsStruct *>(block.data()));
+        PdmImage::seal(*reinterpret_cast<PdmSettingsStruct *>(block.data()));
 
     const bool refresh = options & 8;
     if (module) {
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (refresh && block.size() == PdmImage::ImageSize)
             std::memcpy(pdm.data(), block.constData(), size_t(block.size()));
         const bool sound = images.loadPdmSettingsImage(refresh);
-        if (sound != PdmImageBytes::isSound(block))
+        if (sound != PdmImage::isSound(block))
             std::abort();
         PdmSettingsStruct back;
         pdmTree.toStruct(back);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         store.setValue(SettingsKeys::allSettingsData, block);
         if (refresh)
-            std::memcpy(dash.data(), block.constData(), size_t(qMin<qsizetype>(block.size(), VelmoImage::Size)));
+            std::memcpy(dash.data(), block.constData(), size_t(qMin<qsizetype>(block.size(), DashImage::Size)));
         images.loadVelmoSettingsImage(refresh);
         if (skin >= 10 || mode >= 6)
             std::abort();
@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 QVector<QByteArray> fuzzSeeds()
 {
     QVector<QByteArray> seeds;
-    QByteArray dash(VelmoImage::Size, '\0');
+    QByteArray dash(DashImage::Size, '\0');
     for (int i = 0; i < dash.size(); i += 11)
         dash[i] = char(i / 11);
-    seeds << QByteArray(1, '\0') + dash << QByteArray(1, '\2') + dash.left(VelmoImage::ShortSize)
+    seeds << QByteArray(1, '\0') + dash << QByteArray(1, '\2') + dash.left(DashImage::ShortSize)
           << QByteArray(1, '\x08') + dash << QByteArray(1, '\x10') + dash.left(1000);
     QByteArray pdm(PdmImage::ImageSize, '\0');
     for (int i = 4; i < pdm.size(); i += 9)

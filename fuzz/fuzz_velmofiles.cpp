@@ -12,7 +12,7 @@
 #include "vlogfixture.h"
 
 #include "framecodec.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "reflap.h"
 #include "velmofiles.h"
 
@@ -35,9 +35,9 @@ QByteArray packed(QByteArray plain)
         std::memcpy(&r, plain.constData(), sizeof r);
         r.crc = StartLine::crcOf(r);
         plain = StartLine::toBytes(r);
-    } else if (plain.size() == VelmoFiles::PdmImageSize) {
+    } else if (plain.size() == PdmImage::ImageSize) {
         auto *image = reinterpret_cast<PdmSettingsStruct *>(plain.data());
-        updatePdmSettingsCrc(*image);
+        PdmImage::seal(*image);
     }
     return VelmoFiles::compress(plain);
 }
@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using A = VelmoFiles::ImportAction;
     switch (plan.action) {
     case A::DashSettings:
-        if (d.size() != VelmoFiles::DashImageSize)
+        if (d.size() != DashImage::Size)
             std::abort();
         break;
     case A::DashShortSettings:
-        if (d.size() != VelmoFiles::DashImageShortSize)
+        if (d.size() != DashImage::ShortSize)
             std::abort();
         break;
     case A::PdmSettings:
@@ -108,14 +108,14 @@ QVector<QByteArray> fuzzSeeds()
     QVector<QByteArray> seeds;
     auto seed = [&](quint8 options, const QByteArray &file) { seeds << QByteArray(1, char(options)) + file; };
 
-    QByteArray dash(VelmoFiles::DashImageSize, '\0');
+    QByteArray dash(DashImage::Size, '\0');
     for (int i = 0; i < dash.size(); i += 7)
         dash[i] = char(i / 7);
     seed(0, VelmoFiles::dashSettingsFile(dash));
-    seed(0 | 8, dash.left(VelmoFiles::DashImageShortSize));
+    seed(0 | 8, dash.left(DashImage::ShortSize));
     seed(5, VelmoFiles::dashSettingsFile(dash));
 
-    QByteArray pdm(VelmoFiles::PdmImageSize, '\0');
+    QByteArray pdm(PdmImage::ImageSize, '\0');
     for (int i = 4; i < pdm.size(); i += 5)
         pdm[i] = char(i);
     seed(1, VelmoFiles::pdmSettingsFile(pdm));

@@ -4,7 +4,7 @@
 #include "kerneltexts.h"
 #include "outgoingframe.h"
 #include "settingsapply.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "sendqueue.h"
 #include "velmo.h"
 #include "velmoenums.h"
@@ -63,7 +63,7 @@ void DeviceInfoHandler::serialNumber(const Frame::FrameHeader &h)
     emit k.hideBusy();
     if (h.senderModelId != VelmoEnums::Device_Rokta)
         return;
-    const auto *image = reinterpret_cast<const PdmSettingsStruct *>(k.pdmSettingsImage);
+    const auto *image = PdmImage::view(k.pdmSettingsImage);
     const uint stored = k.settings.value(QStringLiteral("pdmSerialNumber"), 0u).toUInt();
     if (h.parameter != image->otherSettings.pdmSerialNumber || h.parameter != stored) {
         k.settings.setValue(QStringLiteral("pdmSerialNumber"), uint(h.parameter));

@@ -8,12 +8,14 @@ namespace OutgoingFrame {
 
 const DashRange dashRanges[7] = {
     {VelmoEnums::AllData, 0, 0},
-    {VelmoEnums::CommonSettingsData, 5880, 980},
-    {VelmoEnums::AllSensorData, 2040, 1920},
-    {VelmoEnums::AllCustomSensorData, 3960, 1920},
-    {VelmoEnums::SkinsPosData, 0, 2040},
-    {VelmoEnums::CustomAnalogSensorsData, 6860, 9728},
-    {VelmoEnums::DashExtraSettingsData, 16588, 12288},
+    {VelmoEnums::CommonSettingsData, DashImage::CommonOffset, DashImage::CustomAnalogOffset - DashImage::CommonOffset},
+    {VelmoEnums::AllSensorData, DashImage::SensorsOffset, DashImage::CustomSensorsOffset - DashImage::SensorsOffset},
+    {VelmoEnums::AllCustomSensorData, DashImage::CustomSensorsOffset,
+     DashImage::CommonOffset - DashImage::CustomSensorsOffset},
+    {VelmoEnums::SkinsPosData, DashImage::SkinsPosOffset, DashImage::SensorsOffset - DashImage::SkinsPosOffset},
+    {VelmoEnums::CustomAnalogSensorsData, DashImage::CustomAnalogOffset,
+     DashImage::ExtraOffset - DashImage::CustomAnalogOffset},
+    {VelmoEnums::DashExtraSettingsData, DashImage::ExtraOffset, DashImage::Size - DashImage::ExtraOffset},
 };
 
 namespace {
@@ -43,8 +45,8 @@ bool isPdmImageType(quint8 type)
 
 void copyPasswordHash(Frame::FrameHeader &h, const QByteArray &pdmImage)
 {
-    const QByteArray img = imagePrefix(pdmImage, PdmImageSize);
-    std::memcpy(h.passwordHash, img.constData() + PdmPasswordHashOffset, Frame::PasswordHashSize);
+    const QByteArray img = imagePrefix(pdmImage, PdmImage::ImageSize);
+    std::memcpy(h.passwordHash, img.constData() + PdmImage::PasswordHashOffset, Frame::PasswordHashSize);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ double dashFirmwareNumber(const QString &currFirmwareVersion)
 int dashImageLength(const QString &currFirmwareVersion)
 {
     const double v = dashFirmwareNumber(currFirmwareVersion);
-    return (v > 0.0 && v < 0.945) ? DashImageShortSize : DashImageSize;
+    return (v > 0.0 && v < 0.945) ? DashImage::ShortSize : DashImage::Size;
 }
 
 quint32 dashImageCrc(const Context &ctx)
@@ -71,13 +73,13 @@ quint32 dashImageCrc(const Context &ctx)
 
 quint32 pdmImageCrc(const Context &ctx)
 {
-    return crc32Mpeg2(imagePrefix(ctx.pdmImage, PdmImageSize));
+    return crc32Mpeg2(imagePrefix(ctx.pdmImage, PdmImage::ImageSize));
 }
 
 bool pdmPasswordSet(const QByteArray &pdmImage)
 {
-    return pdmImage.size() > PdmPasswordFlagOffset
-        && (quint8(pdmImage.at(PdmPasswordFlagOffset)) & 0x80) != 0;
+    return pdmImage.size() > PdmImage::PasswordFlagOffset
+        && (quint8(pdmImage.at(PdmImage::PasswordFlagOffset)) & 0x80) != 0;
 }
 
 bool needsDashImage(quint8 action, quint8 dataOrCommand)
@@ -108,10 +110,10 @@ Built build(quint8 action, quint8 dataOrCommand, quint32 parameter, const Contex
     if (action == VelmoEnums::FlashData) {
         if (const DashRange *r = dashRangeFor(dataOrCommand)) {
             const int length = r->length ? r->length : dashImageLength(ctx.currFirmwareVersion);
-            const QByteArray image = imagePrefix(ctx.dashImage, DashImageSize);
+            const QByteArray image = imagePrefix(ctx.dashImage, DashImage::Size);
             out.payload = gzipCompress(image.mid(r->offset, length));
         } else if (isPdmImageType(dataOrCommand)) {
-            out.payload = gzipCompress(imagePrefix(ctx.pdmImage, PdmImageSize));
+            out.payload = gzipCompress(imagePrefix(ctx.pdmImage, PdmImage::ImageSize));
             if (pdmPasswordSet(ctx.pdmImage))
                 copyPasswordHash(h, ctx.pdmImage);
         } else if (dataOrCommand == VelmoEnums::RefLapData) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dashimage.h"
 #include "framecodec.h"
+#include "pdmimage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,11 +13,6 @@
 // prepared logo). Pure data code: the images come in through the context.
 namespace OutgoingFrame {
 
-constexpr int DashImageSize = 28876;       // whole dash settings image
-constexpr int DashImageShortSize = 16588;  // the image without its extra block
-constexpr int PdmImageSize = 40960;        // power-module settings image
-constexpr int PdmPasswordFlagOffset = 19;  // bit 7: a settings password is set
-constexpr int PdmPasswordHashOffset = 20;  // 64 bytes of the stored hash
 constexpr quint8 ClientSenderId = 6;       // Device_VelmoClient
 constexpr quint32 NoParameter = 255;
 
@@ -35,8 +32,8 @@ struct Context
     quint8 deviceId = 255;
     quint8 curSkinMode = 0;
     QString currFirmwareVersion = QStringLiteral("S0.00");
-    QByteArray dashImage;      // DashImageSize bytes; shorter reads as zero-padded
-    QByteArray pdmImage;       // PdmImageSize bytes; shorter reads as zero-padded
+    QByteArray dashImage;      // DashImage::Size bytes; shorter reads as zero-padded
+    QByteArray pdmImage;       // PdmImage::ImageSize bytes; shorter reads as zero-padded
     QByteArray refLapBlob;     // the stored reference lap, uncompressed
     QByteArray userLogoData;   // already compressed, sent unchanged
 };
@@ -50,7 +47,8 @@ struct Built
 // The dash firmware version number: characters 2..5 of a 5-character version
 // text read as a decimal number ("S0.95" gives 0.95), else 0.
 double dashFirmwareNumber(const QString &currFirmwareVersion);
-// 16588 for firmware numbers above 0 and below 0.945, else 28876.
+// DashImage::ShortSize for firmware numbers above 0 and below 0.945, else
+// DashImage::Size.
 int dashImageLength(const QString &currFirmwareVersion);
 
 // crc32Mpeg2 over the dash image as sent with AllData / CheckSettingsSync.

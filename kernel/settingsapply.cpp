@@ -1,7 +1,7 @@
 #include "settingsapply.h"
 
 #include "pdmsettings.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "settingsimages.h"
 #include "skinspos.h"
 #include "thecustomanalogsensor.h"
@@ -31,7 +31,7 @@ int writeChangedSections(VelmoSettings &s, quint8 *image)
 {
     int mask = 0;
     if (s.skinsPosHasChanges()) {
-        SkinsPos::write(s.skinsPos(), *DashImageBytes::skinsPos(image));
+        SkinsPos::write(s.skinsPos(), *DashImage::skinsPos(image));
         mask |= 1;
     }
     if (s.sensorsHasChanges()) {
@@ -43,17 +43,17 @@ int writeChangedSections(VelmoSettings &s, quint8 *image)
         mask |= 4;
     }
     if (s.commonSettingsHasChanges()) {
-        s.commonSettings()->toStruct(DashImageBytes::common(image));
+        s.commonSettings()->toStruct(DashImage::common(image));
         mask |= 8;
     }
     if (s.customAnalogSensorsHasChanges()) {
         const auto list = s.customAnalogSensors();
         for (int i = 0; i < list.size() && i < VelmoSettings::ListSize; ++i)
-            list.at(i)->toStruct(DashImageBytes::customAnalog(image, i));
+            list.at(i)->toStruct(DashImage::customAnalog(image, i));
         mask |= 16;
     }
     if (s.extraSettingsHasChanges()) {
-        s.extra()->toStruct(DashImageBytes::extra(image));
+        s.extra()->toStruct(DashImage::extra(image));
         mask |= 32;
     }
     return mask;
@@ -124,7 +124,7 @@ void writePassword(PdmSettingsStruct &image, const QByteArray &digest)
     std::memcpy(image.otherSettings.passwordHash, digest.constData(),
                 size_t(qMin<qsizetype>(digest.size(), sizeof image.otherSettings.passwordHash)));
     image.otherSettings.flags |= PdmImage::PasswordProtectionFlag;
-    updatePdmSettingsCrc(image);
+    PdmImage::seal(image);
 }
 
 } // namespace PdmApply

@@ -100,7 +100,7 @@ void SettingsSyncHandler::answerOfWrongLength()
 void SettingsSyncHandler::dashImage(const QByteArray &payload)
 {
     const int size = int(payload.size());
-    if (size != VelmoImage::Size && size != VelmoImage::ShortSize) {
+    if (DashImage::accept(size) == DashImage::Acceptance::Refused) {
         // Never copied beyond what arrived: the image stays, the dash is asked again.
         answerOfWrongLength();
         return;
@@ -108,8 +108,7 @@ void SettingsSyncHandler::dashImage(const QByteArray &payload)
     settingsReadAttempts = 0;
     std::memcpy(k.velmoSettingsImage, payload.constData(), size_t(size));
     SettingsImages store = k.imageStore();
-    const VelmoExtraSettingsStruct *x = DashImageBytes::extra(k.velmoSettingsImage);
-    if (size == VelmoImage::ShortSize || x->initMarker != VelmoExtraSettings::InitMarker) {
+    if (DashImage::extraBlockMissing(k.velmoSettingsImage, size)) {
         store.loadDefaultExtraSettings();
         if (store.transferOldExtraSettings()) {
             if (k.link->velmoStatus() != VelmoEnums::VelmoOffline && k.deviceId == VelmoEnums::Device_Velmo7)
@@ -118,7 +117,7 @@ void SettingsSyncHandler::dashImage(const QByteArray &payload)
             k.sendToVelmoQueue(VelmoEnums::FlashData, VelmoEnums::DashExtraSettingsData, 0);
         }
     }
-    store.storeDashImage();
+    // Checked, stored and handed to the model from the buffer just filled.
     store.loadVelmoSettingsImage(true);
     k.link->setSettingsSynced(true);
     emit k.hideBusy();
@@ -136,10 +135,8 @@ void SettingsSyncHandler::pdmImage(const QByteArray &payload)
     }
     settingsReadAttempts = 0;
     std::memcpy(k.pdmSettingsImage, payload.constData(), PdmImage::ImageSize);
-    k.settings.setValue(SettingsKeys::pdmCommonSettings, payload);
-    SettingsImages store = k.imageStore();
-    store.flushStore();
-    const bool sound = store.loadPdmSettingsImage(true);
+    // Checked, stored and handed to the model from the buffer just filled.
+    const bool sound = k.imageStore().loadPdmSettingsImage(true);
     emit k.hideBusy();
     if (!sound)
         return;   // the defaults stay local; the store told the user

@@ -52,9 +52,6 @@
 const QStringList Velmo::unitNamesEn = ::unitNamesEn();
 const QStringList Velmo::unitNamesRu = ::unitNamesRu();
 
-const qint8 Velmo::ecuDefaultCanBaud[Velmo::EcuDefaultCanBaudCount] = {
-    -1, 2, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 3, 3, 3, 3, 2, 2, 3, 3, -1};
-
 // What the firmware service, the uploader and the logic describer read of
 // the kernel. Kept apart from Velmo so that their accessor names never meet
 // the kernel's own member names.
@@ -337,7 +334,7 @@ TheSensorConfig *Velmo::getSensor(uint8_t sensId)
 StartPoint Velmo::dashStartPoint() const
 {
     StartPoint p;
-    const quint8 *common = velmoSettingsImage + VelmoImage::CommonOffset;
+    const quint8 *common = velmoSettingsImage + DashImage::CommonOffset;
     std::memcpy(&p.lat, common + 688, 4);
     std::memcpy(&p.lon, common + 692, 4);
     std::memcpy(&p.course, common + 696, 4);
@@ -833,7 +830,7 @@ CsvExportNames Velmo::csvNames() const
         if (const TheSensorConfig *s = sensorById(quint8(id)))
             names.setSensor(quint8(id), CsvSensorInfo{s->shortSensorNameEn(), s->shortSensorName(), s->isFloat()});
     }
-    names.readPdmNames(reinterpret_cast<const char *>(pdmSettingsImage), PdmImageSize);
+    names.readPdmNames(reinterpret_cast<const char *>(pdmSettingsImage), PdmImage::ImageSize);
     names.setOutputPwm(reinterpret_cast<const quint8 *>(pdmHardwareVariant2().isOutputPwm),
                        PdmHardwareDescription::OutputSlots);
     return names;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dashimage.h"
 #include "devicelink.h"
 #include "downloader.h"
+#include "linkeddevicesimages.h"
 #include "logic.h"
 #include "modulesensors.h"
+#include "pdmimage.h"
 #include "pdmrealtimedata.h"
 #include "pdmsettings.h"
 #include "velmosettings.h"
@@ -115,12 +118,9 @@ public:
     static const QStringList unitNamesEn;
     static const QStringList unitNamesRu;
     // Default CAN baud id per ECU protocol 0..20.
-    static constexpr int EcuDefaultCanBaudCount = 21;
-    static const qint8 ecuDefaultCanBaud[EcuDefaultCanBaudCount];
+    static constexpr int EcuDefaultCanBaudCount = DashImage::EcuDefaultCanBaudCount;
+    static constexpr const qint8 (&ecuDefaultCanBaud)[EcuDefaultCanBaudCount] = DashImage::ecuDefaultCanBaud;
 
-    static constexpr int DashImageSize = OutgoingFrame::DashImageSize;
-    static constexpr int PdmImageSize = OutgoingFrame::PdmImageSize;
-    static constexpr int LinkedDevicesImagesSize = 2 * 28876 + 3 * 40960;
 
     // Name lookups that give "" past the end of their table.
     QString analogGroupName(int index) const;
@@ -400,9 +400,9 @@ private:
     VelmoSettings *currentVelmoSettings = nullptr;
     QSettings settings;
     PdmRealtimeData *pdmRealtimeData = nullptr;
-    quint8 linkedDevicesImages[LinkedDevicesImagesSize];
-    quint8 velmoSettingsImage[DashImageSize];
-    quint8 pdmSettingsImage[PdmImageSize];
+    quint8 linkedDevicesImages[LinkedImages::BlockSize];
+    quint8 velmoSettingsImage[DashImage::Size];
+    quint8 pdmSettingsImage[PdmImage::ImageSize];
     QByteArray pdmAdcRawData;
     QByteArray pdmBoardInfoData;
     QList<TheSensorConfig *> moduleSensors;

@@ -128,7 +128,7 @@ void Velmo::applyNewVelmoSettings(bool isFull)
     if (link->velmoStatus() != VelmoEnums::VelmoOnline)
         return;
     const DashApply::Decision d = DashApply::messageFor(
-        mask, isFull, DashImageBytes::common(velmoSettingsImage)->currSkin, currFirmwareVersion);
+        mask, isFull, DashImage::common(velmoSettingsImage)->currSkin, currFirmwareVersion);
     if (d.outdatedFirmware) {
         emit showInfoMessage(outdatedDashFirmwareText);
         return;
@@ -258,7 +258,7 @@ void Velmo::sendHeldPwm()
 void Velmo::applyNewPdmSettings()
 {
     PdmSettings *s = currentPdmSettings;
-    PdmApply::writeChangedSections(*s, *reinterpret_cast<PdmSettingsStruct *>(pdmSettingsImage));
+    PdmApply::writeChangedSections(*s, *PdmImage::view(pdmSettingsImage));
     if (s->hasChanges())
         s->setHasChanges(false);
     commitPdmSettingsImage(false);
@@ -277,7 +277,7 @@ void Velmo::setPdmPasswordSettings(QString password, bool upload)
     other->setIsPasswordProtectionSet(true);
     if (!currentPdmSettings->otherHasChanges())
         currentPdmSettings->setOtherHasChanges(true);
-    PdmApply::writePassword(*reinterpret_cast<PdmSettingsStruct *>(pdmSettingsImage), digest);
+    PdmApply::writePassword(*PdmImage::view(pdmSettingsImage), digest);
     emit newPdmSettingsPasswordSignal();
     if (upload)
         applyNewPdmSettings();

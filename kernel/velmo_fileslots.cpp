@@ -8,7 +8,7 @@
 #include "velmofiles.h"
 #include "gps.h"
 #include "gpsaccelerationmeasuresettings.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "thepreferencetransport.h"
 #include "velmoenums.h"
 
@@ -28,12 +28,9 @@ void Velmo::exportFile(QString filePath, int deviceId_settings, int fileType)
             data = VelmoFiles::dashSettingsFile(
                 QByteArray(reinterpret_cast<const char *>(velmoSettingsImage), int(sizeof velmoSettingsImage)));
         } else if (deviceId_settings == VelmoEnums::Device_Rokta) {
-            PdmSettingsStruct *image = reinterpret_cast<PdmSettingsStruct *>(pdmSettingsImage);
-            image->otherSettings.pdmSerialNumber = settings.value(QStringLiteral("pdmSerialNumber"), 0).toUInt();
-            updatePdmSettingsCrc(*image);
-            settings.setValue(SettingsKeys::pdmCommonSettings,
-                              QByteArray(reinterpret_cast<const char *>(pdmSettingsImage), int(sizeof pdmSettingsImage)));
-            imageStore().flushStore();
+            PdmImage::view(pdmSettingsImage)->otherSettings.pdmSerialNumber =
+                settings.value(SettingsKeys::pdmSerialNumber, 0).toUInt();
+            imageStore().storePdmImage();
             data = VelmoFiles::pdmSettingsFile(
                 QByteArray(reinterpret_cast<const char *>(pdmSettingsImage), int(sizeof pdmSettingsImage)));
         }
@@ -99,7 +96,7 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
         std::memcpy(pdmSettingsImage, plan.data.constData(), sizeof pdmSettingsImage);
         commitPdmSettingsImage(false);
         if (currentPdmSettings)
-            currentPdmSettings->fromStruct(*reinterpret_cast<const PdmSettingsStruct *>(pdmSettingsImage));
+            currentPdmSettings->fromStruct(*PdmImage::view(pdmSettingsImage));
         emit newConfigDownloadedFromVelmo();
         emit showInfoMessage(VelmoFiles::Texts::pdmLoaded());
         return;
@@ -112,7 +109,6 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
             loadDefaultExtraSettings();
             transferOldExtraSettings();
         }
-        imageStore().storeDashImage();
         loadVelmoSettingsImage(true);
         emit showInfoMessage(VelmoFiles::Texts::dashLoaded());
         emit configChangedSignal();

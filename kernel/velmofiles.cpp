@@ -2,7 +2,7 @@
 
 #include "framecodec.h"
 #include "kernellogging.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "reflap.h"
 #include "vlogreader.h"
 
@@ -14,14 +14,9 @@
 
 namespace VelmoFiles {
 
-static_assert(PdmImageSize == int(sizeof(PdmSettingsStruct)), "power-module image size");
 static_assert(StartLineSize == int(sizeof(StartLineStruct)), "start line size");
 
 namespace {
-
-constexpr int PdmFlagsOffset = int(offsetof(PdmOtherSettingsStruct, flags));
-constexpr int PdmPasswordOffset = int(offsetof(PdmOtherSettingsStruct, passwordHash));
-static_assert(PdmFlagsOffset == 19 && PdmPasswordOffset == 20, "password fields");
 
 quint32 readU32Be(const QByteArray &b)
 {
@@ -114,7 +109,7 @@ qint64 maxImportFileSize(int deviceId, int fileType)
     // records; the power-module image is the largest of them.
     Q_UNUSED(deviceId)
     if (fileType == 0 || fileType == 1 || fileType == 3)
-        return qint64(compressBound(uLong(PdmImageSize))) + 4;
+        return qint64(compressBound(uLong(PdmImage::ImageSize))) + 4;
     return -1;
 }
 
@@ -161,20 +156,20 @@ QVariantMap incomingFileInfo(const QString &path)
 
 QByteArray dashSettingsFile(const QByteArray &dashImage)
 {
-    if (dashImage.size() != DashImageSize)
+    if (dashImage.size() != DashImage::Size)
         return QByteArray();
     return compress(dashImage);
 }
 
 QByteArray pdmImageWithoutPassword(const QByteArray &pdmImage)
 {
-    if (pdmImage.size() != PdmImageSize)
+    if (pdmImage.size() != PdmImage::ImageSize)
         return QByteArray();
     PdmSettingsStruct image;
     std::memcpy(&image, pdmImage.constData(), sizeof image);
     image.otherSettings.flags &= quint8(~PdmImage::PasswordProtectionFlag);
     std::memset(image.otherSettings.passwordHash, 0, sizeof image.otherSettings.passwordHash);
-    updatePdmSettingsCrc(image);
+    PdmImage::seal(image);
     return QByteArray(reinterpret_cast<const char *>(&image), int(sizeof image));
 }
 
@@ -186,11 +181,11 @@ QByteArray pdmSettingsFile(const QByteArray &pdmImage)
 
 bool pdmImageCrcOk(const QByteArray &pdmImage)
 {
-    if (pdmImage.size() != PdmImageSize)
+    if (pdmImage.size() != PdmImage::ImageSize)
         return false;
     PdmSettingsStruct image;
     std::memcpy(&image, pdmImage.constData(), sizeof image);
-    return image.otherSettings.settingsCrc == pdmSettingsCrc(image);
+    return image.otherSettings.settingsCrc == PdmImage::crc(image);
 }
 
 QByteArray startLineRecordFile(const QByteArray &record)
@@ -219,11 +214,11 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
     // Only a length a file of this kind has is inflated, and never beyond
     // it. A damaged container reads as no data.
     auto lengthAllowed = [deviceId, fileType](quint32 declared) {
-        const bool dash = declared == quint32(DashImageSize) || declared == quint32(DashImageShortSize);
-        const bool pdm = declared == quint32(PdmImageSize);
+        const bool dash = declared == quint32(DashImage::Size) || declared == quint32(DashImage::ShortSize);
+        const bool pdm = declared == quint32(PdmImage::ImageSize);
         switch (fileType) {
         case 0:   // any kind, so none longer than the longest
-            return declared <= quint32(PdmImageSize);
+            return declared <= quint32(PdmImage::ImageSize);
         case 1:
             return deviceId == 4 ? pdm : dash;
         case 3:
@@ -237,11 +232,11 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
 
     if (fileType == 0) {
         switch (plain.size()) {
-        case DashImageSize:
+        case DashImage::Size:
             return plan(ImportAction::DashSettings, plain);
-        case DashImageShortSize:
+        case DashImage::ShortSize:
             return plan(ImportAction::DashShortSettings, plain);
-        case PdmImageSize:
+        case PdmImage::ImageSize:
             return pdmPlan(plain);
         case StartLineSize:
             return startLinePlan(plain);
@@ -262,9 +257,9 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
 
     switch (fileType) {
     case 1:
-        if (plain.size() == DashImageSize)
+        if (plain.size() == DashImage::Size)
             return plan(ImportAction::DashSettings, plain);
-        if (plain.size() == DashImageShortSize)
+        if (plain.size() == DashImage::ShortSize)
             return plan(ImportAction::DashShortSettings, plain);
         return message(Texts::badFile());
     case 3:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dashimage.h"
+#include "pdmimage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
@@ -22,10 +25,7 @@ QByteArray compress(const QByteArray &plain);
 bool uncompress(const QByteArray &file, QByteArray &plain,
                 const std::function<bool(quint32 declared)> &lengthAllowed = {});
 
-// Sizes the import recognises.
-constexpr int DashImageSize = 28876;
-constexpr int DashImageShortSize = 16588;
-constexpr int PdmImageSize = 40960;
+// Sizes the import recognises besides the two images (DashImage, PdmImage).
 constexpr int StartLineSize = 76;
 constexpr int UnknownSmallLimit = 48;     // unknown files up to this size are reported
 constexpr int MaxUserLogoSize = 32592;    // compressed logo that fits one message

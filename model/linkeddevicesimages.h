@@ -1,10 +1,7 @@
 #pragma once
 
-#include "customcanstruct.h"
-#include "dashrecords.h"
-#include "pdmsettingsstruct.h"
-#include "thesensorconfig.h"      // SensorConfigStruct
-#include "velmoextrasettings.h"   // VelmoExtraSettingsStruct
+#include "dashimage.h"
+#include "pdmimage.h"
 
 #include <QtGlobal>
 #include <cstddef>
@@ -17,16 +14,15 @@
 // "not linked".
 
 namespace LinkedImages {
-constexpr int DashImageSize = 28876;
 constexpr int DashSlotsCount = 2;
 constexpr int PdmSlotsCount = 3;
-constexpr int BlockSize = DashSlotsCount * DashImageSize + PdmSlotsCount * PdmImage::ImageSize;
+constexpr int BlockSize = DashSlotsCount * DashImage::Size + PdmSlotsCount * PdmImage::ImageSize;
 
-constexpr int dashSlotOffset(int slot) { return slot * DashImageSize; }
-constexpr int pdmSlotOffset(int slot) { return DashSlotsCount * DashImageSize + slot * PdmImage::ImageSize; }
+constexpr int dashSlotOffset(int slot) { return slot * DashImage::Size; }
+constexpr int pdmSlotOffset(int slot) { return DashSlotsCount * DashImage::Size + slot * PdmImage::ImageSize; }
 
 // Counts of the dash-side tables the describer reads.
-constexpr int DashCustomSensorsCount = 32;
+constexpr int DashCustomSensorsCount = DashImage::CustomSensorsCount;
 constexpr int DashFunctionsCount = 60;
 constexpr int DashKeypadsCount = 2;
 constexpr int DashKeypadButtonsCount = 16;
@@ -39,10 +35,10 @@ constexpr int SensorShortNameSize = 24;
 struct LinkedDashImage
 {
     SkinsPosStruct skinsPos;
-    SensorConfigStruct sensors[32];
+    SensorConfigStruct sensors[DashImage::SensorsCount];
     SensorConfigStruct customSensors[LinkedImages::DashCustomSensorsCount];
     CommonSettingsStruct commonSettings;
-    CustomAnalogSensorStruct customAnalogSensors[32];
+    CustomAnalogSensorStruct customAnalogSensors[DashImage::CustomAnalogCount];
     VelmoExtraSettingsStruct extra;
 };
 
@@ -57,12 +53,12 @@ struct LinkedDevicesImagesStruct
 static_assert(LinkedImages::BlockSize == 180632, "linked images block");
 static_assert(sizeof(LinkedDevicesImagesStruct) == LinkedImages::BlockSize, "linked images block");
 static_assert(offsetof(LinkedDevicesImagesStruct, pdm) == LinkedImages::pdmSlotOffset(0), "linked images block");
-static_assert(sizeof(LinkedDashImage) == LinkedImages::DashImageSize, "dash image");
-static_assert(offsetof(LinkedDashImage, sensors) == 2040, "dash image");
-static_assert(offsetof(LinkedDashImage, customSensors) == 3960, "dash image");
-static_assert(offsetof(LinkedDashImage, commonSettings) == 5880, "dash image");
-static_assert(offsetof(LinkedDashImage, customAnalogSensors) == 6860, "dash image");
-static_assert(offsetof(LinkedDashImage, extra) == 16588, "dash image");
+static_assert(sizeof(LinkedDashImage) == DashImage::Size, "dash image");
+static_assert(offsetof(LinkedDashImage, sensors) == DashImage::SensorsOffset, "dash image");
+static_assert(offsetof(LinkedDashImage, customSensors) == DashImage::CustomSensorsOffset, "dash image");
+static_assert(offsetof(LinkedDashImage, commonSettings) == DashImage::CommonOffset, "dash image");
+static_assert(offsetof(LinkedDashImage, customAnalogSensors) == DashImage::CustomAnalogOffset, "dash image");
+static_assert(offsetof(LinkedDashImage, extra) == DashImage::ExtraOffset, "dash image");
 // The fields the describer reads, where the device protocol places them.
 static_assert(offsetof(LinkedDashImage, commonSettings) + offsetof(CommonSettingsStruct, velmoSerialNum) == 6150, "dash image");
 static_assert(offsetof(LinkedDashImage, commonSettings) + offsetof(CommonSettingsStruct, secondVelmoSerialNum) == 6152, "dash image");

@@ -15,50 +15,6 @@ PdmRealtimeData::PdmRealtimeData(QObject *parent)
 {
 }
 
-template <typename T>
-void PdmRealtimeData::storeScalar(T &field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit dataChanged();
-}
-
-// Element by element into a list of fixed length; each element narrowed to
-// the width the module sends (Stored).
-template <typename Stored, typename T>
-void PdmRealtimeData::storeList(QList<T> &field, const QList<T> &value)
-{
-    QList<T> next = field;
-    for (int i = 0; i < next.size(); ++i)
-        next[i] = i < value.size() ? T(Stored(value.at(i))) : T(0);
-    if (next == field)
-        return;
-    field = next;
-    emit dataChanged();
-}
-
-void PdmRealtimeData::setPdmSerialNumber(uint value) { storeScalar(m_pdmSerialNumber, quint32(value)); }
-void PdmRealtimeData::setBoardTemperature(int value) { storeScalar(m_boardTemperature, qint16(value)); }
-void PdmRealtimeData::setStmTemperature(int value) { storeScalar(m_stmTemperature, qint16(value)); }
-void PdmRealtimeData::setTotalCurrent(uint value) { storeScalar(m_totalCurrent, quint16(value)); }
-void PdmRealtimeData::setBattVoltage(uint value) { storeScalar(m_battVoltage, quint16(value)); }
-void PdmRealtimeData::setInputsState(uint value) { storeScalar(m_inputsState, quint32(value)); }
-void PdmRealtimeData::setOutputsState(uint value) { storeScalar(m_outputsState, quint32(value)); }
-void PdmRealtimeData::setOutputsOvercurrentFlags(uint value) { storeScalar(m_outputsOvercurrentFlags, quint32(value)); }
-void PdmRealtimeData::setOutputsFaultFlags(uint value) { storeScalar(m_outputsFaultFlags, quint32(value)); }
-void PdmRealtimeData::setPdmFlags(uint value) { storeScalar(m_pdmFlags, quint32(value)); }
-void PdmRealtimeData::setPdmCAN_DI(uint value) { storeScalar(m_pdmCAN_DI, quint32(value)); }
-
-void PdmRealtimeData::setDoz124AdcValues(const QList<int> &value) { storeList<quint16>(m_doz124AdcValues, value); }
-void PdmRealtimeData::setOutputsRetriesDone(const QList<int> &value) { storeList<quint8>(m_outputsRetriesDone, value); }
-void PdmRealtimeData::setOutputsCurrent(const QList<int> &value) { storeList<quint16>(m_outputsCurrent, value); }
-void PdmRealtimeData::setPwmDuties(const QList<int> &value) { storeList<quint8>(m_pwmDuties, value); }
-void PdmRealtimeData::setFunctionsState(const QList<uint> &value) { storeList<quint32>(m_functionsState, value); }
-void PdmRealtimeData::setCountersValue(const QList<int> &value) { storeList<quint8>(m_countersValue, value); }
-void PdmRealtimeData::setPdmCAN_AI(const QList<int> &value) { storeList<qint16>(m_pdmCAN_AI, value); }
-void PdmRealtimeData::setEcuSensors(const QList<int> &value) { storeList<qint16>(m_ecuSensors, value); }
-
 bool PdmRealtimeData::fillFromMessage(const QByteArray &payload)
 {
     if (payload.size() != PdmRealtime::MessageSize)

@@ -5,14 +5,13 @@
 #include <QtGlobal>
 #include <cstddef>
 
-// The power module's whole configuration: one 40960-byte image and the
+// The power module's whole configuration: one image (pdmimage.h) and the
 // records inside it. Little-endian, packed. Text fields are UTF-8 in fixed
 // char arrays (write and read them with FixedText). Reserved ranges are
 // never written by the application and travel on unchanged.
 
+// Dimensions of the records; the image's size and offsets are in pdmimage.h.
 namespace PdmImage {
-constexpr int ImageSize = 40960;
-constexpr int CrcStart = 4;                 // settingsCrc covers bytes 4..40959
 constexpr int InputsCount = 24;             // room in the image; the hardware has 20
 constexpr int OutputsCount = 32;            // room in the image; the hardware has 30
 constexpr int FunctionsCount = 200;
@@ -135,10 +134,6 @@ struct PdmSettingsStruct
 
 #pragma pack(pop)
 
-// The image's CRC over bytes 4..40959, and storing it in settingsCrc.
-quint32 pdmSettingsCrc(const PdmSettingsStruct &image);
-void updatePdmSettingsCrc(PdmSettingsStruct &image);
-
 static_assert(sizeof(PdmOtherSettingsStruct) == 124, "PdmOtherSettingsStruct");
 static_assert(offsetof(PdmOtherSettingsStruct, pdmSerialNumber) == 4, "PdmOtherSettingsStruct");
 static_assert(offsetof(PdmOtherSettingsStruct, ecuProtocol) == 8, "PdmOtherSettingsStruct");
@@ -209,7 +204,6 @@ static_assert(offsetof(PdmKeypadStruct, ledGreenFunction) == 1336, "PdmKeypadStr
 static_assert(offsetof(PdmKeypadStruct, ledBlueFunction) == 1352, "PdmKeypadStruct");
 static_assert(offsetof(PdmKeypadStruct, reserved) == 1368, "PdmKeypadStruct");
 
-static_assert(sizeof(PdmSettingsStruct) == PdmImage::ImageSize, "PdmSettingsStruct");
 static_assert(offsetof(PdmSettingsStruct, reserved1) == 124, "PdmSettingsStruct");
 static_assert(offsetof(PdmSettingsStruct, inputsConfig) == 2048, "PdmSettingsStruct");
 static_assert(offsetof(PdmSettingsStruct, reserved2) == 2096, "PdmSettingsStruct");

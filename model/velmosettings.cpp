@@ -1,6 +1,6 @@
 #include "velmosettings.h"
 
-#include "dashrecords.h"
+#include "dashimage.h"
 #include "sectionflag.h"
 #include "sensorcatalogue.h"
 #include "skinspos.h"
@@ -10,33 +10,10 @@
 #include "velmoenums.h"
 #include "velmoextrasettings.h"
 
-static_assert(sizeof(SkinsPosStruct) == VelmoImage::SensorsOffset - VelmoImage::SkinsPosOffset,
-              "image part");
-static_assert(VelmoSettings::ListSize * sizeof(SensorConfigStruct)
-                  == VelmoImage::CustomSensorsOffset - VelmoImage::SensorsOffset, "image part");
-static_assert(VelmoSettings::ListSize * sizeof(SensorConfigStruct)
-                  == VelmoImage::CommonOffset - VelmoImage::CustomSensorsOffset, "image part");
-static_assert(sizeof(CommonSettingsStruct) == VelmoImage::CustomAnalogOffset - VelmoImage::CommonOffset,
-              "image part");
-static_assert(VelmoSettings::ListSize * sizeof(CustomAnalogSensorStruct)
-                  == VelmoImage::ExtraOffset - VelmoImage::CustomAnalogOffset, "image part");
-static_assert(sizeof(VelmoExtraSettingsStruct) == VelmoImage::Size - VelmoImage::ExtraOffset,
-              "image part");
+static_assert(VelmoSettings::ListSize == DashImage::SensorsCount && VelmoSettings::ListSize == DashImage::CustomAnalogCount,
+              "one model entry per image record");
 
 namespace {
-
-// Records of the image; the packed structs have alignment 1.
-template <typename T>
-const T *recordAt(const quint8 *image, int offset)
-{
-    return reinterpret_cast<const T *>(image + offset);
-}
-
-template <typename T>
-T *recordAt(quint8 *image, int offset)
-{
-    return reinterpret_cast<T *>(image + offset);
-}
 
 template <typename T>
 bool isFullList(const QList<T *> &list)
@@ -285,18 +262,15 @@ void VelmoSettings::fromStruct(const quint8 *image)
 {
     if (!image)
         return;
-    m_skinsPos = SkinsPos::read(*recordAt<SkinsPosStruct>(image, VelmoImage::SkinsPosOffset));
-    for (int i = 0; i < m_sensors.size() && i < ListSize; ++i)
-        m_sensors.at(i)->fromStruct(*recordAt<SensorConfigStruct>(
-            image, VelmoImage::SensorsOffset + i * VelmoImage::SensorRecordSize));
-    for (int i = 0; i < m_customSensors.size() && i < ListSize; ++i)
-        m_customSensors.at(i)->fromStruct(*recordAt<SensorConfigStruct>(
-            image, VelmoImage::CustomSensorsOffset + i * VelmoImage::SensorRecordSize));
-    m_commonSettings->fromStruct(recordAt<CommonSettingsStruct>(image, VelmoImage::CommonOffset));
-    for (int i = 0; i < m_customAnalogSensors.size() && i < ListSize; ++i)
-        m_customAnalogSensors.at(i)->fromStruct(recordAt<CustomAnalogSensorStruct>(
-            image, VelmoImage::CustomAnalogOffset + i * VelmoImage::CustomAnalogRecordSize));
-    m_extra->fromStruct(recordAt<VelmoExtraSettingsStruct>(image, VelmoImage::ExtraOffset));
+    m_skinsPos = SkinsPos::read(*DashImage::skinsPos(image));
+    for (int i = 0; i < m_sensors.size() && i < DashImage::SensorsCount; ++i)
+        m_sensors.at(i)->fromStruct(*DashImage::sensor(image, i));
+    for (int i = 0; i < m_customSensors.size() && i < DashImage::CustomSensorsCount; ++i)
+        m_customSensors.at(i)->fromStruct(*DashImage::customSensor(image, i));
+    m_commonSettings->fromStruct(DashImage::common(image));
+    for (int i = 0; i < m_customAnalogSensors.size() && i < DashImage::CustomAnalogCount; ++i)
+        m_customAnalogSensors.at(i)->fromStruct(DashImage::customAnalog(image, i));
+    m_extra->fromStruct(DashImage::extra(image));
     m_lastImage = image;
     emit dataChanged();
 }
@@ -311,14 +285,10 @@ void VelmoSettings::reloadFromStruct()
 
 void VelmoSettings::writeSensors(quint8 *image)
 {
-    for (int i = 0; i < m_sensors.size() && i < ListSize; ++i)
-        m_sensors.at(i)->toStruct(*recordAt<SensorConfigStruct>(
-            image, VelmoImage::SensorsOffset + i * VelmoImage::SensorRecordSize));
+    DashImage::writeSensors(image, m_sensors);
 }
 
 void VelmoSettings::writeCustomSensors(quint8 *image)
 {
-    for (int i = 0; i < m_customSensors.size() && i < ListSize; ++i)
-        m_customSensors.at(i)->toStruct(*recordAt<SensorConfigStruct>(
-            image, VelmoImage::CustomSensorsOffset + i * VelmoImage::SensorRecordSize));
+    DashImage::writeCustomSensors(image, m_customSensors);
 }

@@ -11,20 +11,6 @@ class ThePreferenceTransport;
 class TheCustomAnalogSensor;
 class VelmoExtraSettings;
 
-// Parts of the dash settings image (28876 bytes, little-endian, packed).
-namespace VelmoImage {
-constexpr int Size = 28876;
-constexpr int ShortSize = 16588;            // firmware without the extra block
-constexpr int SkinsPosOffset = 0;           // SkinsPosStruct, 2040 bytes
-constexpr int SensorsOffset = 2040;         // 32 x SensorConfigStruct
-constexpr int CustomSensorsOffset = 3960;   // 32 x SensorConfigStruct
-constexpr int CommonOffset = 5880;          // CommonSettingsStruct, 980 bytes
-constexpr int CustomAnalogOffset = 6860;    // 32 x CustomAnalogSensorStruct
-constexpr int ExtraOffset = 16588;          // VelmoExtraSettingsStruct, 12288 bytes
-constexpr int SensorRecordSize = 60;
-constexpr int CustomAnalogRecordSize = 304;
-} // namespace VelmoImage
-
 // Root of the dash settings model: owns the skin cells, the built-in and
 // custom sensors, the common settings, the custom analog calibrations and
 // the extra settings, fills them from the dash image and tracks which image
@@ -84,13 +70,12 @@ public:
     void setCustomAnalogSensorsHasChanges(bool value);
     void setExtraSettingsHasChanges(bool value);
 
-    // Fills every child from a full dash image of VelmoImage::Size bytes and
+    // Fills every child from a full dash image of DashImage::Size bytes and
     // remembers the image for reloadFromStruct(); touches no change flag. The
     // image must outlive this object's use of it (the kernel's own buffer).
     void fromStruct(const quint8 *image);
 
-    // Writes the sensor records of the image (record writing of the sensor
-    // object: bit 0 of each config word follows enable()).
+    // Writes the sensor records of the image (DashImage::writeSensors).
     void writeSensors(quint8 *image);
     void writeCustomSensors(quint8 *image);
 

@@ -5,6 +5,7 @@
 // address the program knows), and a recorder of what the link hands to the
 // kernel.
 
+#include "dashimage.h"
 #include "devicelink.h"
 #include "endpoints.h"
 #include "fakedevice.h"
@@ -147,8 +148,8 @@ struct LinkRecorder
         h.outgoingContext = [this](quint8 action, quint8 code) {
             built.append({action, code});
             OutgoingFrame::Context c;
-            c.dashImage = QByteArray(OutgoingFrame::DashImageSize, char(0x11));
-            c.pdmImage = QByteArray(OutgoingFrame::PdmImageSize, char(0x22));
+            c.dashImage = QByteArray(DashImage::Size, char(0x11));
+            c.pdmImage = QByteArray(PdmImage::ImageSize, char(0x22));
             return c;
         };
         link.setHooks(h);

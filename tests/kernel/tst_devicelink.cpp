@@ -358,7 +358,7 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     const auto &check = sent[2].header;
     QVERIFY(sent[2].isCommand());
     QCOMPARE(check.dataOrCommand, quint8(VelmoEnums::CheckSettingsSync));
-    QCOMPARE(check.dataCrc, crc32Mpeg2(QByteArray(OutgoingFrame::DashImageSize, char(0x11))));
+    QCOMPARE(check.dataCrc, crc32Mpeg2(QByteArray(DashImage::Size, char(0x11))));
     QVERIFY(qAbs(qint64(check.parameter) - qint64(SendQueue::currentLocalTimeSeconds())) < 10);
     QCOMPARE(countCommands(*fake, VelmoEnums::CheckSettingsSync), 1);
 }

@@ -217,14 +217,14 @@ void TestKernelLog::everyFaultModeDuringDownloads()
     QByteArray dashImage;
     {
         auto scratch = startKernel();
-        dashImage = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+        dashImage = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), DashImage::Size);
     }
     QSettings().clear();
-    auto *common = reinterpret_cast<CommonSettingsStruct *>(dashImage.data() + VelmoImage::CommonOffset);
+    auto *common = reinterpret_cast<CommonSettingsStruct *>(dashImage.data() + DashImage::CommonOffset);
     common->offsetFromUtc_seconds = quint16(QDateTime::currentDateTime().offsetFromUtc());
     common->gearsCount = 6;
-    const quint32 crc = crc32Mpeg2(dashImage.constData() + VelmoImage::CommonOffset, 976);
-    std::memcpy(dashImage.data() + VelmoImage::CommonOffset + 976, &crc, 4);
+    const quint32 crc = crc32Mpeg2(dashImage.constData() + DashImage::CommonOffset, 976);
+    std::memcpy(dashImage.data() + DashImage::CommonOffset + 976, &crc, 4);
 
     QByteArray log;
     int faultyChunk = -1;
@@ -340,7 +340,7 @@ void TestKernelLog::everyFaultModeDuringDownloads()
                  name.constData());
 
         // The settings image, whose answer meets the fault.
-        std::memset(v->dashImage(), 0, VelmoImage::Size);
+        std::memset(v->dashImage(), 0, DashImage::Size);
         settingsFaultDue = true;
         downloaded.clear();
         for (int attempt = 0; attempt < 10 && downloaded.isEmpty(); ++attempt) {
@@ -356,7 +356,7 @@ void TestKernelLog::everyFaultModeDuringDownloads()
                      name.constData());
         }
         QVERIFY2(!downloaded.isEmpty(), name.constData());
-        QVERIFY2(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size) == dashImage,
+        QVERIFY2(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size) == dashImage,
                  name.constData());
         QVERIFY2(QSettings().value(SettingsKeys::allSettingsData).toByteArray() == dashImage, name.constData());
     }

@@ -21,9 +21,9 @@ Context realisticContext()
     c.deviceId = VelmoEnums::Device_Velmo7;
     c.curSkinMode = 3;
     c.currFirmwareVersion = QStringLiteral("S1.14");
-    c.dashImage = filled(DashImageSize, 1);
-    c.pdmImage = filled(PdmImageSize, 2);
-    c.pdmImage[PdmPasswordFlagOffset] = char(0x00);
+    c.dashImage = filled(DashImage::Size, 1);
+    c.pdmImage = filled(PdmImage::ImageSize, 2);
+    c.pdmImage[PdmImage::PasswordFlagOffset] = char(0x00);
     c.refLapBlob = filled(48 + 30 * 40, 3);
     c.userLogoData = filled(777, 4);
     return c;
@@ -119,7 +119,7 @@ void TestOutgoingFrame::pdmImage_withAndWithoutPassword()
         QCOMPARE(b.header.parameter, 255u);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.header.passwordHash), 64), QByteArray(64, '\0'));
 
-        c.pdmImage[PdmPasswordFlagOffset] = char(0x80);
+        c.pdmImage[PdmImage::PasswordFlagOffset] = char(0x80);
         b = build(VelmoEnums::FlashData, quint8(type), 0, c);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.header.passwordHash), 64), c.pdmImage.mid(20, 64));
         QVERIFY(Frame::isValidHeader(b.header));
@@ -144,7 +144,7 @@ void TestOutgoingFrame::getSettings_passwordOnlyForPowerModule()
     QFETCH(bool, hashExpected);
     Context c = realisticContext();
     c.deviceId = quint8(deviceId);
-    c.pdmImage[PdmPasswordFlagOffset] = char(flag ? 0xC1 : 0x41);
+    c.pdmImage[PdmImage::PasswordFlagOffset] = char(flag ? 0xC1 : 0x41);
     const Built b = build(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0, c);
     const QByteArray hash(reinterpret_cast<const char *>(b.header.passwordHash), 64);
     QCOMPARE(hash, hashExpected ? c.pdmImage.mid(20, 64) : QByteArray(64, '\0'));
@@ -233,7 +233,7 @@ void TestOutgoingFrame::shortImage_isPaddedNotOverread()
     Built b = build(VelmoEnums::FlashData, VelmoEnums::DashExtraSettingsData, 0, c);
     QCOMPARE(gzipUncompress(b.payload), QByteArray(12288, '\0'));
     b = build(VelmoEnums::FlashData, VelmoEnums::PdmCommonSettings, 0, c);
-    QByteArray expected(PdmImageSize, '\0');
+    QByteArray expected(PdmImage::ImageSize, '\0');
     expected.replace(0, 10, QByteArray(10, char(0x80)));
     QCOMPARE(gzipUncompress(b.payload), expected);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.header.passwordHash), 64), QByteArray(64, '\0'));

@@ -3,7 +3,7 @@
 
 #include "framecodec.h"
 #include "pdmsettings.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "settingsapply.h"
 #include "settingsimages.h"
 #include "testsupport.h"
@@ -95,7 +95,7 @@ void TestSettingsApply::messageFor()
 void TestSettingsApply::changedSectionsOnly()
 {
     QSettings store;
-    std::vector<quint8> image(VelmoImage::Size, 0);
+    std::vector<quint8> image(DashImage::Size, 0);
     std::vector<quint8> pdm(PdmImage::ImageSize, 0);
     VelmoSettings dash;
     PdmSettings pdmTree;
@@ -131,7 +131,7 @@ void TestSettingsApply::changedSectionsOnly()
 void TestSettingsApply::sensorConfigBit7Cleared()
 {
     QSettings store;
-    std::vector<quint8> image(VelmoImage::Size, 0);
+    std::vector<quint8> image(DashImage::Size, 0);
     std::vector<quint8> pdm(PdmImage::ImageSize, 0);
     VelmoSettings dash;
     PdmSettings pdmTree;
@@ -167,12 +167,12 @@ void TestSettingsApply::passwordDigestAndImage()
     QCOMPARE(digest.size(), 64);
     QCOMPARE(digest.left(8).toHex(), QByteArray("ddaf35a193617aba"));
     PdmSettingsStruct image;
-    PdmImageBytes::writeDefaults(image, 7);
+    PdmImage::writeDefaults(image, 7);
     image.otherSettings.flags = 0x41;
     PdmApply::writePassword(image, digest);
     QCOMPARE(int(image.otherSettings.flags), 0xC1);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&image) + 20, 64), digest);
-    QVERIFY(PdmImageBytes::isSound(QByteArray(reinterpret_cast<const char *>(&image), sizeof image)));
+    QVERIFY(PdmImage::isSound(QByteArray(reinterpret_cast<const char *>(&image), sizeof image)));
 }
 
 void TestSettingsApply::pwmThrottle()

@@ -172,7 +172,7 @@ QByteArray expectedExtraBlock()
 // asked of the kernel.
 struct Fixture
 {
-    std::vector<quint8> dash = std::vector<quint8>(VelmoImage::Size, 0xEE);
+    std::vector<quint8> dash = std::vector<quint8>(DashImage::Size, 0xEE);
     std::vector<quint8> pdm = std::vector<quint8>(PdmImage::ImageSize, 0xEE);
     QSettings store;
     VelmoSettings dashTree;
@@ -236,7 +236,7 @@ QByteArray filledDashImage()
 {
     Fixture f;
     f.images->loadDefaultAllSettings();
-    QByteArray b(reinterpret_cast<const char *>(f.dash.data()), VelmoImage::Size);
+    QByteArray b(reinterpret_cast<const char *>(f.dash.data()), DashImage::Size);
     put8(b, Common + 0, 2);                   // skin 2
     put8(b, Common + 4 + 24 * 2 + 2, 3);      // its default mode 3
     put8(b, Common + 2, 9);
@@ -293,6 +293,8 @@ private slots:
     void pdmStoredBlock_data();
     void pdmStoredBlock();
     void damagedPdmImageFromDeviceStaysLocal();
+    void receivedImageFillsTheModel_data();
+    void receivedImageFillsTheModel();
     void pdmCommitSends_data();
     void pdmCommitSends();
     void dashReset();
@@ -329,7 +331,7 @@ void TestSettingsImages::firstStartDashDefaults()
     for (int i = 0; i < 32; ++i)
         QCOMPARE(int(f.dash[size_t(3960 + 60 * i)]), 100 + i);
 
-    QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, VelmoImage::Size));
+    QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, DashImage::Size));
     QVERIFY(f.queued.isEmpty());
     QCOMPARE(f.ssid, QStringLiteral("Velmo_7"));
     // The tree reads the image: skin 0, mode 0, Russian texts, G4+.
@@ -402,7 +404,7 @@ void TestSettingsImages::pdmDefaultOutputsFollowRatedCurrent()
     QFETCH(int, inrushDelay);
     QFETCH(int, maxInrush);
     PdmSettingsStruct image;
-    PdmImageBytes::writeDefaults(image, 0);
+    PdmImage::writeDefaults(image, 0);
     const PdmOutputStruct &r = image.outputs[output];
     QCOMPARE(int(r.maxCurrent), int(pdmHardwareVariant2().outputsRecommendedCurrent[output]));
     if (output >= 30)
@@ -425,7 +427,7 @@ void TestSettingsImages::storedDashImageLoadsUnchanged()
     }
     Fixture f;
     f.images->loadVelmoSettingsImage(false);
-    QCOMPARE(f.dashBytes(0, VelmoImage::Size), image);
+    QCOMPARE(f.dashBytes(0, DashImage::Size), image);
     QCOMPARE(f.stored(SettingsKeys::allSettingsData), image);
     QCOMPARE(f.count(QStringLiteral("configChanged")), 1);   // the refresh only: nothing to save
     QCOMPARE(f.skin, quint8(2));
@@ -440,9 +442,9 @@ void TestSettingsImages::wrongLengthGivesDefaults_data()
     QTest::addColumn<int>("length");
     QTest::newRow("absent") << -1;
     QTest::newRow("empty") << 0;
-    QTest::newRow("one short") << VelmoImage::Size - 1;
-    QTest::newRow("one long") << VelmoImage::Size + 1;
-    QTest::newRow("short form plus one") << VelmoImage::ShortSize + 1;
+    QTest::newRow("one short") << DashImage::Size - 1;
+    QTest::newRow("one long") << DashImage::Size + 1;
+    QTest::newRow("short form plus one") << DashImage::ShortSize + 1;
 }
 
 void TestSettingsImages::wrongLengthGivesDefaults()
@@ -455,13 +457,13 @@ void TestSettingsImages::wrongLengthGivesDefaults()
     Fixture f;
     f.images->loadVelmoSettingsImage(false);
     QCOMPARE(f.dashBytes(Common, 980), expectedCommonRecord(quint16(Utc)));
-    QCOMPARE(f.stored(SettingsKeys::allSettingsData).size(), VelmoImage::Size);
+    QCOMPARE(f.stored(SettingsKeys::allSettingsData).size(), DashImage::Size);
     QVERIFY(f.queued.isEmpty());
 }
 
 void TestSettingsImages::shortImageIsMigrated()
 {
-    QByteArray shortImage = filledDashImage().left(VelmoImage::ShortSize);
+    QByteArray shortImage = filledDashImage().left(DashImage::ShortSize);
     put32(shortImage, Common + 280, 1111);
     put32(shortImage, Common + 284, 2222);
     put32(shortImage, Common + 288, 3333);
@@ -481,7 +483,7 @@ void TestSettingsImages::shortImageIsMigrated()
     // The short image is kept; only the gear sensor's source changed.
     QByteArray expectedFront = shortImage;
     put8(expectedFront, 2040 + 60 * 19 + 29, 4);
-    QCOMPARE(f.dashBytes(0, VelmoImage::ShortSize), expectedFront);
+    QCOMPARE(f.dashBytes(0, DashImage::ShortSize), expectedFront);
     QCOMPARE(get32(d, Extra), 0x70809000u);
     QCOMPARE(get32(d, Extra + 4), 1111u);
     QCOMPARE(get32(d, Extra + 16), 4444u);
@@ -492,8 +494,8 @@ void TestSettingsImages::shortImageIsMigrated()
     QCOMPARE(f.dashBytes(Extra + 44 + 4 * 33, 4), QByteArray::fromHex("1e020000"));
     QCOMPARE(int(d[2040 + 60 * 19 + 29]), 4);
     const QByteArray stored = f.stored(SettingsKeys::allSettingsData);
-    QCOMPARE(stored.size(), VelmoImage::Size);
-    QCOMPARE(stored, f.dashBytes(0, VelmoImage::Size));
+    QCOMPARE(stored.size(), DashImage::Size);
+    QCOMPARE(stored, f.dashBytes(0, DashImage::Size));
     QVERIFY(f.queued.isEmpty());
 }
 
@@ -528,13 +530,13 @@ void TestSettingsImages::transferOldExtraSettings()
     QFETCH(QByteArray, expectedLamp);
     QFETCH(bool, result);
 
-    std::vector<quint8> image(VelmoImage::Size, 0);
-    VelmoExtraSettings::writeFactoryBlock(DashImageBytes::extra(image.data()));
+    std::vector<quint8> image(DashImage::Size, 0);
+    VelmoExtraSettings::writeFactoryBlock(DashImage::extra(image.data()));
     image[size_t(Common + commonOffset)] = quint8(value);
     image[size_t(Extra + 44 + 4 * lamp + 2)] = quint8(presetFlags);
     const std::vector<quint8> before = image;
 
-    QCOMPARE(DashImageBytes::transferOldExtraSettings(image.data()), result);
+    QCOMPARE(DashImage::transferOldExtraSettings(image.data()), result);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(image.data()) + Extra + 44 + 4 * lamp, 4),
              expectedLamp.isEmpty() ? QByteArray(4, '\0') : expectedLamp);
     const int gearSource = 2040 + 60 * 19 + 29;
@@ -604,7 +606,7 @@ void TestSettingsImages::loadChecks()
     }
     Fixture f;
     f.images->loadVelmoSettingsImage(false);
-    const CommonSettingsStruct *c = DashImageBytes::common(f.dash.data());
+    const CommonSettingsStruct *c = DashImage::common(f.dash.data());
     QCOMPARE(int(c->can1BaudId), expectedBaud);
     QCOMPARE(int(c->fuelType_stoichiometry), expectedFuel);
     QCOMPARE(int(c->skinsSettings[0][0]), expectedModes);
@@ -612,7 +614,7 @@ void TestSettingsImages::loadChecks()
     QCOMPARE(int(c->offsetFromUtc_seconds), Utc);
     QCOMPARE(f.utcHandedOver, QList<int>{Utc});
     QCOMPARE(f.count(QStringLiteral("configChanged")), saved ? 2 : 1);
-    QCOMPARE(f.stored(SettingsKeys::allSettingsData), saved ? f.dashBytes(0, VelmoImage::Size) : image);
+    QCOMPARE(f.stored(SettingsKeys::allSettingsData), saved ? f.dashBytes(0, DashImage::Size) : image);
     QVERIFY(f.queued.isEmpty());       // a start-up load sends nothing
     QCOMPARE(c->commonCrc, crc32Mpeg2(c, 976));   // corrections included
 }
@@ -633,7 +635,7 @@ void TestSettingsImages::unsealedCommonRecordIsSealed()
         f.images->loadVelmoSettingsImage(false);
         QCOMPARE(get32(f.dash.data(), Common + 976), crc32Mpeg2(image.constData() + Common, 976));
         QCOMPARE(f.dashBytes(0, Common + 976), image.left(Common + 976));
-        QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, VelmoImage::Size));
+        QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, DashImage::Size));
         QVERIFY(f.queued.isEmpty());
     }
     Fixture f;
@@ -665,7 +667,7 @@ void TestSettingsImages::receivedImageWithCorrectionIsSentBack()
             QCOMPARE(f.queued.at(0).type, 0u);
             QCOMPARE(f.queued.at(0).parameter, 0u);
             QCOMPARE(get16(f.dash.data(), Common + 276), quint16(Utc));
-            QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, VelmoImage::Size));
+            QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, DashImage::Size));
         }
     }
 }
@@ -786,8 +788,8 @@ void TestSettingsImages::pdmStoredBlock()
         QCOMPARE(image, block);
     } else {
         PdmSettingsStruct expected;
-        PdmImageBytes::writeDefaults(expected, 0);
-        updatePdmSettingsCrc(expected);
+        PdmImage::writeDefaults(expected, 0);
+        PdmImage::seal(expected);
         QCOMPARE(image, QByteArray(reinterpret_cast<const char *>(&expected), PdmImage::ImageSize));
     }
     QCOMPARE(f.stored(SettingsKeys::pdmCommonSettings), image);
@@ -808,7 +810,7 @@ void TestSettingsImages::damagedPdmImageFromDeviceStaysLocal()
     QVERIFY(!f.images->loadPdmSettingsImage(true));
     QVERIFY(f.queued.isEmpty());
     QCOMPARE(f.infos, QStringList{SettingsImages::pdmImageDamagedText});
-    QVERIFY(PdmImageBytes::isSound(f.stored(SettingsKeys::pdmCommonSettings)));
+    QVERIFY(PdmImage::isSound(f.stored(SettingsKeys::pdmCommonSettings)));
     QCOMPARE(get16(f.pdm.data(), 10), quint16(13000));
 
     // A sound received image is taken as it is.
@@ -819,6 +821,83 @@ void TestSettingsImages::damagedPdmImageFromDeviceStaysLocal()
     QVERIFY(g.images->loadPdmSettingsImage(true));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(g.pdm.data()), PdmImage::ImageSize), good);
     QVERIFY(g.infos.isEmpty());
+}
+
+// A received image is checked, stored and handed to the model from the
+// buffer it arrived in; whatever the store held before never reaches the
+// model, the checks or the buffer.
+void TestSettingsImages::receivedImageFillsTheModel_data()
+{
+    QTest::addColumn<bool>("dash");
+    QTest::addColumn<QString>("storeHolds");   // other, damaged, nothing
+    QTest::addColumn<bool>("receivedSound");
+
+    QTest::newRow("dash over another stored image") << true << "other" << true;
+    QTest::newRow("dash over a damaged stored image") << true << "damaged" << true;
+    QTest::newRow("dash over an empty store") << true << "nothing" << true;
+    QTest::newRow("module over another stored image") << false << "other" << true;
+    QTest::newRow("module over a damaged stored image") << false << "damaged" << true;
+    QTest::newRow("module over an empty store") << false << "nothing" << true;
+    QTest::newRow("damaged module image over a sound stored one") << false << "other" << false;
+}
+
+void TestSettingsImages::receivedImageFillsTheModel()
+{
+    QFETCH(bool, dash);
+    QFETCH(QString, storeHolds);
+    QFETCH(bool, receivedSound);
+    Fixture f;
+    const QString key = dash ? SettingsKeys::allSettingsData : SettingsKeys::pdmCommonSettings;
+
+    QByteArray received;
+    QByteArray before;
+    if (dash) {
+        received = filledDashImage();
+        FixedText::write(received.data() + Common + 720, 32, QStringLiteral("Принятый"));
+        sealCommon(received);
+        before = filledDashImage();
+        FixedText::write(before.data() + Common + 720, 32, QStringLiteral("Прежний"));
+        sealCommon(before);
+    } else {
+        received = soundPdmBlock(21);
+        before = soundPdmBlock(22);
+        if (!receivedSound)
+            received[200] = char(received.at(200) ^ 0x04);
+    }
+    if (storeHolds == QLatin1String("damaged"))
+        before = before.left(before.size() - 1);
+    if (storeHolds != QLatin1String("nothing"))
+        f.store.setValue(key, before);
+    f.store.sync();
+
+    if (dash) {
+        std::memcpy(f.dash.data(), received.constData(), size_t(received.size()));
+        f.images->loadVelmoSettingsImage(true);
+        QCOMPARE(f.dashBytes(0, DashImage::Size), received);
+        QCOMPARE(f.dashTree.commonSettings()->deviceName(), QStringLiteral("Принятый"));
+        QCOMPARE(f.stored(key), received);
+        QVERIFY(f.queued.isEmpty());
+        return;
+    }
+
+    std::memcpy(f.pdm.data(), received.constData(), size_t(received.size()));
+    QCOMPARE(f.images->loadPdmSettingsImage(true), receivedSound);
+    const QByteArray buffer(reinterpret_cast<const char *>(f.pdm.data()), PdmImage::ImageSize);
+    if (receivedSound) {
+        QCOMPARE(buffer, received);
+        QCOMPARE(f.pdmTree.other()->pdmSerialNumber(), get32(f.pdm.data(), 4));
+        QCOMPARE(f.stored(key), received);
+        QVERIFY(f.infos.isEmpty());
+    } else {
+        // The factory image takes the damaged one's place, here only.
+        QCOMPARE(f.infos, QStringList{SettingsImages::pdmImageDamagedText});
+        QCOMPARE(get16(f.pdm.data(), 10), quint16(PdmImage::DefaultPwmFreq));
+        QCOMPARE(f.pdmTree.other()->pwmFreq(), quint16(PdmImage::DefaultPwmFreq));
+        QVERIFY(PdmImage::isSound(buffer));
+        QCOMPARE(f.stored(key), buffer);
+        QVERIFY(f.queued.isEmpty());
+    }
+    QCOMPARE(f.pdmTree.imageRef(), f.images->pdmImage());
 }
 
 void TestSettingsImages::pdmCommitSends_data()
@@ -852,7 +931,7 @@ void TestSettingsImages::pdmCommitSends()
         f.images->commitPdmSettingsImage(false);
     }
     const QByteArray image(reinterpret_cast<const char *>(f.pdm.data()), PdmImage::ImageSize);
-    QVERIFY(PdmImageBytes::isSound(image));
+    QVERIFY(PdmImage::isSound(image));
     QCOMPARE(f.stored(SettingsKeys::pdmCommonSettings), image);
     QCOMPARE(f.queued.size(), expectedType < 0 ? 0 : 1);
     if (expectedType >= 0) {
@@ -878,7 +957,7 @@ void TestSettingsImages::dashReset()
     QCOMPARE(int(f.dash[size_t(Common)]), 2);
     f.images->resetVelmoSettings();
     QCOMPARE(f.dashBytes(Common, 980), expectedCommonRecord(quint16(Utc)));
-    QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, VelmoImage::Size));
+    QCOMPARE(f.stored(SettingsKeys::allSettingsData), f.dashBytes(0, DashImage::Size));
     QVERIFY(!f.store.contains(SettingsKeys::startPointName));
     QVERIFY(!f.store.contains(SettingsKeys::refLapData));
     QCOMPARE(f.store.value(QStringLiteral("serialNum")).toUInt(), 77u);

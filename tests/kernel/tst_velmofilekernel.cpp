@@ -1,10 +1,9 @@
 // The kernel's file slots: exports, imports and files handed over by a
 // second start.
 
-#include "fakedevice.h"
-#include "pdmsettingsstruct.h"
+#include "kernelflow.h"
+#include "pdmimage.h"
 #include "runguard.h"
-#include "testsupport.h"
 #include "velmo.h"
 #include "velmofiles.h"
 
@@ -36,8 +35,9 @@ class TestVelmoFileKernel : public QObject
 private slots:
     void initTestCase()
     {
-        TestSupport::setAppNames();
-        QVERIFY(runGuard().tryToRun());
+        // The primary instance; the fake dash listens but never speaks
+        // first, so the kernels stay offline.
+        QVERIFY(flow.setUp(this));
         QVERIFY(dir.isValid());
     }
     void init()
@@ -70,10 +70,10 @@ private slots:
         // Changed by one byte, it is refused and changes nothing.
         plain[300] = char(plain.at(300) ^ 1);
         writeAll(path, VelmoFiles::compress(plain));
-        const QByteArray before(reinterpret_cast<const char *>(v->pdmImage()), PdmImageSizeForTest);
+        const QByteArray before(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize);
         v->loadDataFromFile(path, 4, 1);
         QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с файлом что-то не то"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImageSizeForTest), before);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize), before);
     }
 
     void exportFailureIsReported()
@@ -107,7 +107,7 @@ private slots:
     {
         auto v = std::make_unique<Velmo>();
         QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
-        QByteArray image(reinterpret_cast<const char *>(v->dashImage()), VelmoFiles::DashImageSize);
+        QByteArray image(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
         image[100] = char(image.at(100) ^ 0x21);
         const QByteArray container = VelmoFiles::compress(image);
         const qint64 limit = VelmoFiles::maxImportFileSize(0, 1);
@@ -115,11 +115,11 @@ private slots:
 
         // A megabyte behind the stream: not read at all.
         writeAll(path, container + QByteArray(1 << 20, '\0'));
-        const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), VelmoFiles::DashImageSize);
+        const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
         v->loadDataFromFile(path, 0, 1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с файлом что-то не то"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoFiles::DashImageSize), before);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), before);
 
         // One byte over the limit, and exactly at it.
         writeAll(path, container + QByteArray(int(limit - container.size() + 1), '\0'));
@@ -165,7 +165,7 @@ private slots:
     }
 
 private:
-    static constexpr int PdmImageSizeForTest = 40960;
+    KernelFlow flow;
     QTemporaryDir dir;
 };
 

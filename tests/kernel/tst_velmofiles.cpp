@@ -1,7 +1,7 @@
 #include "velmofiles.h"
 
 #include "fixedtext.h"
-#include "pdmsettingsstruct.h"
+#include "pdmimage.h"
 #include "reflap.h"
 #include "vlogfixture.h"
 
@@ -44,7 +44,7 @@ QByteArray pdmImageWithPassword()
     }
     for (int i = 0; i < PdmImage::InputsCount; ++i)
         FixedText::write(image.inputsNames[i], QStringLiteral("Вход %1").arg(i + 1));
-    updatePdmSettingsCrc(image);
+    PdmImage::seal(image);
     return QByteArray(reinterpret_cast<const char *>(&image), int(sizeof image));
 }
 
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(image, before);   // the image keeps its password
         QByteArray plain;
         QVERIFY(uncompress(file, plain));
-        QCOMPARE(plain.size(), PdmImageSize);
+        QCOMPARE(plain.size(), PdmImage::ImageSize);
         QCOMPARE(quint8(plain.at(19)) & 0x80, 0);
         QCOMPARE(quint8(plain.at(19)), quint8(PdmImage::TestSettingsFlag | 0x05));   // other flags kept
         QCOMPARE(plain.mid(20, 64), QByteArray(64, '\0'));
@@ -180,7 +180,7 @@ private slots:
 
     void dashRoundTrip()
     {
-        const QByteArray image = pseudoRandom(DashImageSize, 7);
+        const QByteArray image = pseudoRandom(DashImage::Size, 7);
         const QByteArray file = dashSettingsFile(image);
         for (int type : {1, 0}) {
             const ImportPlan p = planImport(file, 0, type);
@@ -188,10 +188,10 @@ private slots:
             QCOMPARE(p.data, image);
             QVERIFY(p.message.isEmpty());
         }
-        QVERIFY(dashSettingsFile(image.left(DashImageShortSize)).isEmpty());
-        const ImportPlan shortPlan = planImport(compress(image.left(DashImageShortSize)), 0, 1);
+        QVERIFY(dashSettingsFile(image.left(DashImage::ShortSize)).isEmpty());
+        const ImportPlan shortPlan = planImport(compress(image.left(DashImage::ShortSize)), 0, 1);
         QCOMPARE(shortPlan.action, ImportAction::DashShortSettings);
-        QCOMPARE(shortPlan.data, image.left(DashImageShortSize));
+        QCOMPARE(shortPlan.data, image.left(DashImage::ShortSize));
     }
 
     void imports_data()
@@ -209,7 +209,7 @@ private slots:
         const QByteArray line = startLineRecord(QStringLiteral("Смоленское кольцо"));
         QByteArray lineBad = line;
         lineBad[61] = char(lineBad.at(61) ^ 1);
-        QByteArray damagedDash = compress(pseudoRandom(DashImageSize, 3));
+        QByteArray damagedDash = compress(pseudoRandom(DashImage::Size, 3));
         damagedDash[100] = char(damagedDash.at(100) ^ 0x33);
         QByteArray lap = refLapFixture(12);
 
@@ -330,15 +330,15 @@ private slots:
         QTest::addColumn<int>("streamLength");
         QTest::addColumn<int>("fileType");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("dash image") << DashImageSize << DashImageSize << 1 << true;
-        QTest::newRow("stream one byte longer") << DashImageSize << DashImageSize + 1 << 1 << false;
-        QTest::newRow("stream one byte shorter") << DashImageSize << DashImageSize - 1 << 1 << false;
-        QTest::newRow("bomb declaring a dash image") << DashImageSize << (16 << 20) << 1 << false;
+        QTest::newRow("dash image") << DashImage::Size << DashImage::Size << 1 << true;
+        QTest::newRow("stream one byte longer") << DashImage::Size << DashImage::Size + 1 << 1 << false;
+        QTest::newRow("stream one byte shorter") << DashImage::Size << DashImage::Size - 1 << 1 << false;
+        QTest::newRow("bomb declaring a dash image") << DashImage::Size << (16 << 20) << 1 << false;
         QTest::newRow("bomb declaring its length") << (16 << 20) << (16 << 20) << 1 << false;
-        QTest::newRow("power-module length for the dash") << PdmImageSize << PdmImageSize << 1 << false;
+        QTest::newRow("power-module length for the dash") << PdmImage::ImageSize << PdmImage::ImageSize << 1 << false;
         QTest::newRow("unknown kind, small") << 40 << 40 << 0 << true;
         QTest::newRow("unknown kind, bomb") << (16 << 20) << (16 << 20) << 0 << false;
-        QTest::newRow("start line of a dash length") << DashImageSize << DashImageSize << 3 << false;
+        QTest::newRow("start line of a dash length") << DashImage::Size << DashImage::Size << 3 << false;
     }
     void inflationBoundedByDeclaredLength()
     {
@@ -367,15 +367,15 @@ private slots:
         }
         // The container alone, with the lengths the dash settings allow.
         QByteArray back("x");
-        const bool sound = declared == streamLength && (declared == DashImageSize || declared == 40);
-        QCOMPARE(uncompress(file, back, [](quint32 n) { return n == quint32(DashImageSize) || n == 40u; }), sound);
+        const bool sound = declared == streamLength && (declared == DashImage::Size || declared == 40);
+        QCOMPARE(uncompress(file, back, [](quint32 n) { return n == quint32(DashImage::Size) || n == 40u; }), sound);
         QCOMPARE(back, sound ? plain : QByteArray());
     }
 
     void importFileSizeLimits()
     {
         // The largest valid container: the power-module image, incompressible.
-        const QByteArray worst = compress(pseudoRandom(PdmImageSize, 9));
+        const QByteArray worst = compress(pseudoRandom(PdmImage::ImageSize, 9));
         QVERIFY(worst.size() <= maxImportFileSize(4, 1));
         for (int type : {0, 1, 3})
             QCOMPARE(maxImportFileSize(0, type), maxImportFileSize(4, 1));
@@ -401,7 +401,7 @@ private slots:
         old.write("an older and longer file than the new one, which must go entirely");
         old.close();
 
-        const QByteArray data = dashSettingsFile(pseudoRandom(DashImageSize, 5));
+        const QByteArray data = dashSettingsFile(pseudoRandom(DashImage::Size, 5));
         QVERIFY(writeFile(path, data));
         QFile in(path);
         QVERIFY(in.open(QIODevice::ReadOnly));

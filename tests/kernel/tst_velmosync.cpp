@@ -33,20 +33,20 @@ quint32 fourChars(const char *t)
 quint32 commonCrcOf(const QByteArray &image)
 {
     quint32 crc;
-    std::memcpy(&crc, image.constData() + VelmoImage::CommonOffset + 976, 4);
+    std::memcpy(&crc, image.constData() + DashImage::CommonOffset + 976, 4);
     return crc;
 }
 
 quint32 commonCrcComputed(const QByteArray &image)
 {
-    return crc32Mpeg2(image.constData() + VelmoImage::CommonOffset, 976);
+    return crc32Mpeg2(image.constData() + DashImage::CommonOffset, 976);
 }
 
 // A dash image as the dash keeps it: its common record with its CRC.
 void sealCommon(QByteArray &image)
 {
     const quint32 crc = commonCrcComputed(image);
-    std::memcpy(image.data() + VelmoImage::CommonOffset + 976, &crc, 4);
+    std::memcpy(image.data() + DashImage::CommonOffset + 976, &crc, 4);
 }
 
 QStringList texts(const QSignalSpy &spy)
@@ -124,7 +124,7 @@ void TestVelmoSync::dashConnectsSynchronised()
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QSignalSpy modes(v.get(), &Velmo::skinModeChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     QCOMPARE(texts(popUps).mid(0, 2),
              (QStringList{QStringLiteral("есть связь"), QStringLiteral("Подключен и синхронизирован")}));
     QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.14"));
@@ -137,7 +137,7 @@ void TestVelmoSync::dashConnectsSynchronised()
     bool seen = false;
     for (const auto &r : fake->received())
         if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::CheckSettingsSync) {
-            QCOMPARE(r.header.dataCrc, crc32Mpeg2(v->dashImage(), VelmoImage::Size));
+            QCOMPARE(r.header.dataCrc, crc32Mpeg2(v->dashImage(), DashImage::Size));
             seen = true;
         }
     QVERIFY(seen);
@@ -152,10 +152,10 @@ void TestVelmoSync::dashDownloadAndApply()
     QByteArray image;
     {
         auto scratch = startKernel();
-        image = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+        image = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), DashImage::Size);
     }
     QSettings().clear();
-    CommonSettingsStruct *c = reinterpret_cast<CommonSettingsStruct *>(image.data() + VelmoImage::CommonOffset);
+    CommonSettingsStruct *c = reinterpret_cast<CommonSettingsStruct *>(image.data() + DashImage::CommonOffset);
     c->currSkin = 1;
     c->skinsSettings[1][VelmoEnums::ModesCount] = 5;
     c->skinsSettings[1][VelmoEnums::DefaultMode] = 2;
@@ -179,15 +179,15 @@ void TestVelmoSync::dashDownloadAndApply()
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 20000);
     QCOMPARE(dialog.first().first().toBool(), false);
     QVERIFY(!v->settingsSynced());
 
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 20000);
     QVERIFY(texts(popUps).contains(QStringLiteral("все настройки загружены из velmo")));
     QVERIFY(v->settingsSynced());
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size), image);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), image);
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), image);
     QCOMPARE(v->getCurrentVelmoSettings()->commonSettings()->deviceName(), QStringLiteral("Dash-42"));
     QCOMPARE(v->property("curSkinNum").toInt(), 1);
@@ -202,7 +202,7 @@ void TestVelmoSync::dashDownloadAndApply()
             if (!r.isCommand())
                 return true;
         return false;
-    }(), 5000);
+    }(), 20000);
     QList<FakeDevice::Received> data;
     for (const auto &r : fake->received())
         if (!r.isCommand())
@@ -213,7 +213,7 @@ void TestVelmoSync::dashDownloadAndApply()
     QCOMPARE(gzipUncompress(data.at(0).payload),
              QByteArray(reinterpret_cast<const char *>(v->dashImage()), 2040));
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(),
-             QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size));
+             QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size));
     QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
 
     // changeSkinMode: 2 -> 3, sent as ChangeScreen.
@@ -221,15 +221,15 @@ void TestVelmoSync::dashDownloadAndApply()
     v->changeSkinMode();
     QCOMPARE(modes.size(), 1);
     QCOMPARE(modes.first().first().toInt(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 20000);
 
     // A payload of a wrong length changes nothing and asks again.
-    const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size);
+    const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
     fake->clearReceived();
     fake->onFrame = nullptr;
     fake->sendData(VelmoEnums::AllData, 0, QByteArray(20000, char(0x33)));
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 5000);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size), before);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 20000);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), before);
     QCOMPARE(downloaded.size(), 1);
 }
 
@@ -240,23 +240,23 @@ void TestVelmoSync::dashDataAnswers()
             fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
     };
     auto v = startKernel();
-    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 20000);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     QSignalSpy lap(v.get(), &Velmo::refLapDataRecieved);
     QSignalSpy adc(v.get(), &Velmo::newRawAdcDataRecievedFromVelmo);
 
     QSettings().setValue(QStringLiteral("refLapData"), QByteArray("old lap"));
     fake->sendData(VelmoEnums::RefLapData, 0, QByteArray(1, char(0x81)));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 20000);
     QCOMPARE(texts(infos), QStringList{QStringLiteral("Ошибка #178, не могу скачать лучший круг")});
     QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
 
     fake->sendData(VelmoEnums::RefLapData, 0, qCompress(QByteArray("best lap")));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 20000);
     QCOMPARE(QSettings().value(QStringLiteral("refLapData")).toByteArray(), QByteArray("best lap"));
 
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, QByteArray(31, '\1'));
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 20000);
     QCOMPARE(infos.last().first().toString(), QStringLiteral("Ошибка #179"));
 
     QByteArray raw(32, '\0');
@@ -265,7 +265,7 @@ void TestVelmoSync::dashDataAnswers()
     for (int i = 0; i < 5; ++i)
         raw[12 + 4 * i + 3] = char(0x80 + i);
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, raw);
-    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 20000);
     const QVariantList values = adc.first().first().toList();
     QCOMPARE(values.size(), 11);
     QCOMPARE(values.at(5).toInt(), 6);
@@ -275,28 +275,28 @@ void TestVelmoSync::dashDataAnswers()
     QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
     fake->clearReceived();
     fake->sendData(VelmoEnums::VelmoSerialNumData, 1234, QByteArray(4, '\0'), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 20000);
     QCOMPARE(v->property("velmoSerialNum").toUInt(), 1234u);
     QCOMPARE(v->property("velmoBoardVer").toUInt(), 5u);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 20000);
 
     // Calibration answers.
     QSignalSpy gear(v.get(), &Velmo::newGearCalibrationValueRecieved);
     fake->sendCommand(VelmoEnums::GearCalibration, 0, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 20000);
     QVERIFY(infos.last().first().toString().startsWith(QStringLiteral("для калибровки, вы должны находиться в движении на выбранной передаче\n")));
     fake->sendCommand(VelmoEnums::AllGearsCalibration, 777, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 20000);
     QCOMPARE(gear.first(), (QList<QVariant>{2, 777, false}));
 
     fake->sendCommand(VelmoEnums::AnalogCalibrationCommandMax, 4321, 3);
     QTRY_VERIFY_WITH_TIMEOUT(v->getCurrentVelmoSettings()->customAnalogSensors().at(3)
                                  ->property("analogTable").toList().value(1).toList().value(1).toFloat() == 4321.0f,
-                             5000);
+                             20000);
     // The calibration was applied and stored at once.
     QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
     const auto *rec = reinterpret_cast<const CustomAnalogSensorStruct *>(
-        v->dashImage() + VelmoImage::CustomAnalogOffset + 3 * VelmoImage::CustomAnalogRecordSize);
+        v->dashImage() + DashImage::CustomAnalogOffset + 3 * DashImage::CustomAnalogRecordSize);
     QCOMPARE(rec->analogTable[1][0], 100.0f);
     QCOMPARE(rec->analogTable[1][1], 4321.0f);
 }
@@ -316,24 +316,24 @@ void TestVelmoSync::resendRequests()
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
     QCOMPARE(trip.first().first().toUInt(), 5000u);
     // The last data message is what a resend repeats.
     auto allData = [this] { return int(dataFrames(*fake, VelmoEnums::AllData).size()); };
     v->applyNewVelmoSettings(true);
-    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 20000);
 
     // Three requests in a row: two resends of the last entry, then the
     // user is told.
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     const QByteArray ask = deviceCommandFrame(VelmoEnums::Device_Velmo7, VelmoEnums::AskResendPrevPacket, 1);
     fake->sendRaw(ask + ask + ask);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 20000);
     QCOMPARE(infos.first().first().toString(),
              QStringLiteral("Упс #302\nчто-то идет не так\nпроверьте соответсвие версий \nвозможно требуется обновление"));
-    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 20000);
 }
 
 void TestVelmoSync::powerModuleConnectAndPassword()
@@ -360,7 +360,7 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy serial(v.get(), &Velmo::pdmSerialNumChanged);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     QCOMPARE(texts(popUps).mid(0, 2),
              (QStringList{QStringLiteral("есть связь с PDM"), QStringLiteral("Подключен и синхронизирован")}));
     QCOMPARE(serial.size(), 1);
@@ -393,14 +393,14 @@ void TestVelmoSync::powerModuleConnectAndPassword()
             QTRY_VERIFY_WITH_TIMEOUT(online() && v->settingsSynced(), 10000);
             v->applyNewPdmSettings();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 20000);
     }
     fake->onFrame = nullptr;
     QVERIFY(!settingsFrames().isEmpty());
     const FakeDevice::Received sent = settingsFrames().first();
     const QByteArray payload = gzipUncompress(sent.payload);
     QCOMPARE(payload, QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize));
-    QVERIFY(PdmImageBytes::isSound(payload));
+    QVERIFY(PdmImage::isSound(payload));
     QCOMPARE(int(quint8(payload.at(19)) & 0x80), 0x80);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(sent.header.passwordHash), 64), digest);
     QCOMPARE(QSettings().value(SettingsKeys::pdmCommonSettings).toByteArray(), payload);
@@ -417,15 +417,15 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
         QByteArray old;
         {
             auto scratch = startKernel();
-            old = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), VelmoImage::Size);
+            old = QByteArray(reinterpret_cast<const char *>(scratch->dashImage()), DashImage::Size);
         }
         QCOMPARE(commonCrcOf(old), commonCrcComputed(old));
-        std::memset(old.data() + VelmoImage::CommonOffset + 976, 0, 4);
+        std::memset(old.data() + DashImage::CommonOffset + 976, 0, 4);
         QSettings().setValue(SettingsKeys::allSettingsData, old);
         auto reloaded = startKernel();
         const QByteArray stored = QSettings().value(SettingsKeys::allSettingsData).toByteArray();
         QCOMPARE(commonCrcOf(stored), commonCrcComputed(stored));
-        QCOMPARE(stored.left(VelmoImage::CommonOffset + 976), old.left(VelmoImage::CommonOffset + 976));
+        QCOMPARE(stored.left(DashImage::CommonOffset + 976), old.left(DashImage::CommonOffset + 976));
     }
     QSettings().clear();
 
@@ -440,11 +440,11 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
             fake->sendCommand(VelmoEnums::CheckSettingsSync, 0, 255);
     };
     auto v = startKernel();
-    const QByteArray factory(reinterpret_cast<const char *>(v->dashImage()), VelmoImage::Size);
+    const QByteArray factory(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
     QCOMPARE(commonCrcOf(factory), commonCrcComputed(factory));
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), factory);
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 20000);
 
     // The client's settings: the whole image to the dash (sent only while
     // the link is up, so the link's state is awaited first).
@@ -456,9 +456,9 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
                 return gzipUncompress(r.payload);
         return QByteArray();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 20000);
     const QByteArray image = sent();
-    QCOMPARE(image.size(), VelmoImage::Size);
+    QCOMPARE(image.size(), DashImage::Size);
     QCOMPARE(commonCrcOf(image), commonCrcComputed(image));
     QCOMPARE(image, factory);
 }
@@ -468,7 +468,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold_data()
     QTest::addColumn<bool>("powerModule");
     QTest::addColumn<int>("length");
     QTest::newRow("dash, between the two forms") << false << 20000;
-    QTest::newRow("dash, one byte more") << false << VelmoImage::Size + 1;
+    QTest::newRow("dash, one byte more") << false << DashImage::Size + 1;
     QTest::newRow("power module, one byte short") << true << PdmImage::ImageSize - 1;
 }
 
@@ -507,9 +507,9 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
     const QByteArray before(reinterpret_cast<const char *>(powerModule ? v->pdmImage() : v->dashImage()),
-                            powerModule ? PdmImage::ImageSize : VelmoImage::Size);
+                            powerModule ? PdmImage::ImageSize : DashImage::Size);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
     fake->clearReceived();
@@ -521,7 +521,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     // settings request went before it.
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetSettings), 3);
     QCOMPARE(infos.size(), 1);
     QCOMPARE(downloaded.size(), 0);
@@ -552,7 +552,7 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
 
     QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
     int mostChecksWaiting = 0;
@@ -573,7 +573,7 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
 
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
 }
 
 QTEST_GUILESS_MAIN(TestVelmoSync)

@@ -1,7 +1,7 @@
 #include "fixedtext.h"
+#include "pdmimage.h"
 #include "pdmsettings.h"
 #include "pdmrealtimedata.h"
-#include "pdmsettingsstruct.h"
 #include "velmoenums.h"
 
 #include <QQmlEngine>
@@ -456,7 +456,7 @@ void TestPdmSettings::imageRoundTrip()
     first->otherSettings.flags = PdmImage::PasswordProtectionFlag;
     for (int i = 0; i < 64; ++i)
         first->otherSettings.passwordHash[i] = quint8(i * 3 + 1);
-    updatePdmSettingsCrc(*first);
+    PdmImage::seal(*first);
 
     // Image -> objects -> image gives the same bytes.
     PdmSettings tree;

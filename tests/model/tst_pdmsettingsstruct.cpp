@@ -1,3 +1,4 @@
+#include "pdmimage.h"
 #include "pdmsettingsstruct.h"
 #include "fixedtext.h"
 #include "framecodec.h"
@@ -112,9 +113,9 @@ void TestPdmSettingsStruct::crcCoversBytes4ToEnd()
     auto *b = reinterpret_cast<quint8 *>(image.get());
     for (int i = 0; i < PdmImage::ImageSize; ++i)
         b[i] = quint8(i * 7 + 3);
-    const quint32 before = pdmSettingsCrc(*image);
+    const quint32 before = PdmImage::crc(*image);
     b[offset] ^= 0x01;
-    QCOMPARE(pdmSettingsCrc(*image) != before, entersCrc);
+    QCOMPARE(PdmImage::crc(*image) != before, entersCrc);
 }
 
 void TestPdmSettingsStruct::crcStoredInFirstWord()
@@ -123,7 +124,7 @@ void TestPdmSettingsStruct::crcStoredInFirstWord()
     auto *b = reinterpret_cast<quint8 *>(image.get());
     for (int i = 0; i < PdmImage::ImageSize; ++i)
         b[i] = quint8(i ^ (i >> 8));
-    updatePdmSettingsCrc(*image);
+    PdmImage::seal(*image);
     const QByteArray bytes(reinterpret_cast<const char *>(b), PdmImage::ImageSize);
     const quint32 expected = crc32Mpeg2(bytes.mid(4));
     QCOMPARE(image->otherSettings.settingsCrc, expected);

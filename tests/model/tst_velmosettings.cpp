@@ -1,5 +1,6 @@
 #include "analogsensorcatalogue.h"
 #include "customcansettings.h"
+#include "dashimage.h"
 #include "dashrecords.h"
 #include "fixedtext.h"
 #include "modulesensors.h"
@@ -59,12 +60,12 @@ public slots:
 
 struct Image
 {
-    std::vector<quint8> bytes = std::vector<quint8>(VelmoImage::Size, 0);
+    std::vector<quint8> bytes = std::vector<quint8>(DashImage::Size, 0);
     quint8 *data() { return bytes.data(); }
     template <typename T>
     T &at(int offset) { return *reinterpret_cast<T *>(bytes.data() + offset); }
-    SensorConfigStruct &sensor(int i) { return at<SensorConfigStruct>(VelmoImage::SensorsOffset + 60 * i); }
-    SensorConfigStruct &custom(int i) { return at<SensorConfigStruct>(VelmoImage::CustomSensorsOffset + 60 * i); }
+    SensorConfigStruct &sensor(int i) { return at<SensorConfigStruct>(DashImage::SensorsOffset + 60 * i); }
+    SensorConfigStruct &custom(int i) { return at<SensorConfigStruct>(DashImage::CustomSensorsOffset + 60 * i); }
 };
 
 // A dash image with something in every part.
@@ -99,22 +100,22 @@ Image realisticImage()
         r.maxPossibleValue = 5000;
         r.minPossibleValue = qint16(-i);
     }
-    CommonSettingsStruct &common = img.at<CommonSettingsStruct>(VelmoImage::CommonOffset);
+    CommonSettingsStruct &common = img.at<CommonSettingsStruct>(DashImage::CommonOffset);
     common.isRu = 1;
     common.currEcuProtocol = VelmoEnums::CanHaltechV2;
     common.lcdPwmDuty = 80;
     FixedText::write(common.deviceName, QStringLiteral("Track car"));
-    CustomAnalogSensorStruct &analog = img.at<CustomAnalogSensorStruct>(VelmoImage::CustomAnalogOffset + 304 * 3);
+    CustomAnalogSensorStruct &analog = img.at<CustomAnalogSensorStruct>(DashImage::CustomAnalogOffset + 304 * 3);
     FixedText::write(analog.name, QString::fromUtf8("Бак"));
     analog.sensorType = 3;
     analog.tableSize = 5;
     analog.linearA = 1.5f;
-    img.at<quint32>(VelmoImage::ExtraOffset) = 0x70809000u;
-    img.bytes[VelmoImage::ExtraOffset + 44 + 4 * 5] = 12;      // lamp 5 input type
-    img.bytes[VelmoImage::ExtraOffset + 44 + 4 * 5 + 1] = 3;  // lamp 5 input
-    VelmoExtraSettingsStruct &extra = img.at<VelmoExtraSettingsStruct>(VelmoImage::ExtraOffset);
+    img.at<quint32>(DashImage::ExtraOffset) = 0x70809000u;
+    img.bytes[DashImage::ExtraOffset + 44 + 4 * 5] = 12;      // lamp 5 input type
+    img.bytes[DashImage::ExtraOffset + 44 + 4 * 5 + 1] = 3;  // lamp 5 input
+    VelmoExtraSettingsStruct &extra = img.at<VelmoExtraSettingsStruct>(DashImage::ExtraOffset);
     extra.inputCaptureCorrection[9] = 1234;
-    img.at<quint32>(VelmoImage::ExtraOffset + 428 + 8 * 2) = 0x7E8;           // CAN receive slot 2 id
+    img.at<quint32>(DashImage::ExtraOffset + 428 + 8 * 2) = 0x7E8;           // CAN receive slot 2 id
     FixedText::write(extra.functions[59].functionName, QStringLiteral("Fan on"));
     extra.keypads[1].keypadType = 9;
     extra.keypads[1].canId = 0x195;
@@ -300,8 +301,8 @@ void TestVelmoSettings::fromStruct_sensorRecordsRoundTrip()
     // Device-owned bytes and every other part are untouched by the writers.
     for (int i = 0; i < 32; ++i)
         QCOMPARE(std::memcmp(out.sensor(i).deviceOwned, img.sensor(i).deviceOwned, 16), 0);
-    QCOMPARE(std::memcmp(out.data() + VelmoImage::CommonOffset, img.data() + VelmoImage::CommonOffset,
-                         VelmoImage::Size - VelmoImage::CommonOffset), 0);
+    QCOMPARE(std::memcmp(out.data() + DashImage::CommonOffset, img.data() + DashImage::CommonOffset,
+                         DashImage::Size - DashImage::CommonOffset), 0);
     // The custom records come back whole.
     for (int i = 0; i < 32; ++i) {
         QCOMPARE(out.custom(i).analogGroup, img.custom(i).analogGroup);

@@ -1,5 +1,4 @@
-#include "fakedevice.h"
-#include "runguard.h"
+#include "kernelflow.h"
 #include "testsupport.h"
 #include "velmoenums.h"
 #include "velmotypes.h"
@@ -34,19 +33,15 @@ private:
         QQmlExpression e(QQmlEngine::contextForObject(w), w, expr);
         return e.evaluate().value<QObject *>();
     }
-    FakeDevice m_device{FakeDevice::Role::PowerModule};
+    KernelFlow flow;
 };
 
 void TestQmlWindowKernel::initTestCase()
 {
-    TestSupport::setAppNames();
-    QVERIFY(m_device.listen());
-    // The kernel reads its endpoints once, on first use.
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", QByteArray::number(m_device.port()));
+    // The primary instance, with its endpoints at the fake power module
+    // (the kernel reads them once, on first use).
+    QVERIFY(flow.setUp(this, FakeDevice::Role::PowerModule));
     registerVelmoTypes();
-    // Only the primary instance opens the device link.
-    QVERIFY(runGuard().tryToRun());
     QQmlEngine probeEngine;
     probeEngine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent probe(&probeEngine);
@@ -76,7 +71,7 @@ void TestQmlWindowKernel::powerModuleAnswers()
     QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_Velmo7));
     QCOMPARE(w->title(), QStringLiteral("Оффлайн "));
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_device.hasClient(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(flow.device()->hasClient(), 10000);
     // The power module answering from its boot loader: the kernel's device
     // changes and the selector switches the interface to the power module.
     QVERIFY(QMetaObject::invokeMethod(kernel, "setDeviceId", Q_ARG(uint, uint(VelmoEnums::Device_RoktaBoot))));

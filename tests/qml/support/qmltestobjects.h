@@ -4,6 +4,7 @@
 // server on 127.0.0.1, real settings objects filled from the factory image,
 // a fake device with standing answers, and a recorder of opened URLs.
 #include "dashfactory.h"
+#include "dashimage.h"
 #include "dashrecords.h"
 #include "recordfields.h"
 #include "thepreferencetransport.h"
@@ -90,8 +91,8 @@ public:
     // factory content in an otherwise zeroed image; no change flag raised.
     Q_INVOKABLE VelmoSettings *dashFromFactory()
     {
-        auto image = std::make_unique<QByteArray>(VelmoImage::Size, '\0');
-        auto *common = reinterpret_cast<CommonSettingsStruct *>(image->data() + VelmoImage::CommonOffset);
+        auto image = std::make_unique<QByteArray>(DashImage::Size, '\0');
+        auto *common = reinterpret_cast<CommonSettingsStruct *>(image->data() + DashImage::CommonOffset);
         DashFactory::writeCommonSettings(*common, 0);
         auto *dash = new VelmoSettings(this);
         dash->fromStruct(reinterpret_cast<const quint8 *>(image->constData()));
