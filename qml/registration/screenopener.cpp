@@ -41,6 +41,7 @@ const ScreenDocument screenDocuments[] = {
     {"RpmWarningDialog", "dialogs/RpmWarningDialog.qml"},
     {"OilPressureWarningDialog", "dialogs/OilPressureWarningDialog.qml"},
     {"GearSettingsDialog", "dialogs/GearSettingsDialog.qml"},
+    {"SpeedGpsCalibrationDialog", "dialogs/SpeedGpsCalibrationDialog.qml"},
     {"TripConfigDialog", "dialogs/TripConfigDialog.qml"},
     {"lightPwmDialog", "dialogs/lightPwmDialog.qml"},
     {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml"},
