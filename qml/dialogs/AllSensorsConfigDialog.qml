@@ -17,10 +17,10 @@ BasicDialog {
     id: sensorsInputsConfigDialog
 
     // What the page edits; the settings stack pushes it without properties,
-    // so they follow the window's settings and kernel unless an opener
-    // hands over others.
-    property VelmoSettings dash: DevSettings.dash
-    property var kernel: velmoKernel
+    // so they are the window's settings and kernel unless an opener hands
+    // over others.
+    property var dash: DevSettings.dash
+    property var kernel: null
 
     property bool isHaveConflicts: false
     property var conflictsMap: ({})
@@ -429,6 +429,9 @@ BasicDialog {
         _generation++
         sensorsModel.clear()
         loadModel()
+        // The rows are made now, so that the conflicts they find are known
+        // before anything can be applied.
+        sensorsList.forceLayout()
         sensorsList.currentIndex = 0
     }
 
@@ -455,6 +458,8 @@ BasicDialog {
     }
 
     Component.onCompleted: {
+        if (!kernel)
+            kernel = velmoKernel
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.connect(refreshModel)
         refreshModel()
@@ -534,7 +539,7 @@ BasicDialog {
                 }
                 BasicButton {
                     id: speedBtn
-                    text: velmo.isMobile ? "Калибровать по GPS" : "Калибровать"
+                    text: sensorsInputsConfigDialog._mobile ? "Калибровать по GPS" : "Калибровать"
                     visible: freqPopUp.currentSensIndex === VelmoEnums.Speed_index
                     onClicked: sensorsInputsConfigDialog.calibrateSpeed()
                 }
@@ -572,20 +577,19 @@ BasicDialog {
                         border.color: "lightGray"
                         border.width: 1
                     }
-                    contentItem: Item {
-                        ListIconWrapper {
-                            id: adcIcon
-                            icon_src: adcRow.imgSrc
-                        }
-                        BasicLabel {
-                            anchors.left: adcIcon.right
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: adcRow.title
-                            textFormat: Text.PlainText
-                            color: "#1a1a1a"
-                            elide: Text.ElideRight
-                        }
+                    contentItem: Item {}
+                    ListIconWrapper {
+                        id: adcIcon
+                        icon_src: adcRow.imgSrc
+                    }
+                    BasicLabel {
+                        anchors.left: adcIcon.right
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: adcRow.title
+                        textFormat: Text.PlainText
+                        color: "#1a1a1a"
+                        elide: Text.ElideRight
                     }
                     onClicked: sensorsInputsConfigDialog.chooseCalibration(index)
                 }
@@ -613,13 +617,16 @@ BasicDialog {
         id: panel
         property bool isActive: false
         property bool showShadow: true
+        // How far the panel is in: 0 outside, 1 fully in; only this slides,
+        // so a page that takes its size later shows no panel passing by.
+        property real shown: isActive ? 1 : 0
         readonly property real _outsideX: parent ? parent.width : 0
         height: parent ? parent.height : 0
-        x: isActive ? _outsideX - width : _outsideX
-        visible: x < _outsideX
+        x: _outsideX - shown * width
+        visible: shown > 0
         color: "#F4F5F7"
         z: 5
-        Behavior on x { NumberAnimation { duration: 750; easing.type: Easing.OutQuint } }
+        Behavior on shown { NumberAnimation { duration: 750; easing.type: Easing.OutQuint } }
         Image {
             visible: panel.isActive && panel.showShadow
             width: 15 * AppStyle.pixelScale

@@ -86,25 +86,25 @@ Item {
         var custom = id > 99
         var list = [{ text: "Нет(другое)", channelType: VelmoEnums.InputSourceNo }]
         if (id !== VelmoEnums.EngineRpm_index && id !== VelmoEnums.Speed_index)
-            list.push({ text: "Аналоговый датчик", channelType: VelmoEnums.InputSourceAnalog })
+            list[list.length] = ({ text: "Аналоговый датчик", channelType: VelmoEnums.InputSourceAnalog })
         if (id === VelmoEnums.EngineRpm_index || id === VelmoEnums.Speed_index
                 || (custom && Number(s.analogGroup) === VelmoEnums.AnalogNone))
-            list.push({ text: "Импульсный датчик", channelType: VelmoEnums.InputSourceFrequency })
+            list[list.length] = ({ text: "Импульсный датчик", channelType: VelmoEnums.InputSourceFrequency })
         if (id === VelmoEnums.ExhaustTemp_index || id === VelmoEnums.ExhaustTemp2_index)
-            list.push({ text: "EGT CAN модуль", channelType: VelmoEnums.InputSourceEgtModule })
+            list[list.length] = ({ text: "EGT CAN модуль", channelType: VelmoEnums.InputSourceEgtModule })
         if (id === VelmoEnums.Gear_index) {
-            list.push({ text: "Расчет из скорости и оборотов", channelType: VelmoEnums.InputSourceCalculated })
-            list.push({ text: "Цифровые входы", channelType: VelmoEnums.InputSourceDigital_IO })
+            list[list.length] = ({ text: "Расчет из скорости и оборотов", channelType: VelmoEnums.InputSourceCalculated })
+            list[list.length] = ({ text: "Цифровые входы", channelType: VelmoEnums.InputSourceDigital_IO })
         }
         var ecu = page._common ? Number(page._common.currEcuProtocol) : -1
         var support = s.ecuProtocolsSupport
         for (var i = 0; i < support.length; ++i) {
             if (Number(support[i]) === ecu) {
-                list.push({ text: "ECU " + page.ecuName, channelType: VelmoEnums.InputSourceEcu })
+                list[list.length] = ({ text: "ECU " + page.ecuName, channelType: VelmoEnums.InputSourceEcu })
                 break
             }
         }
-        list.push({ text: "CAN", channelType: VelmoEnums.InputSourceCustomCan })
+        list[list.length] = ({ text: "CAN", channelType: VelmoEnums.InputSourceCustomCan })
         return list
     }
 

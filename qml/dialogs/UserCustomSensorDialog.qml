@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
 
 // The page follows the window's kernel (velmoKernel) from the scope the
@@ -14,8 +13,8 @@ BasicDialog {
     id: userCustomSensorDialog
 
     // What the page edits; the settings stack pushes it without properties.
-    property VelmoSettings dash: DevSettings.dash
-    property var kernel: velmoKernel
+    property var dash: DevSettings.dash
+    property var kernel: null
 
     readonly property int slotsShown: 20
     readonly property int nameLength: 11
@@ -57,6 +56,8 @@ BasicDialog {
     }
 
     Component.onCompleted: {
+        if (!kernel)
+            kernel = velmoKernel
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.connect(loadModel)
         loadModel()

@@ -42,6 +42,8 @@ Item {
     }
     // The file dialogs asked for: [devId, fileType, isImport, fileName].
     property var fileDialogCalls: []
+    // The question dialogs createDialog() made, oldest first.
+    property var questions: []
     property int logWarnings: 0
 
     signal disableAllWarnings()
@@ -49,7 +51,12 @@ Item {
     signal applicationHidden()
     signal applicationActive()
 
-    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+    function createDialog(props, handlers) {
+        var dialog = kernelEvents.createDialog(props, handlers)
+        if (dialog)
+            questions = questions.concat([dialog])
+        return dialog
+    }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }

@@ -37,8 +37,9 @@ Item {
         }
 
         function open() {
-            page = win.open("UserCustomSensorDialog", {})
+            page = win.make(ScreenOpener.url("UserCustomSensorDialog"), {})
             verify(page !== null)
+            tryCompare(page, "opacity", 1)
             return page
         }
 

@@ -57,17 +57,28 @@ Item {
             closeMessages()
         }
 
-        function closeMessages() {
-            for (var i = win.children.length - 1; i >= 0; --i) {
-                var c = win.children[i]
-                if (c.dialogText !== undefined || c.infoMessageText !== undefined)
-                    c.destroy()
+        // The question and information overlays on the window.
+        function messages() {
+            var out = win.questions.filter(function(q) { return q !== null })
+            for (var i = win.data.length - 1; i >= 0; --i) {
+                var c = win.data[i]
+                if (c && c.infoMessageText !== undefined)
+                    out.push(c)
             }
+            return out
+        }
+        function closeMessages() {
+            var list = messages()
+            for (var i = 0; i < list.length; ++i)
+                list[i].destroy()
+            win.questions = []
         }
 
         function open(props) {
-            page = win.open("AllSensorsConfigDialog", props || {})
+            page = win.make(ScreenOpener.url("AllSensorsConfigDialog"), props || {})
             verify(page !== null)
+            // Clicks reach the page once it has faded in.
+            tryCompare(page, "opacity", 1)
             return page
         }
 
@@ -126,10 +137,10 @@ Item {
         }
 
         function messageWith(text) {
-            for (var i = win.children.length - 1; i >= 0; --i) {
-                var c = win.children[i]
-                if (c.dialogText === text || c.infoMessageText === text)
-                    return c
+            var list = messages()
+            for (var i = 0; i < list.length; ++i) {
+                if (list[i].dialogText === text || list[i].infoMessageText === text)
+                    return list[i]
             }
             return null
         }
@@ -214,7 +225,7 @@ Item {
             verify(page.applyButtonRight.visible && page.applyButtonRight.enabled)
             page.applyButtonRight.clicked()
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1 }, 15000)
-            var payload = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].payload
+            var payload = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].data
             compare(payload.length, 1920)
             compare(payload[60 * 1 + 28], 1)   // analogTableID
             compare(payload[60 * 1 + 29], srcAnalog)
@@ -238,7 +249,8 @@ Item {
             open()
             for (var j = 0; j < data.ids.length; ++j)
                 pickSource(row(data.ids[j]), "Нет(другое)")
-            compare(dash.sensors[1].inputDataSource + dash.customSensors[0].inputDataSource, 0)
+            for (var k = 0; k < data.ids.length; ++k)
+                compare(data.ids[k] > 99 ? dash.customSensors[0].inputDataSource : dash.sensors[1].inputDataSource, srcNo)
             page.applyButtonRight.clicked()
             tryVerify(function() { return testDevice.framesOf(0, data.type).length === 1 }, 15000)
             compare(testDevice.framesOf(0, VelmoEnums.AllSensorData).length
@@ -311,6 +323,7 @@ Item {
             var support = dash.sensors[7].ecuProtocolsSupport
             dash.commonSettings.currEcuProtocol = support[0]
             setSource(7, VelmoEnums.InputSourceEcu, 0)
+            dash.commonSettings.fuelType_stoichiometry = 1400
             dash.hasChanges = false
             open()
             var r = row(7)
@@ -342,6 +355,7 @@ Item {
             mouseClick(page.calibrateSpeedBtn)
             verify(messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") !== null)
             closeMessages()
+            tryVerify(function() { return messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") === null })
             page.forceActiveFocus()
             // Back closes the pop-up only; a second Back leaves the page.
             mouseClick(page.header.backButton)
@@ -507,7 +521,9 @@ Item {
                     customs.push(e.aidd)
             }
             compare(customs, data.customs)
-            compare(page.adcSensorsListModel.get(0).title, "Пользовательский датчик #1 " + dash.customAnalogSensors[0].name)
+            var first = data.customs[0]
+            compare(page.adcSensorsListModel.get(0).title,
+                    "Пользовательский датчик #" + (first + 1) + " " + dash.customAnalogSensors[first].name)
         }
 
         function test_empty_calibration_list_says_so() {
@@ -517,13 +533,13 @@ Item {
             page.openAdcPopUp(null, 100, 2)
             compare(page.adcSensorsListModel.count, 0)
             verify(page.checkAvailableSensors(dash.customSensors[0], 2) === false)
-            var found = false
+            var label = null
             for (var i = 0; i < page.adcInputSettingsPopUp.children.length; ++i) {
-                var c = page.adcInputSettingsPopUp.children[i]
-                if (c.text === "Нет ни одной доступной тарировки" && c.visible)
-                    found = true
+                if (page.adcInputSettingsPopUp.children[i].text === "Нет ни одной доступной тарировки")
+                    label = page.adcInputSettingsPopUp.children[i]
             }
-            verify(found)
+            verify(label !== null)
+            tryVerify(function() { return label.visible })
         }
 
         function test_gear_gearbox_table_on_a_5v_input() {

@@ -21,8 +21,8 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
-                "AllSensorsConfigDialog": {},
-                "UserCustomSensorDialog": {},
+                "AllSensorsConfigDialog": { kernel: k },
+                "UserCustomSensorDialog": { kernel: k },
             }
         }
 

@@ -49,17 +49,26 @@ bool TestDevice::hasClient() const
     return m_device && m_device->hasClient();
 }
 
+static QVariantList byteList(const QByteArray &bytes)
+{
+    QVariantList list;
+    list.reserve(bytes.size());
+    for (char c : bytes)
+        list.append(int(quint8(c)));
+    return list;
+}
+
 static QVariantMap frameMap(const FakeDevice::Received &r)
 {
-    QVariantList payload;
-    payload.reserve(r.payload.size());
-    for (char c : r.payload)
-        payload.append(int(quint8(c)));
+    // Data payloads travel gzip-compressed; "data" is what they carry.
+    bool single = false;
+    const QByteArray data = r.payload.isEmpty() ? QByteArray() : TestSupport::inflateGzipMember(r.payload, single);
     return {
         { QStringLiteral("action"), int(r.header.action) },
         { QStringLiteral("command"), int(r.header.dataOrCommand) },
         { QStringLiteral("parameter"), double(r.header.parameter) },
-        { QStringLiteral("payload"), payload },
+        { QStringLiteral("payload"), byteList(r.payload) },
+        { QStringLiteral("data"), byteList(data) },
     };
 }
 
