@@ -44,6 +44,8 @@ BasicDialog {
             typesModel.append({ text: names[i] })
         for (var n = 0; n < slotsShown; ++n)
             slotsModel.append({ slot: n })
+        // The rows of the new lists are made now.
+        slotsList.forceLayout()
         _loading = false
     }
 
@@ -86,7 +88,7 @@ BasicDialog {
             readonly property int curIndex: index
             readonly property var thisRowSensor: {
                 var list = userCustomSensorDialog.dash ? userCustomSensorDialog.dash.customSensors : []
-                return index < list.length ? list[index] : null
+                return index >= 0 && index < list.length ? list[index] : null
             }
             property bool inited: false
             readonly property alias sensorNameField: nameField

@@ -346,6 +346,8 @@ Item {
             mouseClick(r.configButton)
             verify(page.freqInputSettingsPopUp.isActive)
             compare(page.freqCoeffFloatField.text, "1.000")
+            // The panel has slid in.
+            tryCompare(page.freqInputSettingsPopUp, "shown", 1)
             verify(page.calibrateSpeedBtn.visible)
             verify(!dash.hasChanges)
             page.freqCoeffFloatField.text = "1.25"
