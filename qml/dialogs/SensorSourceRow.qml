@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
 
 // The row opens the window's overlays (velmo, infoDialog, createDialog) from
@@ -33,13 +32,18 @@ Item {
     readonly property alias channelInModel: inModel
     readonly property alias infoLabel: info
     readonly property alias configButton: configBtn
-    readonly property alias fuelLevelSettings: fuelBlock
-    readonly property alias fuelLevelSpinBox: fuelSpin
-    readonly property alias calibrationButton: calibrateBtn
-    readonly property alias calibrationMinButton: minBtn
-    readonly property alias calibrationMaxButton: maxBtn
-    readonly property alias stoichiometryLabel: stoichLabel
-    readonly property alias stoichiometryField: stoichField
+    // The parts only some rows have are made only there.
+    readonly property alias fuelLevelSettings: fuelLoader
+    readonly property alias stoichiometryLabel: stoichLoader
+    readonly property alias calibrationButtons: calibrationLoader
+    readonly property var _fuelItem: fuelLoader.item
+    readonly property var _stoichItem: stoichLoader.item
+    readonly property var _calibrationItem: calibrationLoader.item
+    readonly property var fuelLevelSpinBox: _fuelItem ? _fuelItem.spin : null
+    readonly property var stoichiometryField: _stoichItem ? _stoichItem.textField : null
+    readonly property var calibrationButton: _calibrationItem ? _calibrationItem.calibrate : null
+    readonly property var calibrationMinButton: _calibrationItem ? _calibrationItem.min : null
+    readonly property var calibrationMaxButton: _calibrationItem ? _calibrationItem.max : null
 
     readonly property real _s: AppStyle.pixelScale
     readonly property real _rowH: AppStyle.basicRowHeight
@@ -69,12 +73,12 @@ Item {
     ListModel { id: inModel }
 
     SettingField {
-        id: fuelTimeField
+        id: fuelTimeSetting
         target: sensorItem.page._common
         property: "fuelLevelApproxTime"
     }
     SettingField {
-        id: stoichiometryField
+        id: stoichSetting
         target: sensorItem.page._common
         property: "fuelType_stoichiometry"
     }
@@ -129,16 +133,6 @@ Item {
         typeCombo.currentChannelTypeSelected = typeModel.get(pos).channelType
         changeChannelInCombo(pos, true)
 
-        if (_isFuelLevel) {
-            var time = Number(page._common ? page._common.fuelLevelApproxTime : 0) * 10
-            fuelSpin.value = time >= 0 && time <= 600 ? time : 10
-            fuelSpin.enabled = true
-        }
-        if (idd === VelmoEnums.Afr_index) {
-            stoichField.floatValue = Number(stoichiometryField.value) / 100
-            stoichField.writeValueText()
-            stoichField.enabled = true
-        }
         typeCombo.isInited = true
         typeCombo.enabled = true
 
@@ -452,13 +446,15 @@ Item {
     }
 
     // --- Look ------------------------------------------------------------------
-    Button {
-        id: rowBackground
+    // The row's background: press feedback only.
+    Rectangle {
         anchors.fill: parent
-        background: Rectangle {
-            color: rowBackground.pressed ? "white" : "#F4F5F7"
-            border.color: "lightGray"
-            border.width: 1
+        color: backgroundArea.pressed ? "white" : "#F4F5F7"
+        border.color: "lightGray"
+        border.width: 1
+        MouseArea {
+            id: backgroundArea
+            anchors.fill: parent
         }
     }
 
@@ -532,11 +528,11 @@ Item {
         anchors.rightMargin: 30 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
         height: 0.8 * sensorItem.height
-        visible: !stoichLabel.visible && sensorItem._type !== VelmoEnums.InputSourceNo
+        visible: !stoichLoader.visible && sensorItem._type !== VelmoEnums.InputSourceNo
         textFormat: Text.StyledText
         wrapMode: Text.WordWrap
         color: inCombo.isChannelOk && inCombo.isSensorChoosed ? "#333" : "red"
-        verticalAlignment: fuelBlock.visible || sensorItem.isCalibrationAvailable ? Text.AlignTop : Text.AlignVCenter
+        verticalAlignment: fuelLoader.visible || sensorItem.isCalibrationAvailable ? Text.AlignTop : Text.AlignVCenter
         text: sensorItem.infoText()
     }
 
@@ -557,105 +553,45 @@ Item {
         onClicked: sensorItem.configClickedFunction()
     }
 
-    // Fuel level: how long the dash averages the level.
-    Item {
-        id: fuelBlock
+    // The parts only some rows have, made only there.
+    Loader {
+        id: fuelLoader
         anchors.left: info.left
         anchors.right: info.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: sensorItem._margin
         height: sensorItem._rowH
-        visible: sensorItem._isFuelLevel && sensorItem._type !== VelmoEnums.InputSourceNo && inCombo.isSensorChoosed
-        BasicLabel {
-            anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            text: "Время\nусреднения"
-            textFormat: Text.PlainText
-        }
-        MySpinBox {
-            id: fuelSpin
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: sensorItem._rowH / 2
-            width: 4.5 * height
-            minimumValue: 0
-            maximumValue: 600
-            spinStepSize: 10
-            value: 10
-            units: "сек"
-            isTextInputAvailable: false
-            enabled: false
-            onValueChanged: {
-                if (enabled)
-                    fuelTimeField.edit(Math.round(value / 10))
-            }
+        visible: status === Loader.Ready && sensorItem._type !== VelmoEnums.InputSourceNo && inCombo.isSensorChoosed
+        Component.onCompleted: {
+            if (sensorItem._isFuelLevel)
+                setSource("FuelAveragingTime.qml", { field: fuelTimeSetting })
         }
     }
 
-    // Manual calibration of a custom analog sensor on its input.
-    BasicButton {
-        id: calibrateBtn
-        property bool isClicked: false
+    Loader {
+        id: calibrationLoader
         anchors.left: info.left
         y: sensorItem._isFuelLevel ? (sensorItem.height - height) / 2
                                    : sensorItem.height - height - (sensorItem._rowH - height) / 2
         height: AppStyle.comboHeight
-        color: "#2385b2"
-        text: "калибровка"
-        opacity: sensorItem.isCalibrationAvailable && !isClicked ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 500 } }
-        onClicked: {
-            if (sensorItem.page.kernel && sensorItem.page.kernel.velmoStatus === 1)
-                isClicked = true
-            else
-                infoDialog("Вы не подключены к Velmo")
+        active: sensorItem.isCalibrationAvailable
+        onActiveChanged: _load()
+        Component.onCompleted: _load()
+        function _load() {
+            if (active && status === Loader.Null)
+                setSource("ManualCalibrationButtons.qml", { row: sensorItem })
         }
     }
-    BasicButton {
-        id: minBtn
-        x: calibrateBtn.x
-        y: calibrateBtn.y
-        height: calibrateBtn.height
-        color: "#2385b2"
-        text: "мин"
-        opacity: sensorItem.isCalibrationAvailable && calibrateBtn.isClicked ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 500 } }
-        onClicked: sensorItem.sendCalibration(VelmoEnums.AnalogCalibrationCommandMin)
-    }
-    BasicButton {
-        id: maxBtn
-        x: minBtn.x + minBtn.width + width / 3
-        y: calibrateBtn.y
-        height: calibrateBtn.height
-        color: "#2385b2"
-        text: "макс"
-        opacity: minBtn.opacity
-        visible: opacity > 0
-        onClicked: sensorItem.sendCalibration(VelmoEnums.AnalogCalibrationCommandMax)
-    }
 
-    // Air-fuel ratio from the ECU: the fuel's stoichiometric ratio.
-    BasicLabel {
-        id: stoichLabel
+    Loader {
+        id: stoichLoader
         anchors.left: typeCombo.right
         anchors.leftMargin: 30 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
-        visible: sensorItem.idd === VelmoEnums.Afr_index && sensorItem._type === VelmoEnums.InputSourceEcu
-        color: "gray"
-        text: "Стехиометрия"
-        textFormat: Text.PlainText
-    }
-    FloatTextField {
-        id: stoichField
-        anchors.left: stoichLabel.right
-        anchors.leftMargin: 20 * sensorItem._s
-        anchors.verticalCenter: parent.verticalCenter
-        visible: stoichLabel.visible
-        floatFrom: 0
-        floatTo: 50
-        floatDec: 2
-        onValidFloatEntered: stoichiometryField.edit(Math.round(floatValue * 100))
+        visible: status === Loader.Ready && sensorItem._type === VelmoEnums.InputSourceEcu
+        Component.onCompleted: {
+            if (sensorItem.idd === VelmoEnums.Afr_index)
+                setSource("StoichiometryField.qml", { field: stoichSetting })
+        }
     }
 }

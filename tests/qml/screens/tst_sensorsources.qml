@@ -156,6 +156,21 @@ Item {
             compare(page.listOfSensors.cacheBuffer, 50 * AppStyle.basicRowHeight)
         }
 
+        // Every custom sensor named: 51 rows, all of them made by the rebuild
+        // (the list keeps 50 rows beyond the visible ones).
+        function test_rebuild_with_every_custom_sensor_named() {
+            for (var i = 0; i < 32; ++i)
+                dash.customSensors[i].customShortName = "Д" + i
+            open()
+            var started = Date.now()
+            page.refreshModel()
+            console.log("rebuild of", page.sensorsListModel.count, "rows:", Date.now() - started, "ms")
+            compare(page.sensorsListModel.count, 51)
+            compare(ids().slice(0, 3), [100, 101, 102])
+            for (var r = 0; r < 51; ++r)
+                verify(page.listOfSensors.itemAtIndex(r) !== null, "row " + r)
+        }
+
         function test_sources_offered_per_sensor_data() {
             return [
                 { tag: "rpm", id: 16, has: ["Импульсный датчик"], not: ["Аналоговый датчик", "EGT CAN модуль"] },
@@ -268,6 +283,7 @@ Item {
             compare(r.infoLabel.verticalAlignment, Text.AlignTop)
             // An input picked but not stored does not count.
             r.channelInComboBox.currentIndex = 2
+            tryVerify(function() { return r.calibrationButton !== null })
             mouseClick(r.calibrationButton)
             verify(r.calibrationButton.isClicked)
             tryVerify(function() { return r.calibrationMinButton.visible })
@@ -283,6 +299,7 @@ Item {
             setSource(1, srcCustomAnalog, 11, 3)
             open({ kernel: offlineKernel })
             var r = row(1)
+            tryVerify(function() { return r.calibrationButton !== null })
             mouseClick(r.calibrationButton)
             verify(!r.calibrationButton.isClicked)
             verify(messageWith("Вы не подключены к Velmo") !== null)
