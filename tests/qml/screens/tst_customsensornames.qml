@@ -49,6 +49,14 @@ Item {
             return r
         }
 
+        // One keystroke into field (the window's link messages may take the
+        // focus meanwhile).
+        function typeKey(field, key) {
+            field.forceActiveFocus()
+            tryVerify(function() { return field.activeFocus })
+            keyClick(key)
+        }
+
         function spy(target, signalName) {
             return signalSpy.createObject(tc, { target: target, signalName: signalName })
         }
@@ -69,18 +77,17 @@ Item {
             var s = spy(page, "customHasChangesSignal")
             compare(r.color, Qt.color("#ebeced"))
             verify(!r.sensorTypeCombo.enabled)
-            r.sensorNameField.forceActiveFocus()
-            keyClick(Qt.Key_T)
+            typeKey(r.sensorNameField, Qt.Key_T)
             compare(dash.customSensors[2].customShortName, "t")
             verify(dash.customSensorsHasChanges)
             verify(r.sensorTypeCombo.enabled)
             compare(r.color, Qt.color("#F4F5F7"))
             // setupCustomSens() took the kept group's range.
             compare(dash.customSensors[2].analogGroup, 4)
-            keyClick(Qt.Key_U)
-            keyClick(Qt.Key_R)
-            keyClick(Qt.Key_B)
-            keyClick(Qt.Key_O)
+            typeKey(r.sensorNameField, Qt.Key_U)
+            typeKey(r.sensorNameField, Qt.Key_R)
+            typeKey(r.sensorNameField, Qt.Key_B)
+            typeKey(r.sensorNameField, Qt.Key_O)
             compare(dash.customSensors[2].customShortName, "turbo")
             compare(s.count, 5)
             compare(s.signalArguments[0][0], 2)
