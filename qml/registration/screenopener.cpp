@@ -23,7 +23,7 @@ struct ScreenDocument
 // Planned to Written).
 const ScreenDocument screenDocuments[] = {
     {"ActionsConfigDialog", "dialogs/ActionsConfigDialog.qml", Planned},
-    {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml", Planned},
+    {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml", Written},
     {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml", Planned},
     {"ButtonsSetupDialog", "dialogs/ButtonsSetupDialog.qml", Planned},
     {"CanAnalogInputsDialog", "canDialogs/CanAnalogInputsDialog.qml", Planned},
@@ -66,11 +66,12 @@ const ScreenDocument screenDocuments[] = {
     {"SensorsByInputType", "dialogs/SensorsByInputType.qml", Planned},
     {"Settings", "Settings.qml", Written},
     {"SkinModeSettingsDialog", "dialogs/SkinModeSettingsDialog.qml", Written},
+    {"SpeedGpsCalibrationDialog", "dialogs/SpeedGpsCalibrationDialog.qml", Planned},
     {"splashScreen", "splashScreen.qml", Written},
     {"SyncDialog", "dialogs/SyncDialog.qml", Written},
     {"TripConfigDialog", "dialogs/TripConfigDialog.qml", Written},
     {"Update", "dialogs/Update.qml", Planned},
-    {"UserCustomSensorDialog", "dialogs/UserCustomSensorDialog.qml", Planned},
+    {"UserCustomSensorDialog", "dialogs/UserCustomSensorDialog.qml", Written},
     {"WarningDialog", "dialogs/WarningDialog.qml", Planned},
     {"Wifi", "dialogs/Wifi.qml", Planned},
 };

@@ -46,6 +46,8 @@ Item {
     property var openerCalls: []
     function _called(name, args) { openerCalls = openerCalls.concat([[name].concat(args)]) }
     property alias tripsTimer: timerGetTrips
+    // The question dialogs createDialog() made, oldest first.
+    property var questions: []
     property int logWarnings: 0
 
     signal disableAllWarnings()
@@ -53,7 +55,12 @@ Item {
     signal applicationHidden()
     signal applicationActive()
 
-    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+    function createDialog(props, handlers) {
+        var dialog = kernelEvents.createDialog(props, handlers)
+        if (dialog)
+            questions = questions.concat([dialog])
+        return dialog
+    }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }

@@ -24,6 +24,8 @@ Item {
                 "SensorMenu": { dash: DevSettings.dash, kernel: k, parent_id: 3 },
                 "SkinModeSettingsDialog": { dash: DevSettings.dash, kernel: k },
                 "TripConfigDialog": { dash: DevSettings.dash, kernel: k },
+                "AllSensorsConfigDialog": { kernel: k },
+                "UserCustomSensorDialog": { kernel: k },
             }
         }
 
