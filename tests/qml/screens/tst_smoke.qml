@@ -21,6 +21,7 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
+                "CustomAnalogSensorDialog": { dash: DevSettings.dash, kernel: k },
             }
         }
 

@@ -2,6 +2,7 @@
 
 #include "fakedevice.h"
 #include "fakeresponder.h"
+#include "framecodec.h"
 #include "runguard.h"
 #include "testsupport.h"
 
@@ -108,6 +109,20 @@ void TestDevice::sendData(int type, int parameter, const QVariantList &payload)
     for (const QVariant &v : payload)
         bytes.append(char(quint8(v.toInt())));
     m_device->sendData(quint8(type), quint32(parameter), bytes);
+}
+
+QVariantList TestDevice::unpacked(const QVariantList &payload) const
+{
+    QByteArray packed;
+    packed.reserve(payload.size());
+    for (const QVariant &v : payload)
+        packed.append(char(quint8(v.toInt())));
+    const QByteArray bytes = gzipUncompress(packed);
+    QVariantList out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        out.append(int(quint8(c)));
+    return out;
 }
 
 void TestDevice::dropClient()

@@ -6,6 +6,7 @@
 #include "dashfactory.h"
 #include "dashrecords.h"
 #include "recordfields.h"
+#include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "velmosettings.h"
 
@@ -112,6 +113,21 @@ public:
         return out;
     }
 
+    // One custom analog record as the dash settings write it now (its 304
+    // bytes, the dash's own bytes 36..39 as zero), one number per byte.
+    Q_INVOKABLE QVariantList customAnalogRecord(VelmoSettings *dash, int index) const
+    {
+        CustomAnalogSensorStruct record{};
+        const auto list = dash->customAnalogSensors();
+        if (index >= 0 && index < list.size())
+            list.at(index)->toStruct(&record);
+        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
+        QVariantList out;
+        for (size_t i = 0; i < sizeof(record); ++i)
+            out.append(int(bytes[i]));
+        return out;
+    }
+
     // Where the common record keeps a setting (the record table's offset).
     Q_INVOKABLE int commonOffset(VelmoSettings *dash, const QString &property) const
     {
@@ -152,6 +168,9 @@ public:
     Q_INVOKABLE void sendData(int type, int parameter, const QVariantList &payload);
     // Drops the connection (the program sees the link go down).
     Q_INVOKABLE void dropClient();
+    // A data frame's payload as the program packed it (gzip), unpacked;
+    // empty when it is not a sound stream.
+    Q_INVOKABLE QVariantList unpacked(const QVariantList &payload) const;
 
 signals:
     void framesChanged();
