@@ -16,7 +16,8 @@ BasicDialog {
     // so both default to the window's own; a test may hand in others.
     property VelmoSettings dash: DevSettings.dash
     property var kernel: velmoKernel // qmllint disable unqualified
-    // The window the overlays of the page are created on.
+    // The window the overlays of the page are created on (the main window,
+    // reached by name as the stack's pages do).
     property var window: velmo // qmllint disable unqualified
 
     // Rows shown of the 32 calibrations the dash keeps.
@@ -335,7 +336,7 @@ BasicDialog {
                     height: width / 6
                     values: [0, 1, 2, 3, 4, 5, 6]
                     acceptChoice: listBtn.changeSensorType
-                    field: typeField
+                    field: SettingField { target: listBtn.thisSensor; property: "sensorType" }
                     model: ListModel {
                         ListElement { text: "-----" }
                         ListElement { text: "Функция, линейная, 0-5 вольт" }
@@ -710,9 +711,12 @@ BasicDialog {
                 model: rawListModel
                 cacheBuffer: 50 * lineHeight
                 opacity: customAnalogSensorsDialog.rawWaiting ? 0.2 : 1
-                headerPositioning: ListView.OverlayHeader
+                topMargin: rawHeader.height
 
-                header: Rectangle {
+                // The column titles, standing over the lines as they scroll.
+                Rectangle {
+                    id: rawHeader
+                    parent: rawDataList
                     z: 2
                     width: rawDataList.width
                     height: 0.8 * rawDataList.lineHeight

@@ -17,6 +17,9 @@ MyComboBox {
 
     function _valueAt(i) { return values.length > 0 ? values[i] : i }
     function _show() {
+        // While the list is taken down its field may go first.
+        if (!field)
+            return
         var v = Number(field.value)
         currentIndex = values.length > 0 ? values.indexOf(v) : v
     }

@@ -124,7 +124,8 @@ QObject *ScreenOpener::open(const QVariant &screen, QObject *parent, const QVari
     QUrl document = screen.metaType().id() == QMetaType::QUrl ? screen.toUrl() : url(screen.toString());
     if (document.isEmpty())
         document = QUrl(screen.toString());
-    QQmlEngine *engine = qmlEngine(parent);
+    // qmlEngine() takes no null object.
+    QQmlEngine *engine = parent ? qmlEngine(parent) : nullptr;
     if (!engine)
         engine = qmlEngine(this);
     if (!engine || document.isEmpty())
@@ -173,7 +174,7 @@ void ScreenOpener::reportFailure(const QUrl &document, const QString &errorText,
     emit failed(document, errorText.trimmed());
     if (!showsFailures())
         return;
-    QQmlEngine *engine = qmlEngine(parent) ? qmlEngine(parent) : qmlEngine(this);
+    QQmlEngine *engine = parent && qmlEngine(parent) ? qmlEngine(parent) : qmlEngine(this);
     QQuickItem *host = qobject_cast<QQuickItem *>(parent);
     if (!host) {
         if (auto *window = qobject_cast<QQuickWindow *>(parent))

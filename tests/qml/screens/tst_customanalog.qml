@@ -30,7 +30,7 @@ Item {
             failOnWarning(/.*/)
             dash.reloadFromStruct()
             verify(!dash.hasChanges)
-            page = win.open("CustomAnalogSensorDialog", { dash: dash, kernel: win.kernel })
+            page = win.open("CustomAnalogSensorDialog", { dash: dash, kernel: win.kernel, window: win })
             verify(page)
         }
 
@@ -164,7 +164,7 @@ Item {
             compare(s.linearB, -2.125)
             r.linearAField.text = "1000000"
             compare(s.linearA, 1.5)
-            compare(r.linearAField.color, "#ff0000")
+            verify(Qt.colorEqual(r.linearAField.color, "red"))
 
             openTable(5, 2)
             compare(r.sensorTableSizeCombo.currentText, String(s.tableSize))
@@ -249,7 +249,7 @@ Item {
             win.kernel.hideBusy()
             compare(infoDialogs().length, 1)
             help.hideTimer.triggered()
-            tryCompare(infoDialogs(), "length", 0)
+            tryVerify(function() { return infoDialogs().length === 0 })
         }
 
         // ---- the calibration table
@@ -275,7 +275,7 @@ Item {
             compare(l.voltsOrOhmsField.placeholderText, r.tableUnits)
             l.voltsOrOhmsField.text = data.text
             compare(point(4, 1)[1], data.stored >= 0 ? data.stored : 100)
-            compare(l.voltsOrOhmsField.color, data.stored >= 0 ? "#1a1a1a" : "#ff0000")
+            verify(Qt.colorEqual(l.voltsOrOhmsField.color, data.stored >= 0 ? "#1a1a1a" : "red"))
             compare(l.voltsOrOhmsField.backColor, data.text === "" ? "#ff7f7f" : "white")
             compare(point(4, 0), [0.5, 0])
         }
@@ -283,7 +283,9 @@ Item {
         function test_table_result_bounds_data() {
             return [
                 { tag: "comma", text: "1,25", stored: 1.25 },
-                { tag: "lowest", text: "-9999.5", stored: -9999.5 },
+                { tag: "lowest", text: "-9999", stored: -9999 },
+                { tag: "three decimals", text: "-12.125", stored: -12.125 },
+                { tag: "below by a half", text: "-9999.5", stored: null },
                 { tag: "highest", text: "9999", stored: 9999 },
                 { tag: "below", text: "-10000", stored: null },
                 { tag: "four decimals", text: "1.2345", stored: null },
@@ -297,7 +299,7 @@ Item {
             l.valueField.text = data.text
             compare(point(4, 0)[0], data.stored !== null ? data.stored : 0.5)
             if (data.stored === null)
-                compare(l.valueField.color, "#ff0000")
+                verify(Qt.colorEqual(l.valueField.color, "red"))
             compare(point(4, 0)[1], 0)
         }
 
@@ -402,10 +404,22 @@ Item {
             line(r, 0).voltsOrOhmsField.text = "1500"
             verify(page.applyButtonRight.visible)
 
+            tryCompare(win.kernel, "velmoStatus", 1, 20000)
             testDevice.clearFrames()
             page.applyButtonRight.clicked()
-            // The settings check follows the data message once the queue is empty.
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0 }, 20000)
+            // The settings check follows the data message once the queue is
+            // empty; by then every message of the apply has gone out.
+            tryVerify(function() {
+                var all = testDevice.frames()
+                var sent = false
+                for (var f = 0; f < all.length; ++f) {
+                    if (all[f].action === 0 && all[f].command === VelmoEnums.CustomAnalogSensorsData)
+                        sent = true
+                    else if (sent && all[f].action === 1 && all[f].command === VelmoEnums.CheckSettingsSync)
+                        return true
+                }
+                return false
+            }, 20000)
             var sent = testDevice.framesOf(0, VelmoEnums.CustomAnalogSensorsData)
             compare(sent.length, 1)
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 0)
@@ -413,8 +427,7 @@ Item {
             var image = testDevice.unpacked(sent[0].payload)
             compare(image.length, 16588 - 6860)
             var base = 3 * recordSize
-            compare(image.slice(base, base + 7), utf8("Датчик").slice(0, 7))
-            compare(image.slice(base + 12, base + 13), [0])
+            compare(image.slice(base, base + 13), utf8("Датчик").concat([0]))
             compare(image[base + 32], 2)
             compare(image[base + 33], 5)
             compare(image.slice(base + 34, base + 36), [1234 % 256, Math.floor(1234 / 256)])
@@ -497,7 +510,7 @@ Item {
             for (var i = 0; i < data.pins.length; ++i)
                 compare(page.rawListModel.get(i).pinText, data.pins[i])
             // A click left of the panel closes it.
-            page.closeArea.clicked(null)
+            mouseClick(page, 10, page.height / 2)
             verify(!page.settingsPopUp.isActive)
         }
 

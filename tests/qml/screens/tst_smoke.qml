@@ -21,7 +21,7 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
-                "CustomAnalogSensorDialog": { dash: DevSettings.dash, kernel: k },
+                "CustomAnalogSensorDialog": { dash: DevSettings.dash, kernel: k, window: win },
             }
         }
 
@@ -34,6 +34,14 @@ Item {
             tryCompare(testDevice, "hasClient", true, 20000)
             // The standing answers bring the dash online.
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
+        }
+
+        function test_a_screen_without_a_parent_still_opens() {
+            failOnWarning(/.*/)
+            var s = ScreenOpener.open("InfoDialog", null, { infoMessageText: "без окна" })
+            verify(s !== null)
+            compare(s.infoMessageText, "без окна")
+            s.destroy()
         }
 
         function test_every_screen_opens() {
