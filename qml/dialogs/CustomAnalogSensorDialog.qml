@@ -172,8 +172,9 @@ BasicDialog {
 
                 required property int index
                 // The settings' object list is a type Qt 6.4's lint does not know.
-                readonly property TheCustomAnalogSensor thisSensor: customAnalogSensorsDialog.dash
-                    ? customAnalogSensorsDialog.dash.customAnalogSensors[index] : null // qmllint disable type
+                // (A row being taken down has no index any more.)
+                readonly property TheCustomAnalogSensor thisSensor: customAnalogSensorsDialog.dash && index >= 0
+                    ? customAnalogSensorsDialog.dash.customAnalogSensors[index] || null : null // qmllint disable type
                 property bool tableHidden: true
                 property bool inited: false
                 readonly property string tableUnits: ({

@@ -21,6 +21,7 @@ Item {
         property var dash: DevSettings.dash
         readonly property int recordSize: 304
         readonly property string volts2ohms: "Аналоговый вход №4 уже использует этот датчик,\nнельзя удалить или сменить его тип\nc '0-5В датчик' на 'термистор, варистор'\nЧтобы изменить тип, освободите аналоговый вход"
+        readonly property string ohms2volts: "Аналоговый вход №4 уже использует этот датчик,\nнельзя удалить или сменить его тип\nc 'термистор, варистор' на '0-5В датчик'\nЧтобы изменить тип, освободите аналоговый вход"
 
         function initTestCase() {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
@@ -28,6 +29,7 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
+            closeInfoDialogs()
             dash.reloadFromStruct()
             verify(!dash.hasChanges)
             page = win.open("CustomAnalogSensorDialog", { dash: dash, kernel: win.kernel, window: win })
@@ -45,11 +47,12 @@ Item {
 
         // ---- helpers
 
+        // The info overlays with a text (the link's busy overlays aside).
         function infoDialogs() {
             var out = []
             for (var i = 0; i < win.children.length; ++i) {
                 var c = win.children[i]
-                if (c && c.infoMessageText !== undefined && !c._closing)
+                if (c && c.infoMessageText !== undefined && c.infoMessageText !== "" && !c._closing)
                     out.push(c)
             }
             return out
@@ -191,12 +194,16 @@ Item {
 
         function test_used_calibration_keeps_its_kind_data() {
             return [
-                { tag: "to resistance", type: 3, accepted: false },
-                { tag: "removed", type: 0, accepted: false },
-                { tag: "to CAN", type: 5, accepted: false },
-                { tag: "to linear", type: 1, accepted: true },
-                { tag: "to manual", type: 4, accepted: true },
-                { tag: "to position", type: 6, accepted: true },
+                { tag: "0-5 V to resistance", from: 2, type: 3, text: volts2ohms },
+                { tag: "0-5 V removed", from: 2, type: 0, text: volts2ohms },
+                { tag: "0-5 V to CAN", from: 2, type: 5, text: volts2ohms },
+                { tag: "0-5 V to linear", from: 2, type: 1, text: "" },
+                { tag: "0-5 V to manual", from: 2, type: 4, text: "" },
+                { tag: "0-5 V to position", from: 2, type: 6, text: "" },
+                { tag: "ohms to 0-5 V", from: 3, type: 2, text: ohms2volts },
+                { tag: "ohms removed", from: 3, type: 0, text: ohms2volts },
+                { tag: "ohms to CAN", from: 3, type: 5, text: "" },
+                { tag: "position to removed", from: 6, type: 0, text: "" },
             ]
         }
         function test_used_calibration_keeps_its_kind(data) {
@@ -212,24 +219,25 @@ Item {
             user.analogTableID = 2
             user.inputSourceIndex = 4
             verify(dash.getActiveSensorsList().indexOf(user.sensorID) >= 0)
-            sensor(2).sensorType = 2
+            sensor(2).sensorType = data.from
             page.reloadAll()
             var r = row(2)
-            compare(r.state, "showVoltTableState")
+            var state = r.state
 
             choose(r.sensorTypeCombo, data.type)
-            if (data.accepted) {
+            if (data.text === "") {
                 compare(sensor(2).sensorType, data.type)
                 compare(infoDialogs().length, 0)
+                verify(dash.customAnalogSensorsHasChanges)
                 return
             }
-            compare(sensor(2).sensorType, 2)
-            compare(r.sensorTypeCombo.currentIndex, 2)
-            compare(r.state, "showVoltTableState")
+            compare(sensor(2).sensorType, data.from)
+            compare(r.sensorTypeCombo.currentIndex, data.from)
+            compare(r.state, state)
             verify(!dash.customAnalogSensorsHasChanges)
             var shown = infoDialogs()
             compare(shown.length, 1)
-            compare(shown[0].infoMessageText, volts2ohms)
+            compare(shown[0].infoMessageText, data.text)
             compare(shown[0].busyTimeout, 0)
         }
 
@@ -361,6 +369,17 @@ Item {
             tryCompare(r.sensorAnalogTable, "count", 12)
         }
 
+        function test_new_settings_rebuild_the_rows_with_tables_closed() {
+            var r = openTable(10, 3)
+            verify(!r.tableHidden)
+            sensor(10).name = "из устройства"
+            win.kernel.newConfigDownloadedFromVelmo()
+            var fresh = row(10)
+            verify(fresh.tableHidden)
+            compare(fresh.sensorNameField.text, "из устройства")
+            compare(fresh.height, AppStyle.basicRowHeight)
+        }
+
         function test_size_below_two_is_raised_at_once() {
             sensor(11).tableSize = 0
             page.reloadAll()
@@ -450,6 +469,8 @@ Item {
             page.extraButtonRight.clicked()
             verify(page.customBackButtonFunction)
             verify(page.settingsPopUp.isActive)
+            // It slides in from beyond the right edge.
+            verify(page.settingsPopUp.x > page.width - page.settingsPopUp.width)
             compare(page.settingsPopUp.width, 650 * AppStyle.pixelScale)
             tryCompare(page.settingsPopUp, "x", page.width - page.settingsPopUp.width)
             verify(page.closeArea.visible)
