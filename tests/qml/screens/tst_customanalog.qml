@@ -374,6 +374,10 @@ Item {
             verify(!r.tableHidden)
             sensor(10).name = "из устройства"
             win.kernel.newConfigDownloadedFromVelmo()
+            tryVerify(function() {
+                var now = page.listOfCustomAnalogSensors.itemAtIndex(10)
+                return now !== null && now !== r
+            })
             var fresh = row(10)
             verify(fresh.tableHidden)
             compare(fresh.sensorNameField.text, "из устройства")
