@@ -13,9 +13,9 @@ constexpr FieldDescriptor Fields[] = {
     RECORD_FIELD(S, name),
     RECORD_FIELD(S, sensorType),
     RECORD_FIELD(S, tableSize).range(TheCustomAnalogSensor::MinTableSize, TheCustomAnalogSensor::MaxRows),
-    RECORD_FIELD(S, rangeTolerance),
-    RECORD_FIELD(S, linearA),
-    RECORD_FIELD(S, linearB),
+    RECORD_FIELD(S, rangeTolerance).range(0, TheCustomAnalogSensor::MaxRangeTolerance),
+    RECORD_FIELD(S, linearA).range(-TheCustomAnalogSensor::LinearLimit, TheCustomAnalogSensor::LinearLimit).withDecimals(3),
+    RECORD_FIELD(S, linearB).range(-TheCustomAnalogSensor::LinearLimit, TheCustomAnalogSensor::LinearLimit).withDecimals(3),
     RECORD_FIELD(S, analogTable),
 };
 

@@ -27,6 +27,10 @@ class TheCustomAnalogSensor : public QObject
 public:
     static constexpr int MaxRows = 32;
     static constexpr int MinTableSize = 2;
+    // What a screen lets the user enter: 65535 is left out of the tolerance,
+    // the line's coefficients keep three decimals.
+    static constexpr int MaxRangeTolerance = 0xFFFF - 1;
+    static constexpr double LinearLimit = 999999;
 
     explicit TheCustomAnalogSensor(QObject *parent = nullptr);
 

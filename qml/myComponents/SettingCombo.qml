@@ -4,23 +4,30 @@ import VELMO
 
 // The drop-down list bound to one setting. Row i stands for values[i], or
 // for the value i when values is empty; a choice is stored through the field.
+// A screen that must approve a choice first gives acceptChoice, a function
+// of the chosen value: false keeps the stored value (and the list shows it).
 MyComboBox {
     id: control
 
     required property SettingField field
     property var values: []
+    property var acceptChoice: null
 
     enabled: !field.readOnly
 
     function _valueAt(i) { return values.length > 0 ? values[i] : i }
     function _show() {
+        // While the list is taken down its field may go first.
+        if (!field)
+            return
         var v = Number(field.value)
         currentIndex = values.length > 0 ? values.indexOf(v) : v
     }
 
     onActivated: function(index) {
-        if (!isIndexDisabled(index))
-            field.edit(_valueAt(index))
+        var value = _valueAt(index)
+        if (!isIndexDisabled(index) && (!acceptChoice || acceptChoice(value)))
+            field.edit(value)
         _show()
     }
     onValuesChanged: _show()

@@ -31,7 +31,7 @@ const ScreenDocument screenDocuments[] = {
     {"CanInputMessagesDialog", "canDialogs/CanInputMessagesDialog.qml", Planned},
     {"CanOutputDataDialog", "canDialogs/CanOutputDataDialog.qml", Planned},
     {"CanOutputMessagesDialog", "canDialogs/CanOutputMessagesDialog.qml", Planned},
-    {"CustomAnalogSensorDialog", "dialogs/CustomAnalogSensorDialog.qml", Planned},
+    {"CustomAnalogSensorDialog", "dialogs/CustomAnalogSensorDialog.qml", Written},
     {"DashLumoSkin", "DashLumoSkin.qml", Planned},
     {"DesktopFileDialog", "myComponents/DesktopFileDialog.qml", Written},
     {"GearDigitalInputsDialog", "dialogs/GearDigitalInputsDialog.qml", Planned},
@@ -149,19 +149,6 @@ bool ScreenOpener::showsFailures()
 
 QObject *ScreenOpener::open(const QVariant &screen, QObject *parent, const QVariantMap &properties, QObject *scope)
 {
-    QUrl document;
-    if (looksLikeUrl(screen)) {
-        document = screen.toUrl();
-    } else {
-        const QString name = screen.toString();
-        const ScreenDocument *d = documentOf(name);
-        if (!d) {
-            reportFailure(QUrl(name), QStringLiteral("no screen of this name"), parent);
-            return nullptr;
-        }
-        document = urlOf(*d);
-    }
-    if (isPlannedDocument(document)) {
         // A screen the program does not have yet.
         qDebug().noquote() << "no screen document" << document.toString();
         return nullptr;
@@ -219,7 +206,7 @@ void ScreenOpener::reportFailure(const QUrl &document, const QString &errorText,
     emit failed(document, errorText.trimmed());
     if (!showsFailures())
         return;
-    QQmlEngine *engine = qmlEngine(parent) ? qmlEngine(parent) : qmlEngine(this);
+    QQmlEngine *engine = parent && qmlEngine(parent) ? qmlEngine(parent) : qmlEngine(this);
     QQuickItem *host = qobject_cast<QQuickItem *>(parent);
     if (!host) {
         if (auto *window = qobject_cast<QQuickWindow *>(parent))

@@ -168,6 +168,13 @@ void SettingField::bind()
         emit readOnlyChanged();
 }
 
+int SettingField::maximumBytes() const
+{
+    if (!m_described || m_field.type != RecordFields::FieldType::Text || m_field.names != 0)
+        return 0;
+    return qMax(0, int(m_field.count) - 1);
+}
+
 QVariant SettingField::value() const
 {
     if (!m_property.isValid() || !m_target)

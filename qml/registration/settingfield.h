@@ -31,6 +31,7 @@ class SettingField : public QObject
     Q_PROPERTY(double step READ step NOTIFY descriptionChanged)
     Q_PROPERTY(int decimals READ decimals NOTIFY descriptionChanged)
     Q_PROPERTY(QString units READ units NOTIFY descriptionChanged)
+    Q_PROPERTY(int maximumBytes READ maximumBytes NOTIFY descriptionChanged)
     Q_PROPERTY(bool described READ described NOTIFY descriptionChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY descriptionChanged)
     Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly NOTIFY readOnlyChanged)
@@ -54,6 +55,9 @@ public:
     double step() const { return m_field.step(); }
     int decimals() const { return m_field.decimals; }
     QString units() const { return QString::fromUtf8(m_field.units); }
+    // The UTF-8 bytes a name field keeps (its array less the terminating
+    // zero); 0 for every other field.
+    int maximumBytes() const;
     // True when the value comes from the object's record table.
     bool described() const { return m_described; }
     // True when the target has the property.

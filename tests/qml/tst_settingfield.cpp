@@ -10,6 +10,7 @@
 #include "pdmsettingsstruct.h"
 #include "pdmticinput.h"
 #include "settingfield.h"
+#include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "thesensorconfig.h"
 #include "velmoextrasettings.h"
@@ -24,7 +25,8 @@
 namespace {
 
 // The settings object an edit goes to, picked from the two trees.
-enum class Target { Common, Sensor, Lamp, DashCanIn, DashFunction, PdmOutput, PdmFunction, PdmInput, PdmCanIn };
+enum class Target { Common, Sensor, Lamp, DashCanIn, DashFunction, PdmOutput, PdmFunction, PdmInput, PdmCanIn,
+                    CustomAnalog };
 
 struct Trees
 {
@@ -43,6 +45,7 @@ struct Trees
         case Target::PdmFunction: return pdm.functions().at(7);
         case Target::PdmInput: return pdm.inputs().at(6);
         case Target::PdmCanIn: return pdm.customCan()->canInMessages().at(1);
+        case Target::CustomAnalog: return dash.customAnalogSensors().at(4);
         }
         return nullptr;
     }
@@ -87,6 +90,11 @@ struct Trees
         case Target::PdmOutput: {
             PdmOutputStruct r{};
             static_cast<PdmOutputSettings *>(o)->toStruct(r);
+            return bytes(r);
+        }
+        case Target::CustomAnalog: {
+            CustomAnalogSensorStruct r{};
+            static_cast<TheCustomAnalogSensor *>(o)->toStruct(&r);
             return bytes(r);
         }
         case Target::PdmInput: {
@@ -164,6 +172,9 @@ private slots:
         QTest::newRow("dash logic function delay") << Target::DashFunction << "trueDelayHystOrFlash" << QVariant(250)
                 << int(offsetof(PdmFunctionStruct, trueDelayHystOrFlash)) << le(250, 2)
                 << QStringList{"dash.hasChanges", "dash.extraSettingsHasChanges", "extra.functionsHasChanges"};
+        QTest::newRow("custom analog tolerance") << Target::CustomAnalog << "rangeTolerance" << QVariant(65534)
+                << int(offsetof(CustomAnalogSensorStruct, rangeTolerance)) << le(65534, 2)
+                << QStringList{"dash.hasChanges", "dash.customAnalogSensorsHasChanges"};
         QTest::newRow("pdm output retries") << Target::PdmOutput << "retryCount" << QVariant(9)
                 << int(offsetof(PdmOutputStruct, retryCount)) << le(9, 1)
                 << QStringList{"pdm.hasChanges", "pdm.outputsHasChanges"};
@@ -234,6 +245,9 @@ private slots:
         QTest::newRow("lcd duty 0..100 %") << Target::Common << "lcdPwmDuty" << 0.0 << 100.0 << true << "%";
         QTest::newRow("CAN frame size 0..8") << Target::PdmCanIn << "frameSize" << 0.0 << 8.0 << true << "";
         QTest::newRow("lamp flag bit") << Target::Lamp << "isInverse" << 0.0 << 1.0 << true << "";
+        // 65535 is not a tolerance the screens offer.
+        QTest::newRow("custom analog tolerance 0..65534")
+                << Target::CustomAnalog << "rangeTolerance" << 0.0 << 65534.0 << true << "";
         // Described, with the range of the field's own type.
         QTest::newRow("sensor u16 by type") << Target::Sensor << "preWarningValue" << 0.0 << 65535.0 << true << "";
     }
@@ -268,6 +282,45 @@ private slots:
         QVERIFY(!field.edit(minimum - 0.4));
         QVERIFY(field.edit(maximum + 0.4));
         QCOMPARE(field.value().toDouble(), maximum);
+    }
+
+    void lineCoefficientsKeepThreeDecimalsWithinTheirRange()
+    {
+        Trees trees;
+        SettingField field;
+        field.setTarget(trees.object(Target::CustomAnalog));
+        field.setPropertyName(QStringLiteral("linearB"));
+        QCOMPARE(field.minimum(), -999999.0);
+        QCOMPARE(field.maximum(), 999999.0);
+        QCOMPARE(field.decimals(), 3);
+        QVERIFY(field.edit(1.2345));
+        QCOMPARE(field.value().toFloat(), 1.235f);
+        QVERIFY(field.edit(-2e6));
+        QCOMPARE(field.value().toFloat(), -999999.0f);
+    }
+
+    // A name field tells how many UTF-8 bytes its record keeps; other fields
+    // say 0.
+    void nameFieldTellsTheBytesItsRecordKeeps_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("custom analog name") << Target::CustomAnalog << "name" << 31;
+        QTest::newRow("number") << Target::CustomAnalog << "tableSize" << 0;
+        QTest::newRow("table") << Target::CustomAnalog << "analogTable" << 0;
+    }
+    void nameFieldTellsTheBytesItsRecordKeeps()
+    {
+        QFETCH(Target, target);
+        QFETCH(QString, property);
+        QFETCH(int, bytes);
+        Trees trees;
+        SettingField field;
+        QCOMPARE(field.maximumBytes(), 0);
+        field.setTarget(trees.object(target));
+        field.setPropertyName(property);
+        QCOMPARE(field.maximumBytes(), bytes);
     }
 
     void maskedFieldSetsAndClearsItsBits_data()

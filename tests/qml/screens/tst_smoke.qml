@@ -26,6 +26,7 @@ Item {
                 "TripConfigDialog": { dash: DevSettings.dash, kernel: k },
                 "AllSensorsConfigDialog": { kernel: k },
                 "UserCustomSensorDialog": { kernel: k },
+                "CustomAnalogSensorDialog": { dash: DevSettings.dash, kernel: k, window: win },
             }
         }
 
@@ -38,6 +39,14 @@ Item {
             tryCompare(testDevice, "hasClient", true, 20000)
             // The standing answers bring the dash online.
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
+        }
+
+        function test_a_screen_without_a_parent_still_opens() {
+            failOnWarning(/.*/)
+            var s = ScreenOpener.open("InfoDialog", null, { infoMessageText: "без окна" })
+            verify(s !== null)
+            compare(s.infoMessageText, "без окна")
+            s.destroy()
         }
 
         function test_every_screen_opens() {

@@ -118,6 +118,20 @@ void TestDevice::sendData(int type, int parameter, const QVariantList &payload)
     m_device->sendData(quint8(type), quint32(parameter), bytes);
 }
 
+QVariantList TestDevice::unpacked(const QVariantList &payload) const
+{
+    QByteArray packed;
+    packed.reserve(payload.size());
+    for (const QVariant &v : payload)
+        packed.append(char(quint8(v.toInt())));
+    const QByteArray bytes = gzipUncompress(packed);
+    QVariantList out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        out.append(int(quint8(c)));
+    return out;
+}
+
 void TestDevice::dropClient()
 {
     if (m_device) {

@@ -7,6 +7,7 @@
 #include "dashimage.h"
 #include "dashrecords.h"
 #include "recordfields.h"
+#include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "velmosettings.h"
 
@@ -113,6 +114,21 @@ public:
         return out;
     }
 
+    // One custom analog record as the dash settings write it now (its 304
+    // bytes, the dash's own bytes 36..39 as zero), one number per byte.
+    Q_INVOKABLE QVariantList customAnalogRecord(VelmoSettings *dash, int index) const
+    {
+        CustomAnalogSensorStruct record{};
+        const auto list = dash->customAnalogSensors();
+        if (index >= 0 && index < list.size())
+            list.at(index)->toStruct(&record);
+        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
+        QVariantList out;
+        for (size_t i = 0; i < sizeof(record); ++i)
+            out.append(int(bytes[i]));
+        return out;
+    }
+
     // Where the common record keeps a setting (the record table's offset).
     Q_INVOKABLE int commonOffset(VelmoSettings *dash, const QString &property) const
     {
@@ -155,6 +171,9 @@ public:
     Q_INVOKABLE void dropClient();
     // The total distance the dash answers trip requests with (0.1 km).
     Q_INVOKABLE void setTripTotal(double total);
+    // A data frame's payload as the program packed it (gzip), unpacked;
+    // empty when it is not a sound stream.
+    Q_INVOKABLE QVariantList unpacked(const QVariantList &payload) const;
 
 signals:
     void framesChanged();
