@@ -448,11 +448,28 @@ QtObject {
             isCircuitSensorsAvailable: isCircuitSensorsAvailable
         })
     }
+    // The warning overlays opened here stand outside the settings stack, where
+    // no apply button is in reach: their Save applies at once.
+    function _warningProps(extra) {
+        var props = { dash: DevSettings.dash, kernel: kernel, applyOnSave: true }
+        for (var key in extra)
+            props[key] = extra[key]
+        return props
+    }
+    // Only a sensor that may carry a warning and that the dash settings keep
+    // (not one of the kernel's lap-timer values) has a warning to edit.
+    function hasWarningDialog(currIndex) {
+        if (!kernel || currIndex < 0 || currIndex >= 164)
+            return false
+        var sensor = kernel.getSensor(currIndex)
+        return sensor !== null && sensor.isWarningPermit
+    }
     function warningDialogShow(currIndex) {
-        _create("qrc:/VELMO/qml/dialogs/WarningDialog.qml", { currIndex: currIndex })
+        if (hasWarningDialog(currIndex))
+            _create("qrc:/VELMO/qml/dialogs/WarningDialog.qml", _warningProps({ currIndex: currIndex }))
     }
     function showRpmWarningDialog() {
-        _create("qrc:/VELMO/qml/dialogs/RpmWarningDialog.qml", {})
+        _create("qrc:/VELMO/qml/dialogs/RpmWarningDialog.qml", _warningProps({}))
     }
     function gearSettingsDialogShow() {
         _create("qrc:/VELMO/qml/dialogs/GearSettingsDialog.qml", {})
@@ -464,7 +481,7 @@ QtObject {
         _create("qrc:/VELMO/qml/dialogs/TripConfigDialog.qml", {})
     }
     function oilPressureWarningDialogShow() {
-        _create("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml", {})
+        _create("qrc:/VELMO/qml/dialogs/OilPressureWarningDialog.qml", _warningProps({}))
     }
     function showLapsLogDialog(logPath, isExternalFile) {
         _create("qrc:/VELMO/qml/dialogs/LapsLogDialog.qml", { logFilePath: logPath, isExternalFile: isExternalFile })

@@ -21,6 +21,10 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
+                "WarningDialog": { dash: DevSettings.dash, kernel: k, currIndex: VelmoEnums.OilTemp_index },
+                "RpmWarningDialog": { dash: DevSettings.dash, kernel: k },
+                "OilPressureWarningDialog": { dash: DevSettings.dash, kernel: k },
+                "SensorsByInputType": { setWarnings: true },
             }
         }
 

@@ -2,6 +2,7 @@
 
 #include "fakedevice.h"
 #include "fakeresponder.h"
+#include "framecodec.h"
 #include "runguard.h"
 #include "testsupport.h"
 
@@ -49,17 +50,24 @@ bool TestDevice::hasClient() const
     return m_device && m_device->hasClient();
 }
 
+static QVariantList byteList(const QByteArray &bytes)
+{
+    QVariantList out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        out.append(int(quint8(c)));
+    return out;
+}
+
 static QVariantMap frameMap(const FakeDevice::Received &r)
 {
-    QVariantList payload;
-    payload.reserve(r.payload.size());
-    for (char c : r.payload)
-        payload.append(int(quint8(c)));
     return {
         { QStringLiteral("action"), int(r.header.action) },
         { QStringLiteral("command"), int(r.header.dataOrCommand) },
         { QStringLiteral("parameter"), double(r.header.parameter) },
-        { QStringLiteral("payload"), payload },
+        { QStringLiteral("payload"), byteList(r.payload) },
+        // A data message's payload as the dash unpacks it.
+        { QStringLiteral("data"), r.isCommand() ? QVariantList() : byteList(gzipUncompress(r.payload)) },
     };
 }
 

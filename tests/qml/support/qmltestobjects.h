@@ -126,7 +126,7 @@ private:
 // A dash on 127.0.0.1 with standing answers (it connects, stays online and
 // is in step), for screens that talk to the device. Frames the program sends
 // are readable as maps: action, command (or data type), parameter, payload
-// (one number per byte).
+// (one number per byte, as sent) and data (a data message's payload unpacked).
 class TestDevice : public QObject
 {
     Q_OBJECT
