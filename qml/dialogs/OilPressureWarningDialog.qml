@@ -77,7 +77,7 @@ BasicDialog {
             }
             const common = dash.commonSettings
             for (let i = 0; i < repeater.count; ++i) {
-                const cell = repeater.itemAt(i) as LevelCell
+                const cell = repeater.itemAt(i)
                 const levels = common.oilPressWarningLevels
                 if (cell && Number(levels[i]) !== cell.thisValue) {
                     levels[i] = cell.thisValue

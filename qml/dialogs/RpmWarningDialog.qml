@@ -137,6 +137,21 @@ BasicDialog {
         function onNewConfigDownloadedFromVelmo() { rpmDialog.destroyBasicDialog() }
     }
 
+    // A spin box that shows one of the dialog's values exactly: its own
+    // bounds never touch the number, and its buttons act only through the
+    // dialog's handlers.
+    component RpmSpinBox: MySpinBox {
+        required property int shows
+
+        minimumValue: -1000000
+        maximumValue: 1000000
+        units: ""
+        customBtnFunctions: true
+        isTextInputAvailable: false
+        // Bound once the bounds stand, so that no clamp breaks the binding.
+        Component.onCompleted: value = Qt.binding(() => shows)
+    }
+
     // A stage start on the bar: a pointer that can be dragged sideways. Its
     // x follows its start value except while it is dragged.
     component StageButton: Item {
@@ -159,6 +174,11 @@ BasicDialog {
             return (n < 0 ? -Math.round(-n) : Math.round(n)) * 50
         }
         function follow() { x = Qt.binding(() => stage.xOf(stage.start)) }
+        // Released, dragged or not: the start is where the button stands, snapped.
+        function release() {
+            moved(snappedAt(x))
+            follow()
+        }
 
         width: barHeight / 2 / 2.2
         height: barHeight / 2
@@ -185,10 +205,7 @@ BasicDialog {
             drag.axis: Drag.XAxis
             drag.minimumX: stage.lowestX
             drag.maximumX: Math.max(stage.lowestX, stage.highestX)
-            onReleased: {
-                stage.moved(stage.snappedAt(stage.x))
-                stage.follow()
-            }
+            onReleased: stage.release()
             onCanceled: stage.follow()
         }
         onXChanged: {
@@ -233,18 +250,13 @@ BasicDialog {
             x: content.w / 6 - width / 2
             anchors.verticalCenter: redSpinLine.verticalCenter
         }
-        MySpinBox {
+        RpmSpinBox {
             id: redSpinLine
             width: 250 * rpmDialog._s
             x: content.w / 2 - width / 2
             y: redlineLbl.y + redlineLbl.height + height / 3
-            minimumValue: -1000000
-            maximumValue: 1000000
-            value: rpmDialog.maxRpm
+            shows: rpmDialog.maxRpm
             spinStepSize: 1000
-            units: ""
-            customBtnFunctions: true
-            isTextInputAvailable: false
         }
         Slider {
             id: brightness
@@ -317,7 +329,7 @@ BasicDialog {
             }
             Repeater {
                 id: lines
-                model: rpmDialog.visibleRpm / 50
+                model: Math.max(0, rpmDialog.visibleRpm / 50)
                 Rectangle {
                     required property int index
                     x: (index + 0.5) * bar.step50
@@ -365,7 +377,7 @@ BasicDialog {
             }
             Repeater {
                 id: numbers
-                model: rpmDialog.visibleRpm / 500
+                model: Math.max(0, rpmDialog.visibleRpm / 500)
                 Text {
                     required property int index
                     x: index * bar.barW / 8 - bar.barW / 16 + bar.step50
@@ -446,44 +458,29 @@ BasicDialog {
             color: "red"
         }
 
-        MySpinBox {
+        RpmSpinBox {
             id: greenSpin
             width: 250 * rpmDialog._s
             x: content.w / 6 - width / 2
             y: greenCheck.y + greenCheck.height + (rpmDialog._narrowMobile ? rpmDialog.h / 3 : rpmDialog.h / 2)
-            minimumValue: -1000000
-            maximumValue: 1000000
-            value: rpmDialog.greenStart
+            shows: rpmDialog.greenStart
             spinStepSize: 50
-            units: ""
-            customBtnFunctions: true
-            isTextInputAvailable: false
         }
-        MySpinBox {
+        RpmSpinBox {
             id: yellowSpin
             width: 250 * rpmDialog._s
             x: content.w / 2 - width / 2
             y: greenSpin.y
-            minimumValue: -1000000
-            maximumValue: 1000000
-            value: rpmDialog.yellowStart
+            shows: rpmDialog.yellowStart
             spinStepSize: 50
-            units: ""
-            customBtnFunctions: true
-            isTextInputAvailable: false
         }
-        MySpinBox {
+        RpmSpinBox {
             id: redSpin
             width: 250 * rpmDialog._s
             x: 5 * content.w / 6 - width / 2
             y: greenSpin.y
-            minimumValue: -1000000
-            maximumValue: 1000000
-            value: rpmDialog.redStart
+            shows: rpmDialog.redStart
             spinStepSize: 50
-            units: ""
-            customBtnFunctions: true
-            isTextInputAvailable: false
         }
     }
 

@@ -275,7 +275,7 @@ BasicDialog {
                     anchors.leftMargin: height / 2
                     y: 0.1 * height
                     width: 0.72 * thisRow.width
-                    height: thisRow.height / 2 - y
+                    height: thisRow.height / 2 / 1.1
                     visible: thisRow.active
                     color: "#1a1a1a"
                     font.pixelSize: AppStyle.basicFontSize
@@ -290,7 +290,7 @@ BasicDialog {
                     anchors.leftMargin: height / 2
                     y: thisRow.height / 2
                     width: 0.72 * thisRow.width
-                    height: thisRow.height / 2 - 0.1 * (thisRow.height / 2)
+                    height: thisRow.height / 2 / 1.1
                     visible: thisRow.active
                     color: "gray"
                     font.pixelSize: Math.max(1, Math.floor(0.7 * AppStyle.basicFontSize))

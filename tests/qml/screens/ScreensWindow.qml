@@ -49,7 +49,12 @@ Item {
     signal applicationHidden()
     signal applicationActive()
 
-    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+    // The newest question createDialog() made (a popup, not among the children).
+    property var lastQuestion: null
+    function createDialog(props, handlers) {
+        lastQuestion = kernelEvents.createDialog(props, handlers)
+        return lastQuestion
+    }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
@@ -72,9 +77,11 @@ Item {
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when
-    // nothing opened.
+    // nothing opened. The screen is a child of an item of this document, so
+    // that it is created in this document's context and reaches the
+    // window's names (the window itself belongs to the test's context).
     function open(screen, props) {
-        return ScreenOpener.open(screen, velmo, props || {})
+        return ScreenOpener.open(screen, screenHost, props || {})
     }
     // Creates a document from this window's context, as the window's own
     // code does, so that it reaches the window's names.
@@ -85,6 +92,11 @@ Item {
             return null
         }
         return c.createObject(velmo, props || {})
+    }
+
+    Item {
+        id: screenHost
+        anchors.fill: parent
     }
 
     FontLoader {
