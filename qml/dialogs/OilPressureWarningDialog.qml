@@ -18,8 +18,8 @@ BasicDialog {
     // Save applies the dash settings at once (no apply button in reach).
     property bool applyOnSave: false
 
-    readonly property TheSensorConfig oilSensor: dash ? dash.sensors[VelmoEnums.OilPressure_index] : null
-    readonly property TheSensorConfig rpmSensor: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null
+    readonly property TheSensorConfig oilSensor: dash ? dash.sensors[VelmoEnums.OilPressure_index] : null // qmllint disable type
+    readonly property TheSensorConfig rpmSensor: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
     // The number of levels the common settings hold.
     readonly property int levelCount: 20
     readonly property real _s: AppStyle.pixelScale
@@ -38,6 +38,9 @@ BasicDialog {
     backgroundItemHeight: 700 * _s
     dialogTitle.text: "Настройка предупреждения по давлению масла\n с привязкой к оборотам двигателя"
 
+    // The sensor records' fields are quint8/quint16 and the sensor list a
+    // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
+    // qmllint disable type
     // The number of level fields: one per whole 1000 rpm of the maximum, at
     // most 15 on a narrow phone screen and never past the last level.
     function fieldCount() {
@@ -91,6 +94,8 @@ BasicDialog {
         }
         destroyBasicDialog()
     }
+
+    // qmllint enable type
 
     onBackgroundItemHeightChanged: updateBackgroundItemSize()
 

@@ -20,7 +20,7 @@ BasicDialog {
     // Save applies the dash settings at once (no apply button in reach).
     property bool applyOnSave: false
 
-    readonly property TheSensorConfig tachoConfig: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null
+    readonly property TheSensorConfig tachoConfig: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
     property int maxRpm: 7000
     readonly property int minRpm: maxRpm - 4000
     readonly property int visibleRpm: maxRpm - minRpm
@@ -86,6 +86,9 @@ BasicDialog {
     function yellowStep(delta) { yellowStart = stepped(yellowStart, delta, greenStart + 50, redStart - 50) }
     function redStep(delta) { redStart = stepped(redStart, delta, yellowStart + 50, maxRpm - 50) }
 
+    // The sensor records' fields are quint8/quint16 and the sensor list a
+    // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
+    // qmllint disable type
     function load() {
         const t = tachoConfig
         if (!t)
@@ -97,8 +100,7 @@ BasicDialog {
         greenCheck.checked = t.isUseShiftLight
         yellowCheck.checked = t.isWarningIfMore
         enableCheck.checked = t.isWarningEnable
-        // The record's byte-wide fields are uint8_t, a type Qt 6.4's lint does not know.
-        brightness.value = dash.commonSettings.shiftLightPwmDuty // qmllint disable type
+        brightness.value = dash.commonSettings.shiftLightPwmDuty
         brightness.enabled = true
     }
 
@@ -121,6 +123,8 @@ BasicDialog {
         }
         destroyBasicDialog()
     }
+
+    // qmllint enable type
 
     Component.onCompleted: {
         backgroundItem.radius = 10 * _s

@@ -43,6 +43,9 @@ BasicDialog {
     backgroundItemHeight: 700 * _s
     dialogTitle.text: "Настройка предупреждения"
 
+    // The sensor records' fields are quint8/quint16 and the sensor list a
+    // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
+    // qmllint disable type
     // Fills the controls and the title from the sensor.
     function reloadWithNewSensor() {
         const s = currentSensor
@@ -126,6 +129,8 @@ BasicDialog {
         }
         destroyBasicDialog()
     }
+
+    // qmllint enable type
 
     Component.onCompleted: {
         backgroundItem.radius = 10 * _s
