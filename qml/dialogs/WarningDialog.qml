@@ -185,12 +185,14 @@ BasicDialog {
                         id: warningEnableCheck
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
+                        textPixelSize: 0.34 * height
                         text: "Предупреждать\nсообщением на экране"
                     }
                     CheckBoxLumo {
                         id: fullScreenCheck
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
+                        textPixelSize: 0.34 * height
                         text: "Предупреждение\nна весь экран"
                         enabled: warningEnableCheck.checked
                     }
@@ -198,6 +200,7 @@ BasicDialog {
                         id: shiftLightCheck
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
+                        textPixelSize: 0.34 * height
                         text: "Предупреждать\nподсветкой(Крас. лампы)"
                         enabled: warningEnableCheck.checked
                     }
@@ -211,6 +214,7 @@ BasicDialog {
                         id: autoDisableCheck
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
+                        textPixelSize: 0.34 * height
                         text: checked ? "Автоматически скрывать\nпредупреждение через:"
                                       : "Автоматически скрывать\nпредупреждение"
                         enabled: warningEnableCheck.checked

@@ -162,7 +162,8 @@ Item {
             dialog = null
             verify(dash.commonSettingsHasChanges)
             compare(applied.count, 0)
-            compare(testSettings.commonRecord(dash)[testSettings.commonOffset(dash, "shiftLightPwmDuty")], 37)
+            compare(testSettings.commonOffset(dash, "shiftLightPwmDuty"), 253)
+            compare(testSettings.commonRecord(dash)[253], 37)
         }
 
         // Saved through the window's opener: one sensors message with the

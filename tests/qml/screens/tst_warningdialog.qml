@@ -134,6 +134,7 @@ Item {
             }
             save()
             compare(s.sensorAutoWarningOffDelay, data.saved)
+            compare(testSettings.sensorRecord(s)[41], data.saved)
             compare(dash.sensorsHasChanges, data.flagged)
             compare(applied.count, 0)
         }

@@ -7,6 +7,7 @@
 #include "dashrecords.h"
 #include "recordfields.h"
 #include "thepreferencetransport.h"
+#include "thesensorconfig.h"
 #include "velmosettings.h"
 
 #include <QByteArray>
@@ -105,11 +106,15 @@ public:
     {
         CommonSettingsStruct record{};
         dash->commonSettings()->toStruct(&record);
-        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
-        QVariantList out;
-        for (size_t i = 0; i < sizeof(record); ++i)
-            out.append(int(bytes[i]));
-        return out;
+        return bytesOf(record);
+    }
+
+    // One sensor's record as the apply writes it, one number per byte.
+    Q_INVOKABLE QVariantList sensorRecord(TheSensorConfig *sensor) const
+    {
+        SensorConfigStruct record{};
+        sensor->toStruct(record);
+        return bytesOf(record);
     }
 
     // Where the common record keeps a setting (the record table's offset).
@@ -120,6 +125,16 @@ public:
     }
 
 private:
+    template<typename Record>
+    static QVariantList bytesOf(const Record &record)
+    {
+        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
+        QVariantList out;
+        for (size_t i = 0; i < sizeof(record); ++i)
+            out.append(int(bytes[i]));
+        return out;
+    }
+
     std::vector<std::unique_ptr<QByteArray>> m_images;
 };
 
