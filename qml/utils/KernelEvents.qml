@@ -435,11 +435,28 @@ QtObject {
             isCircuitSensorsAvailable: isCircuitSensorsAvailable
         })
     }
+    // The warning overlays opened here stand outside the settings stack, where
+    // no apply button is in reach: their Save applies at once.
+    function _warningProps(extra) {
+        var props = { dash: DevSettings.dash, kernel: kernel, applyOnSave: true }
+        for (var key in extra)
+            props[key] = extra[key]
+        return props
+    }
+    // Only a sensor that may carry a warning and that the dash settings keep
+    // (not one of the kernel's lap-timer values) has a warning to edit.
+    function hasWarningDialog(currIndex) {
+        if (!kernel || currIndex < 0 || currIndex >= 164)
+            return false
+        var sensor = kernel.getSensor(currIndex)
+        return sensor !== null && sensor.isWarningPermit
+    }
     function warningDialogShow(currIndex) {
-        _open("WarningDialog", { currIndex: currIndex })
+        if (hasWarningDialog(currIndex))
+            _open("WarningDialog", _warningProps({ currIndex: currIndex }))
     }
     function showRpmWarningDialog() {
-        _open("RpmWarningDialog", {})
+        _open("RpmWarningDialog", _warningProps({}))
     }
     function gearSettingsDialogShow() {
         _open("GearSettingsDialog", {})
@@ -451,7 +468,7 @@ QtObject {
         _open("TripConfigDialog", { dash: DevSettings.dash, kernel: kernel })
     }
     function oilPressureWarningDialogShow() {
-        _open("OilPressureWarningDialog", {})
+        _open("OilPressureWarningDialog", _warningProps({}))
     }
     function showLapsLogDialog(logPath, isExternalFile) {
         _open("LapsLogDialog", { logFilePath: logPath, isExternalFile: isExternalFile })

@@ -55,8 +55,11 @@ Item {
     signal applicationHidden()
     signal applicationActive()
 
+    // The newest question createDialog() made (a popup, not among the children).
+    property var lastQuestion: null
     function createDialog(props, handlers) {
         var dialog = kernelEvents.createDialog(props, handlers)
+        lastQuestion = dialog
         if (dialog)
             questions = questions.concat([dialog])
         return dialog

@@ -27,6 +27,10 @@ Item {
                 "AllSensorsConfigDialog": { kernel: k },
                 "UserCustomSensorDialog": { kernel: k },
                 "CustomAnalogSensorDialog": { dash: DevSettings.dash, kernel: k, window: win },
+                "WarningDialog": { dash: DevSettings.dash, kernel: k, currIndex: VelmoEnums.OilTemp_index },
+                "RpmWarningDialog": { dash: DevSettings.dash, kernel: k },
+                "OilPressureWarningDialog": { dash: DevSettings.dash, kernel: k },
+                "SensorsByInputType": { setWarnings: true },
             }
         }
 

@@ -66,8 +66,8 @@ static QVariantMap frameMap(const FakeDevice::Received &r)
         { QStringLiteral("command"), int(r.header.dataOrCommand) },
         { QStringLiteral("parameter"), double(r.header.parameter) },
         { QStringLiteral("payload"), byteList(r.payload) },
-        // The payload inflated (a data message's bytes as the program holds them).
-        { QStringLiteral("data"), byteList(gzipUncompress(r.payload)) },
+        // A data message's payload as the dash unpacks it.
+        { QStringLiteral("data"), r.isCommand() ? QVariantList() : byteList(gzipUncompress(r.payload)) },
     };
 }
 

@@ -9,6 +9,7 @@
 #include "recordfields.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
+#include "thesensorconfig.h"
 #include "velmosettings.h"
 
 #include <QByteArray>
@@ -107,11 +108,15 @@ public:
     {
         CommonSettingsStruct record{};
         dash->commonSettings()->toStruct(&record);
-        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
-        QVariantList out;
-        for (size_t i = 0; i < sizeof(record); ++i)
-            out.append(int(bytes[i]));
-        return out;
+        return bytesOf(record);
+    }
+
+    // One sensor's record as the apply writes it, one number per byte.
+    Q_INVOKABLE QVariantList sensorRecord(TheSensorConfig *sensor) const
+    {
+        SensorConfigStruct record{};
+        sensor->toStruct(record);
+        return bytesOf(record);
     }
 
     // One custom analog record as the dash settings write it now (its 304
@@ -137,13 +142,23 @@ public:
     }
 
 private:
+    template<typename Record>
+    static QVariantList bytesOf(const Record &record)
+    {
+        const auto *bytes = reinterpret_cast<const quint8 *>(&record);
+        QVariantList out;
+        for (size_t i = 0; i < sizeof(record); ++i)
+            out.append(int(bytes[i]));
+        return out;
+    }
+
     std::vector<std::unique_ptr<QByteArray>> m_images;
 };
 
 // A dash on 127.0.0.1 with standing answers (it connects, stays online and
 // is in step), for screens that talk to the device. Frames the program sends
 // are readable as maps: action, command (or data type), parameter, payload
-// (one number per byte) and data (the payload inflated, one number per byte).
+// (one number per byte, as sent) and data (a data message's payload unpacked).
 class TestDevice : public QObject
 {
     Q_OBJECT

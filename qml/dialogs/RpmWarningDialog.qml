@@ -1,0 +1,523 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import VELMO
+
+// The dialog reaches the main window's warningDialogClosed(), its screen flags
+// and its font loader by name, as every overlay of the window does.
+// qmllint disable unqualified
+
+// The rpm shift lights: lamps used, the top of the lamp scale, where the
+// green, yellow and red stages begin (spin boxes and the bar below the top),
+// which of green and yellow are used, and the lamps' brightness. The engine
+// speed sensor's warning fields carry these settings; Save writes them when
+// any differs. The brightness goes to the dash while the slider moves.
+BasicDialog {
+    id: rpmDialog
+
+    required property VelmoSettings dash
+    required property VelmoKernel kernel
+    // Save applies the dash settings at once (no apply button in reach).
+    property bool applyOnSave: false
+
+    readonly property TheSensorConfig tachoConfig: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
+    property int maxRpm: 7000
+    readonly property int minRpm: maxRpm - 4000
+    readonly property int visibleRpm: maxRpm - minRpm
+    property int greenStart: 0
+    property int yellowStart: 0
+    property int redStart: 0
+    // No stage starts below 0: the starts are unsigned 16-bit fields.
+    readonly property int stageFloor: Math.max(minRpm, 0)
+    // The standard spin box height every row is sized by.
+    readonly property real h: redSpinLine.height
+    readonly property real _s: AppStyle.pixelScale
+    readonly property bool _narrowMobile: isMobile && isNarrowScreen
+
+    readonly property alias enableCheckBox: enableCheck
+    readonly property alias greenEnableCheckBox: greenCheck
+    readonly property alias yellowEnableCheckBox: yellowCheck
+    readonly property alias brightnessSlider: brightness
+    readonly property alias brightnessLabel: brightnessLbl
+    readonly property alias redLineSpinBox: redSpinLine
+    readonly property alias greenSpinBox: greenSpin
+    readonly property alias yellowSpinBox: yellowSpin
+    readonly property alias redSpinBox: redSpin
+    readonly property alias greenLamp: greenLampDot
+    readonly property alias yellowLamp: yellowLampDot
+    readonly property alias redLamp: redLampDot
+    readonly property alias shiftLightCustomSlider: bar
+    readonly property alias greenButton: greenBtn
+    readonly property alias yellowButton: yellowBtn
+    readonly property alias redButton: redBtn
+    readonly property alias pathNumbers: numbers
+    readonly property alias pathLines: lines
+
+    anchors.fill: parent
+    isModal: true
+    showDialogButtons: true
+    backgroundItemHeight: 650 * _s
+    dialogTitle.text: "Лампы индикации оборотов"
+
+    function redlinePlus() {
+        if (maxRpm + 1000 <= 15000)
+            maxRpm += 1000
+        if (greenStart <= minRpm) {
+            greenStart = Math.max(minRpm + 1000, 0)
+            yellowStart = Math.max(minRpm + 1400, 0)
+            redStart = Math.max(minRpm + 1800, 0)
+        }
+    }
+    function redlineMinus() {
+        if (maxRpm - 1000 > 3000)
+            maxRpm -= 1000
+        if (greenStart >= maxRpm || yellowStart >= maxRpm || redStart >= maxRpm) {
+            greenStart = Math.max(maxRpm - 2000, 0)
+            yellowStart = Math.max(maxRpm - 1000, 0)
+            redStart = Math.max(maxRpm - 500, 0)
+        }
+    }
+    // One 50-rpm step of a stage start within its bounds, never cut short.
+    function stepped(start, delta, lower, upper) {
+        const next = start + delta
+        return (next >= lower && next <= upper) ? next : start
+    }
+    function greenStep(delta) { greenStart = stepped(greenStart, delta, stageFloor, yellowStart - 50) }
+    function yellowStep(delta) { yellowStart = stepped(yellowStart, delta, greenStart + 50, redStart - 50) }
+    function redStep(delta) { redStart = stepped(redStart, delta, yellowStart + 50, maxRpm - 50) }
+
+    // The sensor records' fields are quint8/quint16 and the sensor list a
+    // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
+    // qmllint disable type
+    function load() {
+        const t = tachoConfig
+        if (!t)
+            return
+        maxRpm = t.maxPossibleValue
+        greenStart = t.preWarningValue
+        yellowStart = t.warningValueMin
+        redStart = t.warningValueMax
+        greenCheck.checked = t.isUseShiftLight
+        yellowCheck.checked = t.isWarningIfMore
+        enableCheck.checked = t.isWarningEnable
+        brightness.value = dash.commonSettings.shiftLightPwmDuty
+        brightness.enabled = true
+    }
+
+    function save() {
+        const t = tachoConfig
+        if (t && (t.maxPossibleValue !== maxRpm || t.preWarningValue !== greenStart
+                  || t.warningValueMin !== yellowStart || t.warningValueMax !== redStart
+                  || t.isWarningIfMore !== yellowCheck.checked || t.isUseShiftLight !== greenCheck.checked
+                  || t.isWarningEnable !== enableCheck.checked)) {
+            dash.setSensorHasChanges(VelmoEnums.EngineRpm_index)
+            t.maxPossibleValue = maxRpm
+            t.preWarningValue = greenStart
+            t.warningValueMin = yellowStart
+            t.warningValueMax = redStart
+            t.isWarningIfMore = yellowCheck.checked
+            t.isUseShiftLight = greenCheck.checked
+            t.isWarningEnable = enableCheck.checked
+            if (applyOnSave)
+                kernel.applyNewVelmoSettings()
+        }
+        destroyBasicDialog()
+    }
+
+    // qmllint enable type
+
+    Component.onCompleted: {
+        backgroundItem.radius = 10 * _s
+        load()
+    }
+    Component.onDestruction: warningDialogClosed()
+
+    Connections {
+        target: rpmDialog.saveButton
+        function onClicked() { rpmDialog.save() }
+    }
+    Connections {
+        target: rpmDialog.kernel
+        function onNewConfigDownloadedFromVelmo() { rpmDialog.destroyBasicDialog() }
+    }
+
+    // A spin box that shows one of the dialog's values exactly: its own
+    // bounds never touch the number, and its buttons act only through the
+    // dialog's handlers.
+    component RpmSpinBox: MySpinBox {
+        required property int shows
+
+        minimumValue: -1000000
+        maximumValue: 1000000
+        units: ""
+        customBtnFunctions: true
+        isTextInputAvailable: false
+        // Bound once the bounds stand, so that no clamp breaks the binding.
+        Component.onCompleted: value = Qt.binding(() => shows)
+    }
+
+    // A stage start on the bar: a pointer that can be dragged sideways. Its
+    // x follows its start value except while it is dragged.
+    component StageButton: Item {
+        id: stage
+
+        required property real barWidth
+        required property real barHeight
+        required property int minRpm
+        required property int visibleRpm
+        required property int start
+        required property real lowestX
+        required property real highestX
+        // The start the button asks for (trailing while dragged, snapped on release).
+        signal moved(int value)
+
+        function xOf(v) { return (v - minRpm) / visibleRpm * barWidth }
+        // The rpm of a left edge at x, to the nearest multiple of 50 (halves away from zero).
+        function snappedAt(px) {
+            const n = (minRpm + px / barWidth * visibleRpm) / 50
+            return (n < 0 ? -Math.round(-n) : Math.round(n)) * 50
+        }
+        function follow() { x = Qt.binding(() => stage.xOf(stage.start)) }
+        // Released, dragged or not: the start is where the button stands, snapped.
+        function release() {
+            moved(snappedAt(x))
+            follow()
+        }
+
+        width: barHeight / 2 / 2.2
+        height: barHeight / 2
+        x: xOf(start)
+        clip: true
+
+        Rectangle {
+            width: stage.width
+            height: 0.75 * stage.height
+            color: "#323033"
+        }
+        Rectangle {
+            width: 0.8 * stage.width
+            height: width
+            x: (stage.width - width) / 2
+            y: stage.height - 1.2 * height
+            rotation: 45
+            color: "#323033"
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            drag.target: stage
+            drag.axis: Drag.XAxis
+            drag.minimumX: stage.lowestX
+            drag.maximumX: Math.max(stage.lowestX, stage.highestX)
+            onReleased: stage.release()
+            onCanceled: stage.follow()
+        }
+        onXChanged: {
+            if (!area.drag.active)
+                return
+            const d = x / barWidth * visibleRpm
+            if (Math.abs(d - (start - minRpm)) >= 50)
+                moved(snappedAt(x))
+        }
+    }
+
+    Item {
+        id: content
+        parent: rpmDialog.backgroundItem
+        anchors.fill: parent
+
+        readonly property real w: width
+
+        BasicLabel {
+            id: enableLbl
+            text: "Использовать лампы"
+            x: content.w / 6 - width / 2
+            y: 5 * height
+        }
+        BasicLabel {
+            id: redlineLbl
+            text: "Максимальные обороты "
+            x: content.w / 2 - width / 2
+            y: 5 * height
+        }
+        BasicLabel {
+            id: brightnessLbl
+            text: "Яркость " + Math.round(brightness.value) + "%"
+            x: 5 * content.w / 6 - width / 2
+            y: 5 * height
+        }
+
+        CheckBoxLumo {
+            id: enableCheck
+            height: rpmDialog.h
+            width: 2.5 * rpmDialog.h
+            x: content.w / 6 - width / 2
+            anchors.verticalCenter: redSpinLine.verticalCenter
+        }
+        RpmSpinBox {
+            id: redSpinLine
+            width: 250 * rpmDialog._s
+            x: content.w / 2 - width / 2
+            y: redlineLbl.y + redlineLbl.height + height / 3
+            shows: rpmDialog.maxRpm
+            spinStepSize: 1000
+        }
+        Slider {
+            id: brightness
+            from: 0
+            to: 100
+            stepSize: 10
+            height: rpmDialog.h
+            width: 2 * brightnessLbl.width
+            x: 5 * content.w / 6 - width / 2
+            anchors.verticalCenter: redSpinLine.verticalCenter
+            enabled: false
+            onValueChanged: {
+                if (enabled)
+                    rpmDialog.kernel.setPwmDuty(Math.floor(value), 1, 1)
+            }
+            handle: Rectangle {
+                width: 0.85 * rpmDialog.h
+                height: width
+                radius: width / 2
+                x: brightness.leftPadding + brightness.visualPosition * (brightness.availableWidth - width)
+                y: brightness.topPadding + (brightness.availableHeight - height) / 2
+                color: brightness.pressed ? "#f0f0f0" : "#ffffff"
+                border.color: "#777"
+            }
+        }
+
+        // The lamp scale: the top 4000 rpm below the maximum.
+        Item {
+            id: bar
+
+            readonly property real barW: 0.9 * content.w
+            readonly property real barH: 2 * rpmDialog.h
+            readonly property real b: barH / 2 / 2.2
+            readonly property real step50: barW / 80
+            function xOf(v) { return (v - rpmDialog.minRpm) / rpmDialog.visibleRpm * barW }
+
+            width: barW
+            height: barH
+            x: (content.w - width) / 2
+            y: redSpinLine.y + redSpinLine.height + (rpmDialog._narrowMobile ? barH / 4 : barH / 2)
+            clip: true
+
+            Rectangle {
+                id: grayBg
+                width: bar.barW
+                height: bar.barH / 6
+                y: bar.barH / 2 - height
+                color: "#646368"
+            }
+            Rectangle {
+                anchors.right: grayBg.right
+                y: grayBg.y
+                height: grayBg.height
+                width: Math.max(0, bar.barW - greenBtn.x - bar.b / 2)
+                color: "#8fe852"
+            }
+            Rectangle {
+                anchors.right: grayBg.right
+                y: grayBg.y
+                height: grayBg.height
+                width: Math.max(0, bar.barW - yellowBtn.x - bar.b / 2)
+                color: "#fcfc0e"
+            }
+            Rectangle {
+                anchors.right: grayBg.right
+                y: grayBg.y
+                height: grayBg.height
+                width: Math.max(0, bar.barW - redBtn.x - bar.b / 2)
+                color: "#e73e3b"
+            }
+            Repeater {
+                id: lines
+                model: Math.max(0, rpmDialog.visibleRpm / 50)
+                Rectangle {
+                    required property int index
+                    x: (index + 0.5) * bar.step50
+                    y: grayBg.y
+                    width: bar.step50
+                    height: grayBg.height
+                    color: "transparent"
+                    border.width: 1
+                    border.color: "black"
+                    opacity: 0.1
+                }
+            }
+            StageButton {
+                id: greenBtn
+                barWidth: bar.barW
+                barHeight: bar.barH
+                minRpm: rpmDialog.minRpm
+                visibleRpm: rpmDialog.visibleRpm
+                start: rpmDialog.greenStart
+                lowestX: bar.xOf(rpmDialog.stageFloor)
+                highestX: bar.xOf(rpmDialog.yellowStart) - bar.b
+                onMoved: (value) => { rpmDialog.greenStart = Math.max(value, rpmDialog.stageFloor) }
+            }
+            StageButton {
+                id: yellowBtn
+                barWidth: bar.barW
+                barHeight: bar.barH
+                minRpm: rpmDialog.minRpm
+                visibleRpm: rpmDialog.visibleRpm
+                start: rpmDialog.yellowStart
+                lowestX: greenBtn.x + bar.b
+                highestX: bar.xOf(rpmDialog.redStart) - bar.b
+                onMoved: (value) => { rpmDialog.yellowStart = Math.max(value, rpmDialog.stageFloor) }
+            }
+            StageButton {
+                id: redBtn
+                barWidth: bar.barW
+                barHeight: bar.barH
+                minRpm: rpmDialog.minRpm
+                visibleRpm: rpmDialog.visibleRpm
+                start: rpmDialog.redStart
+                lowestX: yellowBtn.x + bar.b
+                highestX: bar.barW - bar.b
+                onMoved: (value) => { rpmDialog.redStart = Math.max(value, rpmDialog.stageFloor) }
+            }
+            Repeater {
+                id: numbers
+                model: Math.max(0, rpmDialog.visibleRpm / 500)
+                Text {
+                    required property int index
+                    x: index * bar.barW / 8 - bar.barW / 16 + bar.step50
+                    y: bar.barH / 2
+                    width: bar.barW / 8
+                    height: bar.barH / 4
+                    visible: index > 0
+                    text: String(rpmDialog.minRpm + 500 * index)
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignBottom
+                    font.family: cFontLoaderMediumItalic.name
+                    font.pixelSize: Math.max(1, Math.floor(0.8 * height))
+                    opacity: 0.8
+                }
+            }
+        }
+
+        CheckBoxLumo {
+            id: greenCheck
+            text: "зеленые"
+            height: rpmDialog.h
+            width: 4.5 * rpmDialog.h
+            clip: true
+            x: content.w / 6 - width / 2
+            y: bar.y + bar.height + (rpmDialog._narrowMobile ? 0 : 10 * rpmDialog._s)
+        }
+        Rectangle {
+            id: greenLampDot
+            width: greenCheck.height / 2
+            height: width
+            radius: width / 2
+            x: greenCheck.x + greenCheck.width
+            anchors.verticalCenter: greenCheck.verticalCenter
+            opacity: 0.5
+            color: greenCheck.checked ? "green" : "gray"
+        }
+        CheckBoxLumo {
+            id: yellowCheck
+            text: "желтые"
+            height: rpmDialog.h
+            width: 4.5 * rpmDialog.h
+            clip: true
+            x: content.w / 2 - width / 2
+            y: greenCheck.y
+        }
+        Rectangle {
+            id: yellowLampDot
+            width: yellowCheck.height / 2
+            height: width
+            radius: width / 2
+            x: yellowCheck.x + yellowCheck.width
+            anchors.verticalCenter: yellowCheck.verticalCenter
+            opacity: 0.5
+            color: yellowCheck.checked ? "yellow" : "gray"
+        }
+        Text {
+            id: redEnableCheckBox
+            text: "красные"
+            textFormat: Text.PlainText
+            font.family: cFontLoaderMediumItalic.name
+            font.capitalization: Font.AllUppercase
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            height: 0.8 * rpmDialog.h
+            width: 1.3 * contentWidth
+            x: 5 * content.w / 6 - width / 2
+            anchors.verticalCenter: greenCheck.verticalCenter
+        }
+        Rectangle {
+            id: redLampDot
+            width: redEnableCheckBox.height / 2
+            height: width
+            radius: width / 2
+            x: redEnableCheckBox.x + redEnableCheckBox.width
+            anchors.verticalCenter: redEnableCheckBox.verticalCenter
+            opacity: 0.5
+            color: "red"
+        }
+
+        RpmSpinBox {
+            id: greenSpin
+            width: 250 * rpmDialog._s
+            x: content.w / 6 - width / 2
+            y: greenCheck.y + greenCheck.height + (rpmDialog._narrowMobile ? rpmDialog.h / 3 : rpmDialog.h / 2)
+            shows: rpmDialog.greenStart
+            spinStepSize: 50
+        }
+        RpmSpinBox {
+            id: yellowSpin
+            width: 250 * rpmDialog._s
+            x: content.w / 2 - width / 2
+            y: greenSpin.y
+            shows: rpmDialog.yellowStart
+            spinStepSize: 50
+        }
+        RpmSpinBox {
+            id: redSpin
+            width: 250 * rpmDialog._s
+            x: 5 * content.w / 6 - width / 2
+            y: greenSpin.y
+            shows: rpmDialog.redStart
+            spinStepSize: 50
+        }
+    }
+
+    Connections {
+        target: redSpinLine.plusButton
+        function onClicked() { rpmDialog.redlinePlus() }
+    }
+    Connections {
+        target: redSpinLine.minusButton
+        function onClicked() { rpmDialog.redlineMinus() }
+    }
+    Connections {
+        target: greenSpin.plusButton
+        function onClicked() { rpmDialog.greenStep(50) }
+    }
+    Connections {
+        target: greenSpin.minusButton
+        function onClicked() { rpmDialog.greenStep(-50) }
+    }
+    Connections {
+        target: yellowSpin.plusButton
+        function onClicked() { rpmDialog.yellowStep(50) }
+    }
+    Connections {
+        target: yellowSpin.minusButton
+        function onClicked() { rpmDialog.yellowStep(-50) }
+    }
+    Connections {
+        target: redSpin.plusButton
+        function onClicked() { rpmDialog.redStep(50) }
+    }
+    Connections {
+        target: redSpin.minusButton
+        function onClicked() { rpmDialog.redStep(-50) }
+    }
+}
