@@ -149,6 +149,19 @@ bool ScreenOpener::showsFailures()
 
 QObject *ScreenOpener::open(const QVariant &screen, QObject *parent, const QVariantMap &properties, QObject *scope)
 {
+    QUrl document;
+    if (looksLikeUrl(screen)) {
+        document = screen.toUrl();
+    } else {
+        const QString name = screen.toString();
+        const ScreenDocument *d = documentOf(name);
+        if (!d) {
+            reportFailure(QUrl(name), QStringLiteral("no screen of this name"), parent);
+            return nullptr;
+        }
+        document = urlOf(*d);
+    }
+    if (isPlannedDocument(document)) {
         // A screen the program does not have yet.
         qDebug().noquote() << "no screen document" << document.toString();
         return nullptr;
