@@ -29,6 +29,7 @@ const ScreenDocument screenDocuments[] = {
     {"PopUpMessage", "myComponents/PopUpMessage.qml"},
     {"DesktopFileDialog", "myComponents/DesktopFileDialog.qml"},
     {"ScreenLoadNotice", "utils/ScreenLoadNotice.qml"},
+    {"HintDialog", "myComponents/HintDialog.qml"},
     // Dash overlays and pages
     {"InfoDialog", "dialogs/InfoDialog.qml"},
     {"SyncDialog", "dialogs/SyncDialog.qml"},
@@ -51,6 +52,7 @@ const ScreenDocument screenDocuments[] = {
     {"UserCustomSensorDialog", "dialogs/UserCustomSensorDialog.qml"},
     {"Wifi", "dialogs/Wifi.qml"},
     {"Update", "dialogs/Update.qml"},
+    {"MobileExportImportSettingsFileDialog", "dialogs/MobileExportImportSettingsFileDialog.qml"},
     {"GpsModuleSettings", "dialogs/GpsModuleSettings.qml"},
     {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml"},
     {"LampsConfigDialog", "dialogs/LampsConfigDialog.qml"},

@@ -21,6 +21,11 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
+                "BasicSettingsDialog": {},
+                "Update": { parentDevice: VelmoEnums.Device_Velmo7 },
+                "Wifi": {},
+                "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
+                                                          fileType: VelmoEnums.Settings_FileType },
             }
         }
 
