@@ -19,6 +19,8 @@ BasicDialog {
 
     readonly property alias settingsModel: settingsModel
     readonly property alias settingsList: settingsList
+    // The GPS hint pager last opened.
+    property var gpsHints: null
 
     // The stored ECU protocol was changed here; the CAN 1 speed row hints.
     signal ecuChanged()
@@ -202,13 +204,17 @@ BasicDialog {
         }
     }
 
+    // The GPS module's hint pager over the window; its last page leads to
+    // the module's settings.
     function showGpsHints() {
-        var hints = ScreenOpener.open("HintDialog", velmo, {
+        var component = Qt.createComponent(ScreenOpener.url("HintDialog"))
+        var hints = component.status === Component.Ready ? component.createObject(velmo, {
             hintsCount: 3, currIndex: 1, hintsExt: ".png",
             hintsPath: "qrc:/VELMO/images/hints/gps_hints/gps_hint_"
-        })
+        }) : null
         if (hints)
             hints.onAccepted.connect(function() { basicSettingsDialog.push("gpsModuleSettings") })
+        gpsHints = hints
     }
 
     Connections {

@@ -254,8 +254,11 @@ Rectangle {
             model: row.isEgt ? row.egtModel : null
             // The sources first; the count is stored by the control.
             onActivated: function(index) {
-                if (enabled)
-                    row.setEgtCount(index)
+                if (!enabled)
+                    return
+                row.setEgtCount(index)
+                // The count counts as changed even when it is the same.
+                row.dash.commonSettingsHasChanges = true
             }
             field: SettingField {
                 target: row.isEgt ? row.dash.commonSettings : null

@@ -22,6 +22,8 @@ BasicDialog {
     property int saveTimeout: 6000
     // Reads of the device's page answered or failed so far.
     property int readsAnswered: 0
+    // Reads still on their way; a closed page drops their answers.
+    property var _reads: []
 
     readonly property alias ssidField: ssidField
     readonly property alias passField: passField
@@ -81,9 +83,11 @@ BasicDialog {
         if (otherDeviceOnLink())
             return
         var request = new XMLHttpRequest()
+        _reads.push(request)
         request.onreadystatechange = function() {
             if (request.readyState !== XMLHttpRequest.DONE)
                 return
+            wifiDialog._reads.splice(wifiDialog._reads.indexOf(request), 1)
             wifiDialog.readsAnswered++
             var pair = wifiDialog.pairFromAnswer(request.responseText)
             if (!pair || wifiDialog.otherDeviceOnLink())
@@ -138,6 +142,14 @@ BasicDialog {
     Connections {
         target: wifiDialog.kernel
         function onVelmoStatusChangedSignal() { wifiDialog.statusChanged() }
+    }
+
+    Component.onDestruction: {
+        for (var i = 0; i < _reads.length; ++i) {
+            _reads[i].onreadystatechange = null
+            _reads[i].abort()
+        }
+        _reads = []
     }
 
     Component.onCompleted: {

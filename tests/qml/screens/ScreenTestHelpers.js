@@ -5,23 +5,17 @@
 // Info overlays on the window, oldest first.
 function infoOverlays(win) {
     var out = []
-    for (var i = 0; i < win.children.length; ++i) {
-        var c = win.children[i]
+    for (var i = 0; i < win.data.length; ++i) {
+        var c = win.data[i]
         if (c.infoMessageText !== undefined && c.busyTimeout !== undefined)
             out.push(c)
     }
     return out
 }
 
-// Questions (message dialogs) on the window, oldest first.
+// Questions (message dialogs) still open, oldest first.
 function questions(win) {
-    var out = []
-    for (var i = 0; i < win.children.length; ++i) {
-        var c = win.children[i]
-        if (c.acceptBtnText !== undefined && c.dialogText !== undefined)
-            out.push(c)
-    }
-    return out
+    return win.questionDialogs.filter(function(d) { return alive(d) })
 }
 
 function last(list) {
@@ -33,4 +27,9 @@ function clearOverlays(win) {
     var all = infoOverlays(win).concat(questions(win))
     for (var i = 0; i < all.length; ++i)
         all[i].destroy()
+}
+
+// True until object has been destroyed.
+function alive(object) {
+    return object !== null && object !== undefined && object.parent !== undefined && object.parent !== null
 }

@@ -49,7 +49,14 @@ Item {
     signal applicationHidden()
     signal applicationActive()
 
-    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+    // The questions asked so far (message dialogs are popups, not children).
+    property var questionDialogs: []
+    function createDialog(props, handlers) {
+        var dialog = kernelEvents.createDialog(props, handlers)
+        if (dialog)
+            questionDialogs = questionDialogs.concat([dialog])
+        return dialog
+    }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
@@ -72,9 +79,10 @@ Item {
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when
-    // nothing opened.
+    // nothing opened. The screen is created in this window's own context
+    // (through an item of it), so that it reaches the window's names.
     function open(screen, props) {
-        return ScreenOpener.open(screen, velmo, props || {})
+        return ScreenOpener.open(screen, screenHost, props || {})
     }
     // Creates a document from this window's context, as the window's own
     // code does, so that it reaches the window's names.
@@ -122,6 +130,11 @@ Item {
             IsMobile = velmo.isMobile
             setDeviceId(VelmoEnums.Device_Velmo7)
         }
+    }
+
+    Item {
+        id: screenHost
+        anchors.fill: parent
     }
 
     Item {

@@ -51,6 +51,8 @@ Item {
         }
 
         function cleanup() {
+            // A boot loader left by a failed run gives the link back.
+            testDevice.endBootLoader()
             if (page)
                 page.destroy()
             page = null
