@@ -19,6 +19,9 @@ BasicDialog {
 
     readonly property alias settingsModel: settingsModel
     readonly property alias settingsList: settingsList
+    // The settings stack holding the page (its page names and its question
+    // about unapplied changes), or null.
+    readonly property var _stack: StackView.view
     // The GPS hint pager last opened.
     property var gpsHints: null
 
@@ -80,15 +83,14 @@ BasicDialog {
     }
 
     function push(page, properties) {
-        var stack = StackView.view
-        if (stack)
-            stack.push(stack[page], properties || {})
+        if (_stack)
+            _stack.push(_stack[page], properties || {})
     }
 
     function customBackButtonAction() {
-        var stack = StackView.view
-        if (stack)
-            stack.leaveFirstPage(basicSettingsDialog, true, dash)
+        // The settings stack's own question about unapplied changes.
+        if (_stack)
+            _stack.leaveFirstPage(basicSettingsDialog, true, dash)
         else
             destroyBasicDialog()
     }

@@ -57,6 +57,11 @@ Rectangle {
     border.width: 1
     border.color: "lightGray"
 
+    // A built-in sensor of the dash settings.
+    function sensor(id) {
+        return menu.kernel.getSensor(id)
+    }
+
     function hintCanBaud() {
         if (isCanSpeed)
             selectorPulse.restart()
@@ -99,11 +104,11 @@ Rectangle {
         gpsY.edit(source)
     }
 
-    SettingField { id: egt1; target: row.isEgt ? row.dash.sensors[VelmoEnums.ExhaustTemp_index] : null; property: "inputDataSource" }
-    SettingField { id: egt2; target: row.isEgt ? row.dash.sensors[VelmoEnums.ExhaustTemp2_index] : null; property: "inputDataSource" }
-    SettingField { id: gpsSpeed; target: row.isGps ? row.dash.sensors[VelmoEnums.GPS_Speed_index] : null; property: "inputDataSource" }
-    SettingField { id: gpsX; target: row.isGps ? row.dash.sensors[VelmoEnums.GSensorX_index] : null; property: "inputDataSource" }
-    SettingField { id: gpsY; target: row.isGps ? row.dash.sensors[VelmoEnums.GSensorY_index] : null; property: "inputDataSource" }
+    SettingField { id: egt1; target: row.isEgt ? row.sensor(VelmoEnums.ExhaustTemp_index) : null; property: "inputDataSource" }
+    SettingField { id: egt2; target: row.isEgt ? row.sensor(VelmoEnums.ExhaustTemp2_index) : null; property: "inputDataSource" }
+    SettingField { id: gpsSpeed; target: row.isGps ? row.sensor(VelmoEnums.GPS_Speed_index) : null; property: "inputDataSource" }
+    SettingField { id: gpsX; target: row.isGps ? row.sensor(VelmoEnums.GSensorX_index) : null; property: "inputDataSource" }
+    SettingField { id: gpsY; target: row.isGps ? row.sensor(VelmoEnums.GSensorY_index) : null; property: "inputDataSource" }
 
     Connections {
         target: row.menu
@@ -377,9 +382,8 @@ Rectangle {
         } else if (isEgt) {
             egtCombo.enabled = true
         } else if (isGps) {
-            var sensors = dash.sensors
-            var on = sensors[VelmoEnums.GPS_Speed_index].enable && sensors[VelmoEnums.GSensorX_index].enable
-                    && sensors[VelmoEnums.GSensorY_index].enable
+            var on = sensor(VelmoEnums.GPS_Speed_index).enable && sensor(VelmoEnums.GSensorX_index).enable
+                    && sensor(VelmoEnums.GSensorY_index).enable
             gpsSwitch.checked = on
             listIcon.scale = on ? 1 : 0
             gpsSwitch.enabled = true

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
 
 // The page reaches the main window's names (velmoKernel, createDialog, scaleX,
