@@ -122,6 +122,22 @@ Item {
             verify(!q.isCancelBtnVisible)
         }
 
+        function test_an_installed_image_not_stored_cannot_be_installed() {
+            var before = win.kernel.currFirmwareVersion
+            win.kernel.currFirmwareVersion = "X1.00"
+            page.extraButtonRight.clicked()
+            tryVerify(function() { return page.workingModel.count === 4 && page.workingModel.get(0).flashed }, 10000)
+            var row = rowItem(0)
+            verify(row.flashButton.visible)
+            verify(!row.flashButton.enabled)
+            compare(row.flashButton.text, "Установлено")
+            compare(String(row.flashButton.color), "#67AA43")
+            verify(row.downloadButton.enabled)
+            verify(!row.deleteButton.visible)
+            compare(page.versionLabel.text, "X1.00")
+            win.kernel.currFirmwareVersion = before
+        }
+
         function test_a_failed_download_ends_with_a_message() {
             var row = rowItem(2)
             row.downloadButton.clicked()
