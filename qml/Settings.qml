@@ -115,7 +115,7 @@ StackView {
         forceActiveFocus()
         var component = Qt.createComponent(isDash ? mainSettings : pdmSettings)
         if (component.status === Component.Ready)
-            push(component)
+            push(component, isDash ? { kernel: settingsStackView._kernel } : {})
         else
             console.debug("Settings: first page is not available:", component.errorString())
     }

@@ -3,9 +3,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel, createDialog,
-// showFileDialog) by name, as the settings stack pushes it without
-// properties.
+// The page reaches the main window's names (velmo, createDialog,
+// showFileDialog) by name; the settings stack hands it the kernel.
 // qmllint disable unqualified
 
 // The dash settings menu: the first page of the dash settings stack. Every
@@ -15,13 +14,14 @@ BasicDialog {
     id: basicSettingsDialog
 
     property VelmoSettings dash: DevSettings.dash
-    property VelmoKernel kernel: velmoKernel
+    // The kernel, handed over by the settings stack.
+    property var kernel: null
 
     readonly property alias settingsModel: settingsModel
     readonly property alias settingsList: settingsList
     // The settings stack holding the page (its page names and its question
     // about unapplied changes), or null.
-    readonly property var _stack: StackView.view
+    readonly property var _settingsStack: StackView.view
     // The GPS hint pager last opened.
     property var gpsHints: null
 
@@ -66,6 +66,13 @@ BasicDialog {
         VelmoEnums.CanbusBaud_250kbps, VelmoEnums.CanbusBaud_500kbps, VelmoEnums.CanbusBaud_1000kbps]
 
     function reloadAll() {
+        if (ecuModel.count === 0 && kernel) {
+            var list = kernel.ecuList_Velmo
+            for (var e = 0; e < list.length; ++e) {
+                if (list[e])
+                    ecuModel.append({ text: list[e].name })
+            }
+        }
         settingsModel.clear()
         for (var i = 0; i < rows.length; ++i)
             settingsModel.append({ idd: rows[i][0], title: rows[i][1], imgSrc: "qrc:/VELMO/images/" + rows[i][2] })
@@ -83,14 +90,14 @@ BasicDialog {
     }
 
     function push(page, properties) {
-        if (_stack)
-            _stack.push(_stack[page], properties || {})
+        if (_settingsStack)
+            _settingsStack.push(_settingsStack[page], properties || {})
     }
 
     function customBackButtonAction() {
         // The settings stack's own question about unapplied changes.
-        if (_stack)
-            _stack.leaveFirstPage(basicSettingsDialog, true, dash)
+        if (_settingsStack)
+            _settingsStack.leaveFirstPage(basicSettingsDialog, true, dash)
         else
             destroyBasicDialog()
     }
@@ -261,15 +268,9 @@ BasicDialog {
         ListElement { text: "7 датчиков" }
         ListElement { text: "8 датчиков" }
     }
+    // Filled from the kernel's ECU list by the first reloadAll().
     ListModel {
         id: ecuModel
-        Component.onCompleted: {
-            var list = basicSettingsDialog.kernel ? basicSettingsDialog.kernel.ecuList_Velmo : []
-            for (var i = 0; i < list.length; ++i) {
-                if (list[i])
-                    append({ text: list[i].name })
-            }
-        }
     }
 
     ListView {

@@ -59,7 +59,7 @@ Rectangle {
 
     // A built-in sensor of the dash settings.
     function sensor(id) {
-        return menu.kernel.getSensor(id)
+        return menu.kernel ? menu.kernel.getSensor(id) : null
     }
 
     function hintCanBaud() {
@@ -247,7 +247,7 @@ Rectangle {
             model: row.isCanSpeed ? row.canSpeedModel : null
             values: row.menu.canBaudIds
             field: SettingField {
-                target: row.isCanSpeed ? row.dash.commonSettings : null
+                target: row.isCanSpeed && row.dash ? row.dash.commonSettings : null
                 property: "can1BaudId"
             }
         }
@@ -266,7 +266,7 @@ Rectangle {
                 row.dash.commonSettingsHasChanges = true
             }
             field: SettingField {
-                target: row.isEgt ? row.dash.commonSettings : null
+                target: row.isEgt && row.dash ? row.dash.commonSettings : null
                 property: "egt2canSensorsCount"
             }
         }
@@ -382,8 +382,10 @@ Rectangle {
         } else if (isEgt) {
             egtCombo.enabled = true
         } else if (isGps) {
-            var on = sensor(VelmoEnums.GPS_Speed_index).enable && sensor(VelmoEnums.GSensorX_index).enable
-                    && sensor(VelmoEnums.GSensorY_index).enable
+            var speed = sensor(VelmoEnums.GPS_Speed_index)
+            var x = sensor(VelmoEnums.GSensorX_index)
+            var y = sensor(VelmoEnums.GSensorY_index)
+            var on = speed !== null && x !== null && y !== null && speed.enable && x.enable && y.enable
             gpsSwitch.checked = on
             listIcon.scale = on ? 1 : 0
             gpsSwitch.enabled = true

@@ -8,6 +8,7 @@ QtObject {
     property int velmoStatus: 1
     property int dev_conn_type: 1
     property var calls: []
+    property var ecuList_Velmo: []
 
     signal hideBusy()
     signal killAllInfoMessageDialogs()
@@ -45,4 +46,5 @@ QtObject {
     function downloadClientUpdate(url) { _record(["downloadClientUpdate", url]) }
     function setPwmDuty(duty, lcdOrLeds, needSend) { _record(["setPwmDuty", duty, lcdOrLeds, needSend]) }
     function changeSkinMode() { _record(["changeSkinMode"]) }
+    function getSensor(sensId) { return null }
 }

@@ -2,8 +2,13 @@
 // Finders the screen tests share: the overlays a screen opened on the
 // stand-in window.
 
-// Info overlays on the window, oldest first.
+// Info overlays with a message on the window, oldest first (the kernel's
+// busy overlays, which have no text, are left out).
 function infoOverlays(win) {
+    return allInfoOverlays(win).filter(function(c) { return c.infoMessageText !== "" })
+}
+
+function allInfoOverlays(win) {
     var out = []
     for (var i = 0; i < win.data.length; ++i) {
         var c = win.data[i]
@@ -24,7 +29,7 @@ function last(list) {
 
 // Removes every overlay and question the window holds.
 function clearOverlays(win) {
-    var all = infoOverlays(win).concat(questions(win))
+    var all = allInfoOverlays(win).concat(questions(win))
     for (var i = 0; i < all.length; ++i)
         all[i].destroy()
 }

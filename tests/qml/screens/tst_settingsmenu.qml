@@ -23,7 +23,7 @@ Item {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
             dash.reloadFromStruct()
             dash.hasChanges = false
-            page = win.open("BasicSettingsDialog", {})
+            page = win.open("BasicSettingsDialog", { kernel: win.kernel })
             verify(page !== null)
             compare(page.settingsModel.count, 22)
         }

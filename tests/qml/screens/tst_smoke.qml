@@ -21,7 +21,7 @@ Item {
             var k = win.kernel
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
-                "BasicSettingsDialog": {},
+                "BasicSettingsDialog": { kernel: k },
                 "Update": { parentDevice: VelmoEnums.Device_Velmo7 },
                 "Wifi": {},
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
