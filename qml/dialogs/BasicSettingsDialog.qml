@@ -67,7 +67,7 @@ BasicDialog {
 
     function reloadAll() {
         if (ecuModel.count === 0 && kernel) {
-            var list = kernel.ecuList_Velmo
+            var list = kernel.ecuList_Velmo || []
             for (var e = 0; e < list.length; ++e) {
                 if (list[e])
                     ecuModel.append({ text: list[e].name })

@@ -22,7 +22,7 @@ BasicDialog {
     property int saveTimeout: 6000
     // Reads of the device's page answered or failed so far.
     property int readsAnswered: 0
-    // Reads still on their way; a closed page drops their answers.
+    // Reads still on their way; a closed page ignores their answers.
     property var _reads: []
 
     readonly property alias ssidField: ssidField
@@ -144,11 +144,10 @@ BasicDialog {
         function onVelmoStatusChangedSignal() { wifiDialog.statusChanged() }
     }
 
+    // Reads still on their way finish unheard.
     Component.onDestruction: {
-        for (var i = 0; i < _reads.length; ++i) {
+        for (var i = 0; i < _reads.length; ++i)
             _reads[i].onreadystatechange = null
-            _reads[i].abort()
-        }
         _reads = []
     }
 

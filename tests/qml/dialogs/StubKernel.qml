@@ -8,7 +8,6 @@ QtObject {
     property int velmoStatus: 1
     property int dev_conn_type: 1
     property var calls: []
-    property var ecuList_Velmo: []
 
     signal hideBusy()
     signal killAllInfoMessageDialogs()
