@@ -229,10 +229,18 @@ void FirmwareService::webServerReply(QNetworkReply *reply)
     const bool isPing = sameUrl(url, pingUrl());
 
     if (reply->error() != QNetworkReply::NoError) {
-        if (isPing)
+        if (isPing) {
             setServerOnline(false);
-        else
-            emit availableFirmwaresChanged();
+            return;
+        }
+        // A failed or stalled download ends here: the waiting state ends
+        // with a message.
+        if (reply == downloadReply && !downloading.isEmpty()) {
+            downloadTimer.stop();
+            downloading.clear();
+            emit showInfoMessage(KernelTexts::Firmware::downloadFailed());
+        }
+        emit availableFirmwaresChanged();
         return;
     }
 
@@ -391,10 +399,15 @@ bool FirmwareService::handleDownloadCompletion(QNetworkReply *reply, const QByte
                     : KernelTexts::Firmware::savedReadyToInstall());
             } else {
                 file.remove();   // never leave a cut firmware file behind
+                emit showInfoMessage(KernelTexts::Firmware::downloadNotStored());
             }
+        } else {
+            emit showInfoMessage(KernelTexts::Firmware::downloadNotStored());
         }
-    } else if (QFile::exists(downloading)) {
-        QFile::remove(downloading);
+    } else {
+        if (QFile::exists(downloading))
+            QFile::remove(downloading);
+        emit showInfoMessage(KernelTexts::Firmware::downloadDamaged());
     }
     downloading.clear();
     webServerFileListRequest();

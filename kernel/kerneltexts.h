@@ -83,6 +83,16 @@ inline QString savedConnectToInstall()
         "Файл успешно сохранен, подключитесь к устройству с помощью WiFi, чтобы установить обновление");
 }
 inline QString savedReadyToInstall() { return QStringLiteral("Файл успешно сохранен и готов к установке"); }
+// A firmware download that failed, stalled, came damaged or could not be stored.
+inline QString downloadFailed()
+{
+    return QStringLiteral("Ошибка загрузки файла обновления\n\nпроверьте подключение к сети интернет!");
+}
+inline QString downloadDamaged() { return QStringLiteral("Файл обновления поврежден, попробуйте загрузить его снова"); }
+inline QString downloadNotStored()
+{
+    return QStringLiteral("Ошибка сохранения файла обновления, пожалуйста проверьте привелегии приложения");
+}
 inline QString updatesAvailable() { return QStringLiteral("Доступны обновления прошивки для:\n"); }
 inline QString currentVersionSeparator() { return QStringLiteral(", текущая - "); }
 inline QString updateRecommended() { return QStringLiteral("\n рекомендуется выполнить обновление устройст"); }

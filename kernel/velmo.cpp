@@ -550,18 +550,20 @@ QVariantMap Velmo::getDashDescription()
     return dashBoardDescription(velmoBoardVer);
 }
 
+// The access point's name is stored; its password stays in memory only (a
+// password left in the store by an older version is removed).
 void Velmo::saveNewWifiData(QString ssid, QString pass, int parentDevice)
 {
     if (parentDevice == VelmoEnums::Device_Rokta) {
         pdmSsidWifi = ssid;
         pdmPassWifi = pass;
         settings.setValue(QStringLiteral("pdmSsidWifi"), pdmSsidWifi);
-        settings.setValue(QStringLiteral("pdmPassWifi"), pdmPassWifi);
+        settings.remove(QStringLiteral("pdmPassWifi"));
     } else {
         ssidWifi = ssid;
         passWifi = pass;
         settings.setValue(QStringLiteral("ssidWifi"), ssidWifi);
-        settings.setValue(QStringLiteral("passWifi"), passWifi);
+        settings.remove(QStringLiteral("passWifi"));
     }
     emit configChangedSignal();
 }

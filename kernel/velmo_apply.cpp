@@ -55,14 +55,9 @@ SettingsImages Velmo::imageStore()
         if (logsVerdict >= 0)
             IsLogsSettingsMustBeChanged = logsVerdict == 1;
     };
-    h.dashWifiRead = [this](const QString &ssid, const QString &pass) {
-        ssidWifi = ssid;
-        passWifi = pass;
-    };
-    h.pdmWifiRead = [this](const QString &ssid, const QString &pass) {
-        pdmSsidWifi = ssid;
-        pdmPassWifi = pass;
-    };
+    // Only the names come from the store; the passwords are kept in memory.
+    h.dashWifiRead = [this](const QString &ssid, const QString &) { ssidWifi = ssid; };
+    h.pdmWifiRead = [this](const QString &ssid, const QString &) { pdmSsidWifi = ssid; };
     return SettingsImages(velmoSettingsImage, pdmSettingsImage, settings, currentVelmoSettings,
                           currentPdmSettings, h);
 }

@@ -116,7 +116,7 @@ StackView {
         var page = isDash ? mainSettings : pdmSettings
         var component = Qt.createComponent(page)
         if (component.status === Component.Ready)
-            push(component)
+            push(component, isDash ? { kernel: settingsStackView._kernel } : {})
         else
             ScreenOpener.reportLoadFailure(page, component.errorString(), settingsStackView)
     }

@@ -24,7 +24,7 @@ struct ScreenDocument
 const ScreenDocument screenDocuments[] = {
     {"ActionsConfigDialog", "dialogs/ActionsConfigDialog.qml", Planned},
     {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml", Written},
-    {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml", Planned},
+    {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml", Written},
     {"ButtonsSetupDialog", "dialogs/ButtonsSetupDialog.qml", Planned},
     {"CanAnalogInputsDialog", "canDialogs/CanAnalogInputsDialog.qml", Planned},
     {"CanDigitalInputsDialog", "canDialogs/CanDigitalInputsDialog.qml", Planned},
@@ -39,6 +39,7 @@ const ScreenDocument screenDocuments[] = {
     {"GlobalFunctionDialog", "logicDialogs/GlobalFunctionDialog.qml", Planned},
     {"GlobalFunctionsAndCountersDialog", "logicDialogs/GlobalFunctionsAndCountersDialog.qml", Planned},
     {"GpsModuleSettings", "dialogs/GpsModuleSettings.qml", Planned},
+    {"HintDialog", "myComponents/HintDialog.qml", Written},
     {"InfoDialog", "dialogs/InfoDialog.qml", Written},
     {"KeypadButtonsSettingsDialog", "keypadDialogs/KeypadButtonsSettingsDialog.qml", Planned},
     {"KeypadSettingsDialog", "keypadDialogs/KeypadSettingsDialog.qml", Planned},
@@ -50,6 +51,7 @@ const ScreenDocument screenDocuments[] = {
     {"LogsSettingsDialog", "dialogs/LogsSettingsDialog.qml", Planned},
     {"MainMenu", "MainMenu.qml", Written},
     {"MessageDialog", "myComponents/MessageDialog.qml", Written},
+    {"MobileExportImportSettingsFileDialog", "dialogs/MobileExportImportSettingsFileDialog.qml", Written},
     {"OilPressureWarningDialog", "dialogs/OilPressureWarningDialog.qml", Written},
     {"OutputPortConfigDialog", "dialogs/OutputPortConfigDialog.qml", Planned},
     {"PdmInputsSettingsDialog", "pdmDialogs/PdmInputsSettingsDialog.qml", Planned},
@@ -70,10 +72,10 @@ const ScreenDocument screenDocuments[] = {
     {"splashScreen", "splashScreen.qml", Written},
     {"SyncDialog", "dialogs/SyncDialog.qml", Written},
     {"TripConfigDialog", "dialogs/TripConfigDialog.qml", Written},
-    {"Update", "dialogs/Update.qml", Planned},
+    {"Update", "dialogs/Update.qml", Written},
     {"UserCustomSensorDialog", "dialogs/UserCustomSensorDialog.qml", Written},
     {"WarningDialog", "dialogs/WarningDialog.qml", Written},
-    {"Wifi", "dialogs/Wifi.qml", Planned},
+    {"Wifi", "dialogs/Wifi.qml", Written},
 };
 
 const QString documentRoot = QStringLiteral("qrc:/VELMO/qml/");

@@ -41,7 +41,15 @@ void FakeWebService::onConnection()
             const int end = int(buffer->indexOf("\r\n\r\n"));
             if (end < 0)
                 return;
+            qsizetype bodyLength = 0;
+            for (const QByteArray &h : buffer->left(end).split('\n')) {
+                if (h.toLower().startsWith("content-length:"))
+                    bodyLength = h.mid(15).trimmed().toLongLong();
+            }
+            if (buffer->size() < end + 4 + bodyLength)
+                return;
             const QList<QByteArray> line = buffer->left(buffer->indexOf("\r\n")).split(' ');
+            raw << buffer->left(end + 4 + bodyLength);
             buffer->clear();
             QString target = line.size() > 1 ? QString::fromUtf8(line.at(1)) : QString();
             if (target.startsWith(QLatin1Char('/')))
@@ -59,7 +67,7 @@ void FakeWebService::onConnection()
                         a = it.value();
             }
             auto send = [sock, a] {
-                if (!sock)
+                if (!sock || a.silent)
                     return;
                 QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status)
                     + (a.status == 200 ? " OK" : " Error") + "\r\n";

@@ -7,7 +7,8 @@
 #include <QUrl>
 
 // A stand-in for the vendor's web service and main site on 127.0.0.1: a tiny
-// HTTP/1.1 server that answers GET requests from a table of paths (path plus
+// HTTP/1.1 server that answers requests (a body announced by Content-Length is
+// read whole first) from a table of paths (path plus
 // query, exactly as the client sends them). Answers can be delayed, stalled
 // after the headers, or refused with an HTTP error.
 class FakeWebService : public QObject
@@ -21,6 +22,7 @@ public:
         int delayMs = 0;          // wait before answering
         bool stall = false;       // send headers and half the body, then nothing
         bool announceLength = true;
+        bool silent = false;      // take the request and never answer
     };
 
     explicit FakeWebService(QObject *parent = nullptr);
@@ -35,6 +37,8 @@ public:
     void clear() { answers.clear(); prefixAnswers.clear(); }
 
     QStringList requests() const { return seen; }   // targets in arrival order
+    // Whole requests (head and body) in arrival order.
+    QList<QByteArray> rawRequests() const { return raw; }
     int count(const QString &targetPrefix) const;
 
 signals:
@@ -46,4 +50,5 @@ private:
     QHash<QString, Answer> answers;
     QHash<QString, Answer> prefixAnswers;
     QStringList seen;
+    QList<QByteArray> raw;
 };

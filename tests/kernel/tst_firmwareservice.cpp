@@ -61,6 +61,8 @@ private slots:
     void downloadSavesCheckedFile();
     void downloadWithWrongDigestDeletesOldFile();
     void downloadStallAborts();
+    void downloadRefusedEndsWaiting();
+    void downloadThatCannotBeStored();
     void downloadNameCannotLeaveDataFolder();
     void notice();
     void noticeNotRepeatedForSameVersion();
@@ -373,7 +375,8 @@ void TestFirmwareService::downloadWithWrongDigestDeletesOldFile()
     svc->webServerDownloadFile(name, "S");
     QTRY_COMPARE(svc->downloadingFileName(), QString());
     QVERIFY(!QFile::exists(folder() + name));
-    QCOMPARE(info.count(), 0);
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(), QStringLiteral("Файл обновления поврежден, попробуйте загрузить его снова"));
 }
 
 void TestFirmwareService::downloadStallAborts()
@@ -385,9 +388,40 @@ void TestFirmwareService::downloadStallAborts()
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     svc->webServerDownloadFile(name, "B");
     QTRY_VERIFY_WITH_TIMEOUT(changed.count() == 1, 5000);   // stall timer (scaled) aborted it
-    QCOMPARE(info.count(), 0);
+    // The waiting state ends with a message; nothing is stored.
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("Ошибка загрузки файла обновления\n\nпроверьте подключение к сети интернет!"));
     QVERIFY(!QFile::exists(folder() + name));
-    QCOMPARE(svc->downloadingFileName(), folder() + name);   // kept after a failed download
+    QCOMPARE(svc->downloadingFileName(), QString());
+}
+
+void TestFirmwareService::downloadRefusedEndsWaiting()
+{
+    const QString name = "firmware_S0.97_1_d_" + md5Upper("x") + "_v.bin";
+    // The service answers 404: the download fails at once.
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    svc->webServerDownloadFile(name, "S");
+    QTRY_COMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("Ошибка загрузки файла обновления\n\nпроверьте подключение к сети интернет!"));
+    QCOMPARE(svc->downloadingFileName(), QString());
+    QVERIFY(!QFile::exists(folder() + name));
+}
+
+void TestFirmwareService::downloadThatCannotBeStored()
+{
+    const QByteArray image("firmware bytes");
+    const QString name = "firmware_S0.97_1_d_" + md5Upper(image) + "_v.bin";
+    web->setAnswer("stable/" + name, {image});
+    // A folder of that name stands where the file should go.
+    QVERIFY(QDir().mkpath(folder() + name));
+    QSignalSpy info(svc, &FirmwareService::showInfoMessage);
+    svc->webServerDownloadFile(name, "S");
+    QTRY_COMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("Ошибка сохранения файла обновления, пожалуйста проверьте привелегии приложения"));
+    QCOMPARE(svc->downloadingFileName(), QString());
 }
 
 void TestFirmwareService::downloadNameCannotLeaveDataFolder()

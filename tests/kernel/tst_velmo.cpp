@@ -251,6 +251,8 @@ void TestVelmo::saveNewWifiData()
     QFETCH(int, parentDevice);
     QFETCH(bool, powerModule);
     auto v = std::make_unique<Velmo>();
+    const QString staleKey = powerModule ? QStringLiteral("pdmPassWifi") : QStringLiteral("passWifi");
+    QSettings().setValue(staleKey, QStringLiteral("left by an older version"));
     QSignalSpy config(v.get(), &Velmo::configChangedSignal);
     v->saveNewWifiData(QStringLiteral("Сеть"), QStringLiteral("secret"), parentDevice);
     QCOMPARE(config.size(), 1);
@@ -262,7 +264,8 @@ void TestVelmo::saveNewWifiData()
     QCOMPARE(v->property(qPrintable(otherKey)).toString(), QString());
     QSettings s;
     QCOMPARE(s.value(ssidKey).toString(), QStringLiteral("Сеть"));
-    QCOMPARE(s.value(passKey).toString(), QStringLiteral("secret"));
+    // The password is kept in memory only.
+    QVERIFY(!s.contains(passKey));
     QVERIFY(!s.contains(otherKey));
 }
 

@@ -1,7 +1,9 @@
 // Runs the Qt Quick tests of the screens (tests/qml/screens/tst_*.qml): each
 // screen is created in a stand-in of the main window (ScreensWindow.qml) with
 // the real kernel, whose link reaches a fake dash with standing answers on
-// 127.0.0.1 (testDevice), and with real settings objects. Opened URLs are
+// 127.0.0.1 (testDevice), and with real settings objects. The vendor's web
+// service and site (testService) and the device's web page (testWebPage)
+// are servers on 127.0.0.1 as well. Opened URLs are
 // recorded (testUrls), never opened. Any QML warning, error or critical
 // message fails the run.
 #include "qmltestobjects.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -22,11 +25,19 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    explicit Setup(TestDevice *device) : m_device(device) {}
+    Setup(TestDevice *device, TestWeb *service, TestWeb *webPage)
+        : m_device(device), m_service(service), m_webPage(webPage) {}
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { QmlTestObjects::install(engine, m_device); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        QmlTestObjects::install(engine, m_device);
+        engine->rootContext()->setContextProperty(QStringLiteral("testService"), m_service);
+        engine->rootContext()->setContextProperty(QStringLiteral("testWebPage"), m_webPage);
+    }
 private:
     TestDevice *m_device;
+    TestWeb *m_service;
+    TestWeb *m_webPage;
 };
 
 int main(int argc, char **argv)
@@ -35,12 +46,22 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     registerVelmoTypes();
+    // Every endpoint is aimed at 127.0.0.1 before anything reads them.
+    TestWeb service;
+    TestWeb webPage;
+    if (!service.listen() || !webPage.listen()) {
+        std::fprintf(stderr, "the web stand-ins cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    qputenv("VELMO_SERVICE_URL", service.baseUrl().toUtf8());
+    qputenv("VELMO_SITE_URL", service.baseUrl().toUtf8());
+    qputenv("VELMO_DEVICE_WEB_PORT", QByteArray::number(webPage.port()));
     TestDevice device;
     if (!device.start()) {
         std::fprintf(stderr, "the fake dash cannot listen on 127.0.0.1, or another instance runs\n");
         return 1;
     }
-    Setup setup(&device);
+    Setup setup(&device, &service, &webPage);
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmlscreens",
                                         VELMO_SOURCE_DIR "/tests/qml/screens", &setup);
     return TestSupport::finishQuickTest(rc);

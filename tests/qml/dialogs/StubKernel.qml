@@ -45,4 +45,5 @@ QtObject {
     function downloadClientUpdate(url) { _record(["downloadClientUpdate", url]) }
     function setPwmDuty(duty, lcdOrLeds, needSend) { _record(["setPwmDuty", duty, lcdOrLeds, needSend]) }
     function changeSkinMode() { _record(["changeSkinMode"]) }
+    function getSensor(sensId) { return null }
 }

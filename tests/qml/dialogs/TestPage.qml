@@ -9,6 +9,8 @@ BasicDialog {
     property int parentDev: -1
     property bool isDashPage: true
     property var settingsObject: null
+    // The stack hands the dash page its kernel.
+    property var kernel: null
     property bool sawStack: typeof settingsStackView !== "undefined"
 
     fullScreen: true

@@ -55,13 +55,17 @@ Item {
     signal applicationHidden()
     signal applicationActive()
 
-    // The newest question createDialog() made (a popup, not among the children).
+    // The newest question createDialog() made and all of them, oldest first
+    // (message dialogs are popups, not children).
     property var lastQuestion: null
+    property var questionDialogs: []
     function createDialog(props, handlers) {
         var dialog = kernelEvents.createDialog(props, handlers)
         lastQuestion = dialog
-        if (dialog)
+        if (dialog) {
             questions = questions.concat([dialog])
+            questionDialogs = questionDialogs.concat([dialog])
+        }
         return dialog
     }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }

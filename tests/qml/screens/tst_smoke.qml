@@ -31,6 +31,11 @@ Item {
                 "RpmWarningDialog": { dash: DevSettings.dash, kernel: k },
                 "OilPressureWarningDialog": { dash: DevSettings.dash, kernel: k },
                 "SensorsByInputType": { setWarnings: true },
+                "BasicSettingsDialog": { kernel: k },
+                "Update": { parentDevice: VelmoEnums.Device_Velmo7 },
+                "Wifi": {},
+                "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
+                                                          fileType: VelmoEnums.Settings_FileType },
             }
         }
 

@@ -1,11 +1,14 @@
 #include "qmltestobjects.h"
 
+#include "fakedashbootloader.h"
 #include "fakedevice.h"
 #include "fakeresponder.h"
 #include "framecodec.h"
+#include "fakewebservice.h"
 #include "runguard.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -144,6 +147,99 @@ void TestDevice::setTripTotal(double total)
 {
     if (m_responder)
         m_responder->tripTotal = quint32(total);
+void TestDevice::startBootLoader()
+{
+    if (!m_device || m_bootLoader)
+        return;
+    m_bootLoader = new FakeDashBootLoader(m_device, this);
+}
+
+void TestDevice::endBootLoader()
+{
+    if (!m_device || !m_bootLoader)
+        return;
+    delete m_bootLoader;
+    m_bootLoader = nullptr;
+    m_device->onRawBytes = nullptr;
+    delete m_responder;
+    m_responder = new FakeResponder(m_device, this);
+    dropClient();
+}
+
+QString TestDevice::bootLoaderImageMd5() const
+{
+    return m_bootLoader ? QString::fromLatin1(QCryptographicHash::hash(m_bootLoader->received(),
+                                                                       QCryptographicHash::Md5).toHex().toUpper())
+                        : QString();
+}
+
+int TestDevice::bootLoaderImageSize() const
+{
+    return m_bootLoader ? int(m_bootLoader->received().size()) : 0;
+}
+
+TestWeb::TestWeb(QObject *parent)
+    : QObject(parent)
+    , m_web(new FakeWebService(this))
+{
+    connect(m_web, &FakeWebService::requested, this, &TestWeb::requestsChanged);
+}
+
+bool TestWeb::listen()
+{
+    return m_web->listen();
+}
+
+int TestWeb::port() const
+{
+    return m_web->baseUrl().port();
+}
+
+QString TestWeb::baseUrl() const
+{
+    return m_web->baseUrl().toString();
+}
+
+QStringList TestWeb::requests() const
+{
+    return m_web->requests().mid(m_cleared);
+}
+
+QStringList TestWeb::rawRequests() const
+{
+    QStringList out;
+    const QList<QByteArray> raw = m_web->rawRequests();
+    for (qsizetype i = m_cleared; i < raw.size(); ++i)
+        out << QString::fromUtf8(raw.at(i));
+    return out;
+}
+
+void TestWeb::answer(const QString &target, int status, const QString &body, bool prefix, bool stall, bool silent)
+{
+    FakeWebService::Answer a;
+    a.body = body.toUtf8();
+    a.status = status;
+    a.stall = stall;
+    a.silent = silent;
+    if (prefix)
+        m_web->setPrefixAnswer(target, a);
+    else
+        m_web->setAnswer(target, a);
+}
+
+void TestWeb::reset()
+{
+    m_web->clear();
+    m_cleared = int(m_web->requests().size());
+    emit requestsChanged();
+}
+
+int TestWeb::count(const QString &prefix) const
+{
+    int n = 0;
+    for (const QString &t : requests())
+        n += t.startsWith(prefix) ? 1 : 0;
+    return n;
 }
 
 TestUrls::TestUrls(QObject *parent)

@@ -22,8 +22,10 @@
 #include <memory>
 #include <vector>
 
+class FakeDashBootLoader;
 class FakeDevice;
 class FakeResponder;
+class FakeWebService;
 class QQmlEngine;
 
 // Answers every request with one fixed body; counts the requests and keeps
@@ -82,6 +84,40 @@ private:
     bool m_answer = true;
     int m_requests = 0;
     QString m_lastRequest;
+};
+
+// A web server on 127.0.0.1 with a table of answers, for the documents: the
+// vendor's web service, or the device's own web page. Targets are the path
+// with its query, without the leading "/".
+class TestWeb : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList requests READ requests NOTIFY requestsChanged)
+    Q_PROPERTY(QStringList rawRequests READ rawRequests NOTIFY requestsChanged)
+    Q_PROPERTY(int port READ port CONSTANT)
+public:
+    explicit TestWeb(QObject *parent = nullptr);
+    bool listen();
+    int port() const;
+    QString baseUrl() const;
+    QStringList requests() const;
+    QStringList rawRequests() const;
+
+    // The answer to target (prefix: to every target that starts with it).
+    // stall: headers and half the body, then nothing; silent: no answer.
+    Q_INVOKABLE void answer(const QString &target, int status, const QString &body, bool prefix = false,
+                            bool stall = false, bool silent = false);
+    // Forgets the answers (every target gets 404) and the requests seen.
+    Q_INVOKABLE void reset();
+    // The number of requests whose target starts with prefix.
+    Q_INVOKABLE int count(const QString &prefix) const;
+
+signals:
+    void requestsChanged();
+
+private:
+    FakeWebService *m_web = nullptr;
+    int m_cleared = 0;
 };
 
 // Real settings objects for the page tests, and the bytes they write.
@@ -189,6 +225,14 @@ public:
     // A data frame's payload as the program packed it (gzip), unpacked;
     // empty when it is not a sound stream.
     Q_INVOKABLE QVariantList unpacked(const QVariantList &payload) const;
+    // The dash's boot loader takes over the link until endBootLoader(),
+    // which brings back the standing answers on a new connection.
+    Q_INVOKABLE void startBootLoader();
+    Q_INVOKABLE void endBootLoader();
+    // The image the boot loader has taken so far, as an upper-case MD5, and
+    // its length.
+    Q_INVOKABLE QString bootLoaderImageMd5() const;
+    Q_INVOKABLE int bootLoaderImageSize() const;
 
 signals:
     void framesChanged();
@@ -197,6 +241,7 @@ signals:
 private:
     FakeDevice *m_device = nullptr;
     FakeResponder *m_responder = nullptr;
+    FakeDashBootLoader *m_bootLoader = nullptr;
 };
 
 // Records the URLs the documents ask the desktop to open (web pages, files)
