@@ -2,10 +2,12 @@ import QtQuick
 import QtTest
 import VELMO
 
-// The registry of screen documents and the one opener: every written screen
-// opens without a warning in the small main window with what it requires,
-// a planned one opens nothing and is not written yet, an unknown name and a
-// document that does not load fail visibly.
+// The registry of screen documents and the one opener: every written
+// document compiles, the window's own documents open without a warning in
+// the small main window with what they require (the settings screens open in
+// the screen tests, against the real kernel), a planned one opens nothing and
+// is not written yet, an unknown name and a document that does not load fail
+// visibly.
 Item {
     id: root
     width: 1280
@@ -76,11 +78,26 @@ Item {
             verify(!ScreenOpener.isWritten("NoSuchScreen"))
         }
 
-        function test_written_screen_opens_data() {
+        // The documents of the window and its dialog framework.
+        readonly property var windowDocuments: ["DesktopFileDialog", "HintDialog", "InfoDialog", "lightPwmDialog", "MainMenu",
+            "MessageDialog", "PopUpMessage", "rokta_logo", "ScreenLoadNotice", "Settings", "splashScreen",
+            "SyncDialog"]
+
+        function test_written_screen_compiles_data() {
             return ScreenOpener.names().filter(function(n) { return ScreenOpener.isWritten(n) })
                     .map(function(n) { return { tag: n, name: n } })
         }
+        function test_written_screen_compiles(data) {
+            var c = Qt.createComponent(ScreenOpener.url(data.name), Component.PreCompilationOnly)
+            tryVerify(function() { return c.status !== Component.Loading })
+            compare(c.status, Component.Ready, c.errorString())
+        }
+
+        function test_written_screen_opens_data() {
+            return windowDocuments.map(function(n) { return { tag: n, name: n } })
+        }
         function test_written_screen_opens(data) {
+            verify(ScreenOpener.isWritten(data.name))
             opened = ScreenOpener.open(data.name, win, requiredProperties(data.name), win.events)
             verify(opened !== null, data.name)
             compare(failures.count, 0)

@@ -21,7 +21,9 @@ Item {
         // The levels' offset in the common record (image 5880 + 592 = 6472).
         readonly property int levelsAt: 592
 
-        SignalSpy { id: applied; target: win.kernel; signalName: "configChangedSignal" }
+        // Settings the dash received since init() (data messages); the
+        // settings check of the link also reports a change, so it is no measure.
+        function appliedCount() { return testDevice.frames().filter(function(f) { return f.action === 0 }).length }
 
         function initTestCase() {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
@@ -31,7 +33,6 @@ Item {
             dash = DevSettings.dash
             dash.reloadFromStruct()
             testDevice.clearFrames()
-            applied.clear()
         }
         function cleanup() {
             if (dialog)
@@ -111,7 +112,7 @@ Item {
             cell(5).field.text = "12.3"
             click(dialog.saveButton)
             compare(level(5), 1230)
-            compare(applied.count, 1)
+            tryVerify(function() { return appliedCount() === 1 }, 10000)
             tryVerify(() => testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1, 10000)
             var data = testDevice.framesOf(0, VelmoEnums.CommonSettingsData)[0].data
             compare(u16(data, levelsAt + 2 * 5), 1230)
@@ -134,7 +135,7 @@ Item {
             click(dialog.saveButton)
             compare(level(1), 800)
             verify(!dash.hasChanges)
-            compare(applied.count, 0)
+            compare(appliedCount(), 0)
         }
 
         function test_switch_and_level_send_the_whole_image() {
@@ -165,7 +166,7 @@ Item {
             compare(oil.sensorAutoWarningOffDelay, 30)
             verify(dash.sensorsHasChanges)
             verify(!dash.commonSettingsHasChanges)
-            compare(applied.count, 0)
+            compare(appliedCount(), 0)
         }
 
         function test_new_settings_close_without_storing() {

@@ -20,7 +20,9 @@ Item {
         property TheSensorConfig tacho: null
         property var dialog: null
 
-        SignalSpy { id: applied; target: win.kernel; signalName: "configChangedSignal" }
+        // Settings the dash received since init() (data messages); the
+        // settings check of the link also reports a change, so it is no measure.
+        function appliedCount() { return testDevice.frames().filter(function(f) { return f.action === 0 }).length }
 
         function initTestCase() {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
@@ -31,7 +33,6 @@ Item {
             dash.reloadFromStruct()
             tacho = dash.sensors[VelmoEnums.EngineRpm_index]
             testDevice.clearFrames()
-            applied.clear()
         }
         function cleanup() {
             if (dialog)
@@ -161,7 +162,7 @@ Item {
             click(dialog.cancelButton)
             dialog = null
             verify(dash.commonSettingsHasChanges)
-            compare(applied.count, 0)
+            compare(appliedCount(), 0)
             compare(testSettings.commonOffset(dash, "shiftLightPwmDuty"), 253)
             compare(testSettings.commonRecord(dash)[253], 37)
         }
@@ -182,7 +183,7 @@ Item {
             click(dialog.enableCheckBox)
             click(dialog.yellowEnableCheckBox)
             click(dialog.saveButton)
-            compare(applied.count, 1)
+            tryVerify(function() { return appliedCount() === 1 }, 10000)
             tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
             var rec = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].data.slice(60 * 16, 60 * 17)
             compare(u16(rec, 32), 5000)
@@ -199,7 +200,7 @@ Item {
             click(dialog.saveButton)
             compare(tacho.preWarningValue, 4950)
             verify(dash.sensorsHasChanges)
-            compare(applied.count, 0)
+            compare(appliedCount(), 0)
         }
 
         function test_save_unchanged_flags_nothing() {
@@ -207,7 +208,7 @@ Item {
             open({ applyOnSave: true })
             click(dialog.saveButton)
             verify(!dash.hasChanges)
-            compare(applied.count, 0)
+            compare(appliedCount(), 0)
             compare([tacho.preWarningValue, tacho.warningValueMin, tacho.warningValueMax], [0, 8000, 100])
         }
 

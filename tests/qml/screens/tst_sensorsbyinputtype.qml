@@ -22,7 +22,9 @@ Item {
         // Sensors that never carry a warning.
         readonly property var noWarning: [0, 7, 8, 19, 21, 23, 24, 25]
 
-        SignalSpy { id: applied; target: win.kernel; signalName: "configChangedSignal" }
+        // Settings the dash received since init() (data messages); the
+        // settings check of the link also reports a change, so it is no measure.
+        function appliedCount() { return testDevice.frames().filter(function(f) { return f.action === 0 }).length }
 
         function initTestCase() {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
@@ -32,7 +34,6 @@ Item {
             dash = DevSettings.dash
             dash.reloadFromStruct()
             testDevice.clearFrames()
-            applied.clear()
         }
         function cleanup() {
             if (page)
@@ -157,7 +158,7 @@ Item {
             verify(page.applyButtonRight.visible)
             compare(testDevice.frames().filter(f => f.action === 0).length, 0)
             click(page.applyButtonRight)
-            compare(applied.count, 1)
+            tryVerify(function() { return appliedCount() === 1 }, 10000)
             verify(!page.applyButtonRight.visible)
             tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
         }
@@ -202,7 +203,7 @@ Item {
             verify(s.isUseShiftLight)
             verify(r.red1.visible)
             verify(dash.sensorsHasChanges)
-            compare(applied.count, 0)
+            compare(appliedCount(), 0)
             verify(page.applyButtonRight.visible)
             click(page.applyButtonRight)
             tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)

@@ -39,6 +39,19 @@ Item {
             }
         }
 
+        // Every written screen but the window's own documents (opened in the
+        // dialog tests) has its row above.
+        function test_every_screen_has_a_row() {
+            var windowDocuments = ["DesktopFileDialog", "HintDialog", "InfoDialog", "MainMenu", "MessageDialog", "PopUpMessage",
+                                   "rokta_logo", "ScreenLoadNotice", "Settings", "splashScreen", "SyncDialog"]
+            var table = screens()
+            var names = ScreenOpener.names()
+            for (var i = 0; i < names.length; ++i) {
+                if (ScreenOpener.isWritten(names[i]) && windowDocuments.indexOf(names[i]) < 0)
+                    verify(table[names[i]] !== undefined, names[i] + " has no row")
+            }
+        }
+
         function test_the_window_has_its_settings() {
             verify(DevSettings.dash !== null)
             verify(DevSettings.pdm !== null)

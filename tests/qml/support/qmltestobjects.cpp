@@ -147,6 +147,8 @@ void TestDevice::setTripTotal(double total)
 {
     if (m_responder)
         m_responder->tripTotal = quint32(total);
+}
+
 void TestDevice::startBootLoader()
 {
     if (!m_device || m_bootLoader)
