@@ -302,7 +302,9 @@ void TestDeviceLink::goWifiOffline()
 void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
 {
     LinkRecorder rec;
-    auto link = makeLink(rec);
+    // Slower timers than the other cases: the silence supervision must not
+    // drop the link of a starved test process in the middle of the ticks.
+    auto link = makeLink(rec, 0.5);
     QVERIFY(waitOnline(*link));
     answerData = true;
     // The frames the link builds during each pump tick (this slot runs after
