@@ -167,6 +167,21 @@ Item {
             compare(testSettings.commonRecord(dash)[253], 37)
         }
 
+        // Values the 100 ms rule holds back while the slider moves fast are
+        // sent once the gap has passed: the dash ends at the value shown.
+        function test_brightness_ends_at_the_value_shown() {
+            open({ applyOnSave: true })
+            dialog.brightnessSlider.value = 20
+            dialog.brightnessSlider.value = 45
+            dialog.brightnessSlider.value = 70
+            compare(dialog.brightnessLabel.text, "Яркость 70%")
+            tryVerify(function() {
+                var f = testDevice.framesOf(1, VelmoEnums.SetLedsPwm)
+                return f.length > 0 && f[f.length - 1].parameter === 70
+            }, 10000)
+            verify(testDevice.framesOf(1, VelmoEnums.SetLedsPwm).length <= 3)
+        }
+
         // Saved through the window's opener: one sensors message with the
         // engine speed's record (image 3000 = sensors 2040 + 60 * 16).
         function test_save_reaches_the_dash() {
