@@ -23,8 +23,14 @@ Item {
         property var dash: DevSettings.dash
         property var cell: null
 
+        // The window's children before a test; whatever a test opens on top
+        // of them (pickers, warning overlays) goes in cleanup(), so that no
+        // overlay still fading out covers the next test's cell.
+        property var childrenBefore: []
+
         function init() {
             failOnWarning(/.*/)
+            childrenBefore = Array.prototype.slice.call(win.children)
             win.openerCalls = []
             k.curSkinNum = 0
             k.curSkinMode = 0
@@ -37,6 +43,12 @@ Item {
             if (p)
                 p.destroy()
             tryVerify(function() { return picker() === null })
+            var opened = Array.prototype.slice.call(win.children).filter(function(c) {
+                return childrenBefore.indexOf(c) < 0
+            })
+            for (var i = 0; i < opened.length; ++i)
+                opened[i].destroy()
+            tryVerify(function() { return win.children.length <= childrenBefore.length })
             win.warningTimer.stop()
         }
 
