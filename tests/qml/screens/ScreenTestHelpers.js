@@ -34,6 +34,12 @@ function clearOverlays(win) {
         all[i].destroy()
 }
 
+// How many overlays and questions are still open (clearOverlays() leaves
+// them until the event loop deletes them).
+function overlaysLeft(win) {
+    return allInfoOverlays(win).length + questions(win).length
+}
+
 // True until object has been destroyed.
 function alive(object) {
     return object !== null && object !== undefined && object.parent !== undefined && object.parent !== null

@@ -100,6 +100,8 @@ Item {
     function open(screen, props) {
         return ScreenOpener.open(screen, screensHost, props || {})
     }
+    // Screens open through open() and not yet deleted.
+    function openCount() { return screensHost.children.length }
     // Creates a document from this window's context, as the window's own
     // code does, so that it reaches the window's names.
     function make(url, props) {

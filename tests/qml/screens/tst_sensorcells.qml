@@ -186,8 +186,9 @@ Item {
             verify(win.warningTimer.running)
             verify(cell.warningActive)
             compare(allWarningsSpy.count, 0)
-            allWarningsSpy.wait(5000)
-            verify(!cell.warningActive)
+            // The window's count ends and lowers the flag.
+            tryVerify(function() { return !cell.warningActive }, 10000)
+            compare(allWarningsSpy.count, 1)
         }
 
         function test_cell_value_counts_up_from_zero() {

@@ -26,7 +26,7 @@ Item {
                 card.destroy()
             card = null
             H.clearOverlays(win)
-            wait(0)
+            tryVerify(function() { return H.overlaysLeft(win) === 0 })
         }
 
         function open(props) {

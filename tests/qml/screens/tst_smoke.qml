@@ -79,8 +79,8 @@ Item {
                 failOnWarning(/.*/)
                 var s = win.open(names[i], table[names[i]])
                 verify(s !== null, names[i])
-                wait(0)
                 s.destroy()
+                tryVerify(function() { return win.openCount() === 0 }, 5000, names[i])
             }
         }
     }

@@ -30,7 +30,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            wait(0)
+            tryVerify(function() { return H.overlaysLeft(win) === 0 })
         }
 
         function overlays() { return H.infoOverlays(win) }
