@@ -308,8 +308,31 @@ int main(int argc, char **argv)
         ran[i] = only.isEmpty() || only == run.key;
         if (!ran[i])
             continue;
-        const RunResult r = runJob(jobs, log, dir.filePath(QString::fromLatin1(run.out)), run.format,
-                                   dir.filePath(QString::fromLatin1(run.produced)));
+        // Time as best of three, like the floor (the first run also pays for
+        // the number tables and the workers' start, once per program); the
+        // event-loop gap, progress and memory as the worst of the three.
+        RunResult r;
+        for (int k = 0; k < 3; ++k) {
+            const RunResult one = runJob(jobs, log, dir.filePath(QString::fromLatin1(run.out)), run.format,
+                                         dir.filePath(QString::fromLatin1(run.produced)));
+            if (k == 0) {
+                r = one;
+            } else {
+                if (one.seconds < r.seconds) {
+                    r.seconds = one.seconds;
+                    r.cpuSeconds = one.cpuSeconds;
+                    r.minorFaults = one.minorFaults;
+                }
+                r.succeeded = r.succeeded && one.succeeded;
+                r.maxLoopGapMs = qMax(r.maxLoopGapMs, one.maxLoopGapMs);
+                r.progressSignals = qMin(r.progressSignals, one.progressSignals);
+                r.largestProgressStep = qMax(r.largestProgressStep, one.largestProgressStep);
+                r.peakKb = qMax(r.peakKb, one.peakKb);
+                r.idleKb = qMin(r.idleKb, one.idleKb);
+            }
+            if (!r.succeeded)
+                break;
+        }
         results[i] = r;
         const double beyond = r.seconds - floor;
         std::printf("%-9s %6.3f s  %5.2fx floor  %9.0f rows/s (%9.0f beyond the floor)  output %7.1f MB  "

@@ -539,8 +539,13 @@ int convertVlogToCsv(const QString &inputPath, const QString &outputPath, bool c
                 GzipBlockWriter writer(gz, pool, window);
                 writer.countStep = chunkRows(plan, records);
                 writer.written = [&progress](quint64 rows) { progress(rows); };
+                ExportWorkers::EarlyWriteback writeback(gz);
                 ok = produceCsv(plan, records, pool, window,
-                                [&writer](const QByteArray &text, quint32 rows) { return writer.add(text, rows); })
+                                [&writer, &writeback](const QByteArray &text, quint32 rows) {
+                                    const bool added = writer.add(text, rows);
+                                    writeback.written();
+                                    return added;
+                                })
                      && writer.finish();
             }
             if (!ok)
@@ -561,9 +566,11 @@ int convertVlogToCsv(const QString &inputPath, const QString &outputPath, bool c
         report.fail(CsvTexts::noRights());
         return 0;
     }
+    ExportWorkers::EarlyWriteback writeback(out);
     bool ok = produceCsv(plan, records, pool, window, [&](const QByteArray &text, quint32 rows) {
         if (out.write(text) != text.size())
             return false;
+        writeback.written();
         progress(rows);
         return true;
     });

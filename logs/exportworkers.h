@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QThread>
 #include <QtGlobal>
 
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
 #include <sys/resource.h>
 #endif
 
@@ -35,5 +37,30 @@ inline int count()
 {
     return qMax(1, QThread::idealThreadCount() - 1);
 }
+
+// Hands what has been written so far to the disk in the background every few
+// megabytes, so the sync when the file is committed finds little left to
+// write and the export does not end waiting for the whole file at once.
+class EarlyWriteback
+{
+public:
+    explicit EarlyWriteback(QFileDevice &file) : m_file(file) {}
+
+    void written()
+    {
+#ifdef Q_OS_LINUX
+        const qint64 pos = m_file.pos();
+        if (pos - m_started < Step || !m_file.flush() || m_file.handle() < 0)
+            return;
+        ::sync_file_range(m_file.handle(), m_started, pos - m_started, SYNC_FILE_RANGE_WRITE);
+        m_started = pos;
+#endif
+    }
+
+private:
+    static constexpr qint64 Step = 4 * 1024 * 1024;
+    QFileDevice &m_file;
+    qint64 m_started = 0;
+};
 
 } // namespace ExportWorkers
