@@ -290,12 +290,18 @@ BasicDialog {
             height: content.height
             clip: true
             cacheBuffer: 50 * page.rowHeight
-            headerPositioning: ListView.OverlayHeader
-            header: Rectangle {
+            topMargin: 0.85 * page.rowHeight
+            // The header stays over the rows while they scroll (laid over
+            // the list rather than given as its header, which a bound
+            // document cannot hand to the list).
+            Rectangle {
+                parent: content
+                x: listOfOutputs.x
+                y: listOfOutputs.y
                 width: listOfOutputs.width
                 height: 0.85 * page.rowHeight
                 color: "#d5d5d5"
-                z: 100
+                z: 1
                 Image {
                     anchors.right: parent.right
                     height: parent.height
@@ -355,12 +361,18 @@ BasicDialog {
             height: content.height
             clip: true
             cacheBuffer: 50 * page.rowHeight
-            headerPositioning: ListView.OverlayHeader
-            header: Rectangle {
+            topMargin: 0.85 * page.rowHeight
+            // The header stays over the rows while they scroll (laid over
+            // the list rather than given as its header, which a bound
+            // document cannot hand to the list).
+            Rectangle {
+                parent: content
+                x: listOfInputs.x
+                y: listOfInputs.y
                 width: listOfInputs.width
                 height: 0.85 * page.rowHeight
                 color: "#d5d5d5"
-                z: 100
+                z: 1
                 Image {
                     anchors.right: parent.right
                     height: parent.height
@@ -456,13 +468,19 @@ BasicDialog {
             height: content.height / 2
             clip: true
             cacheBuffer: 50 * page.rowHeight
-            headerPositioning: ListView.OverlayHeader
+            topMargin: 0.85 * page.rowHeight
             model: globalFunctionsModel
-            header: Rectangle {
+            // The header stays over the rows while they scroll (laid over
+            // the list rather than given as its header, which a bound
+            // document cannot hand to the list).
+            Rectangle {
+                parent: content
+                x: listOfGlobalFunctions.x
+                y: listOfGlobalFunctions.y
                 width: listOfGlobalFunctions.width
                 height: 0.85 * page.rowHeight
                 color: "#d5d5d5"
-                z: 100
+                z: 1
                 MyRow {
                     id: functionsHeaderRow
                     anchors.fill: parent
@@ -543,13 +561,19 @@ BasicDialog {
             y: content.height - height
             clip: true
             cacheBuffer: 50 * page.rowHeight
-            headerPositioning: ListView.OverlayHeader
+            topMargin: 0.85 * page.rowHeight
             model: emptyModel
-            header: Rectangle {
+            // The header stays over the rows while they scroll (laid over
+            // the list rather than given as its header, which a bound
+            // document cannot hand to the list).
+            Rectangle {
+                parent: content
+                x: listCanDataFunctions.x
+                y: listCanDataFunctions.y
                 width: listCanDataFunctions.width
                 height: 0.85 * page.rowHeight
                 color: "#d5d5d5"
-                z: 100
+                z: 1
                 MyRow {
                     id: canHeaderRow
                     anchors.fill: parent
@@ -651,12 +675,14 @@ BasicDialog {
         Rectangle {
             id: offlineVeil
             anchors.fill: parent
+            z: 2
             visible: !page.isOnline
             color: "#d2d2d2"
             opacity: 0.5
         }
         BasicLabel {
             anchors.fill: parent
+            z: 2
             visible: !page.isOnline
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

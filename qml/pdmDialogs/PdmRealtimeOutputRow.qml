@@ -21,12 +21,12 @@ Rectangle {
                                   ? DevSettings.pdm.outputs[curIndex] : null
     readonly property bool pwmMode: output !== null
                                     && ((Number(output.configBits) >>> VelmoEnums.OutputPwmModeActive) & 1) === 1
-    readonly property var data: monitor.live(monitor.liveStamp)
-    readonly property int current: monitor.listEntry(data.outputsCurrent, curIndex)
-    readonly property int duty: monitor.listEntry(data.pwmDuties, curIndex)
-    readonly property bool isOn: monitor.bitSet(data.outputsState, curIndex)
-    readonly property bool isOvercurrent: monitor.bitSet(data.outputsOvercurrentFlags, curIndex)
-    readonly property bool isFault: monitor.bitSet(data.outputsFaultFlags, curIndex)
+    readonly property var liveData: monitor.live(monitor.liveStamp)
+    readonly property int current: monitor.listEntry(liveData.outputsCurrent, curIndex)
+    readonly property int duty: monitor.listEntry(liveData.pwmDuties, curIndex)
+    readonly property bool isOn: monitor.bitSet(liveData.outputsState, curIndex)
+    readonly property bool isOvercurrent: monitor.bitSet(liveData.outputsOvercurrentFlags, curIndex)
+    readonly property bool isFault: monitor.bitSet(liveData.outputsFaultFlags, curIndex)
     readonly property real ratedCurrent: velmo.pdmDescription && velmo.pdmDescription.outputsRecommendedCurrent
                                          ? Number(velmo.pdmDescription.outputsRecommendedCurrent[curIndex] ?? 0) : 0
     // The filled share of the load bar, 0..1.

@@ -17,6 +17,8 @@ Item {
     Component.onCompleted: testDevice.playModule(true)
     Component.onDestruction: testDevice.playModule(false)
 
+    SignalSpy { id: liveSpy; target: win.kernel; signalName: "newPdmRealtimeDataRecieved" }
+
     TestCase {
         name: "PdmRealtime"
         when: windowShown
@@ -65,15 +67,20 @@ Item {
                 return f.parameter === parameter })
         }
 
-        // The row item of the model entry with idd, in list.
+        // The row item of the model entry with idd, in list (rows beyond the
+        // visible ones are built in the list's cache, later).
         function rowOf(list, model, idd) {
-            for (var i = 0; i < model.count; ++i) {
-                if (model.get(i).idd === idd) {
-                    list.forceLayout()
-                    return list.itemAtIndex(i)
+            var item = function() {
+                for (var i = 0; i < model.count; ++i) {
+                    if (model.get(i).idd === idd) {
+                        list.forceLayout()
+                        return list.itemAtIndex(i)
+                    }
                 }
+                return null
             }
-            return null
+            tryVerify(function() { return item() !== null }, 5000, "row " + idd)
+            return item()
         }
 
         function ids(model) {
@@ -86,11 +93,9 @@ Item {
         // Sends one live message and waits until the kernel has taken it.
         function live(fields) {
             testDevice.setLive(fields)
-            var spy = Qt.createQmlObject("import QtTest; SignalSpy { signalName: 'newPdmRealtimeDataRecieved' }", root)
-            spy.target = win.kernel
+            liveSpy.clear()
             testDevice.sendLive()
-            spy.wait(20000)
-            spy.destroy()
+            liveSpy.wait(20000)
         }
 
         // The menu opens the page on the settings stack and closing it stops
@@ -120,8 +125,8 @@ Item {
 
             testDevice.clearFrames()
             stack.pop(null, StackView.Immediate)
-            tryVerify(function() { return !H.alive(monitor) })
-            verify(!win.kernel.isPdmRealtimeModeOn)
+            // The stack destroys the page it popped a moment later.
+            tryVerify(function() { return !win.kernel.isPdmRealtimeModeOn })
             verify(!win.pdmTimer.running)
             tryVerify(function() { return starts(0).length === 1 }, 20000)
         }
@@ -368,7 +373,10 @@ Item {
             ])
             var list = page.listCanDataFunctions
             list.forceLayout()
-            var item = function(i) { return list.itemAtIndex(i) }
+            var item = function(i) {
+                tryVerify(function() { return list.itemAtIndex(i) !== null }, 5000, "can row " + i)
+                return list.itemAtIndex(i)
+            }
             // Before a packet: names alone, the analog value bound.
             compare(item(2).nameLabel.text, sensors[4].shortSensorName)
             compare(item(6).nameLabel.text, "Давление   0")

@@ -63,10 +63,10 @@ Item {
             return page
         }
 
+        // Rows beyond the visible ones are built in the list's cache, later.
         function row(idd) {
-            var r = page.rowOf(idd)
-            verify(r !== null, "row " + idd)
-            return r
+            tryVerify(function() { return page.rowOf(idd) !== null }, 5000, "row " + idd)
+            return page.rowOf(idd)
         }
 
         // Stores other's fields with no change flag, then opens the menu.
@@ -387,7 +387,9 @@ Item {
             type(dialog.passwordField, "abc")
             type(dialog.password2Field, "abc")
             testDevice.clearFrames()
+            verify(dialog.saveButton.enabled)
             mouseClick(dialog.saveButton)
+            verify(pdm.other.isPasswordProtectionSet)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 20000)
             var frame = testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)[0]
             var image = frame.data
