@@ -101,7 +101,7 @@ BasicDialog {
         canDataModel.clear()
 
         var pdm = DevSettings.pdm
-        var functions = pdm ? pdm.functions : []
+        var functions = pdm ? pdm.functions : [] // qmllint disable type
         var slots = Math.min(MyDefines.max_PDM_FUNCTIONS_COUNT, functions.length)
 
         // CAN rows.
@@ -433,7 +433,7 @@ BasicDialog {
                     rightPadding: 20 * scaleX
                     BasicLabel {
                         id: inputName
-                        readonly property var input: DevSettings.pdm && inputsListItem.curIndex < DevSettings.pdm.inputs.length
+                        readonly property var input: DevSettings.pdm && inputsListItem.curIndex < DevSettings.pdm.inputs.length // qmllint disable type
                                                      ? DevSettings.pdm.inputs[inputsListItem.curIndex] : null
                         anchors.verticalCenter: parent.verticalCenter
                         width: font.pixelSize * 15 / 1.5
@@ -656,7 +656,7 @@ BasicDialog {
                             if (!visible || !data)
                                 return
                             if (canDataListItem.canDataType === VelmoEnums.ChannelType_VelmoCanSensorsData)
-                                active = page.bitSet(data.pdmFlags, VelmoEnums.IsVelmoOnline_PdmFlag)
+                                active = page.bitSet(data.pdmFlags, VelmoEnums.IsVelmoOnline_PdmFlag) // qmllint disable type
                             else if (canDataListItem.canDataType === VelmoEnums.ChannelType_ECU_CanData)
                                 active = page.bitSet(data.pdmFlags, VelmoEnums.IsEcuOnline_PdmFlag)
                             else

@@ -17,7 +17,7 @@ Rectangle {
 
     readonly property int curIndex: idd
     readonly property int curOutputBit: 1 << idd
-    readonly property var output: DevSettings.pdm && curIndex < DevSettings.pdm.outputs.length
+    readonly property var output: DevSettings.pdm && curIndex < DevSettings.pdm.outputs.length // qmllint disable type
                                   ? DevSettings.pdm.outputs[curIndex] : null
     readonly property bool pwmMode: output !== null
                                     && ((Number(output.configBits) >>> VelmoEnums.OutputPwmModeActive) & 1) === 1

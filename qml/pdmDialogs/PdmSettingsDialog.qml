@@ -107,7 +107,7 @@ BasicDialog {
 
     function openMasterSwitchEditor() {
         var other = pdm.other
-        var isSet = (Number(other.pdmOtherSettingConfigBits)
+        var isSet = (Number(other.pdmOtherSettingConfigBits) // qmllint disable type
                      & (1 << VelmoEnums.PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled)) !== 0
         ScreenOpener.open("InternalFunctionSettingsDialog", velmo, {
             thisFunctionId: Number(other.masterShutdownFunctionId),
