@@ -49,6 +49,18 @@ void copyPasswordHash(Frame::FrameHeader &h, const QByteArray &pdmImage)
     std::memcpy(h.passwordHash, img.constData() + PdmImage::PasswordHashOffset, Frame::PasswordHashSize);
 }
 
+// The credential of a power-module settings frame: an entered digest, else
+// the image's digest while its password flag is set, else none.
+void stampPassword(Frame::FrameHeader &h, const Context &ctx)
+{
+    if (!ctx.pdmPasswordCredential.isEmpty()) {
+        const QByteArray digest = imagePrefix(ctx.pdmPasswordCredential, Frame::PasswordHashSize);
+        std::memcpy(h.passwordHash, digest.constData(), Frame::PasswordHashSize);
+    } else if (pdmPasswordSet(ctx.pdmImage)) {
+        copyPasswordHash(h, ctx.pdmImage);
+    }
+}
+
 } // namespace
 
 double dashFirmwareNumber(const QString &currFirmwareVersion)
@@ -114,8 +126,7 @@ Built build(quint8 action, quint8 dataOrCommand, quint32 parameter, const Contex
             out.payload = gzipCompress(image.mid(r->offset, length));
         } else if (isPdmImageType(dataOrCommand)) {
             out.payload = gzipCompress(imagePrefix(ctx.pdmImage, PdmImage::ImageSize));
-            if (pdmPasswordSet(ctx.pdmImage))
-                copyPasswordHash(h, ctx.pdmImage);
+            stampPassword(h, ctx);
         } else if (dataOrCommand == VelmoEnums::RefLapData) {
             out.payload = qCompress(ctx.refLapBlob);
         } else if (dataOrCommand == VelmoEnums::UserLogoData) {
@@ -138,8 +149,8 @@ Built build(quint8 action, quint8 dataOrCommand, quint32 parameter, const Contex
             h.dataCrc = pdmImageCrc(ctx);
             break;
         case VelmoEnums::GetSettings:
-            if (ctx.deviceId == VelmoEnums::Device_Rokta && pdmPasswordSet(ctx.pdmImage))
-                copyPasswordHash(h, ctx.pdmImage);
+            if (ctx.deviceId == VelmoEnums::Device_Rokta)
+                stampPassword(h, ctx);
             break;
         default:
             break;

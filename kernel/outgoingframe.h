@@ -36,6 +36,9 @@ struct Context
     QByteArray pdmImage;       // PdmImage::ImageSize bytes; shorter reads as zero-padded
     QByteArray refLapBlob;     // the stored reference lap, uncompressed
     QByteArray userLogoData;   // already compressed, sent unchanged
+    // A digest entered to unlock the power module (64 bytes, or empty): when
+    // set it is the settings frames' credential instead of the image's.
+    QByteArray pdmPasswordCredential;
 };
 
 struct Built

@@ -59,6 +59,8 @@ void SettingsSyncHandler::syncCheck(const Frame::FrameHeader &h)
 
 void SettingsSyncHandler::passwordAnswer(const Frame::FrameHeader &h)
 {
+    // A refused password is not offered again.
+    k.pdmPasswordCredential.clear();
     emit k.hideBusy();
     if (h.parameter != 0) {
         emit k.showSyncDiaglog(true);
@@ -134,6 +136,8 @@ void SettingsSyncHandler::pdmImage(const QByteArray &payload)
         return;
     }
     settingsReadAttempts = 0;
+    // The module answered: an entered password has served its purpose.
+    k.pdmPasswordCredential.clear();
     std::memcpy(k.pdmSettingsImage, payload.constData(), PdmImage::ImageSize);
     // Checked, stored and handed to the model from the buffer just filled.
     const bool sound = k.imageStore().loadPdmSettingsImage(true);

@@ -283,6 +283,7 @@ OutgoingFrame::Context Velmo::outgoingContext(quint8 action, quint8 dataOrComman
     if (OutgoingFrame::needsPdmImage(action, dataOrCommand))
         c.pdmImage = QByteArray::fromRawData(reinterpret_cast<const char *>(pdmSettingsImage),
                                              sizeof pdmSettingsImage);
+    c.pdmPasswordCredential = pdmPasswordCredential;
     if (action == VelmoEnums::FlashData && dataOrCommand == VelmoEnums::RefLapData)
         c.refLapBlob = ReferenceStore::refLap(settings);
     if (action == VelmoEnums::FlashData && dataOrCommand == VelmoEnums::UserLogoData)

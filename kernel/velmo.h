@@ -420,6 +420,10 @@ private:
     QString dataFolderPath;
     QByteArray logsListData;
     QByteArray userLogoData;
+    // A settings password the user entered to unlock the power module: its
+    // SHA-512 digest, kept in memory only and sent as the credential of the
+    // next settings requests until the module answers (settings or refusal).
+    QByteArray pdmPasswordCredential;
     std::unique_ptr<LocalLogsFolder> logsDir;
     QString logNameToSave;
     QHash<quint32, QString> logNamesByRequest;   // log index -> name chosen when it was queued

@@ -267,6 +267,15 @@ void Velmo::setPdmPasswordSettings(QString password, bool upload)
         return;
     }
     const QByteArray digest = PdmApply::passwordDigest(password);
+    if (!upload) {
+        // Entering a password only unlocks: its digest goes with the settings
+        // request as the credential; the image, the settings objects and
+        // their change flags wait for the module's answer.
+        pdmPasswordCredential = digest;
+        sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+        return;
+    }
+    pdmPasswordCredential.clear();
     PdmOtherSettings *other = currentPdmSettings->other();
     other->setPasswordHash(digest);
     other->setIsPasswordProtectionSet(true);
@@ -274,8 +283,5 @@ void Velmo::setPdmPasswordSettings(QString password, bool upload)
         currentPdmSettings->setOtherHasChanges(true);
     PdmApply::writePassword(*PdmImage::view(pdmSettingsImage), digest);
     emit newPdmSettingsPasswordSignal();
-    if (upload)
-        applyNewPdmSettings();
-    else
-        sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+    applyNewPdmSettings();
 }

@@ -61,8 +61,10 @@ ImportPlan plan(ImportAction action, const QByteArray &data)
 
 ImportPlan pdmPlan(const QByteArray &plain)
 {
+    // An imported file never carries a password to the module: its password
+    // flag and digest are cleared (and the image sealed again).
     if (pdmImageCrcOk(plain))
-        return plan(ImportAction::PdmSettings, plain);
+        return plan(ImportAction::PdmSettings, pdmImageWithoutPassword(plain));
     return message(Texts::badFile());
 }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import VELMO
+import "utils/logicTexts.js" as LogicTexts
 
 // The program's one window: the main menu on the left, the main screen of
 // the selected device beside it, the device selector on top. It creates the
@@ -155,6 +156,11 @@ Window {
     // The dialogs, file dialogs and overlays are made by kernelEvents; these
     // forward to it.
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    // One line describing logic-function slot thisFunctionID of the power
+    // module; bindings on it follow the settings it reads.
+    function getPdmFunctionDescription(thisFunctionID) {
+        return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, velmoKernel)
+    }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {
@@ -345,20 +351,9 @@ Window {
     }
 
     // Restarts the power module's live data when its frames stop coming.
-    Timer {
+    PdmStartRealtimeTimer {
         id: pdmStartRealtimeTimer
-        property int errors: 0
-        interval: 1000
-        repeat: true
-        onRunningChanged: errors = 0
-        onTriggered: {
-            if (velmoKernel.velmoStatus === 0)
-                return
-            if (errors > 0)
-                velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-            errors = errors + 1
-            interval = errors > 10 ? 6000 : 1500
-        }
+        kernel: velmoKernel
     }
 
     Loader {

@@ -12,6 +12,8 @@ MyComboBox {
     required property SettingField field
     property var values: []
     property var acceptChoice: null
+    // The row shown while the stored value has none (-1: no row).
+    property int unmatchedIndex: -1
 
     enabled: !field.readOnly
 
@@ -21,7 +23,13 @@ MyComboBox {
         if (!field)
             return
         var v = Number(field.value)
-        currentIndex = values.length > 0 ? values.indexOf(v) : v
+        var i = values.length > 0 ? values.indexOf(v) : v
+        currentIndex = i < 0 ? unmatchedIndex : i
+    }
+    // Whether the stored value has a row of its own.
+    function matches() {
+        return field !== null && (values.length > 0 ? values.indexOf(Number(field.value)) >= 0
+                                                     : Number(field.value) >= 0 && Number(field.value) < count)
     }
 
     onActivated: function(index) {

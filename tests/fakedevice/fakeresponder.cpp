@@ -7,6 +7,22 @@ FakeResponder::FakeResponder(FakeDevice *device, QObject *parent)
     , dev(device)
 {
     dev->onFrame = [this](const FakeDevice::Received &r) { onFrame(r); };
+    connect(&liveTimer, &QTimer::timeout, this, &FakeResponder::sendLive);
+}
+
+void FakeResponder::setLiveInterval(int ms)
+{
+    liveMs = ms;
+    if (ms <= 0)
+        liveTimer.stop();
+    else if (liveTimer.isActive())
+        liveTimer.start(ms);
+}
+
+void FakeResponder::sendLive()
+{
+    if (dev->hasClient())
+        dev->sendData(VelmoEnums::PdmRealtimeData_MessageType, 0, liveMessage);
 }
 
 void FakeResponder::onFrame(const FakeDevice::Received &r)
@@ -38,6 +54,13 @@ void FakeResponder::onFrame(const FakeDevice::Received &r)
         break;
     case VelmoEnums::GetTrip:
         dev->sendCommand(VelmoEnums::GetTrip, tripTotal);
+        break;
+    case VelmoEnums::PdmStartRealTimeDataLoop:
+        if (module && r.header.parameter != 0 && liveMs > 0)
+            liveTimer.start(liveMs);
+        else if (r.header.parameter == 0)
+            liveTimer.stop();
+        dev->sendCommand(VelmoEnums::VerifiedOk, 0);
         break;
     default:
         dev->sendCommand(VelmoEnums::VerifiedOk, 0);

@@ -2,7 +2,9 @@
 
 #include "fakedevice.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 // Standing answers of a FakeDevice, enough for the program to connect, stay
 // online and consider its settings in step with the device: the keep-alive
@@ -25,9 +27,19 @@ public:
     // The total distance the dash answers a trip request with (0.1 km).
     quint32 tripTotal = 0;
 
+    // The module's live stream: after (command, PdmStartRealTimeDataLoop, 1)
+    // liveMessage (as the test gives it) goes out every liveIntervalMs (0:
+    // never) until the stop command (parameter 0) or the interval is set to 0.
+    QByteArray liveMessage;
+    void setLiveInterval(int ms);
+    int liveIntervalMs() const { return liveMs; }
+    void sendLive();
+
 private:
     void onFrame(const FakeDevice::Received &r);
 
     FakeDevice *dev;
     int count = 0;
+    int liveMs = 0;
+    QTimer liveTimer;
 };

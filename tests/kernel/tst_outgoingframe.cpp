@@ -123,6 +123,13 @@ void TestOutgoingFrame::pdmImage_withAndWithoutPassword()
         b = build(VelmoEnums::FlashData, quint8(type), 0, c);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.header.passwordHash), 64), c.pdmImage.mid(20, 64));
         QVERIFY(Frame::isValidHeader(b.header));
+
+        // An entered digest is the credential; the payload stays the image.
+        c.pdmPasswordCredential = QByteArray(64, char(0x3C));
+        b = build(VelmoEnums::FlashData, quint8(type), 0, c);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.header.passwordHash), 64), c.pdmPasswordCredential);
+        QCOMPARE(gzipUncompress(b.payload), c.pdmImage);
+        c.pdmPasswordCredential.clear();
     }
 }
 
@@ -131,10 +138,15 @@ void TestOutgoingFrame::getSettings_passwordOnlyForPowerModule_data()
     QTest::addColumn<int>("deviceId");
     QTest::addColumn<bool>("flag");
     QTest::addColumn<bool>("hashExpected");
-    QTest::newRow("power module, flag") << int(VelmoEnums::Device_Rokta) << true << true;
-    QTest::newRow("power module, no flag") << int(VelmoEnums::Device_Rokta) << false << false;
-    QTest::newRow("dash, flag") << int(VelmoEnums::Device_Velmo7) << true << false;
-    QTest::newRow("none chosen, flag") << 255 << true << false;
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("power module, flag") << int(VelmoEnums::Device_Rokta) << true << true << false;
+    QTest::newRow("power module, no flag") << int(VelmoEnums::Device_Rokta) << false << false << false;
+    QTest::newRow("dash, flag") << int(VelmoEnums::Device_Velmo7) << true << false << false;
+    QTest::newRow("none chosen, flag") << 255 << true << false << false;
+    // An entered digest goes instead of the image's, flag or no flag.
+    QTest::newRow("power module, entered, flag") << int(VelmoEnums::Device_Rokta) << true << true << true;
+    QTest::newRow("power module, entered, no flag") << int(VelmoEnums::Device_Rokta) << false << true << true;
+    QTest::newRow("dash, entered") << int(VelmoEnums::Device_Velmo7) << true << false << true;
 }
 
 void TestOutgoingFrame::getSettings_passwordOnlyForPowerModule()
@@ -142,12 +154,17 @@ void TestOutgoingFrame::getSettings_passwordOnlyForPowerModule()
     QFETCH(int, deviceId);
     QFETCH(bool, flag);
     QFETCH(bool, hashExpected);
+    QFETCH(bool, entered);
     Context c = realisticContext();
     c.deviceId = quint8(deviceId);
     c.pdmImage[PdmImage::PasswordFlagOffset] = char(flag ? 0xC1 : 0x41);
+    const QByteArray credential(64, char(0x5A));
+    if (entered)
+        c.pdmPasswordCredential = credential;
     const Built b = build(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0, c);
     const QByteArray hash(reinterpret_cast<const char *>(b.header.passwordHash), 64);
-    QCOMPARE(hash, hashExpected ? c.pdmImage.mid(20, 64) : QByteArray(64, '\0'));
+    const QByteArray expected = entered ? credential : c.pdmImage.mid(20, 64);
+    QCOMPARE(hash, hashExpected ? expected : QByteArray(64, '\0'));
     QCOMPARE(b.header.dataLength, 0u);
     QVERIFY(b.payload.isEmpty());
 }

@@ -178,6 +178,22 @@ private slots:
         QVERIFY(pdmSettingsFile(image.left(100)).isEmpty());
     }
 
+    // A file written elsewhere with a password: the import takes everything
+    // but the password flag and digest, and seals the image again.
+    void pdmImportDropsPassword()
+    {
+        const QByteArray image = pdmImageWithPassword();
+        QVERIFY(pdmImageCrcOk(image));
+        const ImportPlan p = planImport(compress(image), 4, 1);
+        QCOMPARE(p.action, ImportAction::PdmSettings);
+        QCOMPARE(p.data.size(), PdmImage::ImageSize);
+        QCOMPARE(quint8(p.data.at(19)), quint8(PdmImage::TestSettingsFlag | 0x05));
+        QCOMPARE(p.data.mid(20, 64), QByteArray(64, '\0'));
+        QVERIFY(pdmImageCrcOk(p.data));
+        QCOMPARE(p.data.mid(4, 15), image.mid(4, 15));
+        QCOMPARE(p.data.mid(84), image.mid(84));
+    }
+
     void dashRoundTrip()
     {
         const QByteArray image = pseudoRandom(DashImage::Size, 7);
@@ -254,7 +270,8 @@ private slots:
         if (action != ImportAction::Message && action != ImportAction::Nothing) {
             QByteArray plain;
             QVERIFY(uncompress(file, plain));
-            QCOMPARE(p.data, plain);
+            // A power-module image comes without its password.
+            QCOMPARE(p.data, action == ImportAction::PdmSettings ? pdmImageWithoutPassword(plain) : plain);
         } else {
             QVERIFY(p.data.isEmpty());
         }

@@ -10,7 +10,9 @@
 #include "testsupport.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
+#include "pdmothersettings.h"
 #include "pdmsettings.h"
+#include "pdmsettingsstruct.h"
 #include "velmo.h"
 #include "velmosettings.h"
 
@@ -73,6 +75,7 @@ private slots:
     void dashDataAnswers();
     void resendRequests();
     void powerModuleConnectAndPassword();
+    void enteredPasswordIsOnlyACredential();
     void clientSettingsCarryTheirChecksum();
     void settingsOfWrongLengthAskedTwiceThenTold_data();
     void settingsOfWrongLengthAskedTwiceThenTold();
@@ -405,6 +408,97 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(sent.header.passwordHash), 64), digest);
     QCOMPARE(QSettings().value(SettingsKeys::pdmCommonSettings).toByteArray(), payload);
     QVERIFY(!v->getCurrentPdmSettings()->hasChanges());
+}
+
+// A password entered to unlock the module goes out as the settings
+// request's credential and nowhere else: the image, the settings objects and
+// their flags stay as they were. A refusal forgets it; so does the module's
+// answer with its settings, whose own flag and digest then count.
+void TestVelmoSync::enteredPasswordIsOnlyACredential()
+{
+    fake->setRole(FakeDevice::Role::PowerModule);
+    bool refuse = true;
+    QByteArray answerImage;
+    fake->onFrame = [&](const FakeDevice::Received &r) {
+        if (!r.isCommand())
+            return;
+        switch (r.header.dataOrCommand) {
+        case VelmoEnums::KeepOnline:
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("R120"), 1);
+            break;
+        case VelmoEnums::DeviceSerialNum:
+            fake->sendCommand(VelmoEnums::DeviceSerialNum, 777);
+            break;
+        case VelmoEnums::CheckPdmSettingsSync:
+            fake->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);
+            break;
+        case VelmoEnums::GetSettings:
+            if (refuse)
+                fake->sendCommand(VelmoEnums::SettingsPasswordBad, 0);
+            else
+                fake->sendData(VelmoEnums::PdmCommonSettings, 0, answerImage);
+            break;
+        default:
+            break;
+        }
+    };
+    auto v = startKernel();
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    const QByteArray before(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize);
+    PdmSettings *pdm = v->getCurrentPdmSettings();
+    QVERIFY(!pdm->hasChanges());
+
+    auto getSettings = [this] {
+        QList<FakeDevice::Received> out;
+        for (const auto &r : fake->received())
+            if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::GetSettings)
+                out.append(r);
+        return out;
+    };
+    auto hashOf = [](const FakeDevice::Received &r) {
+        return QByteArray(reinterpret_cast<const char *>(r.header.passwordHash), 64);
+    };
+    fake->clearReceived();
+    QSignalSpy stored(v.get(), &Velmo::newPdmSettingsPasswordSignal);
+    QSignalSpy asked(v.get(), &Velmo::showPdmSettingsPasswordDialog);
+    v->setPdmPasswordSettings(QStringLiteral("secret_1"), false);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize), before);
+    QVERIFY(!pdm->other()->isPasswordProtectionSet());
+    QCOMPARE(pdm->other()->passwordHash(), QByteArray(64, '\0'));
+    QVERIFY(!pdm->hasChanges());
+    QVERIFY(!pdm->otherHasChanges());
+    QCOMPARE(stored.size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(asked.size() >= 1, 20000);
+    QCOMPARE(asked.first().first().toBool(), false);
+    const QByteArray digest = QCryptographicHash::hash("secret_1", QCryptographicHash::Sha512);
+    QCOMPARE(getSettings().size(), 1);
+    QCOMPARE(hashOf(getSettings().first()), digest);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize), before);
+
+    // Refused: the next request goes without it.
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(getSettings().size() >= 2, 20000);
+    QCOMPARE(hashOf(getSettings().at(1)), QByteArray(64, '\0'));
+
+    // Accepted: the module's settings arrive and are taken as a download.
+    PdmSettingsStruct image;
+    std::memcpy(&image, before.constData(), sizeof image);
+    image.otherSettings.flags |= PdmImage::PasswordProtectionFlag;
+    std::memcpy(image.otherSettings.passwordHash, digest.constData(), 64);
+    image.otherSettings.pwmFreq = 4321;
+    PdmImage::seal(image);
+    answerImage = QByteArray(reinterpret_cast<const char *>(&image), int(sizeof image));
+    refuse = false;
+    QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
+    v->setPdmPasswordSettings(QStringLiteral("secret_1"), false);
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() >= 1, 20000);
+    fake->onFrame = nullptr;
+    QCOMPARE(hashOf(getSettings().last()), digest);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize), answerImage);
+    QVERIFY(pdm->other()->isPasswordProtectionSet());
+    QCOMPARE(int(pdm->other()->pwmFreq()), 4321);
+    QVERIFY(!pdm->hasChanges());
 }
 
 // The factory image, chosen over the dash's in the sync dialog, goes out

@@ -1,5 +1,6 @@
 import QtQuick
 import VELMO
+import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
 // A stand-in of the main window for the screen tests: the names the screens
 // reach by name (scaleX, dialogsWidth, velmoKernel, createDialog(), ...), the
@@ -46,6 +47,7 @@ Item {
     property var openerCalls: []
     function _called(name, args) { openerCalls = openerCalls.concat([[name].concat(args)]) }
     property alias tripsTimer: timerGetTrips
+    property alias pdmTimer: pdmStartRealtimeTimer
     // The question dialogs createDialog() made, oldest first.
     property var questions: []
     property int logWarnings: 0
@@ -69,6 +71,9 @@ Item {
         return dialog
     }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    function getPdmFunctionDescription(thisFunctionID) {
+        return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, velmoKernel)
+    }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {
@@ -177,6 +182,11 @@ Item {
         interval: 1500
         repeat: false
         onTriggered: velmo.disableAllWarnings()
+    }
+
+    PdmStartRealtimeTimer {
+        id: pdmStartRealtimeTimer
+        kernel: velmoKernel
     }
 
     Timer {

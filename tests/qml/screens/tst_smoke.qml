@@ -34,6 +34,9 @@ Item {
                 "BasicSettingsDialog": { kernel: k },
                 "Update": { parentDevice: VelmoEnums.Device_Velmo7 },
                 "Wifi": {},
+                "PdmSettingsDialog": {},
+                "PdmPasswordSettingsDialog": { isSetPassword: true },
+                "PdmRealtimeDataDialog": {},
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
             }

@@ -4,6 +4,8 @@
 #include "fakedevice.h"
 #include "fakeresponder.h"
 #include "framecodec.h"
+#include "pdmimage.h"
+#include "pdmrealtimedatastruct.h"
 #include "fakewebservice.h"
 #include "runguard.h"
 #include "testsupport.h"
@@ -68,6 +70,10 @@ static QVariantMap frameMap(const FakeDevice::Received &r)
         { QStringLiteral("action"), int(r.header.action) },
         { QStringLiteral("command"), int(r.header.dataOrCommand) },
         { QStringLiteral("parameter"), double(r.header.parameter) },
+        // The header's password block, as lower-case hex.
+        { QStringLiteral("passwordHash"),
+          QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(r.header.passwordHash),
+                                         Frame::PasswordHashSize).toHex()) },
         { QStringLiteral("payload"), byteList(r.payload) },
         // A data message's payload as the dash unpacks it.
         { QStringLiteral("data"), r.isCommand() ? QVariantList() : byteList(gzipUncompress(r.payload)) },
@@ -178,6 +184,82 @@ QString TestDevice::bootLoaderImageMd5() const
 int TestDevice::bootLoaderImageSize() const
 {
     return m_bootLoader ? int(m_bootLoader->received().size()) : 0;
+}
+
+bool TestDevice::pdmImageSound(const QVariantList &image) const
+{
+    QByteArray bytes;
+    bytes.reserve(image.size());
+    for (const QVariant &v : image)
+        bytes.append(char(quint8(v.toInt())));
+    return PdmImage::isSound(bytes);
+}
+
+void TestDevice::playModule(bool module)
+{
+    if (!m_device)
+        return;
+    m_device->setRole(module ? FakeDevice::Role::PowerModule : FakeDevice::Role::Dash);
+    if (m_responder)
+        m_responder->setLiveInterval(0);
+    dropClient();
+}
+
+namespace {
+template<typename T, size_t N>
+void putList(T (&out)[N], const QVariant &value)
+{
+    const QVariantList list = value.toList();
+    for (size_t i = 0; i < N && i < size_t(list.size()); ++i)
+        out[i] = T(list.at(int(i)).toLongLong());
+}
+} // namespace
+
+void TestDevice::setLive(const QVariantMap &f)
+{
+    if (!m_responder)
+        return;
+    PdmRealtimeMessage m{};
+    pdmRealtimeDataStruct &d = m.data;
+    auto u32 = [&](const char *name) { return quint32(f.value(QLatin1String(name)).toLongLong()); };
+    d.pdmSerialNumber = u32("pdmSerialNumber");
+    d.boardTemperature = qint16(f.value(QStringLiteral("boardTemperature")).toInt());
+    d.stmTemperature = qint16(f.value(QStringLiteral("stmTemperature")).toInt());
+    d.totalCurrent = quint16(u32("totalCurrent"));
+    d.battVoltage = quint16(u32("battVoltage"));
+    d.inputsState = u32("inputsState");
+    d.outputsState = u32("outputsState");
+    d.outputsOvercurrentFlags = u32("outputsOvercurrentFlags");
+    d.outputsFaultFlags = u32("outputsFaultFlags");
+    d.pdmFlags = u32("pdmFlags");
+    d.pdmCAN_DI = u32("pdmCAN_DI");
+    putList(d.doz124AdcValues, f.value(QStringLiteral("doz124AdcValues")));
+    putList(d.outputsRetriesDone, f.value(QStringLiteral("outputsRetriesDone")));
+    putList(d.outputsCurrent, f.value(QStringLiteral("outputsCurrent")));
+    putList(d.pwmDuties, f.value(QStringLiteral("pwmDuties")));
+    putList(d.functionsState, f.value(QStringLiteral("functionsState")));
+    putList(d.countersValue, f.value(QStringLiteral("countersValue")));
+    putList(d.pdmCAN_AI, f.value(QStringLiteral("pdmCAN_AI")));
+    putList(m.ecuSensors, f.value(QStringLiteral("ecuSensors")));
+    m_responder->liveMessage = QByteArray(reinterpret_cast<const char *>(&m), int(sizeof m));
+}
+
+void TestDevice::sendLive()
+{
+    if (!m_responder)
+        return;
+    if (m_responder->liveMessage.isEmpty())
+        setLive({});
+    m_responder->sendLive();
+}
+
+void TestDevice::streamLive(int intervalMs)
+{
+    if (!m_responder)
+        return;
+    if (m_responder->liveMessage.isEmpty())
+        setLive({});
+    m_responder->setLiveInterval(intervalMs);
 }
 
 TestWeb::TestWeb(QObject *parent)

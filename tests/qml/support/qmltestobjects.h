@@ -234,6 +234,20 @@ public:
     Q_INVOKABLE QString bootLoaderImageMd5() const;
     Q_INVOKABLE int bootLoaderImageSize() const;
 
+    // The fake plays the power module (true) or the dash (false); the link is
+    // dropped, so the program reconnects to the new role.
+    Q_INVOKABLE void playModule(bool module);
+    // The module's live message from a map of PdmRealtimeData field names
+    // (lists for the list fields; missing fields 0); sent at once by
+    // sendLive(), and streamed every intervalMs after the program's start
+    // command by streamLive(intervalMs) (0: no stream).
+    Q_INVOKABLE void setLive(const QVariantMap &fields);
+    Q_INVOKABLE void sendLive();
+    Q_INVOKABLE void streamLive(int intervalMs);
+    // A power-module image (one number per byte) of the right size whose
+    // CRC holds.
+    Q_INVOKABLE bool pdmImageSound(const QVariantList &image) const;
+
 signals:
     void framesChanged();
     void clientChanged();
