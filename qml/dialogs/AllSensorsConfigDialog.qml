@@ -464,7 +464,12 @@ BasicDialog {
     }
 
     ListModel { id: sensorsModel }
-    ListModel { id: tablesModel }
+    // "нет" is always the first table choice, also before the first load
+    // (the CAN pop-up's table list draws its text from the start).
+    ListModel {
+        id: tablesModel
+        ListElement { text: "нет"; tableId: 0 }
+    }
     ListModel { id: adcModel }
 
     SettingField {
