@@ -80,7 +80,7 @@ Item {
             verify(page !== null)
             tryCompare(page, "opacity", 1)
             popUp = page.customCanPopup
-            mouseClick(row().configButton)
+            row().configButton.clicked()
             verify(popUp.isActive)
             verify(popUp.isInited)
             verify(page.customBackButtonFunction)
@@ -90,7 +90,7 @@ Item {
         function reopen() {
             page.customBackButtonAction()
             verify(!popUp.isActive)
-            mouseClick(row().configButton)
+            row().configButton.clicked()
             verify(popUp.isActive)
         }
 
@@ -327,7 +327,7 @@ Item {
             var line = "<br>ЗНАЧЕНИЕ ПРИ ТАЙМАУТЕ: <font color='#000000'>" + data.stored + "</font>"
             compare(summary().indexOf(line) > 0, true)
             // Back to the last value: the value stays stored.
-            mouseClick(row().configButton)
+            row().configButton.clicked()
             popUp.lastStateRadioBtn.checked = true
             verify(!slot().isSetValueOnTimeout)
             compare(slot().dataValueOnTimeout, data.stored)
