@@ -267,24 +267,18 @@ BasicDialog {
     }
 
     function canSlot(slotId) {
-        var slots = customCanSettings ? customCanSettings.canAnalogInputs : []
-        return slotId >= 0 && slotId < slots.length ? slots[slotId] : null
+        return canPopUp.slotAt(slotId)
     }
 
     // What a CAN-sourced row says about its slot (rich text).
     function makeCanDescriptionText(slotId) {
-        var slot = canSlot(slotId)
-        var messages = customCanSettings ? customCanSettings.canInMessages : []
-        var index = slot ? Number(slot.canInMessageIndex) : -1
-        if (index < 0 || index >= messages.length)
-            return "ошибка, настройте CAN фильтры"
-        return "CAN ID " + escapeHtml(messages[index].getCanIdStr()) + ", байт " + Number(slot.dataByteIndex)
-                + (slot.isSize16Bit ? ", 16 бит" : ", 8 бит")
+        return canPopUp.describe(canSlot(slotId))
     }
 
+    // Opens the CAN source pop-up on the slot of a sensor.
     function prepareCustomCanPopup(sensorID) {
-        canPopUp.sensID = sensorID
-        canPopUp.isActive = true
+        customBackButtonFunction = true
+        canPopUp.open(sensorID, canSlotIdFromSensorId(sensorID))
     }
 
     // --- Pop-ups -----------------------------------------------------------------
@@ -470,7 +464,12 @@ BasicDialog {
     }
 
     ListModel { id: sensorsModel }
-    ListModel { id: tablesModel }
+    // "нет" is always the first table choice, also before the first load
+    // (the CAN pop-up's table list draws its text from the start).
+    ListModel {
+        id: tablesModel
+        ListElement { text: "нет"; tableId: 0 }
+    }
     ListModel { id: adcModel }
 
     SettingField {
@@ -601,14 +600,12 @@ BasicDialog {
             }
         }
 
-        // Where the CAN data of a sensor sits in its received message.
-        SidePanel {
+        // Where the CAN data of a sensor sits in its received message and
+        // how it is converted.
+        CanSourcePopUp {
             id: canPopUp
-            property int sensID: 0
-            property string can_id_txt: ""
-            property bool isInited: false
-            width: contentRect.width
-            showShadow: false
+            customCanSettings: sensorsInputsConfigDialog.customCanSettings
+            tablesModel: tablesModel
         }
     }
 
@@ -616,7 +613,6 @@ BasicDialog {
     component SidePanel: Rectangle {
         id: panel
         property bool isActive: false
-        property bool showShadow: true
         // How far the panel is in: 0 outside, 1 fully in; only this slides,
         // so a page that takes its size later shows no panel passing by.
         property real shown: isActive ? 1 : 0
@@ -628,7 +624,7 @@ BasicDialog {
         z: 5
         Behavior on shown { NumberAnimation { duration: 750; easing.type: Easing.OutQuint } }
         Image {
-            visible: panel.isActive && panel.showShadow
+            visible: panel.isActive
             width: 15 * AppStyle.pixelScale
             height: panel.height
             anchors.right: parent.left

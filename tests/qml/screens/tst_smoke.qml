@@ -12,6 +12,11 @@ Item {
 
     ScreensWindow { id: win }
 
+    ListModel {
+        id: tables
+        ListElement { text: "нет"; tableId: 0 }
+    }
+
     TestCase {
         name: "ScreensSmoke"
         when: windowShown
@@ -39,6 +44,10 @@ Item {
                 "PdmRealtimeDataDialog": {},
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
+                // Parts of screens, by their documents.
+                "qrc:/VELMO/qml/myComponents/CanPayloadMap.qml": { bytesShown: 5, byteOffset: 3, mask: 0x0F },
+                "qrc:/VELMO/qml/dialogs/CanSourcePopUp.qml": { customCanSettings: DevSettings.dash.extra.customCan,
+                                                               tablesModel: tables, isActive: true },
             }
         }
 

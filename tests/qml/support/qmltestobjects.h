@@ -3,6 +3,8 @@
 // Objects the Qt Quick test runners hand to their documents: a small web
 // server on 127.0.0.1, real settings objects filled from the factory image,
 // a fake device with standing answers, and a recorder of opened URLs.
+#include "customcanitems.h"
+#include "customcanstruct.h"
 #include "dashfactory.h"
 #include "dashimage.h"
 #include "dashrecords.h"
@@ -10,6 +12,7 @@
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "thesensorconfig.h"
+#include "velmoextrasettings.h"
 #include "velmosettings.h"
 
 #include <QByteArray>
@@ -175,6 +178,21 @@ public:
     {
         const FieldDescriptor *d = RecordFields::fieldDescriptor(dash->commonSettings(), property.toUtf8());
         return d ? d->offset : -1;
+    }
+
+    // Where the extra settings image keeps CAN analog input `slot` of the
+    // dash, and that input's record as the apply writes it.
+    Q_INVOKABLE int canAnalogInputOffset(int slot) const
+    {
+        return int(offsetof(VelmoExtraSettingsStruct, customCan) + offsetof(VelmoCustomCanStruct, canAnalogInputs)
+                   + slot * sizeof(VelmoCanAnalogInputStruct));
+    }
+    Q_INVOKABLE QVariantList canAnalogInputRecord(VelmoUserCanAnalogInput *input) const
+    {
+        VelmoCanAnalogInputStruct record{};
+        if (input)
+            input->toStruct(record);
+        return bytesOf(record);
     }
 
 private:

@@ -1,0 +1,527 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+
+// The CAN source of one dash sensor: where its value lies in a received CAN
+// frame (byte, size and sign, byte order, index in a chain of frames), how
+// the raw value is converted (mask, multiplier, divider, offset), what the
+// sensor shows when the message times out, and an optional table. It edits
+// the sensor's CAN analog input slot of the dash's CAN settings; every
+// accepted edit is written at once and marks the CAN settings changed.
+// The panel covers its parent and slides in from the right while active.
+Rectangle {
+    id: popUp
+
+    // The dash's CAN settings and the table choices ({text, tableId}).
+    required property var customCanSettings
+    required property ListModel tablesModel
+
+    property bool isActive: false
+    property bool isInited: false
+    property int canSensorIndex: 0
+    property int sensID: 0
+    property string can_id_txt: ""
+
+    readonly property var slot: slotAt(canSensorIndex)
+    readonly property real _s: AppStyle.pixelScale
+    // Stored chain indexes above this are repaired on opening; the spin box
+    // stops here too, so opening never changes a value entered on screen.
+    readonly property int maxChainIndex: 60
+    readonly property int _receiveMessages: 8
+
+    readonly property alias linkg4Hint: map
+    readonly property alias byteOffsetSpinBox: byteSpin
+    readonly property alias byteCaption: byteLabel
+    readonly property alias dataSizeCombo: sizeCombo
+    readonly property alias dataSizeModel: sizeModel
+    readonly property alias swapBytesCombo: swapCombo
+    readonly property alias frameIdSpinBox: frameSpin
+    readonly property alias hexMaskField: maskField
+    readonly property alias multiplierField: multiplier
+    readonly property alias dividerField: divider
+    readonly property alias offsetField: offset
+    readonly property alias lastStateRadioBtn: lastState
+    readonly property alias forceStateRadioBtn: forceState
+    readonly property alias forceValueIntField: forceValue
+    readonly property alias analogTableCANCombo: tableCombo
+    readonly property alias tpLbl2: conversionBox.titleItem
+    readonly property alias conversionGroup: conversionBox
+    readonly property alias lastStateGroup: timeoutBox
+
+    // How far the panel is in: 0 outside, 1 fully in.
+    property real shown: isActive ? 1 : 0
+    Behavior on shown { NumberAnimation { duration: 750; easing.type: Easing.OutQuint; easing.amplitude: 0.5 } }
+
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    x: (1 - shown) * width
+    visible: shown > 0
+    color: "#F4F5F7"
+    z: 99999
+
+    function slotAt(slotId) {
+        var slots = customCanSettings ? customCanSettings.canAnalogInputs : []
+        return slotId >= 0 && slotId < slots.length ? slots[slotId] : null
+    }
+
+    // The receive message a slot reads; null when its index names none.
+    function messageOf(input) {
+        var messages = customCanSettings ? customCanSettings.canInMessages : []
+        var i = input ? Number(input.canInMessageIndex) : -1
+        return i >= 0 && i < _receiveMessages && i < messages.length ? messages[i] : null
+    }
+
+    // What a CAN-sourced sensor's row says about its slot (rich text).
+    function describe(input) {
+        if (!input || !messageOf(input))
+            return "ошибка, настройте CAN фильтры"
+        var value = function(v) { return "<font color='#000000'>" + v + "</font>" }
+        var text = "БАЙТ: " + value("#" + Number(input.dataByteIndex))
+                + " ТИП: " + value((input.isSignedValue ? "SIGNED" : "UNSIGNED") + "_"
+                                   + (input.isSize16Bit ? "16bit" : "8bit"))
+        if (input.isSetupByMask)
+            text += "<br>МАСКА: " + value(Number(input.dataMask).toString(16).toUpperCase())
+        if (input.isSize16Bit)
+            text += "<br>Порядок байт: " + value(input.isSwapBytes ? "старший первый" : "младший первый")
+        if (input.isSetValueOnTimeout)
+            text += "<br>ЗНАЧЕНИЕ ПРИ ТАЙМАУТЕ: " + value(Number(input.dataValueOnTimeout))
+        else
+            text += "<br>ПРИ ТАЙМАУТЕ: " + value("ПОСЛЕДНЕЕ ЗНАЧ.")
+        if (messageOf(input).isFrameSet)
+            text += "<br>ИНДЕКС В ЦЕПОЧКЕ КАДРОВ: " + value(Number(input.frameId))
+        return text
+    }
+
+    function _raiseFlag() {
+        if (customCanSettings)
+            customCanSettings.hasChanges = true
+    }
+
+    // An accepted edit: the CAN settings marked changed, then the value
+    // stored in the slot.
+    function store(name, value) {
+        if (!slot)
+            return
+        _raiseFlag()
+        slotField.property = name
+        slotField.edit(value)
+    }
+
+    // Loads the slot of a sensor into the controls, repairing stored values
+    // the controls cannot use, and slides the panel in.
+    function open(sensorId, slotId) {
+        isInited = false
+        sensID = sensorId
+        canSensorIndex = slotId
+        var s = slot
+        if (!s)
+            return
+        var full = s.isSize16Bit ? 0xFFFF : 0xFF
+        if (Number(s.dataMask) === 0)
+            s.dataMask = full
+        maskField.enabled = false
+        maskField.intTo = full
+        if (s.isSignedValue)
+            s.dataMask = full
+        maskField.intValue = Number(s.dataMask)
+        maskField.writeValueText()
+        maskField.enabled = !s.isSignedValue
+
+        forceValue.intValue = Number(s.dataValueOnTimeout)
+        forceValue.text = String(forceValue.intValue)
+
+        sizeCombo.currentIndex = (s.isSize16Bit ? 2 : 0) + (s.isSignedValue ? 1 : 0)
+
+        tableCombo.currentIndex = 0
+        for (var t = 0; t < tablesModel.count; ++t) {
+            if (tablesModel.get(t).tableId === Number(s.analogTableId)) {
+                tableCombo.currentIndex = t
+                break
+            }
+        }
+
+        swapCombo.enabled = s.isSize16Bit
+        swapCombo.currentIndex = swapCombo.enabled && s.isSwapBytes ? 1 : 0
+
+        var b = Number(s.dataByteIndex)
+        if (b >= byteSpin.minimumValue && b <= byteSpin.maximumValue) {
+            byteSpin.value = b
+        } else {
+            byteSpin.value = byteSpin.minimumValue
+            _raiseFlag()
+            s.dataByteIndex = byteSpin.minimumValue
+        }
+
+        forceState.checked = s.isSetValueOnTimeout
+        lastState.checked = !s.isSetValueOnTimeout
+
+        if (Number(s.dataValueMultiplier) === 0) {
+            _raiseFlag()
+            s.dataValueMultiplier = 1
+        }
+        if (Number(s.dataValueDivider) === 0) {
+            _raiseFlag()
+            s.dataValueDivider = 1
+        }
+        var fields = [[multiplier, s.dataValueMultiplier], [divider, s.dataValueDivider], [offset, s.dataValueOffset]]
+        for (var f = 0; f < fields.length; ++f) {
+            fields[f][0].intValue = Number(fields[f][1])
+            fields[f][0].text = String(fields[f][0].intValue)
+        }
+
+        frameSpin.enabled = false
+        if (Number(s.frameId) > maxChainIndex) {
+            _raiseFlag()
+            s.frameId = 0
+        }
+        frameSpin.value = Number(s.frameId)
+        var message = messageOf(s)
+        frameSpin.enabled = message !== null && message.isFrameSet
+
+        s.isInputEnabled = true
+        isInited = true
+        isActive = true
+    }
+
+    // A new data size: full mask, low byte first.
+    function dataSizeChosen(row) {
+        if (!isInited || row < 0 || row >= sizeModel.count)
+            return
+        sizeCombo.forceActiveFocus()
+        var entry = sizeModel.get(row)
+        var full = entry.isSize16Bit ? 0xFFFF : 0xFF
+        store("isSize16Bit", entry.isSize16Bit)
+        store("isSignedValue", entry.signed)
+        maskField.enabled = false
+        maskField.intTo = full
+        maskField.intValue = full
+        maskField.writeValueText()
+        store("dataMask", full)
+        maskField.enabled = !entry.signed
+        store("isSetupByMask", false)
+        store("isSwapBytes", false)
+        swapCombo.currentIndex = 0
+        swapCombo.enabled = entry.isSize16Bit
+    }
+
+    // A mask typed: stored from 1 up to the field's bound; narrower than the
+    // full mask means the value is set up by the mask.
+    function maskEntered(value) {
+        if (!isInited || !maskField.enabled || value < 1 || value > maskField.intTo)
+            return
+        store("dataMask", value)
+        store("isSetupByMask", value !== maskField.intTo)
+    }
+
+    SettingField {
+        id: slotField
+        target: popUp.slot
+    }
+
+    ListModel {
+        id: sizeModel
+        ListElement { text: "8bit(unsigned)"; isSize16Bit: false; signed: false }
+        ListElement { text: "8bit(signed)"; isSize16Bit: false; signed: true }
+        ListElement { text: "16bit(unsigned)"; isSize16Bit: true; signed: false }
+        ListElement { text: "16bit(signed)"; isSize16Bit: true; signed: true }
+    }
+    ListModel {
+        id: swapModel
+        ListElement { text: "младший байт первый(LS first)" }
+        ListElement { text: "поменять местами(MS first, старший байт первый)" }
+    }
+
+    // Presses and clicks outside the controls end here.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Column {
+        id: content
+        anchors.fill: parent
+        topPadding: 10 * popUp._s
+        spacing: 5 * popUp._s
+
+        CanPayloadMap {
+            id: map
+            width: 0.8 * popUp.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            bytesShown: 5
+            byteOffset: byteSpin.value
+            mask: maskField.intValue
+            maskLimit: maskField.intTo
+            byteOrder: swapCombo.currentIndex
+        }
+
+        Item {
+            id: groups
+            width: popUp.width
+            height: content.height - map.height - content.topPadding - content.spacing
+
+            readonly property real groupWidth: 0.8 * width / 3
+            readonly property real sideMargin: (width / 3 - groupWidth) * 4 / 5
+            readonly property real titleHeight: AppStyle.basicFontSize * 1.5
+            readonly property real fieldWidth: 250 * popUp._s
+            readonly property real fieldHeight: 50 * popUp._s
+
+            // "CAN источник": where the value lies in the frame.
+            GroupFrame {
+                title: "CAN источник"
+                x: groups.sideMargin
+                y: conversionBox.y
+                width: groups.groupWidth
+                height: conversionBox.height
+
+                Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 20 * popUp._s
+                    BasicLabel {
+                        id: byteLabel
+                        width: groups.fieldWidth
+                        height: 5 * popUp._s
+                        topPadding: 10 * popUp._s
+                        font.pixelSize: 22 * popUp._s
+                        horizontalAlignment: Text.AlignLeft
+                        text: sizeCombo.currentIndex < 2 ? "Байт" : "Младший байт"
+                    }
+                    MySpinBox {
+                        id: byteSpin
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        units: " Байт"
+                        uppercase: false
+                        spinStepSize: 1
+                        minimumValue: swapCombo.enabled && swapCombo.currentIndex === 1 ? 1 : 0
+                        maximumValue: swapCombo.enabled && swapCombo.currentIndex === 0 ? 6 : 7
+                        value: 0
+                        onValueChanged: {
+                            if (popUp.isInited && value >= minimumValue && value <= maximumValue)
+                                popUp.store("dataByteIndex", value)
+                        }
+                    }
+                    MyComboBox {
+                        id: sizeCombo
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        enabled: true
+                        model: sizeModel
+                        onCurrentIndexChanged: popUp.dataSizeChosen(currentIndex)
+                    }
+                    MyComboBox {
+                        id: swapCombo
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        model: swapModel
+                        onCurrentIndexChanged: {
+                            if (!popUp.isInited)
+                                return
+                            forceActiveFocus()
+                            popUp.store("isSwapBytes", currentIndex > 0)
+                        }
+                    }
+                    BasicLabel {
+                        width: groups.fieldWidth
+                        height: 15 * popUp._s
+                        topPadding: 20 * popUp._s
+                        font.pixelSize: 22 * popUp._s
+                        horizontalAlignment: Text.AlignLeft
+                        text: "Индекс в цепочке:"
+                    }
+                    MySpinBox {
+                        id: frameSpin
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        uppercase: false
+                        spinStepSize: 1
+                        minimumValue: 0
+                        maximumValue: popUp.maxChainIndex
+                        value: 0
+                        enabled: false
+                        onValueChanged: {
+                            if (enabled)
+                                popUp.store("frameId", value)
+                        }
+                    }
+                }
+            }
+
+            // "Конвертация данных": mask, multiplier, divider, offset.
+            GroupFrame {
+                id: conversionBox
+                title: "Конвертация данных"
+                x: (groups.width - width) / 2
+                y: groups.titleHeight
+                width: groups.groupWidth
+                height: (6 * 50 + 6.5 * 15) * popUp._s + groups.titleHeight
+
+                Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 15 * popUp._s
+                    StepLabel { text: "1.Маска"; height: 5 * popUp._s; topPadding: 10 * popUp._s }
+                    HexTextField {
+                        id: maskField
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        intFrom: 1
+                        intTo: 0xFF
+                        placeholderText: "HEX"
+                        onIntValueChanged: popUp.maskEntered(intValue)
+                    }
+                    StepLabel { text: "2.Множитель" }
+                    IntTextField {
+                        id: multiplier
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        intFrom: -32768
+                        intTo: 32767
+                        placeholderText: "множитель"
+                        enabled: true
+                        onValidIntEntered: {
+                            if (popUp.isInited && intValue !== 0)
+                                popUp.store("dataValueMultiplier", intValue)
+                        }
+                    }
+                    StepLabel { text: "3.Делитель" }
+                    IntTextField {
+                        id: divider
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        intFrom: -32768
+                        intTo: 32767
+                        placeholderText: "делитель"
+                        enabled: true
+                        onValidIntEntered: {
+                            if (popUp.isInited && intValue !== 0)
+                                popUp.store("dataValueDivider", intValue)
+                        }
+                    }
+                    StepLabel { text: "4.Оффсет" }
+                    IntTextField {
+                        id: offset
+                        width: groups.fieldWidth
+                        height: groups.fieldHeight
+                        intFrom: -32768
+                        intTo: 32767
+                        placeholderText: "смещение"
+                        enabled: true
+                        onValidIntEntered: {
+                            if (popUp.isInited)
+                                popUp.store("dataValueOffset", intValue)
+                        }
+                    }
+                }
+            }
+
+            // "при таймауте пакета": keep the last value or take a fixed one.
+            GroupFrame {
+                id: timeoutBox
+                title: "при таймауте пакета"
+                x: groups.width - groups.sideMargin - width
+                y: conversionBox.y
+                width: groups.groupWidth
+                height: (3 * 50 + 3.5 * 30) * popUp._s + groups.titleHeight
+
+                Column {
+                    width: parent.width
+                    spacing: 30 * popUp._s
+                    MyRadioButton {
+                        id: lastState
+                        width: parent.width
+                        height: groups.fieldHeight
+                        text: "Последнее состояние"
+                        font.family: conversionBox.titleItem.font.family
+                        font.pixelSize: 20 * popUp._s
+                        onCheckedChanged: {
+                            if (checked && popUp.isInited)
+                                popUp.store("isSetValueOnTimeout", false)
+                        }
+                    }
+                    MyRadioButton {
+                        id: forceState
+                        width: parent.width
+                        height: groups.fieldHeight
+                        text: "установить значение:"
+                        font.family: conversionBox.titleItem.font.family
+                        font.pixelSize: 20 * popUp._s
+                        onCheckedChanged: {
+                            if (checked && popUp.isInited)
+                                popUp.store("isSetValueOnTimeout", true)
+                        }
+                    }
+                    // The stored field is signed 16-bit: the field takes
+                    // exactly that range, so every value it accepts is kept.
+                    IntTextField {
+                        id: forceValue
+                        width: parent.width
+                        height: groups.fieldHeight
+                        intFrom: -32768
+                        intTo: 32767
+                        enabled: forceState.checked
+                        onValidIntEntered: {
+                            if (popUp.isInited)
+                                popUp.store("dataValueOnTimeout", intValue)
+                        }
+                    }
+                }
+            }
+
+            // "Таблица, датчик": an optional custom analog table.
+            GroupFrame {
+                title: "Таблица, датчик"
+                x: timeoutBox.x
+                y: timeoutBox.y + timeoutBox.height + 15 * popUp._s + groups.titleHeight
+                width: groups.groupWidth
+                height: conversionBox.y + conversionBox.height - y
+
+                MyComboBox {
+                    id: tableCombo
+                    anchors.centerIn: parent
+                    width: 0.95 * parent.width
+                    height: groups.fieldHeight
+                    model: popUp.tablesModel
+                    enabled: popUp.isInited && popUp.isActive
+                    onActivated: function(index) {
+                        if (!enabled || index < 0 || index >= popUp.tablesModel.count)
+                            return
+                        forceActiveFocus()
+                        popUp.store("analogTableId", popUp.tablesModel.get(index).tableId)
+                    }
+                }
+            }
+        }
+    }
+
+    // A framed group with its title above the frame; children go into the
+    // frame.
+    component GroupFrame: Item {
+        id: group
+        property string title: ""
+        readonly property alias titleItem: groupTitle
+        default property alias content: frame.data
+        BasicLabel {
+            id: groupTitle
+            width: group.width
+            height: AppStyle.basicFontSize * 1.5
+            y: -height
+            text: group.title
+            color: "#1a1a1a"
+            horizontalAlignment: Text.AlignLeft
+        }
+        Rectangle {
+            id: frame
+            anchors.fill: parent
+            color: "transparent"
+            border.color: AppStyle.borderColor
+            border.width: 1
+            radius: 4 * AppStyle.pixelScale
+        }
+    }
+
+    component StepLabel: BasicLabel {
+        width: 250 * AppStyle.pixelScale
+        height: 15 * AppStyle.pixelScale
+        topPadding: 20 * AppStyle.pixelScale
+        font.pixelSize: 22 * AppStyle.pixelScale
+        horizontalAlignment: Text.AlignLeft
+    }
+}
