@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import VELMO
+import "utils/logicTexts.js" as LogicTexts
 
 // The program's one window: the main menu on the left, the main screen of
 // the selected device beside it, the device selector on top. It creates the
@@ -155,6 +156,9 @@ Window {
     // The dialogs, file dialogs and overlays are made by kernelEvents; these
     // forward to it.
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    // The keypad models, and the suffix naming keypad k of the list settings.
+    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {

@@ -1,5 +1,6 @@
 import QtQuick
 import VELMO
+import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
 // A stand-in of the main window for the screen tests: the names the screens
 // reach by name (scaleX, dialogsWidth, velmoKernel, createDialog(), ...), the
@@ -69,6 +70,8 @@ Item {
         return dialog
     }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {
