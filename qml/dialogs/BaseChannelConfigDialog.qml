@@ -20,10 +20,12 @@ BasicDialog {
     // What the page edits; the settings stack pushes it without properties,
     // so these are the window's settings and kernel unless an opener hands
     // over others.
-    property VelmoSettings dash: DevSettings.dash
+    property var dash: DevSettings.dash
     property var kernel: null
 
     readonly property var _extra: dash ? dash.extra : null
+    // The power module's settings, for the names of its outputs.
+    readonly property var _pdm: DevSettings.pdm
     readonly property var lampsInfo: kernel && kernel.lampsInfo ? kernel.lampsInfo : []
     readonly property var lampsConfig: _extra ? _extra.lamps : []
     readonly property var actionsConfig: _extra ? _extra.actions : []
@@ -213,8 +215,7 @@ BasicDialog {
     }
 
     function pdmOutputEntries() {
-        var pdm = DevSettings.pdm
-        var outputs = pdm ? pdm.outputs : []
+        var outputs = _pdm ? _pdm.outputs : []
         var out = []
         for (var n = 1; n <= _outputsShown; ++n) {
             var name = n - 1 < outputs.length ? String(outputs[n - 1].outputName) : ""
@@ -247,8 +248,8 @@ BasicDialog {
         }
         createDialog({
             dialogTitle: "Внимание",
-            dialogText: ["Некоторые изменения не будут применены", "", "Вы не выбрали пункт списка",
-                         "(отмечено красным цветом)!", "", "Все равно выйти?"].join("\n"),
+            dialogText: "Некоторые изменения не будут применены\n\nВы не выбрали пункт списка\n"
+                        + "(отмечено красным цветом)!\n\nВсе равно выйти?",
             isCancelBtnVisible: true
         }, function() { channelPage.destroyBasicDialog() })
     }
