@@ -41,7 +41,7 @@ BasicDialog {
 
     fullScreen: true
     customBackButtonFunction: true
-    applyButtonRight.visible: dash !== null && dash.hasChanges
+    applyButtonRight.visible: !!dash && dash.hasChanges
 
     // Height of one row of the derived pages.
     readonly property real rowHeight: 1.5 * AppStyle.basicRowHeight + (AppStyle.basicRowHeight - AppStyle.comboHeight) / 2
