@@ -49,6 +49,7 @@ Item {
                 page.destroy()
             page = null
             stack = null
+            win.kernel.velmoBoardVer = 4
             H.clearOverlays(win)
             tryVerify(function() { return H.overlaysLeft(win) === 0 && win.openCount() === 0 })
             win.questions = []
