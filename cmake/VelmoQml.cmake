@@ -25,6 +25,8 @@ qt_add_qml_module(velmo_qml
     URI VELMO
     VERSION 1.0
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/VELMO
+    # The keypad catalogue is an item model: its base type lives there.
+    DEPENDENCIES QtQml.Models
     QML_FILES ${VELMO_QML_FILES}
     RESOURCES ${VELMO_RESOURCE_FILES}
     SOURCES

@@ -161,6 +161,9 @@ Window {
     function getPdmFunctionDescription(thisFunctionID) {
         return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, velmoKernel)
     }
+    // The keypad models, and the suffix naming keypad k of the list settings.
+    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {

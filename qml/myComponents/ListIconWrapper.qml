@@ -34,8 +34,14 @@ Item {
                 height = 0.8 * wrapper.height
             }
         }
-        // Deferred: a load can finish inside the width binding itself.
-        onStatusChanged: Qt.callLater(checkWide) // qmllint disable type
+        // Deferred: a load can finish inside the width binding itself. The
+        // timer goes with the icon, so a check never outlives it.
+        onStatusChanged: wideCheck.restart()
         Component.onCompleted: checkWide()
+    }
+    Timer {
+        id: wideCheck
+        interval: 0
+        onTriggered: iconImage.checkWide()
     }
 }

@@ -20,6 +20,9 @@ ComboBox {
     property string textColor: "#fff"
     property string borderColor: "transparent"
     property bool uppercase: true
+    // Entries may carry names from settings images and files: shown as they
+    // are, never read as markup.
+    property int textFormat: Text.PlainText
     property bool focusHighlight: false
     property int currentIndexCache: 0
     property string disabledRole: "disabled"
@@ -189,6 +192,7 @@ ComboBox {
 
     contentItem: Text {
         text: control.currentText
+        textFormat: control.textFormat
         font.family: control._displayFont
         font.pixelSize: AppStyle.basicFontSize
         font.capitalization: control.uppercase ? Font.AllUppercase : Font.MixedCase
@@ -214,6 +218,7 @@ ComboBox {
 
         contentItem: Text {
             text: control.getModelText(index)
+            textFormat: control.textFormat
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             font.bold: row.isCurrent

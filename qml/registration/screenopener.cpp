@@ -22,7 +22,7 @@ struct ScreenDocument
 // names as well. A new document gets its line here (or its line turns from
 // Planned to Written).
 const ScreenDocument screenDocuments[] = {
-    {"ActionsConfigDialog", "dialogs/ActionsConfigDialog.qml", Planned},
+    {"ActionsConfigDialog", "dialogs/ActionsConfigDialog.qml", Written},
     {"AllSensorsConfigDialog", "dialogs/AllSensorsConfigDialog.qml", Written},
     {"BasicSettingsDialog", "dialogs/BasicSettingsDialog.qml", Written},
     {"ButtonsSetupDialog", "dialogs/ButtonsSetupDialog.qml", Planned},
@@ -34,7 +34,7 @@ const ScreenDocument screenDocuments[] = {
     {"CustomAnalogSensorDialog", "dialogs/CustomAnalogSensorDialog.qml", Written},
     {"DashLumoSkin", "DashLumoSkin.qml", Planned},
     {"DesktopFileDialog", "myComponents/DesktopFileDialog.qml", Written},
-    {"GearDigitalInputsDialog", "dialogs/GearDigitalInputsDialog.qml", Planned},
+    {"GearDigitalInputsDialog", "dialogs/GearDigitalInputsDialog.qml", Written},
     {"GearSettingsDialog", "dialogs/GearSettingsDialog.qml", Planned},
     {"GlobalFunctionDialog", "logicDialogs/GlobalFunctionDialog.qml", Planned},
     {"GlobalFunctionsAndCountersDialog", "logicDialogs/GlobalFunctionsAndCountersDialog.qml", Planned},
@@ -45,7 +45,7 @@ const ScreenDocument screenDocuments[] = {
     {"KeypadButtonsSettingsDialog", "keypadDialogs/KeypadButtonsSettingsDialog.qml", Planned},
     {"KeypadSettingsDialog", "keypadDialogs/KeypadSettingsDialog.qml", Planned},
     {"KeypadTicInputsDialog", "keypadDialogs/KeypadTicInputsDialog.qml", Planned},
-    {"LampsConfigDialog", "dialogs/LampsConfigDialog.qml", Planned},
+    {"LampsConfigDialog", "dialogs/LampsConfigDialog.qml", Written},
     {"LapsLogDialog", "dialogs/LapsLogDialog.qml", Planned},
     {"lightPwmDialog", "dialogs/lightPwmDialog.qml", Written},
     {"LogsDialog", "dialogs/LogsDialog.qml", Planned},

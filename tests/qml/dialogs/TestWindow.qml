@@ -1,5 +1,6 @@
 import QtQuick
 import VELMO
+import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
 // A small main window: the names the dialogs reach by name, the kernel
 // stand-in and the window's kernel-event handlers.
@@ -72,6 +73,8 @@ Item {
         return d
     }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function showFileDialog(devId, fileType, isImport, fileName) {
         return kernelEvents.showFileDialog(devId, fileType, isImport, fileName)
     }

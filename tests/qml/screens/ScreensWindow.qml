@@ -74,6 +74,8 @@ Item {
     function getPdmFunctionDescription(thisFunctionID) {
         return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, velmoKernel)
     }
+    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {
