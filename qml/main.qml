@@ -173,6 +173,15 @@ Window {
     function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
 
+    // The power module's logic texts and free-slot finder (see KernelEvents).
+    property alias keypadTypeModel: kernelEvents.keypadTypeModel
+    function getKeypadName(k, settings) { return kernelEvents.getKeypadName(k, settings) }
+    function getChannelName(inChannelType, inChannel) { return kernelEvents.getChannelName(inChannelType, inChannel) }
+    function getPdmFunctionDescription(thisFunctionID) { return kernelEvents.getPdmFunctionDescription(thisFunctionID) }
+    function getGlobalFuncDescription(f_list, f_id) { return kernelEvents.getGlobalFuncDescription(f_list, f_id) }
+    function getCounterDescription(f_list, f_id) { return kernelEvents.getCounterDescription(f_list, f_id) }
+    function createNewFuncId(funcList) { return kernelEvents.createNewFuncId(funcList) }
+
     function changeCurrentDeviceInterface(deviceId) {
         if (deviceId === AppSettings.lastDeviceIdSelected)
             return

@@ -36,6 +36,10 @@ Item {
                 "Wifi": {},
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
+                "InternalFunctionSettingsDialog": { thisFunctionId: 0 },
+                "CounterFunctionDialog": { thisFunctionId: 0, isAddNew: false },
+                "GlobalFunctionDialog": { parentFuncId: 0 },
+                "GlobalFunctionsAndCountersDialog": {},
             }
         }
 

@@ -10,6 +10,7 @@
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "thesensorconfig.h"
+#include "velmo.h"
 #include "velmosettings.h"
 
 #include <QByteArray>
@@ -175,6 +176,20 @@ public:
     {
         const FieldDescriptor *d = RecordFields::fieldDescriptor(dash->commonSettings(), property.toUtf8());
         return d ? d->offset : -1;
+    }
+
+    // Bytes offset .. offset + length - 1 of the kernel's power-module
+    // settings image (what an apply wrote), one number per byte.
+    Q_INVOKABLE QVariantList pdmImageBytes(QObject *kernel, int offset, int length) const
+    {
+        QVariantList out;
+        auto *velmo = qobject_cast<Velmo *>(kernel);
+        if (!velmo || offset < 0 || length < 0 || offset + length > int(PdmImage::ImageSize))
+            return out;
+        const quint8 *image = velmo->pdmImage();
+        for (int i = offset; i < offset + length; ++i)
+            out.append(int(image[i]));
+        return out;
     }
 
 private:
