@@ -86,6 +86,10 @@ BasicDialog {
     function updateAll() {
         var E = VelmoEnums
         var f = thisFunc
+        // The fields' first values, in an order their bounds let through.
+        minSpin.value = 0
+        maxSpin.value = 2
+        startSpin.value = 0
         if (isAddNew) {
             incInput.load(0, 0, true)
             decInput.load(0, 0, true)
@@ -270,14 +274,23 @@ BasicDialog {
             editor.fillTypeModel(ownTypes, type)
             typePicker.enabled = false
             typePicker.currentIndex = Math.max(0, LogicChannels.rowOf(ownTypes, "channelTypeIndex", type))
-            typeChanged(type)
+            showChannels(type)
+            // A new counter's edges stay on their first row until a type is chosen.
+            if (!editor.isAddNew)
+                edgePicker.currentIndex = rising ? 1 : 0
             var c = LogicChannels.rowOf(channelPicker.model, "channelIndex", channel)
             if (c >= 0)
                 channelPicker.currentIndex = c
             typePicker.enabled = true
             channelPicker.enabled = true
         }
+        // The user's choice of a type: its channels from the first, and the
+        // stored edge (rising for a new counter).
         function typeChanged(type) {
+            showChannels(type)
+            edgePicker.currentIndex = storedRising ? 1 : 0
+        }
+        function showChannels(type) {
             channelPicker.model = emptyChannels
             if (type === VelmoEnums.ChannelType_GlobalFunction) {
                 channelPicker.model = globalsModel
@@ -286,7 +299,6 @@ BasicDialog {
                 channelPicker.model = ownChannels
             }
             channelPicker.currentIndex = 0
-            edgePicker.currentIndex = storedRising ? 1 : 0
         }
 
         spacing: 20 * editor._s

@@ -36,7 +36,8 @@ Item {
         }
         function cleanup() {
             for (var i = 0; i < opened.length; ++i) {
-                if (opened[i])
+                // A dialog that closed itself is gone or on its way.
+                if (opened[i] && opened[i]._closing === false)
                     opened[i].destroy()
             }
             opened = []
@@ -224,6 +225,8 @@ Item {
         }
 
         function test_output_current_hysteresis_reaches_the_image() {
+            // A named output keeps its conditions when the image is written.
+            pdm.outputs[0].outputName = "Фара"
             var d = open("InternalFunctionSettingsDialog", { isAddNew: true, parentOutput: 0, parentFunctionsCount: 0 })
             chooseType(d, VelmoEnums.ChannelType_OutputCurrent)
             chooseSource(d, 4)
@@ -465,17 +468,17 @@ Item {
             row(page, 2).moveUpButton.clicked()
             compare([Number(g.functionsOrder[0]), Number(g.functionsOrder[1]), Number(g.functionsOrder[2])], [20, 22, 21])
             compare(Number(g.operatorsBetweenFunctions), 0x2)
-            tryCompare(row(page, 2), "thisFuncId", 21)
+            tryVerify(() => row(page, 2).thisFuncId === 21)
             // back, then delete A: B, C with bit 0 clear
             row(page, 2).moveUpButton.clicked()
             compare(Number(g.operatorsBetweenFunctions), 0x1)
-            tryCompare(row(page, 1), "thisFuncId", 21)
+            tryVerify(() => row(page, 1).thisFuncId === 21)
             row(page, 0).deleteButton.clicked()
             tryCompare(page.workingsModel, "count", 3)
             compare(Number(g.functionsCount), 2)
             compare([Number(g.functionsOrder[0]), Number(g.functionsOrder[1])], [21, 22])
             compare(Number(g.operatorsBetweenFunctions) & 0x1, 0)
-            tryCompare(row(page, 1).orAndComboBox, "currentText", "Или")
+            tryVerify(() => row(page, 1).orAndComboBox.currentText === "Или")
             verify(pdm.functionsHasChanges)
         }
 
@@ -497,7 +500,7 @@ Item {
             compare(Number(g.functionsOrder[1]), editor.thisFunctionId)
             compare(Number(g.operatorsBetweenFunctions) & 0x1, 1)
             tryCompare(page.workingsModel, "count", 3)
-            tryCompare(row(page, 1).orAndComboBox, "currentText", "И")
+            tryVerify(() => row(page, 1).orAndComboBox.currentText === "И")
         }
 
         function test_sixteen_members_refuse_a_new_one() {
@@ -584,6 +587,23 @@ Item {
             compare(hasBit(f.operatorsBetweenFunctions, i), data.bitI)
             compare(hasBit(f.operatorsBetweenFunctions, 4 + i), data.bitMode)
             compare(Number(f.operatorsBetweenFunctions) & 0xB, 0xB)
+        }
+
+        function test_counter_input_type_shows_its_channels() {
+            var editor = open("CounterFunctionDialog", { thisFunctionId: 9, isAddNew: true })
+            compare(editor.channelTypeModel.count, 8)
+            compare(editor.increaseRiseOrFallEdgeComboBox.currentIndex, 0)
+            choose(editor.increaseChannelTypeComboBox, 1)
+            compare(editor.increaseChannelComboBox.count, 20)
+            compare(editor.increaseChannelComboBox.currentIndex, 0)
+            compare(editor.increaseRiseOrFallEdgeComboBox.currentText, "По переднему фронту")
+            choose(editor.increaseChannelComboBox, 6)
+            editor.counterNameField.text = "C"
+            editor.saveButton.clicked()
+            var f = fn(9)
+            compare([Number(f.inChannelType), Number(f.inChannel)], [VelmoEnums.ChannelType_Doz124LogicInput, 6])
+            verify(hasBit(f.configBits, VelmoEnums.FunctionIsInChannelRisingEdge))
+            verify(!hasBit(f.configBits, VelmoEnums.FunctionIsAdditionalChannelRisingEdge))
         }
 
         function test_counter_bounds() {
