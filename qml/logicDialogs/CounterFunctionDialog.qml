@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
-import "../utils/logicChannels.js" as LogicChannels
+import "qrc:/VELMO/qml/utils/logicChannels.js" as LogicChannels
 
 // The editor is an overlay of the main window and reaches its names
 // (velmo, velmoKernel, getKeypadName(), isMobile) by name.
@@ -19,13 +19,18 @@ import "../utils/logicChannels.js" as LogicChannels
 BasicDialog {
     id: editor
 
+    // The pool's fields are uint and byte lists of the settings objects, and
+    // the channel lists come from a script library: types Qt 6.4's lint does
+    // not know.
+    // qmllint disable type
+
     property bool isAddNew: true
     property int thisFunctionId: 0
     property int countersCount: 0
     property int listIndex: 0
 
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null // qmllint disable type
+    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null
     readonly property int maxCounterValue: 200
 
     readonly property alias counterNameField: nameField

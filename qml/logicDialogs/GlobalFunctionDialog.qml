@@ -17,10 +17,15 @@ import VELMO
 BasicDialog {
     id: page
 
+    // The pool's fields are uint and byte lists of the settings objects, and
+    // the channel lists come from a script library: types Qt 6.4's lint does
+    // not know.
+    // qmllint disable type
+
     property int parentFuncId: 0
     property bool inited: false
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmFunctionSettings thisGlobalFunc: pdm ? pdm.functions[parentFuncId] : null // qmllint disable type
+    readonly property PdmFunctionSettings thisGlobalFunc: pdm ? pdm.functions[parentFuncId] : null
     readonly property int membersCount: thisGlobalFunc ? Number(thisGlobalFunc.functionsCount) : 0
     readonly property int maxMembers: 16
     readonly property string limitText: "Лимит 16 строчек!\nНо вы можете вложить одну глобальную функцию в другую..."
@@ -92,7 +97,7 @@ BasicDialog {
             if (k > 0)
                 thisGlobalFunc.operatorsBetweenFunctions = Number(thisGlobalFunc.operatorsBetweenFunctions) | (1 << (k - 1))
             rowsModel.insert(rowsModel.count - 1, { isAddNewButton: false, thisFunctionID: id })
-            Qt.callLater(function() { list.positionViewAtEnd() }) // qmllint disable type
+            Qt.callLater(function() { list.positionViewAtEnd() })
         })
         return editor
     }

@@ -17,6 +17,11 @@ import VELMO
 BasicDialog {
     id: page
 
+    // The pool's fields are uint and byte lists of the settings objects, and
+    // the channel lists come from a script library: types Qt 6.4's lint does
+    // not know.
+    // qmllint disable type
+
     readonly property PdmSettings pdm: DevSettings.pdm
     readonly property var functionsList: pdm ? pdm.functions : []
     property var listViewOrder: []
@@ -57,7 +62,7 @@ BasicDialog {
 
     function _appendRow(id) {
         rowsModel.append({ thisFunctionID: id })
-        Qt.callLater(function() { list.positionViewAtEnd() }) // qmllint disable type
+        Qt.callLater(function() { list.positionViewAtEnd() })
         updateListViewOrder()
     }
 
@@ -225,7 +230,7 @@ BasicDialog {
             required property int thisFunctionID
             readonly property int listBtnIndex: index
             readonly property int thisFuncId: thisFunctionID
-            readonly property PdmFunctionSettings func: page.functionsList[thisFuncId] // qmllint disable type
+            readonly property PdmFunctionSettings func: page.functionsList[thisFuncId]
             readonly property bool isThisFuncGlobal: func !== null && page._bit(func.configBits, VelmoEnums.FunctionIsGlobal)
             readonly property bool isEmpty: isThisFuncGlobal && Number(func.functionsCount) === 0
             readonly property string thisFunctionTitle: isThisFuncGlobal ? "Функция: "

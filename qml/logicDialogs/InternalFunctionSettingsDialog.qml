@@ -20,6 +20,11 @@ import "../utils/logicChannels.js" as LogicChannels
 BasicDialog {
     id: editor
 
+    // The pool's fields are uint and byte lists of the settings objects, and
+    // the channel lists come from a script library: types Qt 6.4's lint does
+    // not know.
+    // qmllint disable type
+
     // --- Set by the opener ------------------------------------------------------
     property int thisFunctionId: 0
     property bool isAddNew: false
@@ -43,7 +48,7 @@ BasicDialog {
     property real maxPossibleValue: 1024
 
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null // qmllint disable type
+    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null
     readonly property bool isMasterSwitch: functionParent === VelmoEnums.FunctionParent_PdmMasterShutdown
     readonly property int onDelayMinimum: isMasterSwitch ? 300 : 0
     // The lists' current rows (-1 when a list is empty).
@@ -177,7 +182,7 @@ BasicDialog {
         var i = 0
         if (dash) {
             for (i = 1; i < 32 && i < dash.sensors.length; ++i) {
-                var s = dash.sensors[i] // qmllint disable type
+                var s = dash.sensors[i]
                 if (!s)
                     continue
                 var offered = isEcu ? (protocol > 0 && s.ecuProtocolsSupport.indexOf(protocol) >= 0) : s.enable
@@ -186,7 +191,7 @@ BasicDialog {
             }
             if (!isEcu) {
                 for (i = 0; i < 32 && i < dash.customSensors.length; ++i) {
-                    var c = dash.customSensors[i] // qmllint disable type
+                    var c = dash.customSensors[i]
                     if (c && c.enable)
                         rows.push([String(c.sensorName), Number(c.sensorID)])
                 }
@@ -429,14 +434,14 @@ BasicDialog {
         var E = VelmoEnums
         var id = thisFunctionId
         if (isPwmModeActive) {
-            var out = pdm.outputs[parentOutput] // qmllint disable type
+            var out = pdm.outputs[parentOutput]
             out.pwmFunctionsOrder = LogicChannels.withEntry(out.pwmFunctionsOrder, functionDutyIndex, id)
             out.pwmFunctionsActiveBits = Number(out.pwmFunctionsActiveBits) | (1 << functionDutyIndex)
             pdm.outputsHasChanges = true
         } else if (functionParent === E.FunctionParent_PdmOutput
                    || functionParent === E.FunctionParent_PdmGlobalFunction) {
             var isOutput = functionParent === E.FunctionParent_PdmOutput
-            var owner = isOutput ? pdm.outputs[parentOutput] : pdm.functions[parentGlobalFunction] // qmllint disable type
+            var owner = isOutput ? pdm.outputs[parentOutput] : pdm.functions[parentGlobalFunction]
             owner.functionsOrder = LogicChannels.withEntry(owner.functionsOrder, parentFunctionsCount, id)
             owner.functionsCount = parentFunctionsCount + 1
             // The new condition joins the one above it with AND.
@@ -445,7 +450,7 @@ BasicDialog {
             if (isOutput)
                 pdm.outputsHasChanges = true
         } else if (functionParent === E.FunctionParent_PdmKeypad) {
-            var pad = pdm.keypads[parentKeypad] // qmllint disable type
+            var pad = pdm.keypads[parentKeypad]
             var b = parentKeypadButtonIndex
             if (parentKeypadButtonColor === "red") {
                 pad.redFunctionsActiveBits = Number(pad.redFunctionsActiveBits) | (1 << b)

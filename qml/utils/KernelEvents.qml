@@ -264,7 +264,10 @@ QtObject {
 
     // --- The power module's logic: keypad catalogue, channel names and
     // descriptions (qml/utils/logicTexts.js) on DevSettings.pdm and the kernel.
-    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+    // (Made from text: the lint of Qt 6.4 cannot resolve the model's C++
+    // base class.)
+    readonly property var keypadTypeModel: Qt.createQmlObject("import VELMO\nKeypadTypeModel {}", events,
+                                                              "keypadTypeModel")
 
     function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function getChannelName(inChannelType, inChannel) {
