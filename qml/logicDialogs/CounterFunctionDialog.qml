@@ -207,7 +207,6 @@ BasicDialog {
         backgroundItem.radius = 10 * _s
         backgroundItemHeight = height
         updateBackgroundItemSize()
-        opacityAndShow.start()
         LogicChannels.fillModel(globalsModel, LogicChannels.slotRows(pdm, VelmoEnums.FunctionIsGlobal,
                                                                      isAddNew ? -1 : thisFunctionId), "channelIndex")
         LogicChannels.fillTypeModel(typeModel, _typeRows(), -1)

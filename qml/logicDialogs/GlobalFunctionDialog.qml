@@ -134,7 +134,6 @@ BasicDialog {
 
     Component.onCompleted: {
         backgroundItem.color = "#eaeaeb"
-        opacityAndShow.start()
         updateAll()
     }
     Component.onDestruction: page.onAccepted()

@@ -175,7 +175,6 @@ BasicDialog {
     }
 
     Component.onCompleted: {
-        opacityAndShow.start()
         updateView()
     }
 

@@ -485,7 +485,6 @@ BasicDialog {
         backgroundItem.color = "#D9D8DE"
         backgroundItem.radius = 10 * _s
         updateBackgroundItemSize()
-        opacityAndShow.start()
         updateAll()
         flick.scrollbar.color = "#2385b2"
     }

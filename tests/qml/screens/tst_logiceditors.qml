@@ -560,6 +560,24 @@ Item {
             compare([u16(b, 52), u16(b, 56), u16(b, 58)], [0, 2, 0])
         }
 
+        // The editor numbers a new counter by the count before it; the
+        // apply renumbers the counters in slot order.
+        function test_apply_renumbers_counters_in_slot_order() {
+            makeCounter(3, "A")
+            makeCounter(4, "B")
+            var page = open("GlobalFunctionsAndCountersDialog", {})
+            var editor = page.addCounter()
+            opened.push(editor)
+            compare(editor.thisFunctionId, 0)
+            editor.counterNameField.text = "Новый"
+            editor.saveButton.clicked()
+            compare([Number(fn(3).additionalConstValueToCompareWith), Number(fn(4).additionalConstValueToCompareWith),
+                     Number(fn(0).additionalConstValueToCompareWith)], [0, 1, 2])
+            compare(u16(appliedSlot(0), 54), 0)
+            compare(u16(testSettings.pdmImageBytes(win.kernel, imageFunctions + slotSize * 3, slotSize), 54), 1)
+            compare(u16(testSettings.pdmImageBytes(win.kernel, imageFunctions + slotSize * 4, slotSize), 54), 2)
+        }
+
         function test_override_slot_data() {
             return [
                 { tag: "lock on input 3", mode: 0, flag: 1, bitI: true, bitMode: false },
