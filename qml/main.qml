@@ -156,14 +156,6 @@ Window {
     // The dialogs, file dialogs and overlays are made by kernelEvents; these
     // forward to it.
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
-    // One line describing logic-function slot thisFunctionID of the power
-    // module; bindings on it follow the settings it reads.
-    function getPdmFunctionDescription(thisFunctionID) {
-        return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, velmoKernel)
-    }
-    // The keypad models, and the suffix naming keypad k of the list settings.
-    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
-    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {
@@ -181,6 +173,15 @@ Window {
     function oilPressureWarningDialogShow() { kernelEvents.oilPressureWarningDialogShow() }
     function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
+
+    // The power module's logic texts and free-slot finder (see KernelEvents).
+    property alias keypadTypeModel: kernelEvents.keypadTypeModel
+    function getKeypadName(k, settings) { return kernelEvents.getKeypadName(k, settings) }
+    function getChannelName(inChannelType, inChannel) { return kernelEvents.getChannelName(inChannelType, inChannel) }
+    function getPdmFunctionDescription(thisFunctionID) { return kernelEvents.getPdmFunctionDescription(thisFunctionID) }
+    function getGlobalFuncDescription(f_list, f_id) { return kernelEvents.getGlobalFuncDescription(f_list, f_id) }
+    function getCounterDescription(f_list, f_id) { return kernelEvents.getCounterDescription(f_list, f_id) }
+    function createNewFuncId(funcList) { return kernelEvents.createNewFuncId(funcList) }
 
     function changeCurrentDeviceInterface(deviceId) {
         if (deviceId === AppSettings.lastDeviceIdSelected)

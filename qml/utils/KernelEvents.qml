@@ -38,6 +38,7 @@
 import QtQuick
 import Qt.labs.platform as Platform
 import VELMO
+import "logicTexts.js" as LogicTexts
 
 // This document reads the main window's names (scaleX, velmoKernel, ...) from the
 // scope it is created in, as every screen does.
@@ -259,6 +260,27 @@ QtObject {
 
     function infoDialog(infoText) {
         _createInfo({ infoMessageText: infoText, busyTimeout: 30000 })
+    }
+
+    // --- The power module's logic: keypad catalogue, channel names and
+    // descriptions (qml/utils/logicTexts.js) on DevSettings.pdm and the kernel.
+    readonly property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
+
+    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
+    function getChannelName(inChannelType, inChannel) {
+        return LogicTexts.getChannelName(inChannelType, inChannel, DevSettings.pdm, kernel)
+    }
+    function getPdmFunctionDescription(thisFunctionID) {
+        return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, kernel)
+    }
+    function getGlobalFuncDescription(f_list, f_id) {
+        return LogicTexts.getGlobalFuncDescription(f_list, f_id, DevSettings.pdm, kernel)
+    }
+    function getCounterDescription(f_list, f_id) {
+        return LogicTexts.getCounterDescription(f_list, f_id, DevSettings.pdm, kernel)
+    }
+    function createNewFuncId(funcList) {
+        return LogicTexts.createNewFuncId(funcList, function(text) { events.window.infoDialog(text) })
     }
 
     function incomingFileQuestion(fileInfo) {

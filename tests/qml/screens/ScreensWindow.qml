@@ -71,11 +71,6 @@ Item {
         return dialog
     }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
-    function getPdmFunctionDescription(thisFunctionID) {
-        return LogicTexts.getPdmFunctionDescription(thisFunctionID, DevSettings.pdm, velmoKernel)
-    }
-    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
-    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
     function showFileDialog(devId, fileType, isImport, fileName) {
@@ -98,6 +93,15 @@ Item {
     }
     function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
+
+    // The power module's logic texts and free-slot finder (see KernelEvents).
+    property alias keypadTypeModel: kernelEvents.keypadTypeModel
+    function getKeypadName(k, settings) { return kernelEvents.getKeypadName(k, settings) }
+    function getChannelName(inChannelType, inChannel) { return kernelEvents.getChannelName(inChannelType, inChannel) }
+    function getPdmFunctionDescription(thisFunctionID) { return kernelEvents.getPdmFunctionDescription(thisFunctionID) }
+    function getGlobalFuncDescription(f_list, f_id) { return kernelEvents.getGlobalFuncDescription(f_list, f_id) }
+    function getCounterDescription(f_list, f_id) { return kernelEvents.getCounterDescription(f_list, f_id) }
+    function createNewFuncId(funcList) { return kernelEvents.createNewFuncId(funcList) }
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when

@@ -51,6 +51,10 @@ Item {
                 "qrc:/VELMO/qml/myComponents/CanPayloadMap.qml": { bytesShown: 5, byteOffset: 3, mask: 0x0F },
                 "qrc:/VELMO/qml/dialogs/CanSourcePopUp.qml": { customCanSettings: DevSettings.dash.extra.customCan,
                                                                tablesModel: tables, isActive: true },
+                "InternalFunctionSettingsDialog": { thisFunctionId: 0 },
+                "CounterFunctionDialog": { thisFunctionId: 0, isAddNew: false },
+                "GlobalFunctionDialog": { parentFuncId: 0 },
+                "GlobalFunctionsAndCountersDialog": {},
             }
         }
 

@@ -13,6 +13,7 @@
 #include "thepreferencetransport.h"
 #include "thesensorconfig.h"
 #include "velmoextrasettings.h"
+#include "velmo.h"
 #include "velmosettings.h"
 
 #include <QByteArray>
@@ -193,6 +194,20 @@ public:
         if (input)
             input->toStruct(record);
         return bytesOf(record);
+    }
+
+    // Bytes offset .. offset + length - 1 of the kernel's power-module
+    // settings image (what an apply wrote), one number per byte.
+    Q_INVOKABLE QVariantList pdmImageBytes(QObject *kernel, int offset, int length) const
+    {
+        QVariantList out;
+        auto *velmo = qobject_cast<Velmo *>(kernel);
+        if (!velmo || offset < 0 || length < 0 || offset + length > int(PdmImage::ImageSize))
+            return out;
+        const quint8 *image = velmo->pdmImage();
+        for (int i = offset; i < offset + length; ++i)
+            out.append(int(image[i]));
+        return out;
     }
 
 private:
