@@ -324,12 +324,9 @@ void DeviceLink::wifi_checkOnlineTimeout()
     case VelmoEnums::VelmoOnline:
         if (expectingPayload || logBytesHeld() != 0)
             return;
-        // Silence is the device's, not ours: answers that arrived while this
-        // thread was held up are read first, and a wait this thread overran
-        // by half an interval or more (the program was stalled, so the
-        // answers may still be on their way in) gets one more interval.
-        if (socket && socket->state() == QAbstractSocket::ConnectedState && socket->waitForReadyRead(0))
-            return;
+        // Silence is the device's, not ours: a wait this thread overran by
+        // half an interval or more (the program was stalled, so the device's
+        // answers may still wait to be read) gets one more interval.
         if (waited - checkOnline->interval() >= checkOnline->interval() / 2)
             return;
         emit hideBusy();
