@@ -157,7 +157,7 @@ void DeviceLink::open()
     oldBoot = makeTimer(LinkTiming::OldBootFallbackMs, &DeviceLink::kostilStariyBootTimeout);
     headerParse = makeTimer(LinkTiming::HeaderParseMs, &DeviceLink::wifi_headerParseTimeout);
     keepOnline->start();
-    checkOnline->start();
+    armCheckOnline();
 }
 
 void DeviceLink::stopListening()
@@ -198,6 +198,15 @@ void DeviceLink::restartCheckOnline(int ms)
     if (!checkOnline)
         return;
     checkOnline->start(scale(ms));
+    checkOnlineArmed.start();
+}
+
+void DeviceLink::armCheckOnline()
+{
+    if (!checkOnline)
+        return;
+    checkOnline->start();
+    checkOnlineArmed.start();
 }
 
 void DeviceLink::setVelmoStatus(quint8 newStatus)
@@ -308,9 +317,17 @@ void DeviceLink::wifi_checkOnlineTimeout()
         }
         return;
     }
+    // The timer runs on; what it waited for is measured from here.
+    const qint64 waited = checkOnlineArmed.isValid() ? checkOnlineArmed.elapsed() : 0;
+    checkOnlineArmed.start();
     switch (status) {
     case VelmoEnums::VelmoOnline:
         if (expectingPayload || logBytesHeld() != 0)
+            return;
+        // Silence is the device's, not ours: a wait this thread overran by
+        // half an interval or more (the program was stalled, so the device's
+        // answers may still wait to be read) gets one more interval.
+        if (waited - checkOnline->interval() >= checkOnline->interval() / 2)
             return;
         emit hideBusy();
         emit popUpSignal(LinkTexts::noLink());
@@ -345,8 +362,7 @@ void DeviceLink::onWifiDataReady()
 void DeviceLink::processChunk(const QByteArray &chunk)
 {
     bool headerFound = false;
-    if (checkOnline)
-        checkOnline->start();
+    armCheckOnline();
     const char *data = chunk.constData();
     const quint32 size = quint32(chunk.size());
     quint32 offset = 0;

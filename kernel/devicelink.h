@@ -7,6 +7,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 
@@ -166,6 +167,8 @@ private:
     QTcpSocket *socket = nullptr;
     QTimer *keepOnline = nullptr;
     QTimer *checkOnline = nullptr;
+    QElapsedTimer checkOnlineArmed;   // since the silence supervision last (re)started
+    void armCheckOnline();
     QTimer *flashing = nullptr;
     QTimer *gotHeader = nullptr;
     QTimer *oldBoot = nullptr;

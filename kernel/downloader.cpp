@@ -1,4 +1,5 @@
 #include "downloader.h"
+#include "replyabort.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ bool Downloader::download()
     if (QNetworkReply *previous = current.data()) {
         current.clear();
         previous->disconnect(this);
-        previous->abort();
+        abortIfRunning(previous);
     }
     const QUrl target = QUrl::fromEncoded(url.toLocal8Bit(), QUrl::TolerantMode);
     QNetworkReply *reply = manager.get(QNetworkRequest(target));

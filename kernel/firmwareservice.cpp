@@ -2,6 +2,7 @@
 
 #include "kernellogging.h"
 #include "kerneltexts.h"
+#include "replyabort.h"
 #include "velmoenums.h"
 
 #include <QCryptographicHash>
@@ -39,6 +40,8 @@ FirmwareService::FirmwareService(FirmwareServiceHost *host_, QNetworkAccessManag
     pdmHistory = settings->value(QStringLiteral("pdmUpdatesHistory")).toString();
     connect(manager, &QNetworkAccessManager::finished, this, &FirmwareService::webServerReply);
     connect(&pingTimer, &QTimer::timeout, this, &FirmwareService::ping_remote_timeout);
+    pingTimeout.setSingleShot(true);
+    connect(&pingTimeout, &QTimer::timeout, this, &FirmwareService::pingOverdue);
     downloadTimer.setInterval(DownloadStallMs);
     connect(&downloadTimer, &QTimer::timeout, this, &FirmwareService::downloadTimeout);
 }
@@ -137,13 +140,10 @@ bool FirmwareService::sameUrl(const QUrl &url, const QString &text)
     return url == QUrl(text, QUrl::TolerantMode);
 }
 
-void FirmwareService::get(const QString &urlText, int transferTimeoutMs)
+QNetworkReply *FirmwareService::get(const QString &urlText)
 {
     qCDebug(lcFirmware) << "request" << urlText;
-    QNetworkRequest request(QUrl(urlText, QUrl::TolerantMode));
-    if (transferTimeoutMs > 0)
-        request.setTransferTimeout(transferTimeoutMs);
-    manager->get(request);
+    return manager->get(QNetworkRequest(QUrl(urlText, QUrl::TolerantMode)));
 }
 
 // ---- property writes --------------------------------------------------------
@@ -200,7 +200,18 @@ void FirmwareService::ping_remote_timeout()
     const int interval = int(PingIntervalMs * scale);
     if (pingTimer.interval() != interval)
         pingTimer.setInterval(interval);
-    get(pingUrl(), int(PingTransferTimeoutMs * scale));
+    // A ping still unanswered when the next one is due is overdue.
+    pingOverdue();
+    pingReply = get(pingUrl());
+    pingTimeout.start(int(PingTransferTimeoutMs * scale));
+}
+
+void FirmwareService::pingOverdue()
+{
+    pingTimeout.stop();
+    QNetworkReply *reply = pingReply.data();
+    pingReply.clear();
+    abortIfRunning(reply);
 }
 
 void FirmwareService::webServerFileListRequest()
@@ -372,8 +383,7 @@ void FirmwareService::webServerUpdateDownloadProgress(qlonglong bytesReceived, q
 void FirmwareService::downloadTimeout()
 {
     downloadTimer.stop();
-    if (downloadReply && downloadReply->isRunning())
-        downloadReply->abort();
+    abortIfRunning(downloadReply.data());
 }
 
 bool FirmwareService::handleDownloadCompletion(QNetworkReply *reply, const QByteArray &body)

@@ -102,7 +102,8 @@ public slots:
 
 private:
     QString queryParameters() const;
-    void get(const QString &urlText, int transferTimeoutMs = 0);
+    QNetworkReply *get(const QString &urlText);
+    void pingOverdue();
     void sendFirmwareListRequest();
     void handleListReply(const QString &body);
     bool handleDownloadCompletion(QNetworkReply *reply, const QByteArray &body);
@@ -123,6 +124,10 @@ private:
     QString pdmHistory;
     QString downloading;
     QTimer pingTimer;
+    // The ping's own answer time: Qt's transfer timeout aborts a reply whose
+    // error is already on its way, so the ping keeps its own timer.
+    QTimer pingTimeout;
+    QPointer<QNetworkReply> pingReply;
     QTimer downloadTimer;
     QPointer<QNetworkReply> downloadReply;
     bool firmwareCheckPending = false;

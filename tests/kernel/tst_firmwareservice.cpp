@@ -1,6 +1,7 @@
 #include "downloader.h"
 #include "fakewebservice.h"
 #include "firmwareservice.h"
+#include "replyabort.h"
 #include "testsupport.h"
 #include "velmoenums.h"
 
@@ -24,6 +25,25 @@ struct Host : FirmwareServiceHost
     QString velmoClientVersion() const override { return client; }
     quint32 pdmSerialNum() const override { return pdmSerial; }
     int velmoStatus() const override { return status; }
+};
+
+// A reply held in a chosen state: running or finished, with or without an
+// error already reported; it counts the aborts it gets.
+class HeldReply : public QNetworkReply
+{
+public:
+    HeldReply(bool finished, QNetworkReply::NetworkError error)
+    {
+        open(QIODevice::ReadOnly);
+        if (error != QNetworkReply::NoError)
+            setError(error, QStringLiteral("held"));
+        setFinished(finished);
+    }
+    void abort() override { ++aborts; }
+    int aborts = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
 };
 
 QString md5Upper(const QByteArray &b)
@@ -74,6 +94,8 @@ private slots:
     void downloaderStall();
     void downloaderWriteError();
     void downloaderLateReplyOfEarlierDownload();
+    void onlyAQuietRunningReplyIsAborted_data();
+    void onlyAQuietRunningReplyIsAborted();
 
 private:
     FakeWebService *web = nullptr;
@@ -599,6 +621,31 @@ void TestFirmwareService::downloaderLateReplyOfEarlierDownload()
     QCOMPARE(error.count(), 1);
     QVERIFY(!QFile::exists(dir->path() + "/first.exe"));
     QVERIFY(!d.isBusy());
+}
+
+// A timeout that comes after the reply has reported its error (its finish
+// still on the way) leaves it alone: a second error is never reported.
+void TestFirmwareService::onlyAQuietRunningReplyIsAborted_data()
+{
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("aborts");
+    QTest::newRow("running, no error") << false << int(QNetworkReply::NoError) << 1;
+    QTest::newRow("running, error reported") << false << int(QNetworkReply::RemoteHostClosedError) << 0;
+    QTest::newRow("running, canceled") << false << int(QNetworkReply::OperationCanceledError) << 0;
+    QTest::newRow("finished") << true << int(QNetworkReply::NoError) << 0;
+    QTest::newRow("finished with error") << true << int(QNetworkReply::TimeoutError) << 0;
+}
+
+void TestFirmwareService::onlyAQuietRunningReplyIsAborted()
+{
+    QFETCH(bool, finished);
+    QFETCH(int, error);
+    QFETCH(int, aborts);
+    HeldReply reply(finished, QNetworkReply::NetworkError(error));
+    abortIfRunning(&reply);
+    QCOMPARE(reply.aborts, aborts);
+    abortIfRunning(nullptr);
 }
 
 QTEST_MAIN(TestFirmwareService)

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,6 +84,8 @@ private slots:
 
 private:
     std::unique_ptr<Velmo> startKernel();
+    bool appliedUntilSent(Velmo &v, const std::function<bool()> &ready, const std::function<void()> &apply,
+                          const std::function<bool()> &sent);
     KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
@@ -110,6 +113,29 @@ void TestVelmoSync::cleanup()
 std::unique_ptr<Velmo> TestVelmoSync::startKernel()
 {
     return KernelFlow::startKernel();
+}
+
+// Waits until the fake holds what was applied (the caller has applied once).
+// Frames go out through the queue; a test process stalled past the (scaled
+// down) silence supervision looks like a silent device, which drops the link
+// and the queue with it. The user then applies once more, and so does this,
+// once the link is back and `ready` holds.
+bool TestVelmoSync::appliedUntilSent(Velmo &v, const std::function<bool()> &ready,
+                                     const std::function<void()> &apply, const std::function<bool()> &sent)
+{
+    auto online = [&] { return v.getVelmoStatus() == int(VelmoEnums::VelmoOnline) && fake->hasClient(); };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0) {
+            if (!QTest::qWaitFor([&] { return online() && ready(); }, 20000))
+                return false;
+            apply();
+        }
+        if (!QTest::qWaitFor([&] { return sent() || !online(); }, 20000))
+            return false;
+        if (sent())
+            return true;
+    }
+    return false;
 }
 
 // Connect -> KeepOnline answer "S114" -> CheckSettingsSync -> synchronised.
@@ -385,19 +411,11 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QCOMPARE(password.size(), 1);
     const QByteArray digest = QCryptographicHash::hash("abc", QCryptographicHash::Sha512);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()) + 20, 64), digest);
-    // The settings frame goes out through the queue (keep-alives may follow
-    // it). A stalled event loop looks like a silent module to the silence
-    // supervision, which drops the link and the queue with it; the user then
-    // applies once more.
+    // The settings frame goes out through the queue (keep-alives may follow it).
     auto settingsFrames = [this] { return dataFrames(*fake, VelmoEnums::PdmCommonSettings); };
-    auto online = [&] { return v->getVelmoStatus() == int(VelmoEnums::VelmoOnline) && fake->hasClient(); };
-    for (int attempt = 0; attempt < 10 && settingsFrames().isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            QTRY_VERIFY_WITH_TIMEOUT(online() && v->settingsSynced(), 10000);
-            v->applyNewPdmSettings();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!settingsFrames().isEmpty() || !online(), 20000);
-    }
+    QVERIFY(appliedUntilSent(
+        *v, [&] { return v->settingsSynced(); }, [&] { v->applyNewPdmSettings(); },
+        [&] { return !settingsFrames().isEmpty(); }));
     fake->onFrame = nullptr;
     QVERIFY(!settingsFrames().isEmpty());
     const FakeDevice::Received sent = settingsFrames().first();
@@ -550,7 +568,8 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
                 return gzipUncompress(r.payload);
         return QByteArray();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), 20000);
+    QVERIFY(appliedUntilSent(
+        *v, [] { return true; }, [&] { v->applyNewVelmoSettings(true); }, [&] { return !sent().isEmpty(); }));
     const QByteArray image = sent();
     QCOMPARE(image.size(), DashImage::Size);
     QCOMPARE(commonCrcOf(image), commonCrcComputed(image));
