@@ -39,7 +39,7 @@ Item {
         y: 55
         width: ecuMap.width
         height: ecuMap.height - 55
-        text: (ecuMap._common && ecuMap._common.isRu !== 0) ? "Карта" : "Map"
+        text: (ecuMap._common && ecuMap._common.isRu !== 0) ? "Карта" : "Map" // qmllint disable type
         color: "#848b93"
         font.pixelSize: 24
         horizontalAlignment: Text.AlignHCenter

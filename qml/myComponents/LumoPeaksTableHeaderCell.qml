@@ -51,7 +51,7 @@ BasicSensorItem {
             objectName: "valueLabel"
             width: 0.87 * peaksHeaderCell.width
             text: peaksHeaderCell._isTitle
-                  ? ((peaksHeaderCell._common && peaksHeaderCell._common.isRu !== 0) ? "Пиковые значения" : "Peak values")
+                  ? ((peaksHeaderCell._common && peaksHeaderCell._common.isRu !== 0) ? "Пиковые значения" : "Peak values") // qmllint disable type
                   : String(peaksHeaderCell.sensorMaxValue).substring(0, 5)
             color: peaksHeaderCell._isTitle ? "white" : "#ffe843"
             font.pixelSize: (peaksHeaderCell._isTitle ? 0.08 : 0.35) * peaksHeaderCell.width

@@ -94,7 +94,7 @@ BasicSensorItem {
             x: 0.1 * headerCell.height
             y: valueRect.y
             visible: headerCell.isShowMaxPeak
-            text: (headerCell._common && headerCell._common.isRu !== 0) ? "МАКС" : "MAX"
+            text: (headerCell._common && headerCell._common.isRu !== 0) ? "МАКС" : "MAX" // qmllint disable type
             color: "#84868F"
             font.pixelSize: sensorNameLabel.font.pixelSize
         }

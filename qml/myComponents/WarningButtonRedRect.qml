@@ -22,7 +22,9 @@ BasicSensorItem {
     property bool awdIcon: _roundFace && skinPos >= 6 && skinPos <= 8 && sensID === VelmoEnums.AWD_Indicator_index
     property bool standartIndicator: !bigGear && !fuelTank && !awdIcon
 
-    readonly property var _sensors: DevSettings.dash ? DevSettings.dash.sensors : []
+    // The full names of the gear and fuel level sensors, for the captions.
+    readonly property TheSensorConfig _gearSensor: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.Gear_index] : null // qmllint disable type
+    readonly property TheSensorConfig _fuelSensor: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.FuelLevel_index] : null // qmllint disable type
 
     x: 86
     y: 593
@@ -103,7 +105,7 @@ BasicSensorItem {
         id: gearLabel
         objectName: "gearLabel"
         visible: redRect.bigGear
-        text: redRect._sensors.length > VelmoEnums.Gear_index ? redRect._sensors[VelmoEnums.Gear_index].sensorName : ""
+        text: redRect._gearSensor ? redRect._gearSensor.sensorName : ""
         color: redRect.labelsColor
         font.pixelSize: 26 * scaleX
         horizontalAlignment: Text.AlignHCenter
@@ -189,7 +191,7 @@ BasicSensorItem {
         BasicLabel {
             id: fuelLabel
             objectName: "fuelLabel"
-            text: redRect._sensors.length > VelmoEnums.FuelLevel_index ? redRect._sensors[VelmoEnums.FuelLevel_index].sensorName : ""
+            text: redRect._fuelSensor ? redRect._fuelSensor.sensorName : ""
             color: redRect.labelsColor
             font.pixelSize: 26 * scaleX
             width: contentWidth

@@ -45,17 +45,17 @@ Rectangle {
     Row {
         x: 10
         y: 10
-        LumoTableHeaderCell { id: hGear; width: 130; height: 140; Component.onCompleted: gallery.fill(this, VelmoEnums.Gear_index) }
+        LumoTableHeaderCell { width: 120; height: 140; Component.onCompleted: gallery.fill(this, VelmoEnums.Gear_index) }
         LumoTableHeaderCell {
-            width: 260; height: 140; isValueLevelVisible: true; valueLevel: 60
+            width: 230; height: 140; isValueLevelVisible: true; valueLevel: 60
             Component.onCompleted: gallery.fill(this, VelmoEnums.EngineRpm_index)
         }
         LumoTableHeaderCell {
-            width: 130; height: 140; isValueLevelVisible: true; valueLevel: 30
+            width: 190; height: 140; isValueLevelVisible: true; valueLevel: 30
             Component.onCompleted: { gallery.fill(this, VelmoEnums.ThrottleLevel_index); sensorUnits = gallery.kernel.getSensor(VelmoEnums.ThrottleLevel_index).units }
         }
         LumoTableHeaderCell {
-            width: 130; height: 140; isShowMaxPeak: true; sensorMaxValue: 240
+            width: 170; height: 140; isShowMaxPeak: true; sensorMaxValue: 240
             Component.onCompleted: gallery.fill(this, VelmoEnums.Speed_index)
         }
     }
@@ -76,12 +76,12 @@ Rectangle {
     Row {
         x: 10
         y: 310
-        LumoPeaksTableHeaderCell { width: 264; height: 120; sensorName: "" }
+        LumoPeaksTableHeaderCell { width: 250; height: 120; sensorName: "" }
         Repeater {
             model: [VelmoEnums.EngineRpm_index, VelmoEnums.ThrottleLevel_index, VelmoEnums.Speed_index]
             LumoPeaksTableHeaderCell {
                 required property int modelData
-                width: 132; height: 120
+                width: 150; height: 120
                 Component.onCompleted: {
                     const s = gallery.kernel.getSensor(modelData)
                     sensID = modelData
@@ -108,7 +108,7 @@ Rectangle {
     // Main face pieces: round gauge, rectangular cells, ECU map, DCCD.
     LumoCircleGauge {
         objectName: "galleryGauge"
-        x: 700; y: 10; width: 300
+        x: 760; y: 150; width: 300
         sensorMaxValue: 8000
         sensorWarningValue: 7000
         Component.onCompleted: gallery.fill(this, VelmoEnums.EngineRpm_index)
@@ -121,8 +121,8 @@ Rectangle {
         x: 510; y: 620; width: 200; height: 150
         Component.onCompleted: gallery.fill(this, VelmoEnums.Gear_index)
     }
-    AwdIndicator { x: 740; y: 600; width: 110 }
-    EcuMap { x: 880; y: 640 }
-    DCCD { x: 1060; y: 20; width: 85 }
-    DCCD { x: 1170; y: 20; width: 85; curSkinMode: 1; isAutoMode: true; curPossition: 4 }
+    AwdIndicator { x: 760; y: 600; width: 110 }
+    EcuMap { x: 920; y: 640 }
+    DCCD { x: 1110; y: 460; width: 85 }
+    DCCD { x: 1180; y: 460; width: 85; curSkinMode: 1; isAutoMode: true; curPossition: 4 }
 }

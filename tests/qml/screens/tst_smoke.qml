@@ -84,8 +84,11 @@ Item {
             tryVerify(function() { return gauge.sensorValue === (target.isWarningIfMore ? target.warningValueMax
                                                                                         : target.warningValueMin) }, 10000)
             if (cellsShotPath !== "") {
+                // The link's pop-up would cover a corner of the page.
+                win.popUp.visible = false
                 waitForRendering(page)
                 grabImage(page).save(cellsShotPath)
+                win.popUp.visible = true
             }
             page.destroy()
         }
