@@ -1,8 +1,10 @@
 // Time of one repaint of the round gauge of the dash face preview after a
 // change of its maximum, for maxima across the whole range the faces can
 // write (0 to 65535 + 120), in the needle and the arc look. Each figure is
-// the best of several rounds of: change the maximum, render the window once
-// (the dial is painted then). Goal: under 16 ms for every maximum.
+// the best of several rounds of: change the maximum, render one frame. The
+// figure is the whole frame (an upper bound of the dial's repaint); a frame
+// without a change is shown for comparison. Goal: under 16 ms for every
+// maximum.
 #include "velmotypes.h"
 
 #include <QElapsedTimer>
@@ -39,6 +41,12 @@ Window {
 }
 )";
 
+// Ticks drawn for a scale of this many minor divisions.
+int ticksOf(int lines)
+{
+    return lines > 0 ? lines + 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -61,6 +69,18 @@ int main(int argc, char **argv)
 
     const int maxima[] = {0, 3, 100, 250, 1000, 8000, 15000, 15001, 20000, 40000, 65535, 65655};
     const int rounds = 7;
+    // One frame rendered at once (the dial's canvas is painted in it when it
+    // asked for a repaint), rendering and reading back the window included.
+    auto repaintTime = [&] {
+        QElapsedTimer t;
+        t.start();
+        window->grabWindow();
+        return t.nsecsElapsed() / 1e6;
+    };
+    double idle = 1e9;
+    for (int r = 0; r < rounds; ++r)
+        idle = std::min(idle, repaintTime());
+    std::printf("frame without a change: %.2f ms\n", idle);
     double worst = 0;
     for (bool needle : {true, false}) {
         gauge->setProperty("needleOn", needle);
@@ -70,16 +90,13 @@ int main(int argc, char **argv)
                 double best = 1e9;
                 for (int r = 0; r < rounds; ++r) {
                     // Alternate so that every round is a real change.
-                    gauge->setProperty("sensorMaxValue", r % 2 ? max : max + 1);
-                    QElapsedTimer t;
-                    t.start();
-                    window->grabWindow();
-                    best = std::min(best, t.nsecsElapsed() / 1e6);
+                    gauge->setProperty("sensorMaxValue", r % 2 ? max + 1 : max);
+                    best = std::min(best, repaintTime());
                 }
                 worst = std::max(worst, best);
-                std::printf("%-6s %-7s max %6d: %6.2f ms (ticks %d)\n", needle ? "needle" : "arc",
+                std::printf("%-6s %-7s max %6d: frame %6.2f ms (ticks %d)\n", needle ? "needle" : "arc",
                             isFloat ? "float" : "integer", max, best,
-                            gauge->property("linesCount").toInt() + 1);
+                            ticksOf(gauge->property("linesCount").toInt()));
             }
         }
     }
