@@ -17,8 +17,8 @@ Item {
     id: sensorItem
 
     // The short name of the sensor shown; a creator may replace it. An id
-    // that finds no sensor keeps the name the cell had.
-    property string sensorName: _sensor ? _sensor.shortSensorName : _keptName
+    // that finds no sensor shows the texts of sensor 0.
+    property string sensorName: _sensor ? _sensor.shortSensorName : ""
     property string sensorUnits: ""
     property string icon: ""
     property bool warningActive: false
@@ -50,16 +50,12 @@ Item {
 
     readonly property alias mouseArea: thisItemMouseArea
 
-    readonly property TheSensorConfig _sensor: velmoKernel.getSensor(sensID)
-    property string _keptName: ""
+    readonly property TheSensorConfig _found: velmoKernel.getSensor(sensID)
+    readonly property TheSensorConfig _sensor: _found ? _found : velmoKernel.getSensor(VelmoEnums.NoSensor_index)
 
-    on_SensorChanged: {
-        if (!_sensor)
+    on_FoundChanged: {
+        if (!_found)
             console.debug("no sensor for id", sensID)
-    }
-    onSensorNameChanged: {
-        if (_sensor)
-            _keptName = sensorName
     }
 
     transformOrigin: Item.Left

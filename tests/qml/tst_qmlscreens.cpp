@@ -33,6 +33,9 @@ public slots:
         QmlTestObjects::install(engine, m_device);
         engine->rootContext()->setContextProperty(QStringLiteral("testService"), m_service);
         engine->rootContext()->setContextProperty(QStringLiteral("testWebPage"), m_webPage);
+        // Where the smoke run saves its picture of the cell gallery (none when empty).
+        engine->rootContext()->setContextProperty(QStringLiteral("cellsShotPath"),
+                                                  qEnvironmentVariable("VELMO_CELLS_SHOT"));
     }
 private:
     TestDevice *m_device;

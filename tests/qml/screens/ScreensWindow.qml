@@ -166,6 +166,13 @@ Item {
         }
     }
 
+    // The face stack's screen mode, which the face widgets follow by name.
+    property alias skinStack: dashLumoSkinStack
+    Item {
+        id: dashLumoSkinStack
+        property int currMode: 0
+    }
+
     Item {
         id: mainMenuLeft
         width: velmo.menuWidth

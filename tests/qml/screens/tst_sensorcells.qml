@@ -136,10 +136,13 @@ Item {
             custom.customShortName = "Boost 3"
             compare(cell.sensorName, "Boost 3")
             custom.customShortName = name
-            // A blank sensor row shows an empty name; an id without a sensor keeps the name.
+            // A blank sensor row shows an empty name; an id without a sensor
+            // shows sensor 0's name.
             cell.sensID = 16
             cell.sensID = 40
-            compare(cell.sensorName, k.getSensor(16).shortSensorName)
+            verify(k.getSensor(40) === null)
+            compare(cell.sensorName, k.getSensor(0).shortSensorName)
+            verify(cell.sensorName !== "")
             cell.sensID = 27
             compare(cell.sensorName, "")
         }

@@ -90,6 +90,28 @@ Item {
             s.destroy()
         }
 
+        // Every dash cell and widget on one page, filled from the kernel's
+        // sensors; with cellsShotPath set (make-cells-screenshot.sh) the page
+        // is saved as a picture once the values have settled.
+        function test_cell_gallery() {
+            failOnWarning(/.*/)
+            var page = win.make(Qt.resolvedUrl("CellGallery.qml"), { kernel: win.kernel })
+            verify(page !== null)
+            var gauge = findChild(page, "galleryGauge")
+            verify(gauge !== null)
+            var target = win.kernel.getSensor(VelmoEnums.EngineRpm_index)
+            tryVerify(function() { return gauge.sensorValue === (target.isWarningIfMore ? target.warningValueMax
+                                                                                        : target.warningValueMin) }, 10000)
+            if (cellsShotPath !== "") {
+                // The link's pop-up would cover a corner of the page.
+                win.popUp.visible = false
+                waitForRendering(page)
+                grabImage(page).save(cellsShotPath)
+                win.popUp.visible = true
+            }
+            page.destroy()
+        }
+
         function test_every_screen_opens() {
             var table = screens()
             var names = Object.keys(table)
