@@ -19,6 +19,8 @@ Item {
         // name -> the properties it is opened with
         function screens() {
             var k = win.kernel
+            var log = testLogs.scratchFolder() + "/smoke.vlog"
+            testLogs.writeNoGpsLog(log)
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
                 "SensorMenu": { dash: DevSettings.dash, kernel: k, parent_id: 3 },
@@ -36,6 +38,9 @@ Item {
                 "Wifi": {},
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
+                "LogsDialog": {},
+                "LapsLogDialog": { logFilePath: log, isExternalFile: false },
+                "LogsSettingsDialog": {},
             }
         }
 
