@@ -21,6 +21,8 @@ BasicDialog {
     // A download was confirmed and its transfer has not ended yet: no second
     // one can be started meanwhile.
     property bool isDownloadPending: false
+    // The application is in the foreground.
+    property bool applicationActive: Qt.application.state === Qt.ApplicationActive
 
     readonly property alias velmoFileListModel: velmoFileListModel
     readonly property alias localFileListModel: localFileListModel
@@ -53,7 +55,7 @@ BasicDialog {
     function statusChanged() {
         if (!isOnline && velmoKernel.velmoStatus === 1) {
             isOnline = true
-            if (Qt.application.state === Qt.ApplicationActive)
+            if (applicationActive)
                 timerGetLogFilesList.start()
         } else if (velmoKernel.velmoStatus === 0) {
             isOnline = false
@@ -502,7 +504,7 @@ BasicDialog {
             required property string endTime
             required property int percent
             objectName: "logCard" + idd
-            height: ListView.view.height
+            height: ListView.view ? ListView.view.height : 0
             width: height / 1.65
             readonly property alias fileNum: fileNum
             readonly property alias fileStartDate: fileStartDate
@@ -584,7 +586,7 @@ BasicDialog {
             required property string date
             required property real size
             objectName: isAddNew ? "importCard" : "localCard_" + name
-            height: ListView.view.height
+            height: ListView.view ? ListView.view.height : 0
             width: height / 1.65
             readonly property alias localTitle: localTitle
             readonly property alias localFileSize: localFileSize

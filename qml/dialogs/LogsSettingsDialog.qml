@@ -373,13 +373,13 @@ BasicSimpleDialog {
             width: logSettingsDialog.width
             height: logSettingsDialog.columnHeight
             readonly property int gap: Math.floor(20 * logSettingsDialog.s)
-            readonly property int top: Math.floor(10 * logSettingsDialog.s)
+            readonly property int topInset: Math.floor(10 * logSettingsDialog.s)
             readonly property int rowHeight: Math.min(Math.floor(2 * AppStyle.comboHeight),
-                                                      Math.floor((height - top - 3 * gap) / 4))
+                                                      Math.floor((height - topInset - 3 * gap) / 4))
 
             Item {
                 id: row1
-                y: settingsColumn.top
+                y: settingsColumn.topInset
                 width: settingsColumn.width
                 height: settingsColumn.rowHeight
                 readonly property real cell: (width - 0.025 * width) / 2

@@ -233,7 +233,7 @@ Item {
             var q = H.last(H.questions(win))
             compare(q.dialogTitle, "Введите название точки старта")
             verify(q.isTextInput)
-            q.dialogText = "  Трасса  "
+            q.textInput.text = "  Трасса  "
             q.acceptClicked()
             compare(win.fileDialogCalls, [[VelmoEnums.Device_Velmo7, VelmoEnums.StartLineInLog_FileType, false, "Трасса"]])
         }

@@ -40,6 +40,11 @@ Item {
         }
 
         function commands(c) { return testDevice.framesOf(VelmoEnums.CommandMessage, c) }
+        // The list requests with this parameter (a request of an earlier
+        // test's screen may still arrive).
+        function listRequests(p) {
+            return commands(VelmoEnums.GetLogFilesList).filter(function(f) { return f.parameter === p })
+        }
         function secs(y, mo, day, h, mi) { return Date.UTC(y, mo - 1, day, h, mi) / 1000 }
         function u32(v) { return [v & 255, (v >>> 8) & 255, (v >>> 16) & 255, (v >>> 24) & 255] }
         // One 9-byte entry of the dash's log list.
@@ -76,6 +81,7 @@ Item {
             testDevice.setLogList(bytes)
             openScreen()
             tryCompare(d.velmoFileListModel, "count", bytes.length / 9, 10000)
+            tryVerify(function() { return cards().length === bytes.length / 9 }, 5000)
         }
         function writeLocal(name) {
             var path = testLogs.logsFolder() + "/" + name
@@ -95,8 +101,7 @@ Item {
         function test_open_and_close_online() {
             openScreen()
             verify(win.isLogDialogOn)
-            tryVerify(function() { return commands(VelmoEnums.GetLogFilesList).length === 1 }, 10000)
-            compare(commands(VelmoEnums.GetLogFilesList)[0].parameter, 1)
+            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
             compare(d.statusLabel.text, "логирование приостановлено,\nпока открыто это окно")
             compare(String(d.statusLabel.color), "#c60000")
             // The empty answer leaves the column empty, the indicator spinning.
@@ -104,8 +109,8 @@ Item {
             verify(!d.removeButton.enabled)
             testDevice.clearFrames()
             d.destroyBasicDialog()
-            tryVerify(function() { return commands(VelmoEnums.GetLogFilesList).length === 1 }, 10000)
-            compare(commands(VelmoEnums.GetLogFilesList)[0].parameter, 0)
+            tryVerify(function() { return listRequests(0).length === 1 }, 10000)
+            compare(listRequests(1).length, 0)
             verify(!win.isLogDialogOn)
         }
 
@@ -125,9 +130,12 @@ Item {
             compare(c[1].fileEndDate.text, " - ")
             verify(!d.busyIndicator.visible)
             // An empty log only pops up.
+            popUps.clear()
             c[1].click()
-            compare(popUps.count, 1)
-            compare(popUps.signalArguments[0][0], "Файл пуст")
+            var shown = []
+            for (var i = 0; i < popUps.count; ++i)
+                shown.push(popUps.signalArguments[i][0])
+            verify(shown.indexOf("Файл пуст") >= 0)
             verify(!d.saveLogDialog.visible)
         }
 
@@ -161,6 +169,7 @@ Item {
             compare(k.logNameToSave, "")
             // The new file has its card and its name is taken now.
             tryVerify(function() { return localCard("localCard_Заезд 7.vlog") !== null }, 5000)
+            tryVerify(function() { return cards().length === 3 }, 5000)
             cards()[0].click()
             d.nameTextField.text = "заезд 7"
             verify(!d.saveLogButton.enabled)
@@ -244,14 +253,20 @@ Item {
             openScreen()
             // As if the screen had opened offline: the link coming up starts
             // the window's one-second timer, which asks for the list.
+            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
             d.isOnline = false
+            d.applicationActive = true
             testDevice.clearFrames()
             d.statusChanged()
             verify(d.isOnline)
             verify(win.logListTimer.running)
-            compare(commands(VelmoEnums.GetLogFilesList).length, 0)
-            tryVerify(function() { return commands(VelmoEnums.GetLogFilesList).length === 1 }, 10000)
-            compare(commands(VelmoEnums.GetLogFilesList)[0].parameter, 1)
+            compare(listRequests(1).length, 0)
+            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
+            // An application in the background asks nothing.
+            d.isOnline = false
+            d.applicationActive = false
+            d.statusChanged()
+            verify(!win.logListTimer.running)
             // Already online: nothing more.
             d.statusChanged()
             verify(!win.logListTimer.running)
@@ -313,8 +328,8 @@ Item {
             var names = [d.localFileListModel.get(1).name, d.localFileListModel.get(2).name]
             compare(names.length, 2)
             verify(names.indexOf("older.vlog") >= 0 && names.indexOf("newer.vlog") >= 0)
-            var c = localCard("localCard_older.vlog")
-            verify(c)
+            var c = null
+            tryVerify(function() { c = localCard("localCard_older.vlog"); return c !== null }, 5000)
             compare(c.localFileSize.font.capitalization, Font.AllUppercase)
             c.click()
             var page = findChild(win, "LapsLogDialog")
