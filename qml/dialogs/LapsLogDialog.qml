@@ -7,6 +7,8 @@ import VELMO
 // The page is opened by the window with the log's path only and works with
 // the window's names (velmo, velmoKernel, createDialog, showFileDialog, ...).
 // qmllint disable unqualified
+// The lap rows' faces carry ids that their own bindings use.
+// qmllint disable deferred-property-id
 
 // One log file of this computer: its rate, version and laps with their gaps
 // to the best lap; export of the file in four formats and its deletion; the

@@ -7,6 +7,8 @@ import VELMO
 // The logs screen is opened with no properties and works with the window's
 // names (velmo, velmoKernel, timerGetLogFilesList, popUpMessage, ...).
 // qmllint disable unqualified
+// The cards' faces carry ids that their own bindings use.
+// qmllint disable deferred-property-id
 
 // The logs held in the dash's memory (download under a chosen name, erase
 // all, the logging settings) above the log files kept on this computer
@@ -22,7 +24,7 @@ BasicDialog {
     // one can be started meanwhile.
     property bool isDownloadPending: false
     // The application is in the foreground.
-    property bool applicationActive: Qt.application.state === Qt.ApplicationActive
+    property bool applicationActive: Qt.application.state === Qt.ApplicationActive // qmllint disable type
 
     readonly property alias velmoFileListModel: velmoFileListModel
     readonly property alias localFileListModel: localFileListModel
@@ -518,7 +520,7 @@ BasicDialog {
                 enabled: !logsBasicDialog.isDownloadPending
                 onClicked: logsBasicDialog.cardClicked(card.idd, card.percent)
                 background: Rectangle {
-                    y: card.ListView.view ? card.ListView.view.spacing : 0
+                    y: remoteListView.spacing
                     width: button.width
                     height: 0.8 * button.height
                     radius: 5
@@ -527,7 +529,7 @@ BasicDialog {
             }
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: (card.ListView.view ? card.ListView.view.spacing : 0)
+                y: (remoteListView.spacing)
                    + (velmo.isMobile && velmo.isNarrowScreen ? 0.25 : 0.7) * fileNum.height
                 spacing: 5 * AppStyle.pixelScale
                 Text {
@@ -596,7 +598,7 @@ BasicDialog {
             Button {
                 id: lbutton
                 anchors.top: parent.top
-                anchors.topMargin: lcard.ListView.view ? lcard.ListView.view.spacing : 0
+                anchors.topMargin: localListView.spacing
                 width: lcard.width
                 height: lcard.height - anchors.topMargin
                 onClicked: {

@@ -49,6 +49,10 @@ BasicSimpleDialog {
     readonly property alias settingsTab: settingsTab
     readonly property alias sensorsListTab: sensorsListTab
 
+    // The logging record's fields are quint8/quint16/quint32, types Qt 6.4's
+    // lint does not know.
+    // qmllint disable type
+
     // --- bits and conversions ---------------------------------------------------
 
     function bitOf(value, n) { return ((Number(value) >>> n) & 1) === 1 }
@@ -276,6 +280,8 @@ BasicSimpleDialog {
         velmoKernel.applyNewVelmoSettings()
         hideThisDialog()
     }
+
+    // qmllint enable type
 
     Component.onCompleted: openingSequence()
 
