@@ -336,7 +336,7 @@ BasicDialog {
                             uppercase: false
                             model: ListModel {
                                 id: formatModel
-                                ListElement { text: "формат CSV (RaceStudio, RaceRender, ...)" }
+                                ListElement { text: "формат CSV (таблицы, просмотрщики логов, ...)" }
                                 ListElement { text: "формат CSV + сжатие gzip" }
                                 ListElement { text: "формат vlog(Velmo)" }
                                 Component.onCompleted: {
