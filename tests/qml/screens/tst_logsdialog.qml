@@ -262,6 +262,7 @@ Item {
             verify(win.logListTimer.running)
             compare(listRequests(1).length, 0)
             tryVerify(function() { return listRequests(1).length === 1 }, 10000)
+            tryVerify(function() { return !win.logListTimer.running }, 5000)
             // An application in the background asks nothing.
             d.isOnline = false
             d.applicationActive = false
