@@ -50,7 +50,16 @@ void FakeResponder::onFrame(const FakeDevice::Received &r)
         dev->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);  // in step, settings memory sound
         break;
     case VelmoEnums::GetLogFilesList:
-        dev->sendData(VelmoEnums::LogsFileListData, 0, QByteArray());
+        dev->sendData(VelmoEnums::LogsFileListData, 0, r.header.parameter == 1 ? logList : QByteArray());
+        break;
+    case VelmoEnums::GetLogFile:
+    case VelmoEnums::LogPacketVerify:
+    case VelmoEnums::LogPacketCrcBAD:
+        if (!logFile.isEmpty()) {
+            sendLogFrom(r.header.dataOrCommand == VelmoEnums::GetLogFile ? 0u : r.header.parameter);
+            break;
+        }
+        dev->sendCommand(VelmoEnums::VerifiedOk, 0);
         break;
     case VelmoEnums::GetTrip:
         dev->sendCommand(VelmoEnums::GetTrip, tripTotal);
@@ -66,4 +75,12 @@ void FakeResponder::onFrame(const FakeDevice::Received &r)
         dev->sendCommand(VelmoEnums::VerifiedOk, 0);
         break;
     }
+}
+
+void FakeResponder::sendLogFrom(quint32 offset)
+{
+    if (logFile.isEmpty() || offset >= quint32(logFile.size()))
+        return;
+    const QByteArray piece = logFile.mid(int(offset), logChunk);
+    dev->sendData(VelmoEnums::LogFileData, offset == 0 ? quint32(logFile.size()) : 0u, piece);
 }

@@ -26,6 +26,14 @@ public:
 
     // The total distance the dash answers a trip request with (0.1 km).
     quint32 tripTotal = 0;
+    // The log list the dash answers GetLogFilesList 1 with (9 bytes an
+    // entry; empty by default).
+    QByteArray logList;
+    // The log file the dash sends on GetLogFile, in chunks of logChunk bytes,
+    // as a dash with the older log protocol does (the first chunk carries the
+    // total, each LogPacketVerify asks for the next chunk from its offset).
+    QByteArray logFile;
+    int logChunk = 4000;
 
     // The module's live stream: after (command, PdmStartRealTimeDataLoop, 1)
     // liveMessage (as the test gives it) goes out every liveIntervalMs (0:
@@ -37,6 +45,7 @@ public:
 
 private:
     void onFrame(const FakeDevice::Received &r);
+    void sendLogFrom(quint32 offset);
 
     FakeDevice *dev;
     int count = 0;

@@ -46,4 +46,9 @@ QtObject {
     function setPwmDuty(duty, lcdOrLeds, needSend) { _record(["setPwmDuty", duty, lcdOrLeds, needSend]) }
     function changeSkinMode() { _record(["changeSkinMode"]) }
     function getSensor(sensId) { return null }
+    // A log the laps page can show: no laps in it.
+    function findLapsInLog(inputPath) {
+        _record(["findLapsInLog", inputPath])
+        return { fileName: "a.vlog", logRate: 10, version: 1, lapsError: "Круги не найдены" }
+    }
 }

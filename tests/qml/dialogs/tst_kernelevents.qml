@@ -385,9 +385,21 @@ Item {
 
         function test_missing_screen_creates_nothing() {
             var n = win.children.length
-            k.incomingVlog_signal("/tmp/a.vlog")
             k.showPdmSettingsPasswordDialog(true)
             compare(win.children.length, n)
+        }
+
+        // A log handed to the program opens its laps page as an outside file.
+        function test_incoming_log_opens_its_laps_page() {
+            k.incomingVlog_signal("/tmp/a.vlog")
+            var page = findChild(win, "LapsLogDialog")
+            verify(page)
+            compare(page.logFilePath, "/tmp/a.vlog")
+            verify(page.isExternalFile)
+            compare(k.callsOf("findLapsInLog").length, 1)
+            page.destroy()
+            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 5000)
+            verify(k.callsOf("ios_stop_securityScope").length > 0)
         }
     }
 }

@@ -181,7 +181,7 @@ Item {
             if (ScreenOpener.showsFailures)
                 compare(notices().length, 1)
             // A planned document only gives a debug line.
-            ScreenOpener.reportLoadFailure(ScreenOpener.url("LogsDialog"), "No such file", win)
+            ScreenOpener.reportLoadFailure(ScreenOpener.url("GearSettingsDialog"), "No such file", win)
             compare(failures.count, 1)
             compare(notices().length, ScreenOpener.showsFailures ? 1 : 0)
         }

@@ -20,6 +20,7 @@ Item {
     property int dialogsHeight: (width - menuWidth) / 1.6 > height ? height : (width - menuWidth) / 1.6
     readonly property real scaleX: AppStyle.pixelScale
     readonly property real skinScale: width / 1280
+    property bool isNarrowScreen: false
     property var pdmDescription: velmoKernel.pdmDescription
     property string wifi_device_name: ""
     property bool isSyncDialogOn: false
@@ -141,10 +142,14 @@ Item {
         function act(state) {
             switch (state) {
             case Qt.ApplicationSuspended:
+                if (velmo.isLogDialogOn)
+                    velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
                 velmo.applicationSuspended()
                 velmoKernel.goWifiOffline()
                 break
             case Qt.ApplicationHidden:
+                if (velmo.isLogDialogOn)
+                    velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
                 velmo.applicationHidden()
                 velmoKernel.goWifiOffline()
                 break
@@ -211,6 +216,14 @@ Item {
             velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
         }
     }
+
+    Timer {
+        id: timerGetLogFilesList
+        interval: 1000
+        repeat: false
+        onTriggered: velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 1)
+    }
+    property alias logListTimer: timerGetLogFilesList
 
     Component.onCompleted: {
         AppStyle.appWindowWidth = width

@@ -24,6 +24,8 @@ Item {
         // name -> the properties it is opened with
         function screens() {
             var k = win.kernel
+            var log = testLogs.scratchFolder() + "/smoke.vlog"
+            testLogs.writeNoGpsLog(log)
             return {
                 "lightPwmDialog": { dash: DevSettings.dash, kernel: k },
                 "SensorMenu": { dash: DevSettings.dash, kernel: k, parent_id: 3 },
@@ -55,6 +57,9 @@ Item {
                 "CounterFunctionDialog": { thisFunctionId: 0, isAddNew: false },
                 "GlobalFunctionDialog": { parentFuncId: 0 },
                 "GlobalFunctionsAndCountersDialog": {},
+                "LogsDialog": {},
+                "LapsLogDialog": { logFilePath: log, isExternalFile: false },
+                "LogsSettingsDialog": {},
             }
         }
 

@@ -8,9 +8,16 @@
 #include "pdmrealtimedatastruct.h"
 #include "fakewebservice.h"
 #include "runguard.h"
+#include "gpstrack.h"
 #include "testsupport.h"
+#include "vlogfixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -53,6 +60,15 @@ int TestDevice::frameCount() const
 bool TestDevice::hasClient() const
 {
     return m_device && m_device->hasClient();
+}
+
+static QByteArray bytesOf(const QVariantList &list)
+{
+    QByteArray bytes;
+    bytes.reserve(list.size());
+    for (const QVariant &v : list)
+        bytes.append(char(quint8(v.toInt())));
+    return bytes;
 }
 
 static QVariantList byteList(const QByteArray &bytes)
@@ -153,6 +169,18 @@ void TestDevice::setTripTotal(double total)
 {
     if (m_responder)
         m_responder->tripTotal = quint32(total);
+}
+
+void TestDevice::setLogList(const QVariantList &bytes)
+{
+    if (m_responder)
+        m_responder->logList = bytesOf(bytes);
+}
+
+void TestDevice::setLogFile(const QVariantList &bytes)
+{
+    if (m_responder)
+        m_responder->logFile = bytesOf(bytes);
 }
 
 void TestDevice::startBootLoader()
@@ -351,10 +379,96 @@ void TestUrls::openUrl(const QUrl &url)
     emit openedChanged();
 }
 
+// The folder of path, made when missing.
+static bool folderFor(const QString &path)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
+bool TestLogs::writeLapLog(const QString &path, const QVariantList &lapSeconds, int rate, int version,
+                           bool withStartLine) const
+{
+    TrackGen::Circle c;
+    c.rateHz = rate;
+    QVector<double> laps;
+    for (const QVariant &v : lapSeconds)
+        laps.append(v.toDouble());
+    QVector<VlogGpsFix> fixes;
+    for (const TrackGen::Fix &f : c.drive(laps))
+        fixes.append(TrackGen::toRecord(f));
+    VlogFixture fx;
+    fx.version = quint8(version);
+    fx.logRate = quint8(rate);
+    fx.recordsCount = quint32(fixes.size());
+    fx.addSensor(2, VlogFixture::wave(fx.recordsCount, 100, 0, 30));
+    fx.addGps(fixes);
+    if (withStartLine) {
+        double lat, lon, course;
+        c.startPoint(lat, lon, course);
+        fx.startPointLat = float(lat);
+        fx.startPointLon = float(lon);
+        fx.startPointCourse = float(course);
+    }
+    return folderFor(path) && fx.write(path);
+}
+
+bool TestLogs::writeNoGpsLog(const QString &path) const
+{
+    VlogFixture fx;
+    fx.version = 1;
+    fx.logRate = 25;
+    fx.recordsCount = 200;
+    fx.addSensor(1, VlogFixture::wave(fx.recordsCount, 100, 0, 30));
+    fx.addSensor(2, VlogFixture::wave(fx.recordsCount, 50, 10, 20));
+    return folderFor(path) && fx.write(path);
+}
+
+QVariantList TestLogs::fileBytes(const QString &path) const
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? byteList(f.readAll()) : QVariantList();
+}
+
+bool TestLogs::writeBytes(const QString &path, const QVariantList &bytes) const
+{
+    return folderFor(path) && VlogFixture::writeBytes(path, bytesOf(bytes));
+}
+
+bool TestLogs::exists(const QString &path) const
+{
+    return QFile::exists(path);
+}
+
+bool TestLogs::remove(const QString &path) const
+{
+    return QFile::remove(path);
+}
+
+QString TestLogs::logsFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmo");
+}
+
+QString TestLogs::scratchFolder() const
+{
+    auto *dir = new QTemporaryDir;
+    dir->setAutoRemove(true);
+    // Kept until the runner ends.
+    static std::vector<std::unique_ptr<QTemporaryDir>> kept;
+    kept.emplace_back(dir);
+    return dir->path();
+}
+
+QString TestLogs::fileUrl(const QString &path) const
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
 namespace QmlTestObjects {
 
 void install(QQmlEngine *engine, TestDevice *device)
 {
+    engine->rootContext()->setContextProperty(QStringLiteral("testLogs"), new TestLogs(engine));
     engine->addImportPath(QStringLiteral("qrc:/"));
     QQmlContext *root = engine->rootContext();
     auto *http = new TestHttp;

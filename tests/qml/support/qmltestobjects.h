@@ -255,6 +255,10 @@ public:
     Q_INVOKABLE void dropClient();
     // The total distance the dash answers trip requests with (0.1 km).
     Q_INVOKABLE void setTripTotal(double total);
+    // The log list the dash answers the logs screen with (one number per
+    // byte), and the log file it sends when asked for any log.
+    Q_INVOKABLE void setLogList(const QVariantList &bytes);
+    Q_INVOKABLE void setLogFile(const QVariantList &bytes);
     // A data frame's payload as the program packed it (gzip), unpacked;
     // empty when it is not a sound stream.
     Q_INVOKABLE QVariantList unpacked(const QVariantList &payload) const;
@@ -308,6 +312,31 @@ signals:
     void openedChanged();
 private:
     QStringList m_opened;
+};
+
+// Log files for the logs screens: logs with laps or without GPS written
+// where a test wants them, and file bytes to compare.
+class TestLogs : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // A log of lapSeconds.size() laps driven on a circle, rate Hz, with the
+    // start line in its header when withStartLine; returns success.
+    Q_INVOKABLE bool writeLapLog(const QString &path, const QVariantList &lapSeconds, int rate, int version,
+                                 bool withStartLine) const;
+    // A log of two sensors and no GPS channel.
+    Q_INVOKABLE bool writeNoGpsLog(const QString &path) const;
+    // The bytes of a file, one number per byte (empty when unreadable).
+    Q_INVOKABLE QVariantList fileBytes(const QString &path) const;
+    Q_INVOKABLE bool writeBytes(const QString &path, const QVariantList &bytes) const;
+    Q_INVOKABLE bool exists(const QString &path) const;
+    Q_INVOKABLE bool remove(const QString &path) const;
+    // The folder the program keeps its log files in.
+    Q_INVOKABLE QString logsFolder() const;
+    // A fresh folder for a test's own files, removed with the runner.
+    Q_INVOKABLE QString scratchFolder() const;
+    Q_INVOKABLE QString fileUrl(const QString &path) const;
 };
 
 namespace QmlTestObjects {

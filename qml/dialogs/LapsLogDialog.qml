@@ -1,0 +1,524 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Qt.labs.platform as Platform
+import VELMO
+
+// The page is opened by the window with the log's path only and works with
+// the window's names (velmo, velmoKernel, createDialog, showFileDialog, ...).
+// qmllint disable unqualified
+// The lap rows' faces carry ids that their own bindings use.
+// qmllint disable deferred-property-id
+
+// One log file of this computer: its rate, version and laps with their gaps
+// to the best lap; export of the file in four formats and its deletion; the
+// log's start line and best lap to a file or to the dash.
+BasicDialog {
+    id: lapsLogDialog
+    objectName: "LapsLogDialog"
+
+    property string logFilePath: ""
+    property bool isExternalFile: false
+    property var logInfo: ({})
+    property string logFileName: ""
+    property string logInfoString: "Частота: " + (logInfo.logRate !== undefined ? logInfo.logRate : "") + "Гц"
+                                   + "\nВерсия: " + (logInfo.version !== undefined ? logInfo.version : "")
+                                   + "\nКол-во кругов: " + lapsCount
+    property int lapsCount: 0
+    property var lapsList: []
+    property string bestLapTimeString: ""
+    property int bestLapNum: 0
+    property string lapsErrorString: ""
+    property string startLineString: ""
+    property string bestLapString: ""
+    // The log could not be read.
+    property bool hasFileError: false
+
+    // The start line of the log is a real one (not 0, 0, 0) and the laps
+    // were found.
+    readonly property bool startLineUsable: !hasFileError && lapsErrorString === ""
+                                            && !(Number(logInfo.startPointLat || 0) === 0
+                                                 && Number(logInfo.startPointLon || 0) === 0
+                                                 && Number(logInfo.startPointCourse || 0) === 0)
+    // At least one complete lap, so there is a best lap to hand on.
+    readonly property bool bestLapUsable: !hasFileError && lapsErrorString === "" && _hasCompleteLap
+    property bool _hasCompleteLap: false
+
+    readonly property string desktopFolder: String(Platform.StandardPaths.writableLocation(
+                                                       Platform.StandardPaths.DesktopLocation))
+
+    readonly property alias workingModel: workingModel
+    readonly property alias listOfLaps: listOfLaps
+    readonly property alias fileDataHeaderLabel: fileDataHeaderLabel
+    readonly property alias lapsErrorLbl: lapsErrorLbl
+    readonly property alias formatCombo: formatCombo
+    readonly property alias convertLogBtn: convertLogBtn
+    readonly property alias deleteLogBtn: deleteLogBtn
+    readonly property alias exportStartBtn: exportStartBtn
+    readonly property alias applyStartBtn: applyStartBtn
+    readonly property alias exportBestLaptBtn: exportBestLaptBtn
+    readonly property alias applyBestLapBtn: applyBestLapBtn
+    readonly property alias fileDialog: fileDialog
+    readonly property alias sideFlickable: sideFlickable
+
+    fullScreen: true
+    isModal: true
+    headerIcon: "qrc:/VELMO/images/icons/lap_white.svg"
+    dialogTitle.text: logFileName
+
+    function loadModel() {
+        workingModel.clear()
+        var best = logInfo.bestLapMsec
+        var complete = false
+        for (var l = 0; l < lapsList.length; ++l) {
+            var lap = lapsList[l]
+            var gap = Number(lap.lapTimeMsecs) - Number(best)
+            var isBest = best !== undefined && Number(lap.lapTimeMsecs) === Number(best)
+            if (isBest)
+                bestLapNum = l
+            if (lap.isLapValid)
+                complete = true
+            workingModel.append({
+                lapId: l + 1,
+                isLapValid: lap.isLapValid === true,
+                lapTimeMsecs: Number(lap.lapTimeMsecs),
+                finishTime: lap.finishTime || "",
+                finishDate: lap.finishDate || "",
+                lapTimeString: lap.lapTimeString || "",
+                diffString: "+" + (gap / 1000).toFixed(3),
+                isBestLap: isBest
+            })
+        }
+        _hasCompleteLap = complete && best !== undefined
+        listOfLaps.positionViewAtIndex(bestLapNum, ListView.Center)
+    }
+
+    function analyse() {
+        logInfo = velmoKernel.findLapsInLog(logFilePath)
+        logFileName = logInfo.fileName !== undefined ? logInfo.fileName : ""
+        if (logInfo.fileError !== undefined) {
+            hasFileError = true
+            createDialog({ dialogTitle: "Ошибка", dialogText: logInfo.fileError })
+            return
+        }
+        if (logInfo.lapsError !== undefined) {
+            lapsErrorString = logInfo.lapsError
+            return
+        }
+        lapsCount = Number(logInfo.lapsCount)
+        bestLapTimeString = logInfo.bestLapString || ""
+        lapsList = logInfo.lapsList || []
+        loadModel()
+        startLineString = "Lat: " + Number(logInfo.startPointLat).toFixed(7)
+                + "\nLon: " + Number(logInfo.startPointLon).toFixed(7)
+                + "\nCourse: " + Number(logInfo.startPointCourse).toFixed(2)
+        if (lapsCount > 0 && bestLapNum < lapsList.length) {
+            var bl = lapsList[bestLapNum]
+            bestLapString = bestLapTimeString + "\n\nВремя финиша" + "\n" + bl.finishTime + "\n" + bl.finishDate
+        } else {
+            bestLapString = ""
+        }
+    }
+
+    // The kernel keeps the laps of the log analysed last; another page may
+    // have analysed another log since. The best-lap actions analyse this
+    // page's log again first, and act only when it still gives its laps.
+    function _bestLapOfThisLog() {
+        var again = velmoKernel.findLapsInLog(logFilePath)
+        return again.fileError === undefined && again.lapsError === undefined
+    }
+
+    // --- export of the file -------------------------------------------------
+
+    function exportFilter(format) {
+        switch (format) {
+        case 2: return "Velmo log file (*.vlog)"
+        case 3: return "LD log file (*.ld)"
+        }
+        return "Comma separated (*.csv)"
+    }
+    function suggestedName() {
+        var dot = logFileName.lastIndexOf(".")
+        return dot < 0 ? "" : logFileName.substring(0, dot)
+    }
+    function prepareExport() {
+        fileDialog.nameFilters = [exportFilter(formatCombo.currentIndex)]
+        fileDialog.title = "Укажите куда сохранить файл"
+        fileDialog.fileMode = Platform.FileDialog.SaveFile
+        fileDialog.folder = AppSettings.lastLogExportFolder !== "" ? AppSettings.lastLogExportFolder
+                                                                   : desktopFolder
+        fileDialog.currentFile = String(fileDialog.folder) + "/" + suggestedName()
+    }
+    function exportLog() {
+        if (velmo.isMobile) {
+            velmoKernel.exportLog_mobile(logFilePath, formatCombo.currentIndex)
+            return
+        }
+        prepareExport()
+        fileDialog.open()
+    }
+    // The end of the export dialog: the chosen file when accepted, and the
+    // folder it showed.
+    function finishExport(accepted, file, folder) {
+        if (accepted)
+            velmoKernel.exportLog_x64(logFilePath, String(file), formatCombo.currentIndex)
+        if (!velmo.isMobile) {
+            AppSettings.lastLogExportFolder = String(folder)
+            AppSettings.sync()
+        }
+    }
+
+    function askDelete() {
+        createDialog({
+            dialogTitle: "Внимание",
+            dialogText: "Вы действительно хотите удалить файл лога?",
+            isCancelBtnVisible: true
+        }, function() {
+            velmoKernel.deleteFileWithAbsolutePath(lapsLogDialog.logFilePath)
+            lapsLogDialog.destroyBasicDialog()
+        })
+    }
+
+    // --- start line ---------------------------------------------------------
+
+    function askStartLineName(apply) {
+        createDialog({
+            dialogTitle: "Введите название точки старта",
+            dialogText: "",
+            isCancelBtnVisible: true,
+            isTextInput: true
+        }, function(dialog) {
+            var name = String(dialog.dialogText).trim()
+            velmoKernel.setStartLineLogFileData(name, lapsLogDialog.logInfo.startPointLat,
+                                                lapsLogDialog.logInfo.startPointLon,
+                                                lapsLogDialog.logInfo.startPointCourse, apply)
+            if (!apply)
+                showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLineInLog_FileType, false, name)
+        })
+    }
+    function exportStartLine() {
+        if (startLineUsable)
+            askStartLineName(false)
+    }
+    function applyStartLine() {
+        if (!startLineUsable)
+            return
+        createDialog({
+            dialogTitle: "Внимание",
+            dialogText: "Перезаписать линию старта в настройках на взятую из лога?",
+            isCancelBtnVisible: true
+        }, function() { lapsLogDialog.askStartLineName(true) })
+    }
+
+    // --- best lap -------------------------------------------------------------
+
+    function exportBestLap() {
+        if (bestLapUsable && _bestLapOfThisLog())
+            showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLapInLog_FileType, false, "")
+    }
+    function applyBestLap() {
+        if (!bestLapUsable)
+            return
+        if (velmoKernel.velmoStatus !== 1 || velmoKernel.deviceId !== VelmoEnums.Device_Velmo7) {
+            createDialog({ dialogTitle: "Внимание", dialogText: "Нужно быть подключенным к Velmo" })
+            return
+        }
+        createDialog({
+            dialogTitle: "Внимание",
+            dialogText: "Перезаписать лучший круг в Velmo на взятый из лога?",
+            isCancelBtnVisible: true
+        }, function() {
+            if (lapsLogDialog._bestLapOfThisLog())
+                velmoKernel.setRefLapLogFileData()
+        })
+    }
+
+    Component.onCompleted: analyse()
+    Component.onDestruction: {
+        if (isExternalFile)
+            velmoKernel.ios_stop_securityScope(logFilePath)
+    }
+
+    ListModel { id: workingModel }
+
+    Platform.FileDialog {
+        id: fileDialog
+        title: "Укажите куда сохранить файл"
+        folder: lapsLogDialog.desktopFolder
+        fileMode: Platform.FileDialog.SaveFile
+        nameFilters: ["Comma separated (*.csv)"]
+        onAccepted: lapsLogDialog.finishExport(true, file, folder)
+        onRejected: lapsLogDialog.finishExport(false, "", folder)
+    }
+
+    Item {
+        id: fileDataHeader
+        parent: lapsLogDialog.header
+        anchors.right: parent ? parent.right : undefined
+        anchors.bottom: parent ? parent.bottom : undefined
+        width: parent ? 0.25 * parent.width : 0
+        height: parent ? 0.95 * parent.height : 0
+        BasicLabel {
+            id: fileDataHeaderLabel
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            font.pixelSize: Math.max(1, 0.9 * AppStyle.basicFontSize)
+            horizontalAlignment: Text.AlignLeft
+            text: lapsLogDialog.logInfoString
+        }
+    }
+
+    Rectangle {
+        id: content
+        parent: lapsLogDialog.backgroundItem
+        anchors.fill: parent
+        color: "#F4F5F7"
+
+        ListView {
+            id: listOfLaps
+            width: content.width / 2
+            height: content.height
+            clip: true
+            model: workingModel
+            cacheBuffer: Math.max(0, Math.floor(20 * AppStyle.basicRowHeight))
+            delegate: lapRow
+        }
+
+        Text {
+            id: lapsErrorLbl
+            anchors.centerIn: listOfLaps
+            visible: lapsLogDialog.lapsErrorString !== ""
+            text: lapsLogDialog.lapsErrorString + "\n\nСписок кругов не доступен"
+            color: "#1a1a1a"
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            font.pixelSize: Math.max(1, AppStyle.basicFontSize)
+            font.family: cFontLoaderMediumItalic.name
+            font.capitalization: Font.AllUppercase
+        }
+
+        Flickable {
+            id: sideFlickable
+            x: content.width / 2
+            width: content.width / 2
+            height: content.height
+            clip: true
+            flickableDirection: Flickable.VerticalFlick
+            contentHeight: fileExportGroup.height + startExportGroup.height + bestLapExportGroup.height
+                           + 2 * sideBar.topPadding + 2 * sideBar.spacing
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+            Column {
+                id: sideBar
+                width: sideFlickable.width
+                topPadding: AppStyle.basicRowHeight / 2
+                spacing: AppStyle.basicRowHeight / 2
+
+                MyGroup {
+                    id: fileExportGroup
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 0.9 * sideBar.width
+                    height: 160 * AppStyle.pixelScale
+                    title: "Конвертация, экспорт, удаление файла vlog"
+
+                    MyColumn {
+                        id: fileExportGroupClmn
+                        width: convertLogBtn.width
+                        height: fileExportGroup.availableHeight
+
+                        MyComboBox {
+                            id: formatCombo
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: convertLogBtn.width
+                            height: 60 * AppStyle.pixelScale
+                            enabled: false
+                            textRole: "text"
+                            uppercase: false
+                            model: ListModel {
+                                id: formatModel
+                                ListElement { text: "формат CSV (таблицы, просмотрщики логов, ...)" }
+                                ListElement { text: "формат CSV + сжатие gzip" }
+                                ListElement { text: "формат vlog(Velmo)" }
+                                Component.onCompleted: {
+                                    if (!velmo.isMobile)
+                                        append({ text: "формат LD(I2)" })
+                                    formatCombo.currentIndex = Math.min(AppSettings.lastLogExportFileFormat,
+                                                                        count - 1)
+                                    formatCombo.enabled = true
+                                }
+                            }
+                            onCurrentIndexChanged: {
+                                if (enabled)
+                                    AppSettings.lastLogExportFileFormat = currentIndex
+                            }
+                        }
+                        BasicButton {
+                            id: convertLogBtn
+                            text: "Экспорт в файл"
+                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                            onClicked: lapsLogDialog.exportLog()
+                        }
+                    }
+                    Rectangle {
+                        id: divider
+                        x: fileExportGroupClmn.width + fileExportGroup.padding
+                        width: 2
+                        height: fileExportGroup.availableHeight
+                        color: "#999"
+                        border.color: "#999"
+                    }
+                    Item {
+                        anchors.right: parent.right
+                        width: fileExportGroup.availableWidth - fileExportGroupClmn.width
+                               - (fileExportGroupClmn.width - convertLogBtn.width) / 2 - 2
+                               - 2 * fileExportGroup.padding
+                        height: fileExportGroup.availableHeight
+                        BasicButton {
+                            id: deleteLogBtn
+                            anchors.centerIn: parent
+                            text: "Удалить"
+                            color: "#E24147"
+                            enabled: !lapsLogDialog.isExternalFile
+                            onClicked: lapsLogDialog.askDelete()
+                        }
+                    }
+                }
+
+                MyGroup {
+                    id: startExportGroup
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 0.9 * sideBar.width
+                    height: 160 * AppStyle.pixelScale
+                    title: "Линия старта(в логе)"
+
+                    BasicLabel {
+                        height: startExportGroup.availableHeight
+                        text: lapsLogDialog.startLineString
+                        horizontalAlignment: Text.AlignLeft
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    MyColumn {
+                        anchors.right: parent.right
+                        width: 0.6 * startExportGroup.availableWidth
+                        height: startExportGroup.availableHeight
+                        BasicButton {
+                            id: exportStartBtn
+                            text: "Экспорт в файл"
+                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                            enabled: lapsLogDialog.startLineUsable
+                            onClicked: lapsLogDialog.exportStartLine()
+                        }
+                        BasicButton {
+                            id: applyStartBtn
+                            width: exportStartBtn.width
+                            text: "Применить"
+                            enabled: lapsLogDialog.startLineUsable
+                            onClicked: lapsLogDialog.applyStartLine()
+                        }
+                    }
+                }
+
+                MyGroup {
+                    id: bestLapExportGroup
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 0.9 * sideBar.width
+                    height: 160 * AppStyle.pixelScale
+                    title: "Лучший круг(в логе)"
+
+                    BasicLabel {
+                        height: bestLapExportGroup.availableHeight
+                        text: lapsLogDialog.bestLapString
+                        horizontalAlignment: Text.AlignLeft
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    MyColumn {
+                        anchors.right: parent.right
+                        width: 0.6 * bestLapExportGroup.availableWidth
+                        height: bestLapExportGroup.availableHeight
+                        BasicButton {
+                            id: exportBestLaptBtn
+                            text: "Экспорт в файл"
+                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                            enabled: lapsLogDialog.bestLapUsable
+                            onClicked: lapsLogDialog.exportBestLap()
+                        }
+                        BasicButton {
+                            id: applyBestLapBtn
+                            width: exportBestLaptBtn.width
+                            text: "Применить"
+                            enabled: lapsLogDialog.bestLapUsable
+                            onClicked: lapsLogDialog.applyBestLap()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: lapRow
+        Button {
+            id: row
+            required property int lapId
+            required property bool isLapValid
+            required property string lapTimeString
+            required property string finishTime
+            required property string finishDate
+            required property string diffString
+            required property bool isBestLap
+            objectName: "lapRow" + lapId
+            width: ListView.view ? ListView.view.width : 0
+            height: (isLapValid ? 0.75 : 0.5) * AppStyle.basicRowHeight
+            readonly property string faceColor: pressed ? "white"
+                                                        : (!isLapValid ? "#d7d8db"
+                                                                       : (isBestLap ? "#d1f0d1" : "#F4F5F7"))
+            readonly property string rightText: !isLapValid ? "" : (isBestLap ? "Лучший круг" : diffString)
+            readonly property string mainText: isLapValid ? lapTimeString : "Не полный круг"
+            background: Rectangle {
+                color: row.faceColor
+                border.width: 1
+                border.color: "lightgray"
+            }
+            contentItem: Item {
+                BasicLabel {
+                    id: lapNum
+                    x: AppStyle.basicRowHeight - row.leftPadding
+                    width: 20 * AppStyle.pixelScale
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: String(row.lapId)
+                    color: "#1a1a1a"
+                    font.pixelSize: Math.max(1, 1.25 * AppStyle.basicFontSize)
+                }
+                BasicLabel {
+                    x: lapNum.x + lapNum.width + AppStyle.basicRowHeight / 2
+                    height: row.isLapValid ? 2 * parent.height / 3 : parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
+                    text: row.mainText
+                    color: "#1a1a1a"
+                }
+                BasicLabel {
+                    visible: row.isLapValid
+                    x: lapNum.x + lapNum.width + AppStyle.basicRowHeight / 2
+                    y: parent.height / 2
+                    height: parent.height / 2
+                    verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
+                    text: "финиш: " + row.finishTime + " (" + row.finishDate + ")"
+                    color: "grey"
+                    font.pixelSize: Math.max(1, 0.8 * AppStyle.basicFontSize)
+                }
+                BasicLabel {
+                    visible: row.isLapValid
+                    anchors.right: parent.right
+                    anchors.rightMargin: AppStyle.basicRowHeight / 2
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.rightText
+                    color: "#1a1a1a"
+                }
+            }
+        }
+    }
+}
