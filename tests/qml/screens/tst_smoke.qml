@@ -34,6 +34,11 @@ Item {
                 "BasicSettingsDialog": { kernel: k },
                 "Update": { parentDevice: VelmoEnums.Device_Velmo7 },
                 "Wifi": {},
+                "ButtonsSetupDialog": {},
+                "OutputPortConfigDialog": {},
+                "GpsModuleSettings": {},
+                "GearSettingsDialog": { dash: DevSettings.dash, kernel: k },
+                "SpeedGpsCalibrationDialog": { kernel: k },
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
             }
