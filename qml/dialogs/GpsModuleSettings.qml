@@ -18,8 +18,8 @@ BasicDialog {
     property VelmoSettings dash: DevSettings.dash
     property var kernel: velmoKernel
 
-    readonly property GpsAccelerationMeasureSettings gpsModuleSettings:
-        dash ? dash.commonSettings.gpsAccelerationMeasureSettings : null
+    // Untyped: its 16-bit members are types Qt 6.4's lint does not know.
+    readonly property var gpsModuleSettings: dash ? dash.commonSettings.gpsAccelerationMeasureSettings : null
     property var refLapData: kernel ? kernel.refLapData : ({})
     // False while reloadData() fills the controls.
     property bool inited: false
