@@ -23,6 +23,10 @@ BasicSimpleDialog {
     property bool applyOnSave: !isFromAllSensorsConfigDialog
 
     readonly property real margin: 30 * _scale
+    // The radio buttons are 650 units wide, less on a column narrower than that.
+    readonly property real radioWidth: Math.min(650 * _scale, sourceColumn.width - margin / 2)
+    // The button row's font: 21 units; at 25 the three buttons overflow the panel.
+    readonly property real buttonsFontSize: 21 * _scale
     // Untyped: their byte-wide and list members are types Qt 6.4's lint does not know.
     readonly property var gearSensor: dash.sensors[VelmoEnums.Gear_index] // qmllint disable type
     readonly property var common: dash.commonSettings
@@ -290,7 +294,7 @@ BasicSimpleDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         MyRadioButton {
                             id: isUseDiff
-                            width: 650 * gearSettingsDialog._scale
+                            width: gearSettingsDialog.radioWidth
                             height: 50 * gearSettingsDialog._scale
                             enabled: false
                             font.pixelSize: isNoUseDiff.font.pixelSize
@@ -302,7 +306,7 @@ BasicSimpleDialog {
                         }
                         MyRadioButton {
                             id: isNoUseDiff
-                            width: 650 * gearSettingsDialog._scale
+                            width: gearSettingsDialog.radioWidth
                             height: 50 * gearSettingsDialog._scale
                             enabled: false
                             text: "главная пара не известна, использовать стандартную"
@@ -327,7 +331,7 @@ BasicSimpleDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         MyRadioButton {
                             id: isGearsKnown
-                            width: 650 * gearSettingsDialog._scale
+                            width: gearSettingsDialog.radioWidth
                             height: 50 * gearSettingsDialog._scale
                             enabled: false
                             font.pixelSize: isNoUseDiff.font.pixelSize
@@ -339,7 +343,7 @@ BasicSimpleDialog {
                         }
                         MyRadioButton {
                             id: isNoGearsKnown
-                            width: 650 * gearSettingsDialog._scale
+                            width: gearSettingsDialog.radioWidth
                             height: 50 * gearSettingsDialog._scale
                             enabled: false
                             font.pixelSize: isNoUseDiff.font.pixelSize
@@ -466,7 +470,7 @@ BasicSimpleDialog {
                 BasicButton {
                     id: wheelButton
                     color: "#2385b2"
-                    fontSize: 25 * gearSettingsDialog._scale
+                    fontSize: gearSettingsDialog.buttonsFontSize
                     text: gearSettingsDialog.wheelButtonText
                     onClicked: gearSettingsDialog.startWheelCalibration()
                 }
@@ -483,13 +487,13 @@ BasicSimpleDialog {
             BasicButton {
                 id: helpButton
                 color: "gray"
-                fontSize: 25 * gearSettingsDialog._scale
+                fontSize: gearSettingsDialog.buttonsFontSize
                 text: "помощь"
                 onClicked: infoDialog(gearSettingsDialog.helpText)
             }
             BasicButton {
                 id: saveButton
-                fontSize: 25 * gearSettingsDialog._scale
+                fontSize: gearSettingsDialog.buttonsFontSize
                 text: "Сохранить"
                 onClicked: gearSettingsDialog.save()
             }
