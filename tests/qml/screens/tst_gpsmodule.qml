@@ -310,9 +310,23 @@ Item {
             var q = lastQuestion()
             compare(q.dialogText, "Вы действительно хотите удалить лучший круг?")
             mouseClick(q.okBtn)
-            tryVerify(function() { return commandOrder().indexOf(VelmoEnums.GetRefLap) >= 0 }, 20000)
-            var order = commandOrder().filter(function(c) { return c === VelmoEnums.EraseRefLap || c === VelmoEnums.GetRefLap })
-            compare(order, [VelmoEnums.EraseRefLap, VelmoEnums.GetRefLap])
+            // Both reach the dash (the queue may merge the refresh with one
+            // still waiting at its head).
+            tryVerify(function() {
+                var order = commandOrder()
+                return order.indexOf(VelmoEnums.EraseRefLap) >= 0 && order.indexOf(VelmoEnums.GetRefLap) >= 0
+            }, 20000)
+        }
+
+        // The page queues the erase, then the refresh.
+        function test_delete_queues_erase_then_refresh() {
+            stubKernel.velmoStatus = 1
+            openPage(stubKernel)
+            stubKernel.sent = []
+            page.deleteRefLapBtn.clicked()
+            mouseClick(lastQuestion().okBtn)
+            compare(stubKernel.sent, [[VelmoEnums.CommandMessage, VelmoEnums.EraseRefLap, 0],
+                                      [VelmoEnums.CommandMessage, VelmoEnums.GetRefLap, 0]])
         }
 
         function test_ref_lap_needs_the_link_data() {
