@@ -17,9 +17,9 @@ constexpr FieldDescriptor Fields[] = {
     RECORD_FIELD(S, accXCalibrationValue),
     RECORD_FIELD(S, accYCalibrationValue),
     RECORD_FIELD(S, accZCalibrationValue),
-    RECORD_FIELD(S, startPointLat).range(-90, 90).withUnits("°"),
-    RECORD_FIELD(S, startPointLon).range(-180, 180).withUnits("°"),
-    RECORD_FIELD(S, startPointCourse).range(0, 360).withUnits("°"),
+    RECORD_FIELD(S, startPointLat).range(-90, 90).withDecimals(7).withUnits("°"),
+    RECORD_FIELD(S, startPointLon).range(-180, 180).withDecimals(7).withUnits("°"),
+    RECORD_FIELD(S, startPointCourse).range(0, 360).withDecimals(2).withUnits("°"),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -332,7 +332,8 @@ BasicDialog {
 
     function calibrateSpeed() {
         if (kernel && kernel.velmoStatus === 1)
-            ScreenOpener.open("SpeedGpsCalibrationDialog", velmo, { portN: freqPopUp.inputIndex })
+            ScreenOpener.open("SpeedGpsCalibrationDialog", velmo, { kernel: kernel, portN: freqPopUp.inputIndex },
+                              sensorsInputsConfigDialog)
         else
             infoDialog("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении")
     }

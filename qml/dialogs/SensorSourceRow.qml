@@ -298,7 +298,10 @@ Item {
         page.lastRowFocusedIndex = rowIndex
         var t = _type
         if (sensId === VelmoEnums.Gear_index && t === VelmoEnums.InputSourceCalculated) {
-            ScreenOpener.open("GearSettingsDialog", velmo, { isFromAllSensorsConfigDialog: true })
+            // In the page's scope: the overlay then reaches the window's names
+            // as the page does, and leaves applying to the page's button.
+            ScreenOpener.open("GearSettingsDialog", velmo, { dash: page.dash, kernel: page.kernel,
+                                                            isFromAllSensorsConfigDialog: true }, page)
             return
         }
         if (sensId === VelmoEnums.Gear_index && t === VelmoEnums.InputSourceDigital_IO) {

@@ -481,7 +481,7 @@ QtObject {
         _open("RpmWarningDialog", _warningProps({}))
     }
     function gearSettingsDialogShow() {
-        _open("GearSettingsDialog", {})
+        _open("GearSettingsDialog", { dash: DevSettings.dash, kernel: kernel })
     }
     function showLogsSettingsDialog() {
         _open("LogsSettingsDialog", {})

@@ -47,6 +47,11 @@ Item {
                 "PdmSettingsDialog": {},
                 "PdmPasswordSettingsDialog": { isSetPassword: true },
                 "PdmRealtimeDataDialog": {},
+                "ButtonsSetupDialog": {},
+                "OutputPortConfigDialog": {},
+                "GpsModuleSettings": {},
+                "GearSettingsDialog": { dash: DevSettings.dash, kernel: k },
+                "SpeedGpsCalibrationDialog": { kernel: k },
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
                 // Parts of screens, by their documents.

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDesktopServices>
+#include <QtEndian>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -130,6 +131,19 @@ void TestDevice::sendCommand(int command, int parameter)
 {
     if (m_device)
         m_device->sendCommand(quint8(command), quint32(parameter));
+}
+
+void TestDevice::sendCommandWith(int command, int parameter, int extraByte, const QVariantList &words)
+{
+    if (!m_device)
+        return;
+    Frame::FrameHeader h = Frame::commandHeader(quint8(command), quint32(parameter), m_device->senderId(),
+                                                quint8(extraByte));
+    auto *bytes = reinterpret_cast<quint8 *>(&h);
+    for (int i = 0; i < words.size() && 16 + 4 * (i + 1) <= 80; ++i)
+        qToLittleEndian<qint32>(words.at(i).toInt(), bytes + 16 + 4 * i);
+    Frame::sealHeader(h);
+    m_device->sendCommand(h);
 }
 
 void TestDevice::sendData(int type, int parameter, const QVariantList &payload)

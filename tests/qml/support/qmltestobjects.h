@@ -17,7 +17,9 @@
 #include "velmosettings.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -174,6 +176,34 @@ public:
         return out;
     }
 
+    // A path in a folder of this run's own, for files a test has written.
+    Q_INVOKABLE QString scratchPath(const QString &name) const { return m_scratch.filePath(name); }
+    // Writes the bytes (one number each) to path; false when it cannot.
+    Q_INVOKABLE bool writeBytes(const QString &path, const QVariantList &bytes) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        QByteArray data;
+        for (const QVariant &v : bytes)
+            data.append(char(quint8(v.toInt())));
+        return file.write(data) == data.size();
+    }
+
+    // The bytes as a compressed block (big-endian length, then zlib), as
+    // the dash and the program's files carry them.
+    Q_INVOKABLE QVariantList compressed(const QVariantList &bytes) const
+    {
+        QByteArray data;
+        for (const QVariant &v : bytes)
+            data.append(char(quint8(v.toInt())));
+        const QByteArray packed = qCompress(data);
+        QVariantList out;
+        for (char c : packed)
+            out.append(int(quint8(c)));
+        return out;
+    }
+
     // Where the common record keeps a setting (the record table's offset).
     Q_INVOKABLE int commonOffset(VelmoSettings *dash, const QString &property) const
     {
@@ -222,6 +252,7 @@ private:
     }
 
     std::vector<std::unique_ptr<QByteArray>> m_images;
+    QTemporaryDir m_scratch;
 };
 
 // A dash on 127.0.0.1 with standing answers (it connects, stays online and
@@ -250,6 +281,9 @@ public:
     Q_INVOKABLE QVariantList framesOf(int action, int typeOrCommand) const;
     Q_INVOKABLE void clearFrames();
     Q_INVOKABLE void sendCommand(int command, int parameter);
+    // A command answer with its extra byte (a gear or input number) and,
+    // when given, signed 32-bit numbers in the header from byte 16 on.
+    Q_INVOKABLE void sendCommandWith(int command, int parameter, int extraByte, const QVariantList &words = {});
     Q_INVOKABLE void sendData(int type, int parameter, const QVariantList &payload);
     // Drops the connection (the program sees the link go down).
     Q_INVOKABLE void dropClient();

@@ -1,0 +1,577 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+
+// The settings stack pushes the page without properties: it edits the
+// window's dash settings and reaches the kernel (velmoKernel) and the
+// window's functions (velmo, createDialog, showFileDialog) by name.
+// qmllint disable unqualified
+
+// The dash's GPS module: on the circuit tab the lap timer's start line (its
+// point, course and track name, its calibration by driving through it, its
+// files and a web map of the point) and the best lap kept in the dash; on the
+// G sensor tab the accelerometer's axes and its calibration.
+BasicDialog {
+    id: gpsModuleSettingsDialog
+    objectName: "GpsModuleSettings"
+
+    property VelmoSettings dash: DevSettings.dash
+    property var kernel: velmoKernel
+
+    // Untyped: its 16-bit members are types Qt 6.4's lint does not know.
+    readonly property var gpsModuleSettings: dash ? dash.commonSettings.gpsAccelerationMeasureSettings : null
+    property var refLapData: kernel ? kernel.refLapData : ({})
+    // False while reloadData() fills the controls.
+    property bool inited: false
+    property int selectedTab: 0
+    // The page's view of the link: true from state 1, false from state 0.
+    property bool isOnline: false
+
+    // The public web map showing the start line point.
+    readonly property string mapBaseUrl: "https://www.google.com/maps/place/"
+    readonly property real _s: AppStyle.pixelScale
+    readonly property string notConnectedText: "Нужно быть подключенным к Velmo"
+    readonly property string cloudText: "Облачный функционал в разработке"
+
+    readonly property alias invertXCheckBox: invertXCheckBox
+    readonly property alias invertYCheckBox: invertYCheckBox
+    readonly property alias swapXYCheckBox: swapXYCheckBox
+    readonly property alias calibrateBtn: calibrateBtn
+    readonly property alias resetCalibrationBtn: resetCalibrationBtn
+    readonly property alias latFloatField: latFloatField
+    readonly property alias lonFloatField: lonFloatField
+    readonly property alias courseFloatField: courseFloatField
+    readonly property alias startPointNameField: startPointNameField
+    readonly property alias showOnMapBtn: showOnMapBtn
+    readonly property alias uploadStartBtn: uploadStartBtn
+    readonly property alias downloadStartBtn: downloadStartBtn
+    readonly property alias shareStartBtn: shareStartBtn
+    readonly property alias importStartBtn: importStartBtn
+    readonly property alias calibrateStartLineBtn: calibrateStartLineBtn
+    readonly property alias refLapInfoLbl: refLapInfoLbl
+    readonly property alias applyStartLineFromBestLampBtn: applyStartLineFromBestLampBtn
+    readonly property alias uploaRefLapBtn: uploaRefLapBtn
+    readonly property alias downloadRefLapBtn: downloadRefLapBtn
+    readonly property alias shareRefLapBtn: shareRefLapBtn
+    readonly property alias importRefLapBtn: importRefLapBtn
+    readonly property alias getRefLapBtn: getRefLapBtn
+    readonly property alias deleteRefLapBtn: deleteRefLapBtn
+    readonly property alias tabsRow: tabsRow
+
+    fullScreen: true
+    dialogTitle.text: "Настройки GPS модуля"
+    headerIcon: "qrc:/VELMO/images/icons/settings/gps_white.svg"
+    extraButton: "qrc:/VELMO/images/icons/information.svg"
+    applyButtonRight.visible: dash !== null && dash.hasChanges
+
+    Connections {
+        target: gpsModuleSettingsDialog.applyButtonRight
+        function onClicked() {
+            gpsModuleSettingsDialog.kernel.applyNewVelmoSettings()
+            gpsModuleSettingsDialog.kernel.refLapDataRecieved()
+        }
+    }
+    Connections {
+        target: gpsModuleSettingsDialog.extraButtonRight
+        function onClicked() {
+            var component = Qt.createComponent(ScreenOpener.url("HintDialog"))
+            if (component.status === Component.Ready)
+                component.createObject(velmo, { hintsCount: 3, currIndex: 1, hintsExt: ".png",
+                                                hintsPath: "qrc:/VELMO/images/hints/gps_hints/gps_hint_" })
+        }
+    }
+
+    function _online() { return kernel.velmoStatus === 1 }
+    function _onDash() { return kernel.deviceId === VelmoEnums.Device_Velmo7 }
+    function _notice(text) { createDialog({ dialogTitle: "Внимание", dialogText: text }) }
+    function _send(command) { kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, command, 0) }
+
+    function reloadData() {
+        inited = false
+        // The switches and the number fields follow their settings.
+        startPointNameField.text = gpsModuleSettings.startPointName
+        inited = true
+        kernel.refLapDataRecieved()
+    }
+
+    function calibrateDone() {
+        reloadData()
+        ScreenOpener.open("InfoDialog", velmo, { infoMessageText: "Калибровка выполнена", busyTimeout: 10000,
+                                                 ignoreHideBusy: true })
+    }
+
+    function refLapInfoUpdate() {
+        refLapData = kernel.refLapData
+        refLapInfoLbl.visible = true
+    }
+
+    function statusChanged() {
+        var status = kernel.velmoStatus
+        if (!isOnline && status === 1) {
+            isOnline = true
+            refreshRefLap()
+        } else if (status === 0) {
+            isOnline = false
+        }
+    }
+
+    function refreshRefLap() {
+        refLapInfoLbl.visible = false
+        _send(VelmoEnums.GetRefLap)
+    }
+
+    // The reference lap as the label shows it.
+    function refLapText(lap) {
+        if (!lap || !lap.isLapExist)
+            return "<font color='#000000'>нет данных</font>"
+        var text = "Время круга<br><font color='#000000'>" + lap.lapTimeString + "</font><br>"
+                + "<br>Дата финиша<br><font color='#000000'>" + lap.finishTime + " " + lap.finishDate + "</font><br>"
+                + "<br>Координаты<br>старта<br><font color='#000000'>" + Number(lap.startPointLat).toFixed(6)
+                + "<br>" + Number(lap.startPointLon).toFixed(6) + "<br>" + Number(lap.startPointCourse).toFixed(1)
+                + "</font><br>"
+        if (!lap.isStartPointValid)
+            text += "<br><font color='#bd0000'>Точка старта не соответсвует!</font>"
+        return text
+    }
+
+    // The web map's address for the point the fields hold.
+    function mapUrl() {
+        return mapBaseUrl + encodeURIComponent(latFloatField.valueText(latFloatField.floatValue, 7)) + ","
+                + encodeURIComponent(lonFloatField.valueText(lonFloatField.floatValue, 7))
+    }
+
+    function calibrateStartLine() {
+        if (_online() && _onDash()) {
+            _send(VelmoEnums.StartLineCalibration)
+            createDialog({ dialogTitle: "Калибровка активирована!",
+                           dialogText: "\nДля выполнения калибровки, не отключаясь от Velmo, двигайтесь по прямой со скоростью 15 - 30 км/ч.\n\nПри прохождении стартовой линии, нажмите физическую кнопку Velmo. \n\nНовые координаты будут записаны." })
+        } else {
+            _notice("Для выполнения калибровки, нужно быть подключенным к устройству")
+        }
+    }
+
+    function exportStartLine() {
+        kernel.applyNewVelmoSettings()
+        showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, false, startPointNameField.text)
+    }
+
+    function importRefLap() {
+        if (!_online() || !_onDash()) {
+            _notice(notConnectedText)
+            return
+        }
+        showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, true, "")
+    }
+
+    function getRefLap() {
+        if (!_online()) {
+            _notice(notConnectedText)
+            return
+        }
+        refreshRefLap()
+    }
+
+    function deleteRefLap() {
+        if (!_online()) {
+            _notice(notConnectedText)
+            return
+        }
+        createDialog({ dialogTitle: "Внимание", dialogText: "Вы действительно хотите удалить лучший круг?",
+                       isCancelBtnVisible: true }, function() {
+            gpsModuleSettingsDialog._send(VelmoEnums.EraseRefLap)
+            gpsModuleSettingsDialog._send(VelmoEnums.GetRefLap)
+        })
+    }
+
+    function applyStartLineFromRefLap() {
+        createDialog({ dialogTitle: "Внимание", dialogText: "Применить линию старта из лучшего круга?",
+                       isCancelBtnVisible: true }, function() {
+            gpsModuleSettingsDialog.kernel.applyStartLineFromRefLap()
+        })
+    }
+
+    Component.onCompleted: {
+        isOnline = _online()
+        kernel.configChangedSignal.connect(reloadData)
+        kernel.refLapDataRecieved.connect(refLapInfoUpdate)
+        kernel.newConfigDownloadedFromVelmo.connect(reloadData)
+        kernel.accelerometerCalibrationDataRecieved.connect(calibrateDone)
+        kernel.velmoStatusChangedSignal.connect(statusChanged)
+        reloadData()
+        if (_online())
+            _send(VelmoEnums.GetRefLap)
+        else
+            refLapInfoLbl.visible = true
+    }
+    Component.onDestruction: {
+        kernel.configChangedSignal.disconnect(reloadData)
+        kernel.refLapDataRecieved.disconnect(refLapInfoUpdate)
+        kernel.newConfigDownloadedFromVelmo.disconnect(reloadData)
+        kernel.accelerometerCalibrationDataRecieved.disconnect(calibrateDone)
+        kernel.velmoStatusChangedSignal.disconnect(statusChanged)
+    }
+
+    // A blue file or cloud button of the start line and best lap columns.
+    component FileButton: BasicButton {
+        color: "#2385b2"
+    }
+
+    Rectangle {
+        id: content
+        parent: gpsModuleSettingsDialog.backgroundItem
+        anchors.fill: parent
+        color: "#F4F5F7"
+
+        Row {
+            id: tabsRow
+            width: parent.width
+            height: 0.7 * AppStyle.basicRowHeight
+            Repeater {
+                model: 2
+                delegate: Rectangle {
+                    id: tab
+                    required property int index
+                    width: tabsRow.width / 2
+                    height: tabsRow.height
+                    color: gpsModuleSettingsDialog.selectedTab === index ? "#F4F5F7" : "#ebebeb"
+                    BasicLabel {
+                        anchors.centerIn: parent
+                        color: "#333"
+                        text: tab.index === 0 ? "Кольцевые гонки" : "G сенсор"
+                    }
+                    Image {
+                        visible: gpsModuleSettingsDialog.selectedTab !== tab.index
+                        width: 15
+                        height: parent.height
+                        x: tab.index === 0 ? parent.width - width : 0
+                        opacity: 0.1
+                        source: "qrc:/VELMO/images/shadows_gradients/d5d5d5.jpg"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: gpsModuleSettingsDialog.selectedTab = tab.index
+                    }
+                }
+            }
+        }
+
+        // --- G sensor ------------------------------------------------------
+        Column {
+            id: gSensorColumn
+            visible: gpsModuleSettingsDialog.selectedTab === 1
+            anchors.top: tabsRow.bottom
+            anchors.topMargin: 10 * gpsModuleSettingsDialog._s
+            width: parent.width
+            spacing: 30 * gpsModuleSettingsDialog._s
+
+            Item {
+                width: 0.9 * parent.width
+                height: 35 * gpsModuleSettingsDialog._s
+                anchors.horizontalCenter: parent.horizontalCenter
+                BasicLabel {
+                    anchors.bottom: parent.bottom
+                    font.pixelSize: 22 * gpsModuleSettingsDialog._s
+                    text: "Настройки акселерометра, Применяются в зависимости от расположения модуля на кузове авто"
+                }
+            }
+            Row {
+                width: 0.9 * parent.width
+                height: 50 * gpsModuleSettingsDialog._s
+                anchors.horizontalCenter: parent.horizontalCenter
+                Item {
+                    width: 350 * gpsModuleSettingsDialog._s
+                    height: parent.height
+                    SettingCheck {
+                        id: invertXCheckBox
+                        text: "Инвертировать ось X (Ускорение)"
+                        enabled: gpsModuleSettingsDialog.inited
+                        field: SettingField {
+                            target: gpsModuleSettingsDialog.gpsModuleSettings
+                            property: "configBits"
+                            mask: 1 << VelmoEnums.GpsModule_IsAccXInverted
+                        }
+                    }
+                }
+                Item {
+                    width: 350 * gpsModuleSettingsDialog._s
+                    height: parent.height
+                    SettingCheck {
+                        id: invertYCheckBox
+                        text: "Инвертировать ось Y (Б. Перегрузка)"
+                        enabled: gpsModuleSettingsDialog.inited
+                        field: SettingField {
+                            target: gpsModuleSettingsDialog.gpsModuleSettings
+                            property: "configBits"
+                            mask: 1 << VelmoEnums.GpsModule_IsAccYInverted
+                        }
+                    }
+                }
+                Item {
+                    width: 350 * gpsModuleSettingsDialog._s
+                    height: parent.height
+                    SettingCheck {
+                        id: swapXYCheckBox
+                        text: "Сменить оси Y и X "
+                        enabled: gpsModuleSettingsDialog.inited
+                        field: SettingField {
+                            target: gpsModuleSettingsDialog.gpsModuleSettings
+                            property: "configBits"
+                            mask: 1 << VelmoEnums.GpsModule_IsAccXYSwaped
+                        }
+                    }
+                }
+            }
+            Row {
+                height: 50 * gpsModuleSettingsDialog._s
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 50 * gpsModuleSettingsDialog._s
+                BasicButton {
+                    id: calibrateBtn
+                    text: "Калибровать акселерометр"
+                    onClicked: gpsModuleSettingsDialog._send(VelmoEnums.AccelerometerCalibration)
+                }
+                BasicButton {
+                    id: resetCalibrationBtn
+                    readonly property bool isCalibrated: {
+                        var g = gpsModuleSettingsDialog.gpsModuleSettings
+                        return g !== null && (Number(g.accXCalibrationValue) !== 0 || Number(g.accYCalibrationValue) !== 0
+                                              || Number(g.accZCalibrationValue) !== 0)
+                    }
+                    color: "#E24147"
+                    enabled: isCalibrated
+                    text: "Сбросить калибровку акселерометра"
+                    onClicked: {
+                        var g = gpsModuleSettingsDialog.gpsModuleSettings
+                        g.accXCalibrationValue = 0
+                        g.accYCalibrationValue = 0
+                        g.accZCalibrationValue = 0
+                        gpsModuleSettingsDialog.dash.commonSettingsHasChanges = true
+                    }
+                }
+            }
+        }
+
+        // --- Circuit racing ----------------------------------------------------
+        Item {
+            id: lapTimerColumn
+            visible: gpsModuleSettingsDialog.selectedTab === 0
+            anchors.top: tabsRow.bottom
+            anchors.bottom: parent.bottom
+            x: 40 * gpsModuleSettingsDialog._s
+            width: 575 * gpsModuleSettingsDialog._s
+
+            MyGroup {
+                id: startLineGroup
+                title: "Линия старта"
+                anchors.centerIn: parent
+                width: 0.95 * parent.width
+                height: parent.height - AppStyle.basicRowHeight / 4
+
+                Row {
+                    anchors.fill: parent
+                    spacing: 20 * gpsModuleSettingsDialog._s
+
+                    MyGroup {
+                        id: coordGroup
+                        title: "Координаты"
+                        width: showOnMapBtn.width + 40 * gpsModuleSettingsDialog._s
+                        height: parent.height
+                        MyColumn {
+                            anchors.fill: parent
+                            maxSpacing: 20 * gpsModuleSettingsDialog._s
+                            BasicLabel { text: "Lat(Широта)" }
+                            SettingFloatField {
+                                id: latFloatField
+                                width: showOnMapBtn.width
+                                height: AppStyle.textInputHeight
+                                field: SettingField { target: gpsModuleSettingsDialog.gpsModuleSettings; property: "startPointLat" }
+                            }
+                            BasicLabel { text: "Lon(Долгота)" }
+                            SettingFloatField {
+                                id: lonFloatField
+                                width: showOnMapBtn.width
+                                height: AppStyle.textInputHeight
+                                field: SettingField { target: gpsModuleSettingsDialog.gpsModuleSettings; property: "startPointLon" }
+                            }
+                            BasicLabel { text: "Course(Курс)" }
+                            SettingFloatField {
+                                id: courseFloatField
+                                width: showOnMapBtn.width
+                                height: AppStyle.textInputHeight
+                                field: SettingField { target: gpsModuleSettingsDialog.gpsModuleSettings; property: "startPointCourse" }
+                            }
+                            BasicButton {
+                                id: showOnMapBtn
+                                color: "#2385b2"
+                                text: "На карте"
+                                onClicked: Qt.openUrlExternally(gpsModuleSettingsDialog.mapUrl())
+                            }
+                        }
+                    }
+
+                    MyColumn {
+                        width: parent.width - coordGroup.width - parent.spacing
+                        height: parent.height
+                        maxSpacing: 20 * gpsModuleSettingsDialog._s
+                        BasicLabel {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "название трека"
+                        }
+                        MyTextField {
+                            id: startPointNameField
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: calibrateStartLineBtn.width
+                            onTextChanged: {
+                                if (!gpsModuleSettingsDialog.inited)
+                                    return
+                                gpsModuleSettingsDialog.dash.commonSettingsHasChanges = true
+                                gpsModuleSettingsDialog.gpsModuleSettings.startPointName = text
+                            }
+                        }
+                        FileButton {
+                            id: uploadStartBtn
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            icon.source: "qrc:/VELMO/images/icons/cloud_upload_white.svg"
+                            text: "Загрузить"
+                            onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
+                        }
+                        FileButton {
+                            id: downloadStartBtn
+                            width: uploadStartBtn.width
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            icon.source: "qrc:/VELMO/images/icons/settings/cloud_white.svg"
+                            text: "Скачать"
+                            onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
+                        }
+                        FileButton {
+                            id: shareStartBtn
+                            width: uploadStartBtn.width
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                            text: "Экспорт"
+                            onClicked: gpsModuleSettingsDialog.exportStartLine()
+                        }
+                        FileButton {
+                            id: importStartBtn
+                            width: uploadStartBtn.width
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                            buttonIcon.rotation: 180
+                            text: "Импорт"
+                            onClicked: showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, true, "")
+                        }
+                        BasicButton {
+                            id: calibrateStartLineBtn
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            icon.source: "qrc:/VELMO/images/icons/settings/gps_white.svg"
+                            text: "Калибровать"
+                            onClicked: gpsModuleSettingsDialog.calibrateStartLine()
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: bestLapColumn
+            visible: gpsModuleSettingsDialog.selectedTab === 0
+            anchors.top: tabsRow.bottom
+            anchors.topMargin: AppStyle.basicRowHeight / 4
+            anchors.bottom: parent.bottom
+            x: lapTimerColumn.x + lapTimerColumn.width
+            width: parent.width - x - 20 * gpsModuleSettingsDialog._s
+
+            MyGroup {
+                id: bestLapGroup
+                title: "Лучший круг(хранится в Velmo)"
+                anchors.centerIn: parent
+                width: 0.95 * parent.width
+                height: parent.height - AppStyle.basicRowHeight / 2
+
+                Item {
+                    width: parent.width / 2
+                    height: parent.height
+                    BasicLabel {
+                        id: refLapInfoLbl
+                        width: parent.width
+                        height: contentHeight
+                        visible: false
+                        textFormat: Text.RichText
+                        verticalAlignment: Text.AlignTop
+                        color: "#808080"
+                        lineHeight: 1.1
+                        wrapMode: Text.WordWrap
+                        text: gpsModuleSettingsDialog.refLapText(gpsModuleSettingsDialog.refLapData)
+                    }
+                    BasicButton {
+                        id: applyStartLineFromBestLampBtn
+                        anchors.top: refLapInfoLbl.bottom
+                        anchors.topMargin: 5
+                        visible: refLapInfoLbl.visible
+                        color: "#E24147"
+                        text: "Применить\nлинию старта"
+                        enabled: gpsModuleSettingsDialog.refLapData.isLapExist === true
+                                 && gpsModuleSettingsDialog.refLapData.isStartPointValid !== true
+                        onClicked: gpsModuleSettingsDialog.applyStartLineFromRefLap()
+                    }
+                }
+                MyColumn {
+                    x: parent.width / 2
+                    width: parent.width / 2
+                    height: parent.height
+                    maxSpacing: 20 * gpsModuleSettingsDialog._s
+                    FileButton {
+                        id: uploaRefLapBtn
+                        width: uploadStartBtn.width
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        icon.source: "qrc:/VELMO/images/icons/cloud_upload_white.svg"
+                        text: "Загрузить"
+                        onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
+                    }
+                    FileButton {
+                        id: downloadRefLapBtn
+                        width: uploadStartBtn.width
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        icon.source: "qrc:/VELMO/images/icons/settings/cloud_white.svg"
+                        text: "Скачать"
+                        onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
+                    }
+                    FileButton {
+                        id: shareRefLapBtn
+                        width: uploadStartBtn.width
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                        text: "Экспорт"
+                        enabled: gpsModuleSettingsDialog.refLapData.isLapExist === true
+                        onClicked: showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, false, "")
+                    }
+                    FileButton {
+                        id: importRefLapBtn
+                        width: uploadStartBtn.width
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        icon.source: "qrc:/VELMO/images/icons/export_white.svg"
+                        buttonIcon.rotation: 180
+                        text: "Импорт"
+                        onClicked: gpsModuleSettingsDialog.importRefLap()
+                    }
+                    FileButton {
+                        id: getRefLapBtn
+                        width: uploadStartBtn.width
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Обновить"
+                        enabled: gpsModuleSettingsDialog.isOnline
+                        onClicked: gpsModuleSettingsDialog.getRefLap()
+                    }
+                    BasicButton {
+                        id: deleteRefLapBtn
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        color: "#E24147"
+                        icon.source: "qrc:/VELMO/images/icons/delete.svg"
+                        text: "Удалить"
+                        onClicked: gpsModuleSettingsDialog.deleteRefLap()
+                    }
+                }
+            }
+        }
+    }
+}
