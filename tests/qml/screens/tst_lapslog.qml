@@ -91,6 +91,21 @@ Item {
             fuzzyCompare(page.sideFlickable.contentHeight, 480 * AppStyle.pixelScale + 2 * AppStyle.basicRowHeight, 1)
         }
 
+        // A 60-minute log at 50 Hz (40 laps of 90 s): every lap is listed.
+        // The time it takes to open is printed for the benchmark notes, not
+        // asserted.
+        function test_an_hour_long_log() {
+            var laps = []
+            for (var i = 0; i < 40; ++i)
+                laps.push(90)
+            var hourLog = dir + "/hour.vlog"
+            verify(testLogs.writeLapLog(hourLog, laps, 50, 1, true))
+            var started = Date.now()
+            openPage(hourLog)
+            tryCompare(page.fileDataHeaderLabel, "text", "Частота: 50Гц\nВерсия: 1\nКол-во кругов: 40", 60000)
+            console.log("laps page of a 60-minute log:", Date.now() - started, "ms")
+        }
+
         function test_gaps_and_rows() {
             openPage(lapLog)
             page.logInfo = { bestLapMsec: 60000 }

@@ -19,6 +19,21 @@ Item {
 
     SignalSpy { id: liveSpy; target: win.kernel; signalName: "newPdmRealtimeDataRecieved" }
 
+    // The longest wait of the event loop between two of its turns while it runs.
+    Timer {
+        id: gapTimer
+        property double last: 0
+        property double longest: 0
+        interval: 1
+        repeat: true
+        onTriggered: {
+            const now = Date.now()
+            if (last > 0)
+                longest = Math.max(longest, now - last)
+            last = now
+        }
+    }
+
     TestCase {
         name: "PdmRealtime"
         when: windowShown
@@ -302,6 +317,25 @@ Item {
             verify(rowOf(page.listOfOutputs, page.outputsModel, 0) === first)
             compare(first.currentAmps.text, "7.0A")
             verify(!input.lamp.active)
+        }
+
+        // A message every 200 ms: the rows keep up. The longest event-loop
+        // gap is printed for the benchmark notes, not asserted.
+        function test_a_steady_stream() {
+            openPage()
+            var first = rowOf(page.listOfOutputs, page.outputsModel, 0)
+            testDevice.setLive({ outputsCurrent: [1230] })
+            testDevice.streamLive(200)
+            tryVerify(function() { return liveSpy.count >= 1 }, 30000)
+            liveSpy.clear()
+            gapTimer.last = 0
+            gapTimer.longest = 0
+            gapTimer.start()
+            tryVerify(function() { return liveSpy.count >= 25 }, 120000)
+            gapTimer.stop()
+            verify(rowOf(page.listOfOutputs, page.outputsModel, 0) === first)
+            compare(first.currentAmps.text, "12.3A")
+            console.log("live monitor, 25 messages at 200 ms: longest event-loop gap", gapTimer.longest, "ms")
         }
 
         function test_functions_and_counters() {
