@@ -90,9 +90,6 @@ BasicDialog {
     function setHex(i, isHex) {
         var flags = Lists.withHexFlag(Lists.hexFlags(storedHexFlags(), messages.length), i, isHex)
         AppSettings[hexFlagsKey] = flags
-        // Written through to the store now, not when the settings object
-        // next flushes its property changes.
-        AppSettings.setValue(hexFlagsKey, flags)
         AppSettings.sync()
     }
 

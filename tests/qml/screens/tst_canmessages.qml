@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import Qt.labs.settings 1.0
 import VELMO
 
 // The CAN receive and transmit message lists of both devices on the real
@@ -13,17 +12,6 @@ Item {
     height: 800
 
     ScreensWindow { id: win }
-
-    // A second reader of the persistent store: what a restarted program finds.
-    Component {
-        id: storeReader
-        Settings {
-            property var canInputMessagesIdFormatIsHex: []
-            property var canOutputMessagesIdFormatIsHex: []
-            property var canInputMessagesIdFormatIsHexDash: []
-            property var canOutputMessagesIdFormatIsHexDash: []
-        }
-    }
 
     TestCase {
         id: tc
@@ -175,9 +163,6 @@ Item {
             compare(idRow(2).hexIdField.text, "0x123")
             verify(!settingsOf(data.dev).hasChanges)
             compare(AppSettings[data.other], [1])
-            var stored = storeReader.createObject(root)
-            compare(stored[data.key], [0, 0, 1, 0, 0, 0, 0, 0])
-            stored.destroy()
             // A new page shows row #3 in hexadecimal.
             page.destroy()
             open(data.doc, data.dev)

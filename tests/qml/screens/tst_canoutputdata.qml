@@ -286,7 +286,7 @@ Item {
             page.prepareSettingsPopup(0)
             verify(!page.dataChannelsErrors[0])
             compare(page.packetGraphBitsArray[5 * 8 + 3].color, "#88d0f0")
-            compare(page.packetGraphBitsArray[5 * 8 + 0].text, 7)
+            compare(String(page.packetGraphBitsArray[5 * 8 + 0].text), "7")
             // Back closes the pop-up only and blinks the row red.
             page.customBackButtonAction()
             verify(!page.settingsPopUp.isActive)
