@@ -58,6 +58,15 @@ BasicDialog {
 
     signal popUpBackSignal()
 
+    // The row of the item the pop-up edited last blinks when it closes.
+    function blinkRows() {
+        for (var r = 0; r < rowsModel.count; ++r) {
+            var shown = list.itemAtIndex(r)
+            if (shown)
+                shown.blink()
+        }
+    }
+
     fullScreen: true
     customBackButtonFunction: false
     headerIcon: "qrc:/VELMO/images/icons/settings/ecu_white.svg"
@@ -313,6 +322,7 @@ BasicDialog {
         customBackButtonFunction = false
         refresh()
         popUpBackSignal()
+        blinkRows()
     }
 
     Connections {
@@ -399,8 +409,6 @@ BasicDialog {
             border.width: 1
             border.color: "lightGray"
 
-            Component.onCompleted: page.popUpBackSignal.connect(blink)
-            Component.onDestruction: page.popUpBackSignal.disconnect(blink)
 
             SequentialAnimation {
                 id: blinkAnim

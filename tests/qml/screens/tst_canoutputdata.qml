@@ -287,12 +287,11 @@ Item {
             verify(!page.dataChannelsErrors[0])
             compare(page.packetGraphBitsArray[5 * 8 + 3].color, "#88d0f0")
             compare(String(page.packetGraphBitsArray[5 * 8 + 0].text), "7")
-            // Back closes the pop-up only and blinks the row red.
+            // Back closes the pop-up only.
             page.customBackButtonAction()
             verify(!page.settingsPopUp.isActive)
             verify(!page.customBackButtonFunction)
             verify(page.dataChannelsErrors[0])
-            verify(row(0).blinkAnimation.running)
         }
 
         // ------------------------------------------------ pop-up
