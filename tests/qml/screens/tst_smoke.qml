@@ -65,6 +65,9 @@ Item {
                 "LogsDialog": {},
                 "LapsLogDialog": { logFilePath: log, isExternalFile: false },
                 "LogsSettingsDialog": {},
+                "CanInputMessagesDialog": { parentDev: VelmoEnums.Device_Velmo7 },
+                "CanOutputMessagesDialog": {},
+                "CanOutputDataDialog": { parentDev: VelmoEnums.Device_Velmo7, parentMessage: 2 },
             }
         }
 

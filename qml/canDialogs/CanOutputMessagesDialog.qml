@@ -1,0 +1,233 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+import "canMessageLists.js" as Lists
+
+// The page reaches the main window's kernel (velmoKernel) and the settings
+// stack (settingsStackView) by name.
+// qmllint disable unqualified
+
+// The eight CAN messages a device transmits: for each whether it is sent,
+// its id format and id, its frame length and send rate; a used message's data
+// button opens the editor of its data items. Edits go into the device's CAN
+// settings object at once and raise its change flag; the header's apply
+// button sends them.
+BasicDialog {
+    id: page
+
+    // The CAN objects' lists are types Qt 6.4's lint does not follow.
+    // qmllint disable type
+
+    property int parentDev: VelmoEnums.Device_Rokta
+    readonly property bool isPdm: parentDev === VelmoEnums.Device_Rokta
+    property var customCanSettings: isPdm ? DevSettings.pdm.customCan : DevSettings.dash.extra.customCan
+    readonly property var messages: customCanSettings ? customCanSettings.canOutMessages : []
+    property bool inited: false
+    property var similarIds: [false, false, false, false, false, false, false, false]
+    readonly property string hexFlagsKey: isPdm ? "canOutputMessagesIdFormatIsHex" : "canOutputMessagesIdFormatIsHexDash"
+    // Send periods of the rate selector's rows, in milliseconds.
+    readonly property var ratePeriods: [1000, 500, 200, 100, 50, 20]
+
+    readonly property alias messagesModel: rowsModel
+    readonly property alias messagesList: list
+
+    fullScreen: true
+    headerIcon: "qrc:/VELMO/images/icons/settings/ecu_white.svg"
+    dialogTitle.text: "Настройка передачи Can пакетов"
+    applyButtonRight.visible: isPdm ? DevSettings.pdm.hasChanges : DevSettings.dash.hasChanges
+
+    function changed() { customCanSettings.hasChanges = true }
+
+    function storedHexFlags() { return AppSettings[hexFlagsKey] }
+
+    function updateAll() {
+        var flags = storedHexFlags()
+        if (!flags || flags.length !== messages.length) {
+            flags = Lists.hexFlags(null, messages.length)
+            AppSettings[hexFlagsKey] = flags
+        }
+        testSimilarIds()
+        inited = false
+        rowsModel.clear()
+        for (var i = 0; i < messages.length; ++i)
+            rowsModel.append({ title: "#" + (i + 1), isHex: Number(flags[i]) > 0 })
+        inited = true
+    }
+
+    function testSimilarIds() {
+        similarIds = Lists.similarIds(messages)
+    }
+
+    function setHex(i, isHex) {
+        var flags = Lists.withHexFlag(Lists.hexFlags(storedHexFlags(), messages.length), i, isHex)
+        AppSettings[hexFlagsKey] = flags
+        AppSettings.sync()
+    }
+
+    // Pushes the data editor of message i; returns the page.
+    function openData(i) {
+        var props = { parentMessage: i, customCanSettings: customCanSettings, parentDev: parentDev }
+        if (typeof settingsStackView !== "undefined" && settingsStackView)
+            return settingsStackView.push(settingsStackView.canOutputDataDialog, props)
+        return ScreenOpener.open("CanOutputDataDialog", velmo, props, page)
+    }
+
+    Connections {
+        target: page.applyButtonRight
+        function onClicked() {
+            if (page.isPdm)
+                velmoKernel.applyNewPdmSettings()
+            else
+                velmoKernel.applyNewVelmoSettings()
+        }
+    }
+
+    Component.onCompleted: {
+        velmoKernel.newConfigDownloadedFromVelmo.connect(updateAll)
+        updateAll()
+    }
+    Component.onDestruction: velmoKernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
+
+    ListModel { id: rowsModel }
+    ListModel {
+        id: sizesModel
+        ListElement { text: "1 байт" }
+        ListElement { text: "2 байта" }
+        ListElement { text: "3 байта" }
+        ListElement { text: "4 байта" }
+        ListElement { text: "5 байт" }
+        ListElement { text: "6 байт" }
+        ListElement { text: "7 байт" }
+        ListElement { text: "8 байт" }
+    }
+    ListModel {
+        id: ratesModel
+        ListElement { text: "1 гц" }
+        ListElement { text: "2 гц" }
+        ListElement { text: "5 гц" }
+        ListElement { text: "10 гц" }
+        ListElement { text: "20 гц" }
+        ListElement { text: "50 гц" }
+    }
+
+    Rectangle {
+        parent: page.backgroundItem
+        anchors.fill: parent
+        color: "#F4F5F7"
+    }
+
+    ListView {
+        id: list
+        parent: page.backgroundItem
+        anchors.fill: parent
+        clip: true
+        cacheBuffer: 50 * AppStyle.basicRowHeight
+        model: rowsModel
+
+        delegate: Rectangle {
+            id: row
+            required property int index
+            required property string title
+            required property bool isHex
+            readonly property var message: page.messages[index]
+            readonly property alias idControls: idRow
+            readonly property alias frameSizeCombo: sizeCombo
+            readonly property alias rateCombo: rate
+            readonly property alias dataButton: dataBtn
+
+            // Frame length and rate as stored; a length the list cannot show
+            // selects nothing, a rate it does not know shows its first row.
+            function loadFrame() {
+                sizeCombo.enabled = false
+                rate.enabled = false
+                sizeCombo.currentIndex = Number(message.frameSize) - 1
+                var r = page.ratePeriods.indexOf(Number(message.rateMillis))
+                rate.currentIndex = r < 0 ? 0 : r
+                sizeCombo.enabled = true
+                rate.enabled = true
+            }
+
+            width: ListView.view.width
+            height: AppStyle.basicRowHeight
+            color: "#F4F5F7"
+            border.width: 1
+            border.color: "lightGray"
+
+            Component.onCompleted: loadFrame()
+
+            BasicLabel {
+                id: titleLabel
+                x: 15 * AppStyle.pixelScale
+                width: 60 * AppStyle.pixelScale
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.title
+            }
+
+            CanMessageIdControls {
+                id: idRow
+                anchors.left: titleLabel.right
+                height: parent.height
+                message: row.message
+                messageIndex: row.index
+                isHex: row.isHex
+                isBad: page.similarIds[row.index] === true
+                live: page.inited
+                onModeChosen: (mode) => {
+                    page.changed()
+                    Lists.applyIdMode(row.message, row.index, mode)
+                    idRow.putId()
+                    row.loadFrame()
+                    page.testSimilarIds()
+                }
+                onIdEntered: (value) => {
+                    page.changed()
+                    row.message.canId = value
+                    idRow.putId()
+                    page.testSimilarIds()
+                }
+                onHexToggled: (isHex) => page.setHex(row.index, isHex)
+            }
+
+            Row {
+                anchors.left: idRow.right
+                anchors.leftMargin: 15 * AppStyle.pixelScale
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 15 * AppStyle.pixelScale
+                visible: idRow.mode > 0
+
+                MyComboBox {
+                    id: sizeCombo
+                    width: 170 * AppStyle.pixelScale
+                    model: sizesModel
+                    onCurrentIndexChanged: {
+                        if (enabled && page.inited && currentIndex >= 0) {
+                            page.changed()
+                            row.message.frameSize = currentIndex + 1
+                        }
+                    }
+                }
+                MyComboBox {
+                    id: rate
+                    width: 150 * AppStyle.pixelScale
+                    model: ratesModel
+                    onCurrentIndexChanged: {
+                        if (enabled && page.inited && currentIndex >= 0) {
+                            page.changed()
+                            row.message.rateMillis = page.ratePeriods[currentIndex]
+                        }
+                    }
+                }
+            }
+
+            BasicButton {
+                id: dataBtn
+                anchors.right: parent.right
+                anchors.rightMargin: height
+                anchors.verticalCenter: parent.verticalCenter
+                visible: idRow.mode > 0
+                icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
+                onClicked: page.openData(row.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+.pragma library
+
+// Rules shared by the CAN receive and transmit message lists.
+
+var standardIdMask = 0x7FF
+var extendedIdMask = 0x1FFFFFFF
+
+// The stored DEC/HEX flags when they are a list of one number per message,
+// else a list of zeros of that length (the caller stores it back).
+function hexFlags(stored, count) {
+    if (stored && stored.length === count)
+        return stored
+    var zeros = []
+    for (var i = 0; i < count; ++i)
+        zeros.push(0)
+    return zeros
+}
+
+// A copy of the flags with entry i set to 1 (hex) or 0 (decimal).
+function withHexFlag(flags, i, isHex) {
+    var copy = []
+    for (var n = 0; n < flags.length; ++n)
+        copy.push(Number(flags[n]) > 0 ? 1 : 0)
+    copy[i] = isHex ? 1 : 0
+    return copy
+}
+
+// true for every enabled message whose id number another enabled message
+// repeats (standard and extended ids compare by number alone).
+function similarIds(messages) {
+    var marks = []
+    for (var m = 0; m < messages.length; ++m) {
+        var mark = false
+        if (messages[m].isMessageEnabled) {
+            for (var mm = 0; mm < messages.length && !mark; ++mm) {
+                mark = mm !== m && messages[mm].isMessageEnabled
+                        && Number(messages[mm].canId) === Number(messages[m].canId)
+            }
+        }
+        marks.push(mark)
+    }
+    return marks
+}
+
+// The id selector's row of a message: 0 not used, 1 standard, 2 extended.
+function idMode(message) {
+    if (!message.isMessageEnabled)
+        return 0
+    return message.isIdExtended ? 2 : 1
+}
+
+// The largest id the fields take in a mode.
+function idLimit(mode) {
+    return mode === 1 ? standardIdMask : extendedIdMask
+}
+
+// The user's choice of the id selector for message i: defaults for "not
+// used", else enabled with the id cut to the format's width. A frame size
+// the size list cannot show becomes 8.
+function applyIdMode(message, i, mode) {
+    if (mode === 0) {
+        message.reset(i)
+    } else {
+        message.isMessageEnabled = true
+        message.isIdExtended = mode === 2
+        message.canId = Number(message.canId) & (mode === 2 ? extendedIdMask : standardIdMask)
+    }
+    if (Number(message.frameSize) === 0 || Number(message.frameSize) > 8)
+        message.frameSize = 8
+}
