@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
-import "../utils/textFit.js" as TextFit
+import "textFit.js" as TextFit
 
 // A name field for one entry of a list of names in a settings object (the
 // names of a keypad's buttons or inputs). Every change of the text while
@@ -11,6 +11,10 @@ import "../utils/textFit.js" as TextFit
 // at a whole character. Filling the field (load()) stores nothing.
 MyTextField {
     id: control
+
+    // The list is read by name from an object of the settings model: a
+    // type Qt 6.4's lint does not know.
+    // qmllint disable type
 
     required property QtObject target
     required property string listName

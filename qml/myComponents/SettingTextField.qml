@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
-import "../utils/textFit.js" as TextFit
+import "textFit.js" as TextFit
 
 // The text field bound to one text setting (a name): every change of the
 // text is stored through the field. A name field's record keeps only so many
