@@ -416,6 +416,26 @@ Item {
             compare(u16(keypadBytes(0, 1316, 2), 0), 0x0B)
         }
 
+        function test_names_in_descriptions_stay_text() {
+            var pad = pdm.keypads[0]
+            var names = pad.buttonsNames
+            names[0] = "<b>A</b>"
+            pad.buttonsNames = names
+            var f = pdm.functions[6]
+            f.configBits = 1 << VelmoEnums.FunctionIsInternal
+            f.inChannelType = VelmoEnums.ChannelType_Keypad1
+            f.inChannel = 0
+            f.conditionOperator = VelmoEnums.IfTrue
+            var ids = pad.ledRedFunction
+            ids[0] = 6
+            pad.ledRedFunction = ids
+            pad.redFunctionsActiveBits = 1
+            var b = open("KeypadButtonsSettingsDialog", {})
+            var red = delegateAt(b.buttonsList, 0).ledLines.itemAt(2)
+            verify(red.description.text.indexOf("(<b>A</b>)") > 0, red.description.text)
+            compare(red.description.textFormat, Text.PlainText)
+        }
+
         function test_edit_button_answers_data() {
             return [
                 { tag: "power module, LED control not allowed", isDash: false, allowed: false, text: cannotControlText },
