@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
+import "textFit.js" as TextFit
 
 // The text field bound to one text setting (a name): every change of the
 // text is stored through the field. A name field's record keeps only so many
@@ -14,42 +15,13 @@ MyTextField {
 
     enabled: !field.readOnly
 
-    // Bytes of s in UTF-8.
-    function utf8Length(s) {
-        var n = 0
-        for (var i = 0; i < s.length; ++i) {
-            var c = s.charCodeAt(i)
-            if (c < 0x80) {
-                n += 1
-            } else if (c < 0x800) {
-                n += 2
-            } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.length) {
-                n += 4  // a surrogate pair is one character of four bytes
-                ++i
-            } else {
-                n += 3
-            }
-        }
-        return n
-    }
-    // s without its last character (a surrogate pair counts as one).
-    function _dropLast(s) {
-        var c = s.charCodeAt(s.length - 1)
-        var cut = (c >= 0xDC00 && c < 0xE000 && s.length > 1) ? 2 : 1
-        return s.substring(0, s.length - cut)
-    }
+    function utf8Length(s) { return TextFit.utf8Length(s) }
     // Takes back what does not fit: the characters just typed (those before
     // the cursor) first, then the end of the text.
     function _fit() {
-        var limit = field.maximumBytes
-        var head = text.substring(0, cursorPosition)
-        var tail = text.substring(cursorPosition)
-        while (head.length > 0 && utf8Length(head + tail) > limit)
-            head = _dropLast(head)
-        while (tail.length > 0 && utf8Length(head + tail) > limit)
-            tail = _dropLast(tail)
-        text = head + tail
-        cursorPosition = head.length
+        var f = TextFit.fitted(text, cursorPosition, field.maximumBytes)
+        text = f.text
+        cursorPosition = f.cursor
     }
     function _show() {
         var v = field.value === undefined ? "" : String(field.value)

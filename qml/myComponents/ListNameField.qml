@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+import "textFit.js" as TextFit
+
+// A name field for one entry of a list of names in a settings object (the
+// names of a keypad's buttons or inputs). Every change of the text while
+// `active` is stored into entry `entry` of the list `listName` of `target`
+// and reported by stored(); Enter stores it again when it differs and drops
+// the focus. The record keeps maximumBytes of UTF-8: the text stops there,
+// at a whole character. Filling the field (load()) stores nothing.
+MyTextField {
+    id: control
+
+    // The list is read by name from an object of the settings model: a
+    // type Qt 6.4's lint does not know.
+    // qmllint disable type
+
+    required property QtObject target
+    required property string listName
+    required property int entry
+    property bool active: true
+    property int maximumBytes: 31
+    property bool _loading: true
+
+    signal stored(string name)
+
+    maximumLength: 30
+
+    function storedName() {
+        var list = control.target[control.listName]
+        return (list && entry < list.length) ? String(list[entry]) : ""
+    }
+    function load() {
+        _loading = true
+        text = storedName()
+        _loading = false
+    }
+    function store() {
+        var list = control.target[control.listName]
+        if (!list || entry >= list.length)
+            return
+        var names = []
+        for (var i = 0; i < list.length; ++i)
+            names.push(String(list[i]))
+        names[entry] = text
+        control.target[control.listName] = names
+        stored(text)
+    }
+
+    onTextChanged: {
+        if (_loading || !active)
+            return
+        if (TextFit.utf8Length(text) > maximumBytes) {
+            var f = TextFit.fitted(text, cursorPosition, maximumBytes)
+            text = f.text
+            cursorPosition = f.cursor
+            return
+        }
+        store()
+    }
+    onAccepted: {
+        if (active && text !== storedName())
+            store()
+        focus = false
+    }
+    Component.onCompleted: load()
+}
