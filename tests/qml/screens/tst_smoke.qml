@@ -47,6 +47,9 @@ Item {
                 "PdmSettingsDialog": {},
                 "PdmPasswordSettingsDialog": { isSetPassword: true },
                 "PdmRealtimeDataDialog": {},
+                "PdmInputsSettingsDialog": {},
+                "PdmOutputsListDialog": {},
+                "PdmOutputSettingsDialog": { currOutput: 28 },
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
                 // Parts of screens, by their documents.
