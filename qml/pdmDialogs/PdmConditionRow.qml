@@ -17,7 +17,7 @@ MyListViewRow {
     required property int thisFunctionID
     // The output settings page and its condition list.
     required property var owner
-    required property ListView listView
+    required property var listView
     required property ListModel operatorModel
 
     readonly property int thisFuncId: thisFunctionID

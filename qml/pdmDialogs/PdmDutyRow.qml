@@ -21,7 +21,7 @@ MyListViewRow {
     required property string duty
     // The output settings page and its duty list.
     required property var owner
-    required property ListView listView
+    required property var listView
 
     readonly property int listPwmBtnIndex: index
     readonly property var _output: owner.thisOutput

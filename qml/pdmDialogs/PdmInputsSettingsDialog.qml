@@ -4,6 +4,9 @@ import VELMO
 
 // The page reaches the main window's names (velmo, velmoKernel) by name.
 // qmllint disable unqualified
+// The settings' input and output lists are object lists Qt 6.4's lint
+// does not know.
+// qmllint disable type
 
 // The power module's physical inputs: one row per input of the connected
 // hardware with its mode and its name. Edits go into DevSettings.pdm at once
@@ -43,6 +46,14 @@ BasicDialog {
         if ((mask & half) === half)
             return inputsHalfModes
         return inputsBootMode
+    }
+
+    // The values a mode list stores, in row order.
+    function storedValues(list) {
+        var out = []
+        for (var i = 0; i < list.count; ++i)
+            out.push(list.get(i).newConfig)
+        return out
     }
 
     // The row of input i, or null while it is not built.
@@ -152,12 +163,7 @@ BasicDialog {
                     enabled: setUp && inputsPage.inited
                     textRole: "text"
                     model: inputBtn.modes
-                    values: {
-                        var v = []
-                        for (var i = 0; i < inputBtn.modes.count; ++i)
-                            v.push(inputBtn.modes.get(i).newConfig)
-                        return v
-                    }
+                    values: inputsPage.storedValues(inputBtn.modes)
                     unmatchedIndex: 0
                     // The shown "не используется" of a stored value without a
                     // row stores nothing: the selection did not change.

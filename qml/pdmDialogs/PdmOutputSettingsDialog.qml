@@ -297,7 +297,7 @@ BasicDialog {
                         enabled: false
                         visible: page.isOutputPWM
                         onCheckedChanged: {
-                            if (!page.live(this))
+                            if (!page.live(isPwmModeCheckbox))
                                 return
                             if (!checked) {
                                 page.clearDutySteps(16)
@@ -319,7 +319,7 @@ BasicDialog {
                         enabled: false
                         visible: page.isPwmMode
                         onCheckedChanged: {
-                            if (!page.live(this))
+                            if (!page.live(isWipersModeCheckbox))
                                 return
                             page.thisOutput.changeConfigBit(VelmoEnums.OutputWipersMode, checked)
                             page.pdm.outputsHasChanges = true
@@ -349,7 +349,7 @@ BasicDialog {
                         enabled: false
                         visible: isPwmModeCheckbox.checked
                         onValueChanged: {
-                            if (!page.live(this) || value === Number(page.thisOutput.minDuty))
+                            if (!page.live(minDutySpinBox) || value === Number(page.thisOutput.minDuty))
                                 return
                             page.thisOutput.minDuty = value
                             page.clearDutySteps((value - 10) / 5)
@@ -369,7 +369,7 @@ BasicDialog {
                         stepSize: 1
                         enabled: false
                         onValueChanged: {
-                            if (!page.live(this) || value === Number(page.thisOutput.maxCurrent))
+                            if (!page.live(maximumCurrentSlider) || value === Number(page.thisOutput.maxCurrent))
                                 return
                             page.thisOutput.maxCurrent = value
                             page.pdm.outputsHasChanges = true
@@ -386,7 +386,7 @@ BasicDialog {
                         stepSize: 1
                         enabled: false
                         onValueChanged: {
-                            if (!page.live(this) || value === Number(page.thisOutput.maxInrushCurrent))
+                            if (!page.live(maximumInrushCurrentSlider) || value === Number(page.thisOutput.maxInrushCurrent))
                                 return
                             page.thisOutput.maxInrushCurrent = value
                             page.pdm.outputsHasChanges = true
@@ -404,7 +404,7 @@ BasicDialog {
                         stepSize: 100
                         enabled: false
                         onValueChanged: {
-                            if (!page.live(this) || value === Number(page.thisOutput.inrushDelay))
+                            if (!page.live(inrushDelaySlider) || value === Number(page.thisOutput.inrushDelay))
                                 return
                             page.thisOutput.inrushDelay = value
                             page.pdm.outputsHasChanges = true
@@ -418,7 +418,7 @@ BasicDialog {
                         text: "Всегда\nперезапускать"
                         enabled: false
                         onCheckedChanged: {
-                            if (!page.live(this))
+                            if (!page.live(alwaysRetryCheckbox))
                                 return
                             page.thisOutput.retryCount = checked ? 255 : 3
                             if (!checked)
@@ -439,7 +439,7 @@ BasicDialog {
                         stepSize: 100
                         enabled: false
                         onValueChanged: {
-                            if (!page.live(this) || value === Number(page.thisOutput.retryDelay))
+                            if (!page.live(retryDelaySlider) || value === Number(page.thisOutput.retryDelay))
                                 return
                             page.thisOutput.retryDelay = value
                             page.pdm.outputsHasChanges = true
@@ -457,7 +457,7 @@ BasicDialog {
                         enabled: false
                         visible: !alwaysRetryCheckbox.checked
                         onValueChanged: {
-                            if (!page.live(this) || value === Number(page.thisOutput.retryCount))
+                            if (!page.live(retryCountSpinBox) || value === Number(page.thisOutput.retryCount))
                                 return
                             page.thisOutput.retryCount = value
                             page.pdm.outputsHasChanges = true
@@ -471,7 +471,7 @@ BasicDialog {
                         text: "Выкл. вместе с\nразмыкателем"
                         enabled: false
                         onCheckedChanged: {
-                            if (!page.live(this))
+                            if (!page.live(shutdownWithMasterShutdownCheckbox))
                                 return
                             page.thisOutput.changeConfigBit(VelmoEnums.OutputShutdownWithMasterShutdown, checked)
                             page.pdm.outputsHasChanges = true
@@ -485,7 +485,7 @@ BasicDialog {
                         enabled: false
                         visible: false
                         onCheckedChanged: {
-                            if (!page.live(this))
+                            if (!page.live(stayAliveDuringStandbyCheckbox))
                                 return
                             page.thisOutput.changeConfigBit(VelmoEnums.OutputStayAliveDuringStandby, checked)
                             page.pdm.outputsHasChanges = true

@@ -6,6 +6,9 @@ import VELMO
 // The page reaches the main window's names (velmo, velmoKernel, scaleX,
 // createDialog) by name.
 // qmllint disable unqualified
+// The settings' input and output lists are object lists Qt 6.4's lint
+// does not know.
+// qmllint disable type
 
 // The power module's outputs: one row per output of the connected hardware
 // with its name, a short summary of its protection settings and the buttons

@@ -54,6 +54,9 @@ Item {
             return page
         }
         function row(i) {
+            // The outputs list builds rows only near its visible area.
+            if (page.listOfOutputs)
+                page.listOfOutputs.positionViewAtIndex(i, ListView.Contain)
             tryVerify(function() { return page.rowAt(i) !== null }, 5000, "row " + i)
             return page.rowAt(i)
         }

@@ -84,7 +84,11 @@ Item {
             return list.itemAtIndex(i)
         }
         function condRow(i) { return row(page.listOfFunctions, i) }
-        function dutyRow(i) { return row(page.listOfPwmFunctions, i) }
+        // The duty tab chosen, row i of the duty list.
+        function dutyRow(i) {
+            page.normalFuncTab = false
+            return row(page.listOfPwmFunctions, i)
+        }
 
         // --- left column ---
 
@@ -221,8 +225,10 @@ Item {
         }
 
         function test_pwm_off_clears_every_step() {
-            var o = openOutput(28, { configBits: 4, pwmFunctionsActiveBits: 0x0300 })
-            verify(!page.normalFuncTab)
+            var o = openOutput(28, { configBits: 4, minDuty: 10, pwmFunctionsActiveBits: 0x0300 })
+            // PWM mode opens on the on/off list.
+            verify(page.normalFuncTab)
+            verify(!page.listOfPwmFunctions.visible)
             page.isPwmModeCheckbox.checked = false
             compare(Number(o.pwmFunctionsActiveBits), 0)
             verify(page.normalFuncTab)
