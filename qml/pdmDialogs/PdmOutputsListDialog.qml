@@ -76,7 +76,7 @@ BasicDialog {
                 ScreenOpener.reportLoadFailure(_settingsStack.pdmOutputSettingsDialog, component.errorString(),
                                                _settingsStack)
         } else {
-            ScreenOpener.open("PdmOutputSettingsDialog", velmo, { currOutput: i })
+            ScreenOpener.open("PdmOutputSettingsDialog", velmo, { currOutput: i }, outputsPage)
         }
     }
 

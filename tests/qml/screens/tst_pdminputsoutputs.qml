@@ -303,6 +303,29 @@ Item {
             verify(!pdm.hasChanges)
         }
 
+        function test_configure_opens_the_output_page() {
+            pdm.outputs[4].outputName = "Насос"
+            pdm.hasChanges = false
+            open("PdmOutputsListDialog", 2)
+            row(4).configBtn.clicked()
+            // Outside a settings stack the page opens on the window.
+            var outputPage = null
+            var all = []
+            for (var c = 0; c < win.children.length; ++c)
+                all.push(win.children[c])
+            for (var d = 0; d < page.parent.children.length; ++d)
+                all.push(page.parent.children[d])
+            for (var i = 0; i < all.length; ++i) {
+                if (all[i].currOutput !== undefined)
+                    outputPage = all[i]
+            }
+            verify(outputPage)
+            compare(outputPage.currOutput, 4)
+            compare(outputPage.dialogTitle.text, "Настройка выхода #5 Насос")
+            outputPage.destroy()
+            verify(!pdm.hasChanges)
+        }
+
         function test_outputs_rebuild_on_new_config() {
             open("PdmOutputsListDialog", 2)
             pdm.outputs[2].outputName = "Стартер"
