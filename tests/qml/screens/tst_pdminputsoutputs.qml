@@ -11,6 +11,10 @@ Item {
 
     ScreensWindow { id: win }
 
+    // The fake plays the power module for this file: "Применить" reaches it.
+    Component.onCompleted: testDevice.playModule(true)
+    Component.onDestruction: testDevice.playModule(false)
+
     readonly property int inputModes: 2048
     readonly property int inputNames: 2672
     readonly property int outputRecords: 4096
@@ -30,6 +34,13 @@ Item {
 
         property var page: null
         readonly property var pdm: DevSettings.pdm
+
+        // The link comes up once, before the cases (the kernel's start-up
+        // requests are not the pages' business).
+        function initTestCase() {
+            tryVerify(function() { return win.kernel.velmoStatus === 1 && win.kernel.deviceId === VelmoEnums.Device_Rokta },
+                      30000)
+        }
 
         function init() {
             failOnWarning(/.*/)
@@ -59,6 +70,27 @@ Item {
                 page.listOfOutputs.positionViewAtIndex(i, ListView.Contain)
             tryVerify(function() { return page.rowAt(i) !== null }, 5000, "row " + i)
             return page.rowAt(i)
+        }
+
+        function test_apply_sends_the_settings_data() {
+            return [{ tag: "inputs", page: "PdmInputsSettingsDialog", props: {} },
+                    { tag: "outputs list", page: "PdmOutputsListDialog", props: {} },
+                    { tag: "output page", page: "PdmOutputSettingsDialog", props: { currOutput: 2 } }]
+        }
+        function test_apply_sends_the_settings(data) {
+            page = win.open(data.page, data.props)
+            verify(page)
+            verify(!page.applyButtonRight.visible)
+            pdm.outputs[2].outputName = "Фары"
+            pdm.outputsHasChanges = true
+            verify(page.applyButtonRight.visible)
+            testDevice.clearFrames()
+            page.applyButtonRight.clicked()
+            verify(!pdm.hasChanges)
+            verify(!page.applyButtonRight.visible)
+            verify(H.alive(page))
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length === 1 }, 20000)
+            verify(testDevice.pdmImageSound(testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)[0].data))
         }
 
         // --- inputs ---
