@@ -343,6 +343,26 @@ Item {
             verify(pdm.outputsHasChanges)
         }
 
+        function test_editing_a_condition_refreshes_only_its_row() {
+            var o = openOutput(9, {})
+            setOrder(o, [60, 61], 0x1)
+            page.reloadFuncList()
+            var first = condRow(0).thisFunctionTitle
+            var second = condRow(1).thisFunctionTitle
+            fn(60).inChannel = 5
+            fn(61).inChannel = 6
+            var editor = page.showInternalFuncDialog(condRow(1))
+            verify(editor)
+            editors.push(editor)
+            verify(!editor.isAddNew)
+            compare(editor.thisFunctionId, 61)
+            editor.saveButton.clicked()
+            tryVerify(function() { return condRow(1).thisFunctionTitle !== second })
+            compare(condRow(0).thisFunctionTitle, first)
+            compare(order(o), [60, 61])
+            compare(Number(o.operatorsBetweenFunctions), 0x1)
+        }
+
         function test_delete_condition_data() {
             return [
                 { tag: "third of five", ids: [10, 11, 12, 13, 14], bits: 0xB, row: 2, order: [10, 11, 13, 14], left: 0x5 },
