@@ -57,13 +57,17 @@ Rectangle {
 
     function moveInListView(targetListView, from, to) {
         targetListView.model.move(from, to, 1)
+        // The deferred steps find nothing to do once the row has gone.
         Qt.callLater(function() { // qmllint disable type
+            if (!row)
+                return
             row._refresh(targetListView, from)
             row._refresh(targetListView, to)
         })
         Qt.callLater(function() {
             Qt.callLater(function() {
-                row.smoothScrollToIndex(targetListView, to)
+                if (row)
+                    row.smoothScrollToIndex(targetListView, to)
             })
         })
         // The view applies the move at its next layout: the row it returns

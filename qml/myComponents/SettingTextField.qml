@@ -11,7 +11,12 @@ MyTextField {
     id: control
 
     required property SettingField field
+    // Store the text without its leading and trailing blanks; the field keeps
+    // them as typed.
+    property bool trimmed: false
     property bool _ready: false
+    // True while the field shows the stored value (no user edit).
+    property bool showing: false
 
     enabled: !field.readOnly
 
@@ -25,8 +30,11 @@ MyTextField {
     }
     function _show() {
         var v = field.value === undefined ? "" : String(field.value)
-        if (text !== v)
+        if ((trimmed ? text.trim() : text) !== v) {
+            showing = true
             text = v
+            showing = false
+        }
     }
 
     onTextChanged: {
@@ -36,8 +44,9 @@ MyTextField {
             _fit()
             return
         }
-        if (text !== String(field.value))
-            field.edit(text)
+        var stored = trimmed ? text.trim() : text
+        if (stored !== String(field.value))
+            field.edit(stored)
     }
     Connections {
         target: control.field

@@ -52,6 +52,9 @@ Item {
                 "GpsModuleSettings": {},
                 "GearSettingsDialog": { dash: DevSettings.dash, kernel: k },
                 "SpeedGpsCalibrationDialog": { kernel: k },
+                "PdmInputsSettingsDialog": {},
+                "PdmOutputsListDialog": {},
+                "PdmOutputSettingsDialog": { currOutput: 28 },
                 "MobileExportImportSettingsFileDialog": { isImport: false, deviceId: VelmoEnums.Device_Velmo7,
                                                           fileType: VelmoEnums.Settings_FileType },
                 // Parts of screens, by their documents.

@@ -8,6 +8,7 @@
 #include "dashfactory.h"
 #include "dashimage.h"
 #include "dashrecords.h"
+#include "hardwaredescription.h"
 #include "recordfields.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
@@ -238,6 +239,15 @@ public:
         for (int i = offset; i < offset + length; ++i)
             out.append(int(image[i]));
         return out;
+    }
+
+    // The power module's hardware description of board variant 1 or 2, as
+    // the kernel hands it to the pages.
+    Q_INVOKABLE QVariantMap pdmDescription(int variant) const
+    {
+        QVariantMap map;
+        fillPdmHardwareDescription(map, quint8(variant));
+        return map;
     }
 
 private:
