@@ -60,6 +60,11 @@ Item {
                 "LogsDialog": {},
                 "LapsLogDialog": { logFilePath: log, isExternalFile: false },
                 "LogsSettingsDialog": {},
+                "CanDigitalInputsDialog": { parentDev: VelmoEnums.Device_Rokta },
+                "CanAnalogInputsDialog": { parentDev: VelmoEnums.Device_Rokta },
+                "qrc:/VELMO/qml/canDialogs/CanInputRow.qml": { index: 0, title: "#1", customCan: DevSettings.pdm.customCan,
+                                                               input: DevSettings.pdm.customCan.canDigitalInputs[0],
+                                                               messagesModel: tables, inited: true, descriptionText: "" },
             }
         }
 
