@@ -196,7 +196,7 @@ BasicDialog {
     }
 
     function bitChosen(bit) {
-        if (!bitSpin.enabled || !bitSpin.visible || bit < 0 || bit > 7)
+        if (!bitSpin.enabled || modeCombo.currentIndex !== 0 || bit < 0 || bit > 7)
             return
         store("dataMask", 1 << bit)
         maskField.enabled = false
@@ -206,7 +206,7 @@ BasicDialog {
     }
 
     function maskEntered(mask) {
-        if (!maskField.enabled || !maskField.visible || mask < 0 || mask > 0xFF)
+        if (!maskField.enabled || modeCombo.currentIndex !== 1 || mask < 0 || mask > 0xFF)
             return
         store("dataMask", mask)
         if ((mask & 0xFF) !== 0) {

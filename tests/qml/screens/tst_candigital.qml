@@ -261,7 +261,7 @@ Item {
             verify(input(0).isSetupByMask)
             compare(input(0).dataMask, 1)
             verify(can.hasChanges)
-            verify(p.hexMaskField.visible)
+            tryVerify(function() { return p.hexMaskField.visible })
             verify(!p.bitOffsetSpinBox.visible)
             compare(p.hexMaskField.text, "0x1")
             type(p.hexMaskField, "0x100")
