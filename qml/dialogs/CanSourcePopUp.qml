@@ -19,6 +19,8 @@ Rectangle {
     property bool isActive: false
     property bool isInited: false
     property int canSensorIndex: 0
+    // The edited slot under the name the CAN input pages use.
+    property alias currentItemIndex: popUp.canSensorIndex
     property int sensID: 0
     property string can_id_txt: ""
     // The power module's inputs have no table, and a stored byte outside

@@ -95,6 +95,7 @@ Item {
             row(0).configBtn.clicked()
             verify(page.settingsPopUp.isActive)
             verify(page.setupWindowInited)
+            compare(page.settingsPopUp.currentItemIndex, 0)
             verify(page.customBackButtonFunction)
             return page.settingsPopUp
         }
@@ -281,8 +282,18 @@ Item {
         }
 
         function test_rows_fade_while_the_panel_is_open() {
+            input(3).inputName = "y"
+            input(3).isInputEnabled = true
             openPanel({})
+            page.customBackButtonAction()
+            row(3).configBtn.clicked()
+            compare(page.settingsPopUp.currentItemIndex, 3)
+            compare(page.lastRowFocusedIndex, 3)
             tryCompare(row(1), "opacity", 0.01)
+            compare(row(3).opacity, 1)
+            page.customBackButtonAction()
+            tryCompare(row(0), "opacity", 1)
+            row(0).configBtn.clicked()
             compare(row(0).opacity, 1)
             page.customBackButtonAction()
             tryCompare(row(1), "opacity", 1)
