@@ -19,8 +19,14 @@ Rectangle {
     property bool isActive: false
     property bool isInited: false
     property int canSensorIndex: 0
+    // The edited slot under the name the CAN input pages use.
+    property alias currentItemIndex: popUp.canSensorIndex
     property int sensID: 0
     property string can_id_txt: ""
+    // The power module's inputs have no table, and a stored byte outside
+    // the limits is only shown as the lower limit, not stored.
+    property bool showsTable: true
+    property bool repairsByteIndex: true
 
     readonly property var slot: slotAt(canSensorIndex)
     readonly property real _s: AppStyle.pixelScale
@@ -146,6 +152,8 @@ Rectangle {
         var b = Number(s.dataByteIndex)
         if (b >= byteSpin.minimumValue && b <= byteSpin.maximumValue) {
             byteSpin.value = b
+        } else if (!repairsByteIndex) {
+            byteSpin.value = b <= byteSpin.maximumValue ? b : byteSpin.minimumValue
         } else {
             byteSpin.value = byteSpin.minimumValue
             _raiseFlag()
@@ -468,6 +476,7 @@ Rectangle {
             // "Таблица, датчик": an optional custom analog table.
             GroupFrame {
                 title: "Таблица, датчик"
+                visible: popUp.showsTable
                 x: timeoutBox.x
                 y: timeoutBox.y + timeoutBox.height + 15 * popUp._s + groups.titleHeight
                 width: groups.groupWidth

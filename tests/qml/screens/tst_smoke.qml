@@ -74,6 +74,11 @@ Item {
                 "CanInputMessagesDialog": { parentDev: VelmoEnums.Device_Velmo7 },
                 "CanOutputMessagesDialog": {},
                 "CanOutputDataDialog": { parentDev: VelmoEnums.Device_Velmo7, parentMessage: 2 },
+                "CanDigitalInputsDialog": { parentDev: VelmoEnums.Device_Rokta },
+                "CanAnalogInputsDialog": { parentDev: VelmoEnums.Device_Rokta },
+                "qrc:/VELMO/qml/canDialogs/CanInputRow.qml": { index: 0, title: "#1", customCan: DevSettings.pdm.customCan,
+                                                               input: DevSettings.pdm.customCan.canDigitalInputs[0],
+                                                               messagesModel: tables, inited: true, descriptionText: "" },
             }
         }
 

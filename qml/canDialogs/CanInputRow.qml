@@ -1,0 +1,196 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+
+// One row of a CAN input list: the input's name (typing a name turns the
+// input on, clearing it turns it off), the received message it reads, a
+// summary of its settings and the button that opens its settings. Every edit
+// marks the CAN settings changed and is stored at once.
+Rectangle {
+    id: row
+
+    required property int index
+    required property string title
+    // The CAN settings, the edited input and the choice of enabled receive
+    // messages ({text, idd}).
+    required property var customCan
+    required property var input
+    required property ListModel messagesModel
+    // False while the page rebuilds its lists: the message choice stores
+    // nothing then.
+    required property bool inited
+    required property string descriptionText
+
+    readonly property int curIndex: index
+    readonly property bool isInputEnabled: input ? input.isInputEnabled : false
+    readonly property real _s: AppStyle.pixelScale
+    // The settings image keeps a name in 31 bytes of UTF-8.
+    readonly property int nameBytes: 31
+
+    readonly property alias nameField: name
+    readonly property alias canMessageIdCombo: combo
+    readonly property alias description: descriptionLabel
+    readonly property alias configBtn: button
+
+    // The name has just turned the input on: the page stores its defaults.
+    signal turnedOn()
+    signal configure()
+
+    width: ListView.view ? ListView.view.width : 0
+    height: AppStyle.basicRowHeight
+    color: "#F4F5F7"
+    border.width: 1
+    border.color: "lightGray"
+    clip: true
+
+    function _raiseFlag() {
+        if (customCan)
+            customCan.hasChanges = true
+    }
+
+    // Bytes of the UTF-8 form of a text.
+    function utf8Length(s) {
+        var n = 0
+        for (var i = 0; i < s.length; ++i) {
+            var c = s.charCodeAt(i)
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.length) {
+                n += 4
+                ++i
+            } else {
+                n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3
+            }
+        }
+        return n
+    }
+
+    // The longest start of a text that fits into `bytes` bytes of UTF-8.
+    function fitUtf8(s, bytes) {
+        var end = s.length
+        while (end > 0 && utf8Length(s.substring(0, end)) > bytes)
+            --end
+        if (end > 0 && end < s.length) {
+            var c = s.charCodeAt(end - 1)
+            if (c >= 0xD800 && c <= 0xDBFF)
+                --end
+        }
+        return s.substring(0, end)
+    }
+
+    function nameEdited(text) {
+        if (!input)
+            return
+        var trimmed = text.trim()
+        var wasOn = input.isInputEnabled
+        _raiseFlag()
+        input.inputName = trimmed
+        input.isInputEnabled = trimmed !== ""
+        if (!wasOn && input.isInputEnabled) {
+            input.canInMessageIndex = messagesModel.count > 0 ? messagesModel.get(0).idd : 0
+            row.turnedOn()
+            combo.enabled = false
+            combo.currentIndex = messagesModel.count > 0 ? 0 : -1
+            combo.enabled = messagesModel.count > 0
+        }
+    }
+
+    function messageChosen(i) {
+        combo.forceActiveFocus()
+        if (!inited || !combo.enabled || i < 0 || i >= messagesModel.count || !input)
+            return
+        var idd = messagesModel.get(i).idd
+        _raiseFlag()
+        input.canInMessageIndex = idd < customCan.canInMessages.length ? idd : 0
+    }
+
+    Component.onCompleted: {
+        name.enabled = false
+        name.text = input ? input.inputName : ""
+        name.enabled = true
+        combo.enabled = false
+        var chosen = 0
+        for (var i = 0; i < messagesModel.count; ++i) {
+            if (input && messagesModel.get(i).idd === Number(input.canInMessageIndex)) {
+                chosen = i
+                break
+            }
+        }
+        combo.currentIndex = messagesModel.count > 0 ? chosen : -1
+        combo.enabled = messagesModel.count > 0
+    }
+
+    Row {
+        height: row.height
+        leftPadding: 80 * row._s
+        rightPadding: button.width + button.anchors.rightMargin
+        spacing: 25 * row._s
+
+        BasicLabel {
+            height: row.height
+            color: "#1a1a1a"
+            font.pixelSize: 24 * row._s
+            verticalAlignment: Text.AlignVCenter
+            text: row.title
+        }
+        MyTextField {
+            id: name
+            width: 250 * row._s
+            height: 0.58 * row.height
+            anchors.verticalCenter: parent.verticalCenter
+            placeholderText: "имя входа"
+            maximumLength: 30
+            onTextChanged: {
+                if (!enabled)
+                    return
+                if (row.utf8Length(text) > row.nameBytes) {
+                    text = row.fitUtf8(text, row.nameBytes)
+                    return
+                }
+                row.nameEdited(text)
+            }
+        }
+        BasicLabel {
+            height: row.height
+            visible: row.isInputEnabled
+            font.pixelSize: 24 * row._s
+            verticalAlignment: Text.AlignVCenter
+            text: "CAN\nпакет: "
+        }
+        MyComboBox {
+            id: combo
+            width: 200 * row._s
+            height: 0.58 * row.height
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.isInputEnabled
+            uppercase: false
+            textRole: "text"
+            model: row.messagesModel
+            enabled: false
+            onCurrentIndexChanged: row.messageChosen(currentIndex)
+        }
+        BasicLabel {
+            id: descriptionLabel
+            height: row.height
+            visible: row.isInputEnabled
+            color: "#909090"
+            font.pixelSize: 24 * row._s
+            font.capitalization: Font.MixedCase
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.RichText
+            text: row.descriptionText
+        }
+    }
+
+    BasicButton {
+        id: button
+        width: height
+        height: 0.58 * row.height
+        anchors.right: parent.right
+        anchors.rightMargin: height
+        anchors.verticalCenter: parent.verticalCenter
+        visible: row.isInputEnabled
+        enabled: name.text.trim() !== ""
+        text: ""
+        icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
+        onClicked: row.configure()
+    }
+}
