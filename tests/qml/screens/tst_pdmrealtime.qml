@@ -326,6 +326,7 @@ Item {
             var first = rowOf(page.listOfOutputs, page.outputsModel, 0)
             testDevice.setLive({ outputsCurrent: [1230] })
             testDevice.streamLive(200)
+            win.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
             tryVerify(function() { return liveSpy.count >= 1 }, 30000)
             liveSpy.clear()
             gapTimer.last = 0
