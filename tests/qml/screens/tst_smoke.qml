@@ -60,6 +60,7 @@ Item {
                 "LogsDialog": {},
                 "LapsLogDialog": { logFilePath: log, isExternalFile: false },
                 "LogsSettingsDialog": {},
+                "DashLumoSkin": {},
             }
         }
 
