@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import VELMO
 
 // The lamp strip across the top of every dash face: a row of lamps on each
 // side, the logo with the screen-mode settings icon beside it, and the
@@ -35,7 +34,8 @@ Item {
             objectName: "povorotniki_l"
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/VELMO/images/skins/dash_lumo/main/povorotnik_l.svg"
-            sourceSize: Qt.size(56 * dashLumoHeader.scaleX, 42 * dashLumoHeader.scaleX)
+            sourceSize.width: 56 * dashLumoHeader.scaleX
+            sourceSize.height: 42 * dashLumoHeader.scaleX
         }
         Lamp {
             id: abs
@@ -93,14 +93,6 @@ Item {
             onCanceled: settings_button.opacity = 1
             onClicked: modeMenuShow()
         }
-        Component.onCompleted: {
-            var s = dashLumoHeader.parent ? dashLumoHeader.parent.scale : 1
-            var icon = velmo.disabledModeMask.settings_button
-            if (icon) {
-                icon.x = x * s
-                icon.y = y * s
-            }
-        }
     }
 
     Text {
@@ -132,14 +124,16 @@ Item {
             objectName: "povorotniki_p"
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/VELMO/images/skins/dash_lumo/main/povorotnik_p.svg"
-            sourceSize: Qt.size(56 * dashLumoHeader.scaleX, 42 * dashLumoHeader.scaleX)
+            sourceSize.width: 56 * dashLumoHeader.scaleX
+            sourceSize.height: 42 * dashLumoHeader.scaleX
         }
         Lamp {
             id: check
             objectName: "check"
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/VELMO/images/skins/dash_lumo/main/check_engine.svg"
-            sourceSize: Qt.size(119 * dashLumoHeader.scaleX, 47 * dashLumoHeader.scaleX)
+            sourceSize.width: 119 * dashLumoHeader.scaleX
+            sourceSize.height: 47 * dashLumoHeader.scaleX
         }
         Lamp {
             id: oilpress
@@ -153,14 +147,16 @@ Item {
             objectName: "fari_blizhniy"
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/VELMO/images/skins/dash_lumo/main/fari_b.svg"
-            sourceSize: Qt.size(59 * dashLumoHeader.scaleX, 41 * dashLumoHeader.scaleX)
+            sourceSize.width: 59 * dashLumoHeader.scaleX
+            sourceSize.height: 41 * dashLumoHeader.scaleX
         }
         Lamp {
             id: fari_dalniy
             objectName: "fari_dalniy"
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/VELMO/images/skins/dash_lumo/main/fari_d.svg"
-            sourceSize: Qt.size(59 * dashLumoHeader.scaleX, 41 * dashLumoHeader.scaleX)
+            sourceSize.width: 59 * dashLumoHeader.scaleX
+            sourceSize.height: 41 * dashLumoHeader.scaleX
         }
         Lamp {
             id: nos
@@ -168,6 +164,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/VELMO/images/icons/NOS.svg"
             sourceSize.height: 41 * dashLumoHeader.scaleX
+            // The picture is 249 × 111.
+            width: height * 249 / 111
+            height: 41 * dashLumoHeader.scaleX
         }
     }
 
@@ -197,5 +196,15 @@ Item {
         source: "qrc:/VELMO/images/icons/doors.svg"
         sourceSize.width: 50 * dashLumoHeader.scaleX
         opacity: dashLumoHeader._roundMode ? 1 : 0
+    }
+
+    // The disabled-mode mask shows its own settings icon where this one stands.
+    Component.onCompleted: {
+        var s = parent ? parent.scale : 1
+        var icon = velmo.disabledModeMask.settings_button
+        if (icon) {
+            icon.x = settings_button.x * s
+            icon.y = settings_button.y * s
+        }
     }
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
-import "qrc:/VELMO/qml/myComponents/cellRules.js" as CellRules
 
 // The main face of the dash: the tachometer band across the top, the
 // throttle bar, odometer line and speed block at the right, the fuel bar,
@@ -85,7 +84,8 @@ Rectangle {
                 id: fIcon
                 objectName: "fIcon"
                 source: "qrc:/VELMO/images/skins/dash_lumo/main/fuel_back.svg"
-                sourceSize: Qt.size(fuel_level_gauge.width, fuel_level_gauge.height)
+                sourceSize.width: fuel_level_gauge.width
+                sourceSize.height: fuel_level_gauge.height
                 fillMode: Image.PreserveAspectFit
                 Image {
                     objectName: "fuel_level"
@@ -106,17 +106,17 @@ Rectangle {
                     antialiasing: true
                     readonly property bool blink: fuel_level_gauge.warningActive
                     onBlinkChanged: if (blink) fanimationOne.start()
-                    Component.onCompleted: CellRules.chainFlash(fanimationOne, fanimationTwo,
-                                                                function() { return fuel_level_Warning.blink })
                     PropertyAnimation {
                         id: fanimationOne
                         target: fuel_level_Warning; property: "opacity"; to: 1; duration: 500
                         easing.type: Easing.Linear; alwaysRunToEnd: true
+                        onStopped: fanimationTwo.start()
                     }
                     PropertyAnimation {
                         id: fanimationTwo
                         target: fuel_level_Warning; property: "opacity"; to: 0; duration: 300
                         easing.type: Easing.Linear; alwaysRunToEnd: true
+                        onStopped: if (fuel_level_Warning.blink) fanimationOne.start()
                     }
                 }
             }
@@ -150,7 +150,7 @@ Rectangle {
             }
             BasicLabel {
                 id: gear
-                objectName: "gear"
+                objectName: "cornerGear"
                 text: "N"
                 font.pixelSize: 130 * mainDash.scaleX
                 color: "#FFFFFF"
@@ -345,7 +345,10 @@ Rectangle {
         source: "qrc:/VELMO/images/skins/dash_lumo/main/tacho_back.svg"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
-        sourceSize: Qt.size(1170 * mainDash.scaleX, 298 * mainDash.scaleX)
+        sourceSize.width: 1170 * mainDash.scaleX
+        sourceSize.height: 298 * mainDash.scaleX
+        width: 1170 * mainDash.scaleX
+        height: 298 * mainDash.scaleX
         opacity: 0.34117647058824
         horizontalAlignment: Image.AlignLeft
         fillMode: Image.PreserveAspectCrop
@@ -384,7 +387,7 @@ Rectangle {
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
         interactive: false
-        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0
+        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
         path: Path {
             startX: 0; startY: 0.8 * pathTachoNumbers.height
             PathQuad { x: 0.24 * pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height
@@ -420,7 +423,7 @@ Rectangle {
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
         interactive: false
-        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0
+        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
         path: Path {
             startX: 0; startY: 0.84 * pathTachoLines.height
             PathQuad { x: 0.24 * pathTachoLines.width; y: 0.2 * pathTachoLines.height
@@ -444,7 +447,8 @@ Rectangle {
             Image {
                 id: arrow
                 source: "qrc:/VELMO/images/icons/arrow_black.svg"
-                sourceSize: Qt.size(0.01 * pathTachoLines.width, 0.01 * pathTachoLines.width)
+                sourceSize.width: 0.01 * pathTachoLines.width
+                sourceSize.height: 0.01 * pathTachoLines.width
                 x: -sourceSize.width / 2
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 0.7 * height

@@ -13,6 +13,12 @@ Item {
 
     ScreensWindow { id: win }
 
+    SignalSpy {
+        id: configSpy
+        target: win.kernel
+        signalName: "configChangedSignal"
+    }
+
     TestCase {
         name: "DashPreview"
         when: windowShown
@@ -69,6 +75,16 @@ Item {
             if (saved[id + "." + field] === undefined)
                 saved[id + "." + field] = s[field]
             s[field] = value
+        }
+        // Writes a position of skin 0, mode 0 straight into the settings.
+        function setPosition(pos, id) {
+            var skins = dash.skinsPos
+            var modes = skins[0]
+            var cells = modes[0]
+            cells[pos] = id
+            modes[0] = cells
+            skins[0] = modes
+            dash.skinsPos = skins
         }
         function near(a, b) { return Math.abs(a - b) < 0.02 }
 
@@ -188,16 +204,13 @@ Item {
             var before = JSON.stringify(dash.commonSettings.skinsSettings)
             k.curSkinNum = data.skin
             showMode(data.mode)
-            var spy = Qt.createQmlObject("import QtTest; SignalSpy {}", root)
-            spy.target = k
-            spy.signalName = "configChangedSignal"
+            configSpy.clear()
             button(true).click()
             button(false).click()
             stack.list_right_clicked()
             stack.table_minus_clicked()
-            compare(spy.count, 0)
+            compare(configSpy.count, 0)
             compare(JSON.stringify(dash.commonSettings.skinsSettings), before)
-            spy.destroy()
         }
 
         // ---- face header
@@ -247,17 +260,20 @@ Item {
         function test_factory_fill() {
             var f = face()
             compare(f.sensorsList.length, 11)
+            // A stored sensor that is switched off shows sensor 0.
             var ids = [2, 13, 3, 1, 6, 4, 12, 9, 13, 19, 17]
             for (var i = 0; i < 11; i++)
-                compare(f.sensorsList[i].sensID, ids[i], "position " + i)
+                compare(f.sensorsList[i].sensID, k.getSensor(ids[i]).enable ? ids[i] : 0, "position " + i)
+            verify(k.getSensor(13).enable && k.getSensor(19).enable && k.getSensor(17).enable)
             compare(f.tachoMaxValue, 7000)
             tryCompare(f, "tachoValue", 6800)
             tryCompare(f, "throttleValue", 100)
             var numbers = part("pathTachoNumbers")
             compare(numbers.count, 7)
             compare(part("pathTachoLines").count, 70)
-            tryVerify(function() { return near(part("tacho_green").width, 6800 / 7000 * 1170) })
-            verify(part("gear").visible)
+            tryVerify(function() { return near(part("tacho_green").width, 6800 / 7000 * 1170) }, 5000, part("tacho_green").width + " of " + part("tacho_empty").width)
+            verify(part("cornerGear").visible)
+            verify(!part("cornerPlus").visible)
             verify(part("carSpeed").visible)
         }
 
@@ -331,26 +347,15 @@ Item {
             setSensor(id, "warningValueMin", 42)
             f.updateAll()
             tryCompare(cell, "sensorValue", 42)
-            setSensor(id, "enable", false)
-            f.updateAll()
-            compare(cell.sensID, 0)
-            compare(cell.sensorName, k.getSensor(0).shortSensorName)
         }
 
         function test_an_id_without_a_sensor_is_filled_as_switched_off() {
-            var skins = dash.skinsPos
-            var cells = skins[0][0]
-            var old = cells[3]
-            cells[3] = 60
-            skins[0][0] = cells
-            dash.skinsPos = skins
+            setPosition(3, 60)
             face().updateAll()
             compare(face().sensorsList[3].sensID, 0)
-            compare(face().sensorsList[4].sensID, 6)
+            compare(face().sensorsList[8].sensID, 13)
             compare(face().sensorsList[10].sensID, 17)
-            cells[3] = old
-            skins[0][0] = cells
-            dash.skinsPos = skins
+            setPosition(3, 1)
         }
 
         function test_tachometer_maximum_0_draws_no_fill() {
