@@ -110,6 +110,11 @@ DashLumoMainSkin {
         target: dashLumoMain
         function onWidthChanged() { dashLumoMain.moveLowRowToMountCount() }
     }
+    // The tachometer opens the rpm warning and shift-light settings.
+    Connections {
+        target: dashLumoMain.tacho_mouseArea
+        function onClicked() { showRpmWarningDialog() }
+    }
 
     Component.onCompleted: {
         updateAll()

@@ -87,6 +87,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: !velmo.disabledModeMask.visible
         MouseArea {
+            objectName: "settingsMouseArea"
             anchors.fill: parent
             onPressed: settings_button.opacity = 0.5
             onReleased: settings_button.opacity = 1

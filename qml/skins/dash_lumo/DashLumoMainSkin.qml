@@ -99,7 +99,7 @@ Rectangle {
                 }
                 Image {
                     id: fuel_level_Warning
-                    objectName: "fuel_level_Warning"
+                    objectName: "fuelBarWarning"
                     source: "qrc:/VELMO/images/skins/dash_lumo/main/fuel_warning.svg"
                     sourceSize.height: fuel_level_gauge.height
                     opacity: 0

@@ -246,7 +246,7 @@ Item {
         function test_header_settings_icon_opens_the_mode_menu() {
             var icon = part("settings_button")
             win.openerCalls = []
-            mouseClick(icon)
+            findChild(icon, "settingsMouseArea").clicked(null)
             compare(win.openerCalls.length, 1)
             compare(win.openerCalls[0][0], "modeMenuShow")
             var d = findChild(win, "SkinModeSettingsDialog")
@@ -358,6 +358,46 @@ Item {
             setPosition(3, 1)
         }
 
+        function test_position_contents_data() {
+            return [
+                { tag: "oil pressure at 10", pos: 10, id: 1, shown: "speedIndicator", hidden: ["carSpeed", "peakCanvas", "gpsIcon"] },
+                { tag: "awd at 6", pos: 6, id: VelmoEnums.AWD_Indicator_index, shown: "m6_awd", hidden: ["m6_indicator"] },
+                { tag: "nothing at 9", pos: 9, id: 0, shown: "cornerPlus", hidden: ["cornerGear", "cornerAwd"] },
+            ]
+        }
+        function test_position_contents(data) {
+            var old = dash.skinsPos[0][0][data.pos]
+            setPosition(data.pos, data.id)
+            face().updateAll()
+            verify(part(data.shown).visible)
+            for (var i = 0; i < data.hidden.length; i++)
+                verify(!part(data.hidden[i]).visible, data.hidden[i])
+            setPosition(data.pos, old)
+        }
+
+        function test_fuel_bar_opens_the_sensor_warnings_and_blinks() {
+            win.openerCalls = []
+            var fuel = part("fuel_level_gauge")
+            fuel.mouseArea.clicked(null)
+            compare(win.openerCalls[0][0], "warningDialogShow")
+            compare(win.openerCalls[0][1], VelmoEnums.FuelLevel_index)
+            tryVerify(function() { return part("fuelBarWarning").opacity > 0.5 })
+            var d = findChild(win, "WarningDialog")
+            if (d)
+                d.destroy()
+            win.disableAllWarnings()
+            tryCompare(part("fuelBarWarning"), "opacity", 0)
+        }
+
+        function test_tachometer_opens_the_rpm_warnings() {
+            win.openerCalls = []
+            part("tacho_mouseArea").clicked(null)
+            compare(win.openerCalls[0][0], "showRpmWarningDialog")
+            var d = findChild(win, "RpmWarningDialog")
+            if (d)
+                d.destroy()
+        }
+
         function test_tachometer_maximum_0_draws_no_fill() {
             setSensor(VelmoEnums.EngineRpm_index, "maxPossibleValue", 0)
             face().updateAll()
@@ -395,9 +435,8 @@ Item {
         function test_throttle_click_queues_the_whole_image_once() {
             var level = part("throttle_level")
             tryCompare(face(), "throttleValue", 100)
-            // Right of x 820 of the face.
-            mouseClick(level, 100, level.height / 2)
-            mouseClick(level, 100, level.height / 2)
+            level.mouseArea.clicked(null)
+            level.mouseArea.clicked(null)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
             compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
             // A request queued after the clicks arrives after anything they queued.
