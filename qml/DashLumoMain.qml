@@ -45,6 +45,8 @@ DashLumoMainSkin {
             } else if (!sensor.enable) {
                 sensor = velmoKernel.getSensor(VelmoEnums.NoSensor_index)
             }
+            if (!sensor)
+                continue
             var cell = sensorsList[i]
             cell.isFloat = sensor.isFloat
             cell.sensID = sensor.sensorID
