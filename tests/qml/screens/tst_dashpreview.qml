@@ -435,6 +435,10 @@ Item {
         function test_throttle_click_queues_the_whole_image_once() {
             var level = part("throttle_level")
             tryCompare(face(), "throttleValue", 100)
+            // Whatever earlier steps queued (a resync after a reconnect) goes first.
+            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            testDevice.clearFrames()
             level.mouseArea.clicked(null)
             level.mouseArea.clicked(null)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
