@@ -33,7 +33,7 @@ const ScreenDocument screenDocuments[] = {
     {"CanOutputMessagesDialog", "canDialogs/CanOutputMessagesDialog.qml", Written},
     {"CounterFunctionDialog", "logicDialogs/CounterFunctionDialog.qml", Written},
     {"CustomAnalogSensorDialog", "dialogs/CustomAnalogSensorDialog.qml", Written},
-    {"DashLumoSkin", "DashLumoSkin.qml", Planned},
+    {"DashLumoSkin", "DashLumoSkin.qml", Written},
     {"DesktopFileDialog", "myComponents/DesktopFileDialog.qml", Written},
     {"GearDigitalInputsDialog", "dialogs/GearDigitalInputsDialog.qml", Written},
     {"GearSettingsDialog", "dialogs/GearSettingsDialog.qml", Written},

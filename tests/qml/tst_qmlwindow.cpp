@@ -38,6 +38,7 @@ class StandInKernel : public QObject
     Q_PROPERTY(QVariantMap pdmDescription READ pdmDescription NOTIFY deviceIdChanged)
     Q_PROPERTY(uint pdmSerialNum MEMBER m_pdmSerialNum NOTIFY pdmSerialNumChanged)
     Q_PROPERTY(QString velmoClientVersion MEMBER m_version CONSTANT)
+    Q_PROPERTY(uint velmoSerialNum MEMBER m_velmoSerialNum NOTIFY configChangedSignal)
     Q_PROPERTY(bool IsDEBUG MEMBER m_isDebug CONSTANT)
     Q_PROPERTY(bool IsMobile MEMBER m_isMobile)
     Q_PROPERTY(bool IsLogsSettingsMustBeChanged MEMBER m_logsMustChange NOTIFY configChangedSignal)
@@ -81,6 +82,7 @@ public:
     QStringList calls;
     bool m_isMobile = true;
     uint m_pdmSerialNum = 0;
+    uint m_velmoSerialNum = 0;
 
 public slots:
     void setDeviceId(uint newDeviceId)
@@ -89,6 +91,12 @@ public slots:
         reportDevice(int(newDeviceId & 0xFF));
     }
     void changeSkinMode() { calls << "changeSkinMode"; }
+    // The dash preview's sensors: the built-in ones of the stand-in settings.
+    TheSensorConfig *getSensor(int sensId) const { return dash.sensors().value(sensId, nullptr); }
+    void saveNewSkinSettings(int settingsIndex, int settingsValue)
+    {
+        calls << QStringLiteral("saveNewSkinSettings %1 %2").arg(settingsIndex).arg(settingsValue);
+    }
     void sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
     {
         queued << QList<uint>{action, dataOrCommand, parameter};

@@ -178,10 +178,23 @@ Item {
         property int currMode: 0
     }
 
+    property alias mainMenu: mainMenuLeft
     Item {
         id: mainMenuLeft
         width: velmo.menuWidth
         height: velmo.height
+        // The main menu's mode button, whose title the dash preview sets.
+        property QtObject listButton: QtObject { property string title: "" }
+    }
+
+    // The disabled-mode mask: hidden, with the settings icon whose place the
+    // face header copies.
+    property alias disabledModeMask: disabledModeMask
+    Item {
+        id: disabledModeMask
+        visible: false
+        property alias settings_button: maskSettingsIcon
+        Item { id: maskSettingsIcon }
     }
 
     KernelEvents {

@@ -79,6 +79,7 @@ Item {
                 "qrc:/VELMO/qml/canDialogs/CanInputRow.qml": { index: 0, title: "#1", customCan: DevSettings.pdm.customCan,
                                                                input: DevSettings.pdm.customCan.canDigitalInputs[0],
                                                                messagesModel: tables, inited: true, descriptionText: "" },
+                "DashLumoSkin": {},
             }
         }
 
