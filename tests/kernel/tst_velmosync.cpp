@@ -61,6 +61,27 @@ QStringList texts(const QSignalSpy &spy)
 }
 
 
+// A power module whose settings match the program's: answers the link's
+// keep-alive, serial number and sync check; false for anything else.
+bool answerAsSyncedPowerModule(FakeDevice &fake, const FakeDevice::Received &r)
+{
+    if (!r.isCommand())
+        return false;
+    switch (r.header.dataOrCommand) {
+    case VelmoEnums::KeepOnline:
+        fake.sendCommand(VelmoEnums::KeepOnline, fourChars("R120"), 1);
+        return true;
+    case VelmoEnums::DeviceSerialNum:
+        fake.sendCommand(VelmoEnums::DeviceSerialNum, 777);
+        return true;
+    case VelmoEnums::CheckPdmSettingsSync:
+        fake.sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 class TestVelmoSync : public QObject
@@ -369,21 +390,7 @@ void TestVelmoSync::powerModuleConnectAndPassword()
 {
     fake->setRole(FakeDevice::Role::PowerModule);
     fake->onFrame = [this](const FakeDevice::Received &r) {
-        if (!r.isCommand())
-            return;
-        switch (r.header.dataOrCommand) {
-        case VelmoEnums::KeepOnline:
-            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("R120"), 1);
-            break;
-        case VelmoEnums::DeviceSerialNum:
-            fake->sendCommand(VelmoEnums::DeviceSerialNum, 777);
-            break;
-        case VelmoEnums::CheckPdmSettingsSync:
-            fake->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);
-            break;
-        default:
-            break;
-        }
+        answerAsSyncedPowerModule(*fake, r);
     };
     auto v = startKernel();
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
@@ -438,18 +445,9 @@ void TestVelmoSync::enteredPasswordIsOnlyACredential()
     bool refuse = true;
     QByteArray answerImage;
     fake->onFrame = [&](const FakeDevice::Received &r) {
-        if (!r.isCommand())
+        if (answerAsSyncedPowerModule(*fake, r) || !r.isCommand())
             return;
         switch (r.header.dataOrCommand) {
-        case VelmoEnums::KeepOnline:
-            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("R120"), 1);
-            break;
-        case VelmoEnums::DeviceSerialNum:
-            fake->sendCommand(VelmoEnums::DeviceSerialNum, 777);
-            break;
-        case VelmoEnums::CheckPdmSettingsSync:
-            fake->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);
-            break;
         case VelmoEnums::GetSettings:
             if (refuse)
                 fake->sendCommand(VelmoEnums::SettingsPasswordBad, 0);

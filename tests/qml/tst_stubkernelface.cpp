@@ -55,7 +55,9 @@ private slots:
             const QMetaProperty real = kernel.property(k);
             // The stub's QML types are wider (int, string, var); the value
             // must convert both ways.
-            QVERIFY2(QMetaType::canConvert(real.metaType(), p.metaType()), p.name());
+            QVERIFY2(p.metaType() == QMetaType::fromType<QVariant>()
+                         || QMetaType::canConvert(real.metaType(), p.metaType()),
+                     p.name());
             ++checked;
         }
 

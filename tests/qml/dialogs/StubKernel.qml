@@ -8,6 +8,9 @@ QtObject {
     property int velmoStatus: 1
     property int dev_conn_type: 1
     property var calls: []
+    property bool isPdmRealtimeModeOn: false
+    property QtObject pdmRealtimeData: null
+    property var pdmDescription: ({})
 
     signal hideBusy()
     signal killAllInfoMessageDialogs()
@@ -25,6 +28,7 @@ QtObject {
     signal incomingVlog_signal(string vlog_path)
     signal newConfigDownloadedFromVelmo()
     signal incomingEvent_focusWindow_signal()
+    signal newPdmRealtimeDataRecieved()
 
     function _record(args) {
         var c = calls.slice()

@@ -6,6 +6,7 @@ import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 // stand-in and the window's kernel-event handlers.
 Item {
     id: velmo
+    signal applicationActive()
     width: 1280
     height: 800
 
@@ -108,5 +109,11 @@ Item {
     }
     function syncDialogs() {
         return childrenOf(function(c) { return c.hasOwnProperty("localBtnText") })
+    }
+
+    // The power-module monitor keeps the window's stream timer running.
+    PdmStartRealtimeTimer {
+        id: pdmStartRealtimeTimer
+        kernel: velmoKernel
     }
 }

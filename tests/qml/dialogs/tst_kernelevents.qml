@@ -383,10 +383,11 @@ Item {
             compare(win.logWarnings, before + 1)
         }
 
-        function test_missing_screen_creates_nothing() {
+        // The module's password request opens its one dialog.
+        function test_password_request_opens_one_dialog() {
             var n = win.children.length
             k.showPdmSettingsPasswordDialog(true)
-            compare(win.children.length, n)
+            compare(win.children.length, n + 1)
         }
 
         // A log handed to the program opens its laps page as an outside file.

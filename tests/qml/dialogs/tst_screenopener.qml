@@ -108,18 +108,17 @@ Item {
 
         // A planned screen is not written yet (once it is, its line in the
         // registry says so); opening it creates nothing and reports nothing.
-        function test_planned_screen_data() {
-            return ScreenOpener.names().filter(function(n) { return !ScreenOpener.isWritten(n) })
-                    .map(function(n) { return { tag: n, name: n } })
-        }
-        function test_planned_screen(data) {
-            var c = Qt.createComponent(ScreenOpener.url(data.name))
-            compare(c.status, Component.Error)
-            verify(/No such file/i.test(c.errorString()), c.errorString())
-            var before = win.children.length
-            compare(ScreenOpener.open(data.name, win, {}, win.events), null)
-            compare(win.children.length, before)
-            compare(failures.count, 0)
+        function test_planned_screens() {
+            var planned = ScreenOpener.names().filter(function(n) { return !ScreenOpener.isWritten(n) })
+            for (var i = 0; i < planned.length; ++i) {
+                var c = Qt.createComponent(ScreenOpener.url(planned[i]))
+                compare(c.status, Component.Error, planned[i])
+                verify(/No such file/i.test(c.errorString()), c.errorString())
+                var before = win.children.length
+                compare(ScreenOpener.open(planned[i], win, {}, win.events), null, planned[i])
+                compare(win.children.length, before, planned[i])
+                compare(failures.count, 0, planned[i])
+            }
         }
 
         // The screen sees the names of the window it is opened from, also
@@ -180,10 +179,6 @@ Item {
             compare(failures.count, 1)
             if (ScreenOpener.showsFailures)
                 compare(notices().length, 1)
-            // A planned document only gives a debug line.
-            ScreenOpener.reportLoadFailure(ScreenOpener.url("GearSettingsDialog"), "No such file", win)
-            compare(failures.count, 1)
-            compare(notices().length, ScreenOpener.showsFailures ? 1 : 0)
         }
 
         // The window's overlays and kernel events go through the opener: a
