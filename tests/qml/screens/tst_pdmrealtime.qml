@@ -110,7 +110,7 @@ Item {
             testDevice.setLive(fields)
             liveSpy.clear()
             testDevice.sendLive()
-            liveSpy.wait(20000)
+            tryVerify(function() { return liveSpy.count >= 1 }, 20000)
         }
 
         // The menu opens the page on the settings stack and closing it stops
