@@ -224,13 +224,23 @@ void TestDeviceLink::logRequestRelaxesSilenceSupervision()
 void TestDeviceLink::incompleteHeaderAsksForResend()
 {
     LinkRecorder rec;
-    auto link = makeLink(rec);
+    // The real intervals: a starved test process must not reach the silence
+    // limit while the resend request waits for its pump tick.
+    auto link = makeLink(rec, 1.0);
     QVERIFY(waitOnline(*link));
     link->setSettingsSynced(true);
+    QSignalSpy status(link.get(), &DeviceLink::velmoStatusChangedSignal);
+    // A device never starts another frame inside a broken one; an answered
+    // keep-alive arriving before the header timer runs out would complete
+    // the broken header with its bytes instead.
+    answerKeepOnline = false;
     fake->clearReceived();
     const QByteArray frame = deviceDataFrame(0, VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
     fake->sendRaw(frame.left(40));
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1,
+                              qPrintable(QStringLiteral("link status changes: %1").arg(status.size())), 20000);
+    answerKeepOnline = true;
+    QCOMPARE(status.size(), 0);
     QCOMPARE(link->rxCount(), 0u);
     // The device repeats the frame and it arrives whole.
     fake->sendData(VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
@@ -302,10 +312,11 @@ void TestDeviceLink::goWifiOffline()
 void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
 {
     LinkRecorder rec;
-    // Slower timers than the other cases: the silence supervision must not
-    // drop the link of a starved test process in the middle of the ticks.
-    auto link = makeLink(rec, 0.5);
+    // The real intervals: the silence supervision must not drop the link of
+    // a starved test process in the middle of the ticks.
+    auto link = makeLink(rec, 1.0);
     QVERIFY(waitOnline(*link));
+    QSignalSpy status(link.get(), &DeviceLink::velmoStatusChangedSignal);
     answerData = true;
     // The frames the link builds during each pump tick (this slot runs after
     // the pump's own): one at most.
@@ -332,8 +343,12 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     link->sendToVelmoQueue(0, VelmoEnums::SkinsPosData, 0);
     link->sendToVelmoQueue(0, VelmoEnums::AllSensorData, 0);
     // Four more pump ticks after the check went out, and no second check.
-    QTRY_VERIFY_WITH_TIMEOUT(ticksSinceCheck >= 4, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(ticksSinceCheck >= 4,
+                              qPrintable(QStringLiteral("link status changes: %1, frames built: %2")
+                                             .arg(status.size()).arg(rec.built.size())),
+                              20000);
     disconnect(conn);
+    QCOMPARE(status.size(), 0);
     QVERIFY(!perTick.isEmpty());
     for (qsizetype n : perTick)
         QVERIFY2(n <= 1, qPrintable(QStringLiteral("%1 frames in one pump tick").arg(n)));

@@ -1079,17 +1079,20 @@ void TestQmlWindow::simpleOverlayCloses()
     QVERIFY(!fade->property("running").toBool());
     QCOMPARE(overlay->opacity(), 1.0);
 
-    // Escape, then a click on the backdrop during the fade: one close,
-    // 200 ms after the first request.
-    QElapsedTimer t;
-    t.start();
+    // Escape, then a click on the backdrop during the fade: one close, at the
+    // end of the 200 ms fade that the first request started (the fade's own
+    // clock, not the wall clock: offscreen animations run on frame time).
+    QCOMPARE(fade->property("duration").toInt(), 200);
+    QSignalSpy fadeStarted(fade, SIGNAL(started()));
+    QSignalSpy fadeFinished(fade, SIGNAL(finished()));
     QTest::keyRelease(m_window, Qt::Key_Escape);
     QVERIFY(fade->property("running").toBool());
     QTRY_VERIFY(overlay->opacity() < 1.0);
     QVERIFY(guard);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, m_window->height() - 5));
-    QTRY_VERIFY_WITH_TIMEOUT(!guard, 2000);
-    QVERIFY(t.elapsed() >= 190);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 20000);
+    QCOMPARE(fadeStarted.size(), 1);
+    QCOMPARE(fadeFinished.size(), 1);
 
     // A click on the close icon's margin closes a new one too.
     QVERIFY(QMetaObject::invokeMethod(m_window, "openOverlay", Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, url),
