@@ -73,26 +73,52 @@ bool RunGuard::tryToRun()
         if (sharedMem.attach()) {
             sharedMem.detach();
             memLock.release();
-            sendToRunningInstance();
-            return false;
+            // The last detach removes a segment: one that still exists is
+            // held by a running instance.
+            if (segmentExists()) {
+                sendToRunningInstance();
+                return false;
+            }
+        } else {
+            memLock.release();
         }
-        memLock.release();
     }
 
-    memLock.acquire();
-    if (sharedMem.create(SegmentSize)) {
-        if (sharedMem.lock()) {
-            std::memset(sharedMem.data(), 0, SegmentSize);
-            sharedMem.unlock();
-        }
-        memLock.release();
-        isPrimary = true;
+    if (createSegment())
         return true;
-    }
-    memLock.release();
     sendToRunningInstance();
     releaseSegment();
-    return false;
+    // A segment that no process held (left behind by an instance that
+    // crashed, whose key file is gone) is removed by the hand-over's detach;
+    // it must not keep the program from starting.
+    return !segmentExists() && createSegment();
+}
+
+bool RunGuard::createSegment()
+{
+    memLock.acquire();
+    if (!sharedMem.create(SegmentSize)) {
+        memLock.release();
+        return false;
+    }
+    if (sharedMem.lock()) {
+        std::memset(sharedMem.data(), 0, SegmentSize);
+        sharedMem.unlock();
+    }
+    memLock.release();
+    isPrimary = true;
+    return true;
+}
+
+bool RunGuard::segmentExists()
+{
+    memLock.acquire();
+    QSharedMemory probe(sharedmemKey);
+    const bool exists = probe.attach();
+    if (exists)
+        probe.detach();
+    memLock.release();
+    return exists;
 }
 
 void RunGuard::sendToRunningInstance()

@@ -37,6 +37,8 @@ public slots:
 
 private:
     void sendToRunningInstance();
+    bool createSegment();
+    bool segmentExists();
 
     const QString key;
     const QString memLockKey;

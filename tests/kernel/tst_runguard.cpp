@@ -1,8 +1,10 @@
 #include "runguard.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 #include <memory>
+#include <sys/shm.h>
 
 // The running instance is this test process; second starts are the real
 // program, started with the same guard key.
@@ -21,6 +23,8 @@ private slots:
     void tooManyUtf8BytesDeliversNothing();
     void ownFileComesFirst();
     void nextStartAfterExitBecomesPrimary();
+    void leftoverSegmentDoesNotBlockTheStart_data();
+    void leftoverSegmentDoesNotBlockTheStart();
 
 private:
     int startSecond(const QStringList &args);
@@ -125,6 +129,36 @@ void TestRunGuard::nextStartAfterExitBecomesPrimary()
     QVERIFY(next->tryToRun());
     QVERIFY(next->isPrimaryInstance());
     guard = std::move(next);
+}
+
+// An instance that crashed leaves its segment behind with nobody attached;
+// the key file may be gone too (a cleaned temporary folder). Either way the
+// next start becomes the primary one.
+void TestRunGuard::leftoverSegmentDoesNotBlockTheStart_data()
+{
+    QTest::addColumn<bool>("keyFileLeft");
+    QTest::newRow("key file left") << true;
+    QTest::newRow("key file gone") << false;
+}
+
+void TestRunGuard::leftoverSegmentDoesNotBlockTheStart()
+{
+    QFETCH(bool, keyFileLeft);
+    const QString other = key + QStringLiteral("_left");
+    RunGuard next(other);
+    QSharedMemory left(RunGuard::generateKeyHash(other, QStringLiteral("_sharedmemKey")));
+    QVERIFY(left.create(RunGuard::SegmentSize));
+    QCOMPARE(shmdt(left.data()), 0);   // as the kernel does for a dead process
+    if (!keyFileLeft)
+        QVERIFY(QFile::remove(left.nativeKey()));
+
+    QVERIFY(next.tryToRun());
+    QVERIFY(next.isPrimaryInstance());
+    // And it is the running instance for the start after it.
+    RunGuard third(other);
+    QVERIFY(third.isAnotherRunning());
+    QVERIFY(!third.tryToRun());
+    QCOMPARE(next.takeIncomingFilePath(), QStringLiteral("just_focus"));
 }
 
 QTEST_GUILESS_MAIN(TestRunGuard)
