@@ -100,6 +100,22 @@ Item {
             compare(header(3).sensID, VelmoEnums.Speed_index)
         }
 
+        // A count above the cells present (no layout of its own) fills every
+        // cell present and goes on with the header row.
+        function test_a_count_above_the_cells_present_fills_them_all() {
+            var ids = fx.enabledIds()
+            for (var p = 0; p < 20; p++)
+                fx.setPosition(3, p, ids[p % ids.length])
+            fx.setCount(3, 20)
+            k.skinModeChanged(3)
+            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 20 })
+            compare(face().sensorsRepeater.count, 15)
+            for (var i = 0; i < 15; i++)
+                compare(cell(i).sensID, ids[i % ids.length], "cell " + i)
+            compare(header(1).sensID, VelmoEnums.EngineRpm_index)
+            compare(header(3).sensID, VelmoEnums.Speed_index)
+        }
+
         function test_header_row() {
             var xs = [0, 460, 690, 920]
             var ws = [460, 230, 230, 230]

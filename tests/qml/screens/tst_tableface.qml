@@ -151,6 +151,22 @@ Item {
             compare(face().sensorsRepeater.count, 12)
         }
 
+        // A count above the cells present (no layout of its own) fills every
+        // cell present and goes on with the header row.
+        function test_a_count_above_the_cells_present_fills_them_all() {
+            var ids = fx.enabledIds()
+            for (var p = 0; p < 20; p++)
+                fx.setPosition(2, p, ids[p % ids.length])
+            fx.setCount(2, 20)
+            k.skinModeChanged(2)
+            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 20 })
+            compare(face().sensorsRepeater.count, 15)
+            for (var i = 0; i < 15; i++)
+                compare(cell(i).sensID, ids[i % ids.length], "cell " + i)
+            compare(header(1).sensID, VelmoEnums.EngineRpm_index)
+            compare(header(3).sensID, VelmoEnums.Speed_index)
+        }
+
         function test_header_row() {
             var xs = [0, 230.4, 691.2, 921.6]
             var ws = [230.4, 460.8, 230.4, 230.4]
