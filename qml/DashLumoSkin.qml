@@ -44,6 +44,8 @@ StackView {
         switch (modeIndex) {
         // The round, table, peaks and acceleration-test faces are not
         // written yet: their modes show the main face.
+        case 2: face = dashLumoTable; break
+        case 3: face = dashLumoPeaks; break
         default: face = dashLumoMain; break
         }
         if (depth === 0)
@@ -76,6 +78,8 @@ StackView {
     }
 
     Component { id: dashLumoMain; DashLumoMain {} }
+    Component { id: dashLumoTable; DashLumoTable {} }
+    Component { id: dashLumoPeaks; DashLumoPeaks {} }
 
     BasicLabel {
         objectName: "wifiLabel"

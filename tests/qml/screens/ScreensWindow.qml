@@ -171,6 +171,9 @@ Item {
         }
     }
 
+    // The skin whose positions a face opened alone shows (the preview
+    // screen's name, which the face controllers read by name).
+    readonly property int thisSkinNum: 0
     // The face stack's screen mode, which the face widgets follow by name.
     property alias skinStack: dashLumoSkinStack
     Item {

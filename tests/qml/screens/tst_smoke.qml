@@ -80,6 +80,11 @@ Item {
                                                                input: DevSettings.pdm.customCan.canDigitalInputs[0],
                                                                messagesModel: tables, inited: true, descriptionText: "" },
                 "DashLumoSkin": {},
+                // The table and peaks faces alone, face and controller.
+                "qrc:/VELMO/qml/skins/dash_lumo/DashLumoTableSkin.qml": {},
+                "qrc:/VELMO/qml/DashLumoTable.qml": {},
+                "qrc:/VELMO/qml/skins/dash_lumo/DashLumoPeaksSkin.qml": {},
+                "qrc:/VELMO/qml/DashLumoPeaks.qml": {},
             }
         }
 

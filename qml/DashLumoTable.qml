@@ -1,0 +1,78 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+
+// The table face's controller: puts the sensor of each position of the
+// mode on its grid cell at its preview value (the warning value the dash
+// would warn at) with its level, fixes the header row's sensors, and fills
+// again after every new layout and every stored change of the dash
+// settings. It reads the preview screen's thisSkinNum and the kernel
+// (velmoKernel) by name.
+// qmllint disable unqualified
+DashLumoTableSkin {
+    id: dashLumoTable
+    objectName: "dashLumoTable"
+
+    property int thisModeNum: 2
+
+    width: parent ? parent.width : 1280
+    height: parent ? parent.height : width / 1.6
+    x: 0
+    y: 0
+
+    // Sensors of the grid cells, the header row, then the values.
+    function updateAll() {
+        var positions = positionsOf(thisSkinNum, thisModeNum)
+        for (var i = 0; i < tableCellsCount && i < sensorsRepeater.count; i++) {
+            var cell = sensorsRepeater.itemAt(i) as LumoTableCell
+            if (!cell)
+                break
+            var sensor = sensorAt(positions, i)
+            cell.isFloat = sensor.isFloat
+            cell.sensID = sensor.sensorID
+            cell.sensorUnits = sensor.units
+            cell.valueLevel = 0
+        }
+        var throttle = velmoKernel.getSensor(VelmoEnums.ThrottleLevel_index)
+        var ids = [VelmoEnums.Gear_index, VelmoEnums.EngineRpm_index, VelmoEnums.ThrottleLevel_index, VelmoEnums.Speed_index]
+        for (var h = 0; h < ids.length; h++) {
+            var header = tableHeaderRepeater.itemAt(h) as LumoTableHeaderCell
+            if (!header)
+                continue
+            header.sensID = ids[h]
+            if (h === 2)
+                header.sensorUnits = throttle ? throttle.units : ""
+        }
+        updateValues()
+    }
+
+    // Every grid cell present at its position's preview value; a level for
+    // sensors that warn above a value (engine speed aside), as a part of
+    // the sensor's range.
+    function updateValues() {
+        var positions = positionsOf(thisSkinNum, thisModeNum)
+        for (var i = 0; i < sensorsRepeater.count; i++) {
+            var cell = sensorsRepeater.itemAt(i) as LumoTableCell
+            if (!cell)
+                break
+            var sensor = sensorAt(positions, i)
+            var v = sensor.isWarningIfMore && !sensor.custom ? sensor.warningValueMax : sensor.warningValueMin
+            if (sensor.isFloat)
+                cell.sensorValueFloat = Math.round(v) / 100
+            else
+                cell.sensorValue = v
+            cell.valueLevel = sensor.isWarningIfMore && sensor.sensorID !== VelmoEnums.EngineRpm_index
+                    && sensor.maxPossibleValue > 0
+                    ? Math.trunc(sensor.warningValueMax / sensor.maxPossibleValue * 100) : 0
+        }
+    }
+
+    onNeedToUpdate: updateAll()
+    onTableCellsCountChanged: updateAll()
+
+    Component.onCompleted: {
+        velmoKernel.configChangedSignal.connect(updateAll)
+        updateAll()
+    }
+    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(updateAll)
+}
