@@ -42,8 +42,10 @@ StackView {
     function currSkinModeChanged(modeIndex) {
         var face
         switch (modeIndex) {
-        // The round, table, peaks and acceleration-test faces are not
-        // written yet: their modes show the main face.
+        case 1: face = dashLumoRound; break
+        case 4: face = dashLumoRazgon; break
+        // The table and peaks faces are not written yet: their modes show
+        // the main face.
         default: face = dashLumoMain; break
         }
         if (depth === 0)
@@ -76,6 +78,8 @@ StackView {
     }
 
     Component { id: dashLumoMain; DashLumoMain {} }
+    Component { id: dashLumoRound; DashLumoRound {} }
+    Component { id: dashLumoRazgon; DashLumoRazgon {} }
 
     BasicLabel {
         objectName: "wifiLabel"

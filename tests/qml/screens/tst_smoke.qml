@@ -137,6 +137,27 @@ Item {
             page.destroy()
         }
 
+        // The preview screen with the face of each mode that has its own.
+        function test_every_face_opens_data() {
+            return [
+                { tag: "round", mode: 1, face: "dashLumoRound" },
+                { tag: "acceleration", mode: 4, face: "dashLumoRazgon" },
+            ]
+        }
+        function test_every_face_opens(data) {
+            failOnWarning(/.*/)
+            var k = win.kernel
+            k.curSkinMode = data.mode
+            var s = win.open("DashLumoSkin", {})
+            verify(s !== null)
+            tryVerify(function() { return s.currentItem !== null && !s.busy })
+            compare(s.currentItem.objectName, data.face)
+            waitForRendering(s)
+            s.destroy()
+            tryVerify(function() { return win.openCount() === 0 }, 5000)
+            k.curSkinMode = 0
+        }
+
         function test_every_screen_opens() {
             var table = screens()
             var names = Object.keys(table)
