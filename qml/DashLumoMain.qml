@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
+import "utils/faceFill.js" as FaceFill
 
 // The main face's controller: fills the cells from the dash settings (each
 // configured sensor at its warning value), lays out the lower row for the
@@ -35,43 +36,17 @@ DashLumoMainSkin {
     }
 
     function updateAll() {
-        var positions = _positions() || []
-        for (var i = 0; i < sensorsList.length; i++) {
-            var id = positions[i] !== undefined ? Number(positions[i]) : VelmoEnums.NoSensor_index
-            var sensor = velmoKernel.getSensor(id)
-            if (!sensor) {
-                console.debug("no sensor for id", id, "at position", i)
-                sensor = velmoKernel.getSensor(VelmoEnums.NoSensor_index)
-            } else if (!sensor.enable) {
-                sensor = velmoKernel.getSensor(VelmoEnums.NoSensor_index)
-            }
-            if (!sensor)
-                continue
-            var cell = sensorsList[i]
-            cell.isFloat = sensor.isFloat
-            cell.sensID = sensor.sensorID
-            var v = sensor.isWarningIfMore && !sensor.custom ? sensor.warningValueMax : sensor.warningValueMin
-            if (sensor.isFloat)
-                cell.sensorValueFloat = Math.round(v) / 100
-            else
-                cell.sensorValue = v
-            if (i === 8) {
-                var product = sensor.warningValueMax * 1.2
-                var maxValue = sensor.isWarningIfMore && product < sensor.maxPossibleValue
-                        ? Math.trunc(product) : sensor.maxPossibleValue
-                var mark = !sensor.isWarningEnable ? 0
-                         : (sensor.isWarningIfMore || sensor.custom) ? sensor.warningValueMax : sensor.warningValueMin
-                if (sensor.analogGroup === VelmoEnums.Map_analog) {
-                    maxValue += 120
-                    if (mark !== 0)
-                        mark += 100
-                }
-                cell.sensorMaxValue = maxValue
-                cell.sensorWarningValue = mark
-            }
-            // Cells of a mode whose positions this face does not show open no picker.
-            if (i > 5 && cell.isCanChangeSensID)
-                cell.enabled = _editable
+        var shown = FaceFill.fillCells(velmoKernel, _positions(), sensorsList)
+        var gauge = shown[8]
+        if (gauge) {
+            var limits = FaceFill.gaugeLimits(gauge)
+            sensorsList[8].sensorMaxValue = limits.maxValue
+            sensorsList[8].sensorWarningValue = limits.mark
+        }
+        // Cells of a mode whose positions this face does not show open no picker.
+        for (var i = 6; i < sensorsList.length; i++) {
+            if (sensorsList[i].isCanChangeSensID)
+                sensorsList[i].enabled = _editable
         }
         var dash = DevSettings.dash // qmllint disable type
         var rpm = dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null
@@ -83,29 +58,8 @@ DashLumoMainSkin {
 
     function moveLowRowToMountCount() {
         var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
-        var skin = velmoKernel.curSkinNum
-        var row = rows && skin >= 0 && skin < 10 ? rows[skin] : undefined
-        var count = row ? Number(row[VelmoEnums.Mode_0_CellsCount]) : 0
-        var s = _s
-        var start = (count > 3 ? 86 : count === 3 ? 180 : 310) * s
-        var w = sensorsList[2].width
-        var k = 1
-        var step = 0
-        if (count > 1) {
-            k = (width - 2 * start - (start / 5) * (count - 1)) / (w * count)
-            if (k > 1)
-                k = 1
-            start = start * k
-            step = (width - 2 * start - k * w * count) / (count - 1) + k * w
-        }
-        // One cell or none: cell 0 at the row's start at full size.
-        for (var j = 0; j < 6; j++) {
-            var cell = sensorsList[j]
-            cell.scale = k
-            cell.x = start + j * step
-            cell.opacity = j < count ? 1 : 0
-            cell.enabled = j < count && _editable
-        }
+        var count = FaceFill.cellsCount(rows, velmoKernel.curSkinNum, VelmoEnums.Mode_0_CellsCount)
+        FaceFill.layLowerRow(sensorsList, count, width, _s, _editable)
     }
 
     Connections {

@@ -42,10 +42,10 @@ StackView {
     function currSkinModeChanged(modeIndex) {
         var face
         switch (modeIndex) {
-        // The round, table, peaks and acceleration-test faces are not
-        // written yet: their modes show the main face.
+        case 1: face = dashLumoRound; break
         case 2: face = dashLumoTable; break
         case 3: face = dashLumoPeaks; break
+        case 4: face = dashLumoRazgon; break
         default: face = dashLumoMain; break
         }
         if (depth === 0)
@@ -78,8 +78,10 @@ StackView {
     }
 
     Component { id: dashLumoMain; DashLumoMain {} }
+    Component { id: dashLumoRound; DashLumoRound {} }
     Component { id: dashLumoTable; DashLumoTable {} }
     Component { id: dashLumoPeaks; DashLumoPeaks {} }
+    Component { id: dashLumoRazgon; DashLumoRazgon {} }
 
     BasicLabel {
         objectName: "wifiLabel"

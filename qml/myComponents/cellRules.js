@@ -55,17 +55,24 @@ function chainFlash(rise, fall, keepGoing) {
     })
 }
 
-// Scale of the round gauge: the distance between labelled divisions (step)
+// Scale of a round gauge: the distance between labelled divisions (step)
 // and the minor divisions per labelled step (microStep) for a range of
-// valuesCount display units. Derived from the range alone, never from an
+// valuesCount display units, by the first row of the gauge's table whose
+// range reaches valuesCount. Derived from the range alone, never from an
 // earlier painting, and chosen so that no range draws more than MaxTicks
 // ticks. The boost sensors count in halves while that fits.
 var MaxTicks = 200
+// The main face's needle gauge: range up to, step, microStep.
 var GaugeSteps = [
-    // range up to, step, microStep
     [3, 1, 20], [10, 1, 10], [16, 2, 10], [30, 5, 10], [150, 20, 5], [200, 50, 10],
     [400, 50, 5], [1200, 200, 5], [2000, 250, 5], [6000, 1000, 5], [10000, 2000, 5],
     [15000, 3000, 5], [30000, 5000, 5], [70000, 10000, 5],
+]
+// The round face's arc gauge.
+var RoundGaugeSteps = [
+    [3, 1, 20], [10, 1, 5], [16, 2, 5], [30, 5, 5], [150, 20, 10], [200, 50, 10],
+    [400, 50, 5], [1200, 200, 5], [2000, 250, 5], [6000, 1000, 5], [10000, 2000, 5],
+    [15000, 3000, 5],
 ]
 
 function gaugeLines(valuesCount, step, microStep) {
@@ -73,14 +80,22 @@ function gaugeLines(valuesCount, step, microStep) {
     return isFinite(lines) && lines > 0 ? lines : 0
 }
 
-function gaugeStep(valuesCount, isBoost) {
+function gaugeStepIn(table, valuesCount, isBoost) {
     if (isBoost && gaugeLines(valuesCount, 0.5, 5) < MaxTicks)
         return { step: 0.5, microStep: 5 }
-    for (var i = 0; i < GaugeSteps.length; ++i) {
-        if (valuesCount <= GaugeSteps[i][0])
-            return { step: GaugeSteps[i][1], microStep: GaugeSteps[i][2] }
+    for (var i = 0; i < table.length; ++i) {
+        if (valuesCount <= table[i][0])
+            return { step: table[i][1], microStep: table[i][2] }
     }
-    // Beyond the table: whole tens of thousands, as many as keep the ticks in bounds.
-    var last = GaugeSteps[GaugeSteps.length - 1]
+    // Beyond the table: multiples of its last step, as many as keep the ticks in bounds.
+    var last = table[table.length - 1]
     return { step: last[1] * Math.ceil(valuesCount * 5 / ((MaxTicks - 1) * last[1])), microStep: 5 }
+}
+
+function gaugeStep(valuesCount, isBoost) {
+    return gaugeStepIn(GaugeSteps, valuesCount, isBoost)
+}
+
+function roundGaugeStep(valuesCount, isBoost) {
+    return gaugeStepIn(RoundGaugeSteps, valuesCount, isBoost)
 }

@@ -44,3 +44,58 @@ function overlaysLeft(win) {
 function alive(object) {
     return object !== null && object !== undefined && object.parent !== undefined && object.parent !== null
 }
+
+// The dash faces: writes sensor ids into positions 0, 1, ... of a mode of
+// a skin in the settings object (nothing applied).
+function holdPositions(dash, skin, mode, ids) {
+    var skins = dash.skinsPos
+    var modes = skins[skin]
+    var cells = modes[mode]
+    for (var i = 0; i < ids.length; ++i)
+        cells[i] = ids[i]
+    modes[mode] = cells
+    skins[skin] = modes
+    dash.skinsPos = skins
+}
+
+// Writes entries of a skin's row of the skin settings: {entry: value}.
+function holdSkinEntries(dash, skin, entries) {
+    var rows = dash.commonSettings.skinsSettings
+    var row = rows[skin]
+    for (var e in entries)
+        row[Number(e)] = entries[e]
+    rows[skin] = row
+    dash.commonSettings.skinsSettings = rows
+}
+
+// The cell positions and skin settings as they stand, for restore().
+function snapshot(dash) {
+    return { pos: JSON.parse(JSON.stringify(dash.skinsPos)),
+             skins: JSON.parse(JSON.stringify(dash.commonSettings.skinsSettings)) }
+}
+
+// Puts a snapshot back and stores it through the kernel (the current skin's
+// default mode entry is written again, which applies the positions too).
+function restore(kernel, dash, saved) {
+    dash.skinsPos = saved.pos
+    dash.skinsPosHasChanges = true
+    dash.commonSettings.skinsSettings = saved.skins
+    kernel.saveNewSkinSettings(2, saved.skins[kernel.curSkinNum][2])
+}
+
+// A dash settings file whose skin 0 shows `mode` at start with the given
+// positions of that mode and skin entries; the program's own settings are
+// left as they were. Returns the file's path.
+function settingsFileWith(kernel, dash, path, mode, ids, entries) {
+    var saved = snapshot(dash)
+    holdPositions(dash, 0, mode, ids)
+    var all = { 2: mode }
+    for (var e in entries)
+        all[e] = entries[e]
+    holdSkinEntries(dash, 0, all)
+    dash.skinsPosHasChanges = true
+    kernel.saveNewSkinSettings(2, mode)
+    kernel.exportFile(path, 0, 1)
+    restore(kernel, dash, saved)
+    return path
+}

@@ -91,7 +91,10 @@ Item {
         // ---- preview screen
 
         function test_mode_shows_its_face_data() {
-            return [ { tag: "main", mode: 0 }, { tag: "acceleration", mode: 4 }, { tag: "beyond the faces", mode: 7 } ]
+            return [ { tag: "main", mode: 0, face: "dashLumoMain" }, { tag: "round", mode: 1, face: "dashLumoRound" },
+                     { tag: "table", mode: 2, face: "dashLumoTable" }, { tag: "peaks", mode: 3, face: "dashLumoPeaks" },
+                     { tag: "acceleration", mode: 4, face: "dashLumoRazgon" },
+                     { tag: "beyond the faces", mode: 7, face: "dashLumoMain" } ]
         }
         function test_mode_shows_its_face(data) {
             var before = face()
@@ -100,7 +103,7 @@ Item {
             tryVerify(function() { return face() !== before && !stack.busy })
             compare(stack.currMode, data.mode)
             verify(face() !== before)
-            compare(face().objectName, "dashLumoMain")
+            compare(face().objectName, data.face)
             compare(win.mainMenu.listButton.title, "Режим " + (data.mode + 1))
         }
 

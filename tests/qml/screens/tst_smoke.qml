@@ -142,6 +142,29 @@ Item {
             page.destroy()
         }
 
+        // The preview screen with the face of each mode that has its own.
+        function test_every_face_opens_data() {
+            return [
+                { tag: "round", mode: 1, face: "dashLumoRound" },
+                { tag: "table", mode: 2, face: "dashLumoTable" },
+                { tag: "peaks", mode: 3, face: "dashLumoPeaks" },
+                { tag: "acceleration", mode: 4, face: "dashLumoRazgon" },
+            ]
+        }
+        function test_every_face_opens(data) {
+            failOnWarning(/.*/)
+            var k = win.kernel
+            k.curSkinMode = data.mode
+            var s = win.open("DashLumoSkin", {})
+            verify(s !== null)
+            tryVerify(function() { return s.currentItem !== null && !s.busy })
+            compare(s.currentItem.objectName, data.face)
+            waitForRendering(s)
+            s.destroy()
+            tryVerify(function() { return win.openCount() === 0 }, 5000)
+            k.curSkinMode = 0
+        }
+
         function test_every_screen_opens() {
             var table = screens()
             var names = Object.keys(table)

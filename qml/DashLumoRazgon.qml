@@ -1,0 +1,46 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VELMO
+import "utils/faceFill.js" as FaceFill
+
+// The acceleration-test face's controller: fills the three cells of the top
+// line from the dash settings (each configured sensor at its warning value)
+// and plays the demonstration run once, from standstill to 170 km/h over
+// four seconds; every stored change of the dash settings refills the cells
+// and leaves the run alone. It reads the preview screen's thisSkinNum and
+// the window's kernel (velmoKernel) and skinScale by name.
+// qmllint disable unqualified
+DashLumoRazgonSkin {
+    id: dashLumoRazgon
+    objectName: "dashLumoRazgon"
+
+    property int thisModeNum: 4
+
+    x: 0
+    y: 0
+    scale: skinScale
+
+    Behavior on currentSpeed { NumberAnimation { duration: 4000; easing.type: Easing.Linear } }
+    Behavior on currentTime { NumberAnimation { duration: 4000; easing.type: Easing.Linear } }
+    Behavior on distanceDone { NumberAnimation { duration: 4000; easing.type: Easing.Linear } }
+
+    function updateAll() {
+        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
+        var modes = skins ? skins[thisSkinNum] : undefined
+        var cells = []
+        for (var i = 0; i < topLineRepeater.count; i++)
+            cells.push(topLineRepeater.itemAt(i))
+        FaceFill.fillCells(velmoKernel, modes ? modes[thisModeNum] : undefined, cells)
+        // The run's end; writing the same values again changes nothing.
+        isRunning = true
+        currentSpeed = 170
+        currentTime = 1000
+        distanceDone = 200
+    }
+
+    Component.onCompleted: {
+        updateAll()
+        velmoKernel.configChangedSignal.connect(updateAll)
+    }
+    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(updateAll)
+}
