@@ -150,6 +150,7 @@ BasicDialog {
             tablesModel: noTables
             showsTable: false
             repairsByteIndex: false
+            storesZeroMask: true
         }
     }
 }

@@ -27,6 +27,9 @@ Rectangle {
     // the limits is only shown as the lower limit, not stored.
     property bool showsTable: true
     property bool repairsByteIndex: true
+    // A typed mask of 0 is stored (the power module's inputs keep it, and
+    // the next opening turns it into the full mask); sensors refuse it.
+    property bool storesZeroMask: false
 
     readonly property var slot: slotAt(canSensorIndex)
     readonly property real _s: AppStyle.pixelScale
@@ -212,10 +215,11 @@ Rectangle {
         swapCombo.enabled = entry.isSize16Bit
     }
 
-    // A mask typed: stored from 1 up to the field's bound; narrower than the
-    // full mask means the value is set up by the mask.
+    // A mask typed: stored from 1 (0 where zero masks are stored) up to the
+    // field's bound; narrower than the full mask means the value is set up by
+    // the mask.
     function maskEntered(value) {
-        if (!isInited || !maskField.enabled || value < 1 || value > maskField.intTo)
+        if (!isInited || !maskField.enabled || value < (storesZeroMask ? 0 : 1) || value > maskField.intTo)
             return
         store("dataMask", value)
         store("isSetupByMask", value !== maskField.intTo)

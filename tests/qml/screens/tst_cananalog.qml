@@ -218,6 +218,7 @@ Item {
             return [
                 { tag: "0xF0", text: "0xF0", mask: 240, byMask: true },
                 { tag: "0xFF", text: "0xFF", mask: 255, byMask: false },
+                { tag: "0x0", text: "0x0", mask: 0, byMask: true },
             ]
         }
         function test_mask_entry(data) {
@@ -225,6 +226,25 @@ Item {
             type(p.hexMaskField, data.text)
             compare(input(0).dataMask, data.mask)
             compare(input(0).isSetupByMask, data.byMask)
+            verify(can.hasChanges)
+        }
+
+        // A mask of 0 reaches the image (input #1's record at 32128); the
+        // next opening shows the full mask again.
+        function test_a_zero_mask_is_stored_and_applied() {
+            var p = openPanel({ dataMask: 0x0F, isSetupByMask: true })
+            type(p.hexMaskField, "0x0")
+            verify(can.hasChanges)
+            verify(DevSettings.pdm.hasChanges)
+            page.customBackButtonAction()
+            page.applyButtonRight.clicked()
+            verify(!DevSettings.pdm.hasChanges)
+            var b = testSettings.pdmImageBytes(win.kernel, 32128, 48)
+            compare(b[33], 0xC0)
+            compare([b[38], b[39]], [0, 0])
+            row(0).configBtn.clicked()
+            compare(input(0).dataMask, 0xFF)
+            compare(p.hexMaskField.text, "0xFF")
         }
 
         function test_divider_zero_is_not_stored() {

@@ -19,21 +19,6 @@ Item {
 
     SignalSpy { id: liveSpy; target: win.kernel; signalName: "newPdmRealtimeDataRecieved" }
 
-    // The longest wait of the event loop between two of its turns while it runs.
-    Timer {
-        id: gapTimer
-        property double last: 0
-        property double longest: 0
-        interval: 1
-        repeat: true
-        onTriggered: {
-            const now = Date.now()
-            if (last > 0)
-                longest = Math.max(longest, now - last)
-            last = now
-        }
-    }
-
     TestCase {
         name: "PdmRealtime"
         when: windowShown
@@ -324,19 +309,32 @@ Item {
         function test_a_steady_stream() {
             openPage()
             var first = rowOf(page.listOfOutputs, page.outputsModel, 0)
+            // The window's banner ("connected") slides and redraws on its
+            // own; the stream is measured once it rests.
+            var banner = win.popUp
+            tryVerify(function() { return !banner.popUpAnimationOnShow.running && !banner.popUpDelay.running
+                                          && !banner.popUpAnimationOnHide.running }, 20000)
+            // The same meter on the page without a stream: what the machine
+            // itself adds (ten ticks of the page's 500 ms timer).
+            var idle = testLoopGap.runUntil(page.onlineTimer, "triggered", 10, 120000)
+            verify(idle >= 0)
             testDevice.setLive({ outputsCurrent: [1230] })
             testDevice.streamLive(200)
             win.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-            tryVerify(function() { return liveSpy.count >= 1 }, 30000)
-            liveSpy.clear()
-            gapTimer.last = 0
-            gapTimer.longest = 0
-            gapTimer.start()
-            tryVerify(function() { return liveSpy.count >= 25 }, 120000)
-            gapTimer.stop()
+            // Going online lifts the veil and the whole page is drawn anew;
+            // the stream is measured from the third message on.
+            var online = testLoopGap.runUntil(win.kernel, "newPdmRealtimeDataRecieved", 2, 120000)
+            verify(online >= 0)
+            verify(page.isOnline)
+            var gap = testLoopGap.runUntil(win.kernel, "newPdmRealtimeDataRecieved", 25, 120000)
+            verify(gap >= 0)
+            var turn = testLoopGap.signalGap
             verify(rowOf(page.listOfOutputs, page.outputsModel, 0) === first)
             compare(first.currentAmps.text, "12.3A")
-            console.log("live monitor, 25 messages at 200 ms: longest event-loop gap", gapTimer.longest, "ms")
+            console.log("live monitor, 25 messages at 200 ms: longest event-loop gap", gap.toFixed(1),
+                        "ms, longest turn with a message", turn.toFixed(1),
+                        "ms; going online (veil lifted, page redrawn)", online.toFixed(1),
+                        "ms; idle page, no stream", idle.toFixed(1), "ms")
         }
 
         function test_functions_and_counters() {

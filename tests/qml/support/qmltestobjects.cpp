@@ -14,10 +14,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QtEndian>
 #include <QQmlContext>
@@ -478,6 +481,55 @@ QString TestLogs::fileUrl(const QString &path) const
     return QUrl::fromLocalFile(path).toString();
 }
 
+TestLoopGap::TestLoopGap(QObject *parent)
+    : QObject(parent)
+{
+}
+
+double TestLoopGap::runUntil(QObject *sender, const QString &signal, int count, int timeoutMs)
+{
+    const QMetaObject *meta = sender ? sender->metaObject() : nullptr;
+    const int index = meta ? meta->indexOfSignal(QMetaObject::normalizedSignature(qPrintable(signal + "()"))) : -1;
+    if (index < 0 || count < 1)
+        return -1;
+    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("signalled()"));
+    const QMetaObject::Connection c = connect(sender, meta->method(index), this, slot);
+    QEventLoop loop;
+    m_loop = &loop;
+    m_left = count;
+    QElapsedTimer since;
+    qint64 longestNs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestNs = qMax(longestNs, since.nsecsElapsed());
+        if (m_signalled)
+            m_signalGapNs = qMax(m_signalGapNs, since.nsecsElapsed());
+        m_signalled = false;
+        since.restart();
+    });
+    QTimer::singleShot(timeoutMs, &loop, [&loop] { loop.exit(1); });
+    m_signalGapNs = 0;
+    m_signalled = false;
+    since.start();
+    ticker.start();
+    const int stuck = loop.exec();
+    ticker.stop();
+    if (m_signalled)
+        m_signalGapNs = qMax(m_signalGapNs, since.nsecsElapsed());
+    disconnect(c);
+    m_loop = nullptr;
+    return stuck ? -1 : qMax(longestNs, since.nsecsElapsed()) / 1e6;
+}
+
+void TestLoopGap::signalled()
+{
+    m_signalled = true;
+    if (m_loop && --m_left == 0)
+        m_loop->exit(0);
+}
+
 namespace QmlTestObjects {
 
 void install(QQmlEngine *engine, TestDevice *device)
@@ -492,6 +544,7 @@ void install(QQmlEngine *engine, TestDevice *device)
     settings->setParent(engine);
     root->setContextProperty(QStringLiteral("testSettings"), settings);
     root->setContextProperty(QStringLiteral("testUrls"), new TestUrls(engine));
+    root->setContextProperty(QStringLiteral("testLoopGap"), new TestLoopGap(engine));
     if (device)
         root->setContextProperty(QStringLiteral("testDevice"), device);
     TestSupport::collectQmlFailures(engine);

@@ -33,6 +33,7 @@ class FakeDashBootLoader;
 class FakeDevice;
 class FakeResponder;
 class FakeWebService;
+class QEventLoop;
 class QQmlEngine;
 
 // Answers every request with one fixed body; counts the requests and keeps
@@ -356,6 +357,31 @@ signals:
     void openedChanged();
 private:
     QStringList m_opened;
+};
+
+// Runs the real event loop until a signal has come a number of times and
+// notes the longest time the loop went without a turn meanwhile (a precise
+// 1 ms timer measures the time between its ticks). The test runner's own
+// waits cannot measure this: they sleep 10 ms between their turns.
+class TestLoopGap : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(double signalGap READ signalGap)
+public:
+    explicit TestLoopGap(QObject *parent = nullptr);
+    // Returns the longest gap in ms, or -1 when the signal did not come
+    // `count` times within timeoutMs (a bound for a stuck test only).
+    Q_INVOKABLE double runUntil(QObject *sender, const QString &signal, int count, int timeoutMs);
+    // Of the last run: the longest gap that ended the turn in which the
+    // signal came (the work done for it).
+    double signalGap() const { return m_signalGapNs / 1e6; }
+private slots:
+    void signalled();
+private:
+    QEventLoop *m_loop = nullptr;
+    int m_left = 0;
+    bool m_signalled = false;
+    qint64 m_signalGapNs = 0;
 };
 
 // Log files for the logs screens: logs with laps or without GPS written
