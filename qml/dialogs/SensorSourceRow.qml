@@ -30,7 +30,8 @@ Item {
     readonly property alias channelTypeModel: typeModel
     readonly property alias channelInModel: inModel
     readonly property alias infoLabel: info
-    readonly property alias configButton: configBtn
+    // Made only while the source has something to configure.
+    readonly property SensorConfigButton configButton: configLoader.item as SensorConfigButton
     // The parts only some rows have are made only there.
     readonly property alias fuelLevelSettings: fuelLoader
     readonly property alias stoichiometryLabel: stoichLoader
@@ -480,6 +481,7 @@ Item {
         if (again && calibrationLoader.status !== Loader.Null)
             calibrationLoader.setSource("")
         calibrationLoader._load()
+        configLoader._load()
     }
 
     Component.onCompleted: {
@@ -574,7 +576,7 @@ Item {
         id: info
         anchors.left: typeCombo.right
         anchors.leftMargin: 30 * sensorItem._s
-        anchors.right: configBtn.left
+        anchors.right: configLoader.left
         anchors.rightMargin: 30 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
         height: 0.8 * sensorItem.height
@@ -586,21 +588,22 @@ Item {
         text: sensorItem._ready ? sensorItem.infoText() : ""
     }
 
-    BasicButton {
-        id: configBtn
+    Loader {
+        id: configLoader
         readonly property int t: sensorItem._type
         anchors.right: parent.right
         anchors.rightMargin: height
         anchors.verticalCenter: parent.verticalCenter
         width: AppStyle.comboHeight * 1.2
         height: width
-        color: "#2385b2"
-        icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
-        visible: t === VelmoEnums.InputSourceFrequency || t === VelmoEnums.InputSourceAnalog
-                 || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated
-                 || (t === VelmoEnums.InputSourceCustomCan && inCombo.isListShown)
-        enabled: inCombo.isChannelOk
-        onClicked: sensorItem.configClickedFunction()
+        active: t === VelmoEnums.InputSourceFrequency || t === VelmoEnums.InputSourceAnalog
+                || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated
+                || (t === VelmoEnums.InputSourceCustomCan && inCombo.isListShown)
+        onActiveChanged: _load()
+        function _load() {
+            if (active && status === Loader.Null)
+                setSource("SensorConfigButton.qml", { row: sensorItem })
+        }
     }
 
     // The parts only some rows have, made only there.
