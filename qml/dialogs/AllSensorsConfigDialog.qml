@@ -462,6 +462,7 @@ BasicDialog {
         // are known before anything can be applied.
         sensorsList.forceLayout()
         sensorsList.currentIndex = 0
+        sensorsList.positionViewAtBeginning()
     }
 
     function customBackButtonAction() {
