@@ -40,9 +40,6 @@ BasicDialog {
         return id < list.length ? String(list[id].name) : ""
     }
 
-    // Rows made before the last rebuild ignore the page's signals until the
-    // list view has taken them away.
-    property int _generation: 0
     // A source list of a row is open: the list does not scroll meanwhile.
     property bool _comboOpen: false
 
@@ -61,6 +58,8 @@ BasicDialog {
 
     signal checkInputsConflictSignal()
     signal digitalInputsBusyStateChanged()
+    // The rows kept by a rebuild read their sensor's stored settings again.
+    signal sensorRowsReload()
 
     fullScreen: true
     dialogTitle.text: canPopUp.isActive
@@ -390,44 +389,80 @@ BasicDialog {
     }
 
     // --- The list ------------------------------------------------------------------
-    function loadModel() {
-        sensorsModel.clear()
+    // The rows of the list, in their order: named custom sensors, then the
+    // built-in ones by analog group.
+    function _rowEntries() {
+        var rows = []
         for (var c = 0; c < velmoCustomSensors.length; ++c) {
             var custom = velmoCustomSensors[c]
             if (custom.sensorName !== "")
-                sensorsModel.append({ title: custom.sensorName, idd: Number(custom.sensorID), imgSrc: custom.icon })
+                rows.push({ title: custom.sensorName, idd: Number(custom.sensorID), imgSrc: custom.icon })
         }
         var hidden = [VelmoEnums.AWD_Indicator_index, VelmoEnums.BatteryVolts_index, VelmoEnums.GPS_Speed_index,
                       VelmoEnums.GSensorX_index, VelmoEnums.GSensorY_index, VelmoEnums.GSensorZ_index]
         var groups = kernel ? kernel.analogGroupsNames.length : 0
-        for (var g = 0; g < groups; ++g) {
-            for (var p = 1; p < velmoStandartSensors.length; ++p) {
-                var s = velmoStandartSensors[p]
-                var id = Number(s.sensorID)
-                if (Number(s.analogGroup) === g && s.sensorName !== "" && hidden.indexOf(id) < 0)
-                    sensorsModel.append({ title: s.sensorName, idd: id, imgSrc: s.icon })
+        var byGroup = []
+        for (var g = 0; g < groups; ++g)
+            byGroup.push([])
+        for (var p = 1; p < velmoStandartSensors.length; ++p) {
+            var s = velmoStandartSensors[p]
+            var id = Number(s.sensorID)
+            var group = Number(s.analogGroup)
+            if (group >= 0 && group < groups && s.sensorName !== "" && hidden.indexOf(id) < 0)
+                byGroup[group].push({ title: s.sensorName, idd: id, imgSrc: s.icon })
+        }
+        for (var b = 0; b < byGroup.length; ++b)
+            rows = rows.concat(byGroup[b])
+        return rows
+    }
+
+    // Brings the list to the sensors' present rows in place: a row whose
+    // sensor stays keeps its delegate, only rows that come or go are made or
+    // taken away.
+    function loadModel() {
+        var rows = _rowEntries()
+        var wanted = ({})
+        for (var w = 0; w < rows.length; ++w)
+            wanted[rows[w].idd] = true
+        var j = 0
+        for (var i = 0; i < rows.length; ++i) {
+            while (j < sensorsModel.count && !wanted[sensorsModel.get(j).idd])
+                sensorsModel.remove(j)
+            var kept = j < sensorsModel.count ? sensorsModel.get(j) : null
+            if (kept && kept.idd === rows[i].idd) {
+                if (kept.title !== rows[i].title)
+                    sensorsModel.setProperty(j, "title", rows[i].title)
+                if (kept.imgSrc !== rows[i].imgSrc)
+                    sensorsModel.setProperty(j, "imgSrc", rows[i].imgSrc)
+            } else {
+                sensorsModel.insert(j, rows[i])
             }
+            ++j
+        }
+        if (j < sensorsModel.count)
+            sensorsModel.remove(j, sensorsModel.count - j)
+
+        var tables = [{ text: "нет", tableId: 0 }]
+        var customs = dash ? dash.customAnalogSensors : []
+        for (var t = 0; t < customs.length; ++t) {
+            var type = Number(customs[t].sensorType)
+            if (type === VelmoEnums.CanData_CustomAnalogType || type === VelmoEnums.RangeTable_CustomAnalogType)
+                tables.push({ text: "#" + (t + 1) + " " + customs[t].name, tableId: t + 1 })
         }
         tablesModel.clear()
-        tablesModel.append({ text: "нет", tableId: 0 })
-        var customs = dash ? dash.customAnalogSensors : []
-        for (var i = 0; i < customs.length; ++i) {
-            var t = Number(customs[i].sensorType)
-            if (t === VelmoEnums.CanData_CustomAnalogType || t === VelmoEnums.RangeTable_CustomAnalogType)
-                tablesModel.append({ text: "#" + (i + 1) + " " + customs[i].name, tableId: i + 1 })
-        }
+        tablesModel.append(tables)
     }
 
     function refreshModel() {
         customBackButtonAction()
         clearConflicts()
-        _generation++
-        sensorsModel.clear()
         loadModel()
-        // The rows are made now, so that the conflicts they find are known
-        // before anything can be applied.
+        sensorRowsReload()
+        // Rows new to the list are made now, so that the conflicts they find
+        // are known before anything can be applied.
         sensorsList.forceLayout()
         sensorsList.currentIndex = 0
+        sensorsList.positionViewAtBeginning()
     }
 
     function customBackButtonAction() {
@@ -472,6 +507,16 @@ BasicDialog {
         ListElement { text: "нет"; tableId: 0 }
     }
     ListModel { id: adcModel }
+
+    // The two common settings single rows edit.
+    readonly property SettingField fuelTimeSetting: SettingField {
+        target: sensorsInputsConfigDialog._common
+        property: "fuelLevelApproxTime"
+    }
+    readonly property SettingField stoichiometrySetting: SettingField {
+        target: sensorsInputsConfigDialog._common
+        property: "fuelType_stoichiometry"
+    }
 
     SettingField {
         id: correctionsField

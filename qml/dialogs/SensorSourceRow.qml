@@ -24,14 +24,14 @@ Item {
     readonly property int rowIndex: index
     readonly property var currentSensor: page.sensorObject(idd)
     readonly property bool isCalibrationAvailable: page.isManualCalibration(currentSensor)
-    readonly property int _generation: page._generation
 
     readonly property alias channelTypeComboBox: typeCombo
     readonly property alias channelInComboBox: inCombo
     readonly property alias channelTypeModel: typeModel
     readonly property alias channelInModel: inModel
     readonly property alias infoLabel: info
-    readonly property alias configButton: configBtn
+    // Made only while the source has something to configure.
+    readonly property SensorConfigButton configButton: configLoader.item as SensorConfigButton
     // The parts only some rows have are made only there.
     readonly property alias fuelLevelSettings: fuelLoader
     readonly property alias stoichiometryLabel: stoichLoader
@@ -50,7 +50,13 @@ Item {
     readonly property real _margin: (AppStyle.basicRowHeight - AppStyle.comboHeight) / 2
     readonly property int _type: typeCombo.currentChannelTypeSelected
     readonly property bool _isFuelLevel: idd === VelmoEnums.FuelLevel_index
-    readonly property bool _stale: _generation !== page._generation
+    // The list has taken the row away: it ignores the page's signals until
+    // it is gone.
+    property bool _stale: false
+    // The row is (re)reading its sensor: what it says is worked out once,
+    // when that is done.
+    property bool _ready: false
+    ListView.onRemove: _stale = true
 
     height: {
         var t = _type
@@ -61,7 +67,10 @@ Item {
             return 2.2 * _rowH + _margin
         return 1.5 * _rowH + _margin
     }
-    Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.OutBounce; easing.amplitude: 0.5 } }
+    Behavior on height {
+        enabled: sensorItem._ready
+        NumberAnimation { duration: 300; easing.type: Easing.OutBounce; easing.amplitude: 0.5 }
+    }
 
     // While a side panel is open only the row that opened it stays.
     readonly property bool _shown: !page.customBackButtonFunction || rowIndex === page.lastRowFocusedIndex
@@ -72,16 +81,6 @@ Item {
     ListModel { id: typeModel }
     ListModel { id: inModel }
 
-    SettingField {
-        id: fuelTimeSetting
-        target: sensorItem.page._common
-        property: "fuelLevelApproxTime"
-    }
-    SettingField {
-        id: stoichSetting
-        target: sensorItem.page._common
-        property: "fuelType_stoichiometry"
-    }
 
     // --- Building -------------------------------------------------------------
     function _offeredSources() {
@@ -114,23 +113,23 @@ Item {
 
     function _build() {
         var s = currentSensor
+        _ready = false
         typeCombo.enabled = false
         typeModel.clear()
         var offered = _offeredSources()
-        for (var i = 0; i < offered.length; ++i)
-            typeModel.append(offered[i])
+        typeModel.append(offered)
         var stored = Number(s.inputDataSource)
         if (stored === VelmoEnums.InputSourceCustomAnalog)
             stored = VelmoEnums.InputSourceAnalog
         var pos = 0
-        for (var p = 0; p < typeModel.count; ++p) {
-            if (typeModel.get(p).channelType === stored) {
+        for (var p = 0; p < offered.length; ++p) {
+            if (offered[p].channelType === stored) {
                 pos = p
                 break
             }
         }
         typeCombo.currentIndex = pos
-        typeCombo.currentChannelTypeSelected = typeModel.get(pos).channelType
+        typeCombo.currentChannelTypeSelected = offered[pos].channelType
         changeChannelInCombo(pos, true)
 
         typeCombo.isInited = true
@@ -144,6 +143,26 @@ Item {
         // A stored calibration that does not exist is to be chosen again.
         if (t === VelmoEnums.InputSourceAnalog && inCombo.isChannelOk && !_storedCalibrationExists())
             inCombo.isSensorChoosed = false
+        _ready = true
+    }
+
+    // The page was rebuilt: the row starts again from its sensor's stored
+    // settings, as a row made now would.
+    function reload() {
+        if (_stale)
+            return
+        if (typeCombo.down)
+            typeCombo.popup.close()
+        if (inCombo.down)
+            inCombo.popup.close()
+        typeCombo.isInited = false
+        typeCombo.focusHighlight = false
+        inCombo.isChannelOk = true
+        inCombo.isSensorChoosed = true
+        inCombo.conflictString = ""
+        inCombo.focusHighlight = false
+        _build()
+        _loadParts(true)
     }
 
     function _storedCalibrationExists() {
@@ -176,14 +195,16 @@ Item {
         case VelmoEnums.InputSourceAnalog: {
             var analog = page.velmoDescription.analogInputs
             var pins = analog ? analog.pin : []
+            var inputs = []
             for (i = 0; i < pins.length; ++i)
-                inModel.append({ text: "Пин " + pins[i] + ", " + analog.description[i], inputIndex: i, disabled: false })
+                inputs.push({ text: "Пин " + pins[i] + ", " + analog.description[i], inputIndex: i, disabled: false })
+            inModel.append(inputs)
             pos = isInit ? Number(s.inputSourceIndex) : 0
-            if (pos >= inModel.count)
+            if (pos >= inputs.length)
                 pos = 0
-            inCombo.currentIndex = inModel.count > 0 ? pos : -1
-            if (inModel.count > 0)
-                page.adcInputSettingsPopUp.inputIndex = inModel.get(pos).inputIndex
+            inCombo.currentIndex = inputs.length > 0 ? pos : -1
+            if (inputs.length > 0)
+                page.adcInputSettingsPopUp.inputIndex = inputs[pos].inputIndex
             checkInputsConflict()
             inCombo.isChannelOk = isInit
             inCombo.isSensorChoosed = isInit
@@ -192,15 +213,18 @@ Item {
         case VelmoEnums.InputSourceFrequency: {
             var freq = page.velmoDescription.freqInputs
             var fpins = freq ? freq.pin : []
+            var stored = Number(s.inputSourceIndex)
+            var entries = []
             for (i = 0; i < fpins.length; ++i) {
                 var n = Number(freq.inputIndex[i])
                 var busy = page.getDigitalInputBusyInfo(n)
-                inModel.append({ text: "Пин " + fpins[i] + ", " + freq.description[i] + busy.comboText,
-                                 inputIndex: n, disabled: busy.isBusy })
-                if (isInit && n === Number(s.inputSourceIndex) && pos === 0)
+                entries.push({ text: "Пин " + fpins[i] + ", " + freq.description[i] + busy.comboText,
+                               inputIndex: n, disabled: busy.isBusy })
+                if (isInit && n === stored && pos === 0)
                     pos = i
             }
-            inCombo.currentIndex = inModel.count > 0 ? pos : -1
+            inModel.append(entries)
+            inCombo.currentIndex = entries.length > 0 ? pos : -1
             checkInputsConflict()
             inCombo.isChannelOk = isInit
             inCombo.isSensorChoosed = true
@@ -210,14 +234,17 @@ Item {
             inCombo.isSensorChoosed = true
             inCombo.uppercase = false
             var messages = page.customCanSettings ? page.customCanSettings.canInMessages : []
+            var storedIndex = Number(s.inputSourceIndex)
             var storedAt = -1
+            var offeredMessages = []
             for (i = 0; i < messages.length; ++i) {
                 if (!messages[i].isMessageEnabled)
                     continue
-                if (i === Number(s.inputSourceIndex))
-                    storedAt = inModel.count
-                inModel.append({ text: "CAN ID " + messages[i].getCanIdStr(), inputIndex: i, disabled: false })
+                if (i === storedIndex)
+                    storedAt = offeredMessages.length
+                offeredMessages.push({ text: "CAN ID " + messages[i].getCanIdStr(), inputIndex: i, disabled: false })
             }
+            inModel.append(offeredMessages)
             if (inModel.count === 0) {
                 if (!isInit)
                     _noCanMessage()
@@ -438,14 +465,36 @@ Item {
         page.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, command, (table << 4) | input)
     }
 
+    // The parts only some rows have; again after a rebuild they start from
+    // the stored settings.
+    function _loadParts(again) {
+        if (_isFuelLevel) {
+            if (again)
+                fuelLoader.setSource("")
+            fuelLoader.setSource("FuelAveragingTime.qml", { field: page.fuelTimeSetting })
+        }
+        if (idd === VelmoEnums.Afr_index) {
+            if (again)
+                stoichLoader.setSource("")
+            stoichLoader.setSource("StoichiometryField.qml", { field: page.stoichiometrySetting })
+        }
+        if (again && calibrationLoader.status !== Loader.Null)
+            calibrationLoader.setSource("")
+        calibrationLoader._load()
+        configLoader._load()
+    }
+
     Component.onCompleted: {
         page.checkInputsConflictSignal.connect(checkInputsConflict)
         page.digitalInputsBusyStateChanged.connect(updateDigitalInputsBusyState)
+        page.sensorRowsReload.connect(reload)
         _build()
+        _loadParts(false)
     }
     Component.onDestruction: {
         page.checkInputsConflictSignal.disconnect(checkInputsConflict)
         page.digitalInputsBusyStateChanged.disconnect(updateDigitalInputsBusyState)
+        page.sensorRowsReload.disconnect(reload)
     }
 
     // --- Look ------------------------------------------------------------------
@@ -527,7 +576,7 @@ Item {
         id: info
         anchors.left: typeCombo.right
         anchors.leftMargin: 30 * sensorItem._s
-        anchors.right: configBtn.left
+        anchors.right: configLoader.left
         anchors.rightMargin: 30 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
         height: 0.8 * sensorItem.height
@@ -536,24 +585,25 @@ Item {
         wrapMode: Text.WordWrap
         color: inCombo.isChannelOk && inCombo.isSensorChoosed ? "#333" : "red"
         verticalAlignment: fuelLoader.visible || sensorItem.isCalibrationAvailable ? Text.AlignTop : Text.AlignVCenter
-        text: sensorItem.infoText()
+        text: sensorItem._ready ? sensorItem.infoText() : ""
     }
 
-    BasicButton {
-        id: configBtn
+    Loader {
+        id: configLoader
         readonly property int t: sensorItem._type
         anchors.right: parent.right
         anchors.rightMargin: height
         anchors.verticalCenter: parent.verticalCenter
         width: AppStyle.comboHeight * 1.2
         height: width
-        color: "#2385b2"
-        icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
-        visible: t === VelmoEnums.InputSourceFrequency || t === VelmoEnums.InputSourceAnalog
-                 || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated
-                 || (t === VelmoEnums.InputSourceCustomCan && inCombo.isListShown)
-        enabled: inCombo.isChannelOk
-        onClicked: sensorItem.configClickedFunction()
+        active: t === VelmoEnums.InputSourceFrequency || t === VelmoEnums.InputSourceAnalog
+                || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated
+                || (t === VelmoEnums.InputSourceCustomCan && inCombo.isListShown)
+        onActiveChanged: _load()
+        function _load() {
+            if (active && status === Loader.Null)
+                setSource("SensorConfigButton.qml", { row: sensorItem })
+        }
     }
 
     // The parts only some rows have, made only there.
@@ -565,10 +615,6 @@ Item {
         anchors.bottomMargin: sensorItem._margin
         height: sensorItem._rowH
         visible: status === Loader.Ready && sensorItem._type !== VelmoEnums.InputSourceNo && inCombo.isSensorChoosed
-        Component.onCompleted: {
-            if (sensorItem._isFuelLevel)
-                setSource("FuelAveragingTime.qml", { field: fuelTimeSetting })
-        }
     }
 
     Loader {
@@ -579,7 +625,6 @@ Item {
         height: AppStyle.comboHeight
         active: sensorItem.isCalibrationAvailable
         onActiveChanged: _load()
-        Component.onCompleted: _load()
         function _load() {
             if (active && status === Loader.Null)
                 setSource("ManualCalibrationButtons.qml", { row: sensorItem })
@@ -592,9 +637,5 @@ Item {
         anchors.leftMargin: 30 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
         visible: status === Loader.Ready && sensorItem._type === VelmoEnums.InputSourceEcu
-        Component.onCompleted: {
-            if (sensorItem.idd === VelmoEnums.Afr_index)
-                setSource("StoichiometryField.qml", { field: stoichSetting })
-        }
     }
 }

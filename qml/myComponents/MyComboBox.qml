@@ -49,14 +49,6 @@ ComboBox {
     bottomPadding: 0
     indicator: Item {}
 
-    TextMetrics {
-        id: metrics
-        font.pixelSize: control.listFontPixelSize
-        font.family: control.listFontFamily
-        font.capitalization: control.listFontCapitalization
-        font.bold: true
-    }
-
     function getModelItem(idx) {
         if (idx < 0 || !control.model || control.model.count === undefined || idx >= control.model.count)
             return null
@@ -158,19 +150,6 @@ ComboBox {
     }
     Component.onDestruction: _closeBackdrop()
 
-    Component {
-        id: backdropComponent
-        Rectangle {
-            anchors.fill: parent
-            color: "black"
-            opacity: 0.7
-            MouseArea {
-                anchors.fill: parent
-                onClicked: comboPopup.close()
-            }
-        }
-    }
-
     background: Rectangle {
         color: (control.pressed || control.down) ? "#FF512F" : control.comboColor
         radius: 0.07 * control.height
@@ -244,6 +223,27 @@ ComboBox {
         implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         padding: 1
         modal: false
+
+        // Only the open list needs these; the popup is made on first use.
+        TextMetrics {
+            id: metrics
+            font.pixelSize: control.listFontPixelSize
+            font.family: control.listFontFamily
+            font.capitalization: control.listFontCapitalization
+            font.bold: true
+        }
+        Component {
+            id: backdropComponent
+            Rectangle {
+                anchors.fill: parent
+                color: "black"
+                opacity: 0.7
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: comboPopup.close()
+                }
+            }
+        }
 
         onVisibleChanged: {
             if (visible) {

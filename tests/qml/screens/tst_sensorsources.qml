@@ -169,6 +169,14 @@ Item {
             compare(ids().slice(0, 3), [100, 101, 102])
             for (var r = 0; r < 51; ++r)
                 verify(page.listOfSensors.itemAtIndex(r) !== null, "row " + r)
+            // The same from an empty list: every row made anew.
+            page.sensorsListModel.clear()
+            started = Date.now()
+            page.refreshModel()
+            console.log("all", page.sensorsListModel.count, "rows made anew:", Date.now() - started, "ms")
+            compare(page.sensorsListModel.count, 51)
+            for (var n = 0; n < 51; ++n)
+                verify(page.listOfSensors.itemAtIndex(n) !== null, "row " + n)
         }
 
         function test_sources_offered_per_sensor_data() {
