@@ -432,21 +432,74 @@ Item {
             }
         }
 
+        // Queues a trip request and waits until the dash has it: whatever
+        // was queued before has reached the dash by then.
+        function flushQueue() {
+            var before = testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length
+            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length > before }, 20000)
+        }
+
         function test_throttle_click_queues_the_whole_image_once() {
             var level = part("throttle_level")
             tryCompare(face(), "throttleValue", 100)
             // Whatever earlier steps queued (a resync after a reconnect) goes first.
-            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            flushQueue()
             testDevice.clearFrames()
             level.mouseArea.clicked(null)
             level.mouseArea.clicked(null)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
             compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
             // A request queued after the clicks arrives after anything they queued.
-            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            flushQueue()
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 1)
+        }
+
+        // A real click on the yellow bar: right of x 820 the bar takes it;
+        // its left end lies under the round gauge's square, which takes the
+        // click there and opens the gauge's sensor menu instead.
+        function test_throttle_click_position_data() {
+            return [
+                { tag: "right of the gauge", x: 900, sent: 1 },
+                { tag: "just right of the gauge", x: 821, sent: 1 },
+                { tag: "under the gauge", x: 800, sent: 0 },
+                { tag: "the gauge's right edge", x: 819, sent: 0 },
+            ]
+        }
+        function test_throttle_click_position(data) {
+            var f = face()
+            var level = part("throttle_level")
+            var gauge = part("centerRoundCanvas")
+            // Layout settled: the bar full, the face in place, the gauge centred.
+            tryCompare(f, "throttleValue", 100)
+            tryVerify(function() { return near(level.width, part("throttle_back").width) })
+            tryVerify(function() { return f.mapToItem(root, 0, 0).x === 0 && !stack.busy })
+            tryVerify(function() { return near(gauge.mapToItem(f, 0, 0).x, 460) && near(gauge.width, 360) })
+            var y = level.y + level.height / 2
+            verify(data.x > level.x && data.x < level.x + level.width)
+            compare(gauge.contains(gauge.mapFromItem(f, data.x, y)), data.x < 820)
+            flushQueue()
+            // Nothing over the face: the busy overlay of an incoming answer
+            // takes every click while it stands.
+            tryVerify(function() { return !win.isBusyOnScreen }, 20000)
+            testDevice.clearFrames()
+            win.openerCalls = []
+            mouseClick(f, data.x, y)
+            if (data.sent) {
+                compare(win.openerCalls.length, 0)
+                tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
+                compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
+            } else {
+                compare(win.openerCalls.length, 1)
+                compare(win.openerCalls[0][0], "sensorMenuShow")
+                compare(win.openerCalls[0][1], 8)
+                var menu = findChild(win, "SensorMenu")
+                verify(menu)
+                menu.destroy()
+                win.disableAllWarnings()
+            }
+            flushQueue()
+            compare(testDevice.framesOf(0, VelmoEnums.AllData).length, data.sent)
         }
     }
 }
