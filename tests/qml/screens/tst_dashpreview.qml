@@ -455,6 +455,51 @@ Item {
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 1)
         }
 
+        // The deepest visible, enabled item of the window at the point
+        // (x, y) of item: the one a click there reaches first (disabled
+        // items, such as an overlay on its way out, let clicks through).
+        function topmostAt(item, x, y) {
+            var p = item.mapToItem(null, x, y)
+            function deepest(it) {
+                var kids = []
+                for (var i = 0; i < it.children.length; i++)
+                    kids.push({ item: it.children[i], order: i })
+                kids.sort(function(a, b) { return b.item.z - a.item.z || b.order - a.order })
+                for (var k = 0; k < kids.length; k++) {
+                    var c = kids[k].item
+                    var q = c.mapFromItem(null, p.x, p.y)
+                    if (c.visible && c.enabled && c.contains(q)) {
+                        var d = deepest(c)
+                        if (d)
+                            return d
+                    }
+                }
+                return it.clip === undefined ? null : it
+            }
+            return deepest(root.Window.window.contentItem)
+        }
+        // Closes every overlay open over the window.
+        function closeOverlays() {
+            for (var i = 0; i < win.children.length; i++) {
+                var c = win.children[i]
+                if (c.destroyBasicDialog !== undefined)
+                    c.destroyBasicDialog()
+            }
+        }
+        function chainOf(item) {
+            var names = []
+            for (var it = item; it; it = it.parent)
+                names.push(String(it) + (it.objectName ? "(" + it.objectName + ")" : ""))
+            return names.join(" < ")
+        }
+        function isWithin(child, ancestor) {
+            for (var it = child; it; it = it.parent) {
+                if (it === ancestor)
+                    return true
+            }
+            return false
+        }
+
         // A real click on the yellow bar: right of x 820 the bar takes it;
         // its left end lies under the round gauge's square, which takes the
         // click there and opens the gauge's sensor menu instead.
@@ -479,11 +524,14 @@ Item {
             verify(data.x > level.x && data.x < level.x + level.width)
             compare(gauge.contains(gauge.mapFromItem(f, data.x, y)), data.x < 820)
             flushQueue()
-            // Nothing over the face: the busy overlay of an incoming answer
-            // takes every click while it stands.
-            tryVerify(function() { return !win.isBusyOnScreen }, 20000)
             testDevice.clearFrames()
             win.openerCalls = []
+            // Nothing over the face at the point: overlays that earlier steps
+            // left open (the busy overlay of a request among them) take every
+            // click while they stand. The click follows in the same turn of
+            // the event loop.
+            closeOverlays()
+            tryVerify(function() { return isWithin(topmostAt(f, data.x, y), f) }, 20000, "over the face: " + chainOf(topmostAt(f, data.x, y)))
             mouseClick(f, data.x, y)
             if (data.sent) {
                 compare(win.openerCalls.length, 0)
