@@ -37,6 +37,8 @@ qt_add_qml_module(velmo_qml
         qml/registration/settingfield.cpp
         qml/registration/screenopener.h
         qml/registration/screenopener.cpp
+        qml/registration/settingswriter.h
+        qml/registration/settingswriter.cpp
 )
 target_include_directories(velmo_qml PUBLIC ${CMAKE_SOURCE_DIR}/qml/registration)
 target_link_libraries(velmo_qml PUBLIC velmo_kernel PRIVATE Qt6::Quick)

@@ -89,8 +89,7 @@ BasicDialog {
 
     function setHex(i, isHex) {
         var flags = Lists.withHexFlag(Lists.hexFlags(storedHexFlags(), messages.length), i, isHex)
-        AppSettings[hexFlagsKey] = flags
-        AppSettings.sync()
+        Lists.storeHexFlags(AppSettings, SettingsWriter, hexFlagsKey, flags)
     }
 
     property bool _rebuilding: false

@@ -60,8 +60,7 @@ BasicDialog {
 
     function setHex(i, isHex) {
         var flags = Lists.withHexFlag(Lists.hexFlags(storedHexFlags(), messages.length), i, isHex)
-        AppSettings[hexFlagsKey] = flags
-        AppSettings.sync()
+        Lists.storeHexFlags(AppSettings, SettingsWriter, hexFlagsKey, flags)
     }
 
     // Pushes the data editor of message i; returns the page.

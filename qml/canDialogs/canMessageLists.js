@@ -25,6 +25,13 @@ function withHexFlag(flags, i, isHex) {
     return copy
 }
 
+// Stores the DEC/HEX flags under key in the store (AppSettings) and on disk
+// at once (writer: SettingsWriter).
+function storeHexFlags(store, writer, key, flags) {
+    store[key] = flags
+    writer.writeNow(key, flags)
+}
+
 // true for every enabled message whose id number another enabled message
 // repeats (standard and extended ids compare by number alone).
 function similarIds(messages) {

@@ -296,6 +296,42 @@ Item {
 
         // ------------------------------------------------ pop-up
 
+        // Closing the pop-up makes the edited row blink, light blue for a
+        // sound item and red for one whose bits another item takes, and
+        // then go back to the row colour; the other rows stay as they are.
+        function test_edited_row_blinks_when_the_pop_up_closes_data() {
+            return [
+                { tag: "sound item", second: 4, target: "#d1ecff" },
+                { tag: "overlapping item", second: 2, target: "#FF0000" },
+            ]
+        }
+        function test_edited_row_blinks_when_the_pop_up_closes(data) {
+            fill(rokta, 0, [{ inChannelType: 1, dataSize: 8, dataByteIndex: 2 },
+                            { inChannelType: 1, dataSize: 8, dataByteIndex: data.second }])
+            open(rokta, 0)
+            var edited = row(1)
+            var other = row(0)
+            edited.settingsButton.clicked()
+            verify(page.settingsPopUp.isActive)
+            compare(page.lastRowFocusedIndex, 1)
+            verify(Qt.colorEqual(edited.color, "white"))
+            verify(!edited.blinkAnimation.running)
+            // Every colour the edited row takes from here on.
+            var seen = []
+            var record = function() { seen.push(String(edited.color)) }
+            edited.colorChanged.connect(record)
+            page.customBackButtonAction()
+            verify(!page.settingsPopUp.isActive)
+            verify(edited.blinkAnimation.running)
+            verify(!other.blinkAnimation.running)
+            tryVerify(function() { return !edited.blinkAnimation.running }, 10000)
+            edited.colorChanged.disconnect(record)
+            verify(seen.some(function(c) { return Qt.colorEqual(c, data.target) }), seen.join(" "))
+            verify(Qt.colorEqual(edited.color, "#F4F5F7"))
+            verify(Qt.colorEqual(other.color, "#F4F5F7"))
+            compare(page.dataChannelsErrors[1], data.target === "#FF0000")
+        }
+
         function test_start_bit_limits_data() {
             return [
                 { tag: "1 bit", row: 0, max: 7 }, { tag: "2 bits", row: 1, max: 6 }, { tag: "4 bits", row: 2, max: 4 },

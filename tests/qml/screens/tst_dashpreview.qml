@@ -435,21 +435,122 @@ Item {
             }
         }
 
+        // Queues a trip request and waits until the dash has it: whatever
+        // was queued before has reached the dash by then.
+        function flushQueue() {
+            var before = testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length
+            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length > before }, 20000)
+        }
+
         function test_throttle_click_queues_the_whole_image_once() {
             var level = part("throttle_level")
             tryCompare(face(), "throttleValue", 100)
             // Whatever earlier steps queued (a resync after a reconnect) goes first.
-            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            flushQueue()
             testDevice.clearFrames()
             level.mouseArea.clicked(null)
             level.mouseArea.clicked(null)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
             compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
             // A request queued after the clicks arrives after anything they queued.
-            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            flushQueue()
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 1)
+        }
+
+        // The deepest visible, enabled item of the window at the point
+        // (x, y) of item: the one a click there reaches first (disabled
+        // items, such as an overlay on its way out, let clicks through).
+        function topmostAt(item, x, y) {
+            var p = item.mapToItem(null, x, y)
+            function deepest(it) {
+                var kids = []
+                for (var i = 0; i < it.children.length; i++)
+                    kids.push({ item: it.children[i], order: i })
+                kids.sort(function(a, b) { return b.item.z - a.item.z || b.order - a.order })
+                for (var k = 0; k < kids.length; k++) {
+                    var c = kids[k].item
+                    var q = c.mapFromItem(null, p.x, p.y)
+                    if (c.visible && c.enabled && c.contains(q)) {
+                        var d = deepest(c)
+                        if (d)
+                            return d
+                    }
+                }
+                return it.clip === undefined ? null : it
+            }
+            return deepest(root.Window.window.contentItem)
+        }
+        // Closes every overlay open over the window.
+        function closeOverlays() {
+            for (var i = 0; i < win.children.length; i++) {
+                var c = win.children[i]
+                if (c.destroyBasicDialog !== undefined)
+                    c.destroyBasicDialog()
+            }
+        }
+        function chainOf(item) {
+            var names = []
+            for (var it = item; it; it = it.parent)
+                names.push(String(it) + (it.objectName ? "(" + it.objectName + ")" : ""))
+            return names.join(" < ")
+        }
+        function isWithin(child, ancestor) {
+            for (var it = child; it; it = it.parent) {
+                if (it === ancestor)
+                    return true
+            }
+            return false
+        }
+
+        // A real click on the yellow bar: right of x 820 the bar takes it;
+        // its left end lies under the round gauge's square, which takes the
+        // click there and opens the gauge's sensor menu instead.
+        function test_throttle_click_position_data() {
+            return [
+                { tag: "right of the gauge", x: 900, sent: 1 },
+                { tag: "just right of the gauge", x: 821, sent: 1 },
+                { tag: "under the gauge", x: 800, sent: 0 },
+                { tag: "the gauge's right edge", x: 819, sent: 0 },
+            ]
+        }
+        function test_throttle_click_position(data) {
+            var f = face()
+            var level = part("throttle_level")
+            var gauge = part("centerRoundCanvas")
+            // Layout settled: the bar full, the face in place, the gauge centred.
+            tryCompare(f, "throttleValue", 100)
+            tryVerify(function() { return near(level.width, part("throttle_back").width) })
+            tryVerify(function() { return f.mapToItem(root, 0, 0).x === 0 && !stack.busy })
+            tryVerify(function() { return near(gauge.mapToItem(f, 0, 0).x, 460) && near(gauge.width, 360) })
+            var y = level.y + level.height / 2
+            verify(data.x > level.x && data.x < level.x + level.width)
+            compare(gauge.contains(gauge.mapFromItem(f, data.x, y)), data.x < 820)
+            flushQueue()
+            testDevice.clearFrames()
+            win.openerCalls = []
+            // Nothing over the face at the point: overlays that earlier steps
+            // left open (the busy overlay of a request among them) take every
+            // click while they stand. The click follows in the same turn of
+            // the event loop.
+            closeOverlays()
+            tryVerify(function() { return isWithin(topmostAt(f, data.x, y), f) }, 20000, "over the face: " + chainOf(topmostAt(f, data.x, y)))
+            mouseClick(f, data.x, y)
+            if (data.sent) {
+                compare(win.openerCalls.length, 0)
+                tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
+                compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
+            } else {
+                compare(win.openerCalls.length, 1)
+                compare(win.openerCalls[0][0], "sensorMenuShow")
+                compare(win.openerCalls[0][1], 8)
+                var menu = findChild(win, "SensorMenu")
+                verify(menu)
+                menu.destroy()
+                win.disableAllWarnings()
+            }
+            flushQueue()
+            compare(testDevice.framesOf(0, VelmoEnums.AllData).length, data.sent)
         }
     }
 }

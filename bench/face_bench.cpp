@@ -1,0 +1,219 @@
+// Frame timing of the dash preview: for every screen mode 0..9, the time
+// from the kernel's mode change (skinModeChanged, as a settings check from
+// the dash delivers it) until the first frame with the new face is rendered,
+// and the time from a refill (a sensor's warning value changed, then
+// configChangedSignal) until the first frame after it. The preview runs in
+// the screen tests' stand-in of the main window (tests/qml/screens/
+// ScreensWindow.qml) with the real kernel; every endpoint is aimed at
+// 127.0.0.1, where nothing answers, so the kernel stays offline. Run it
+// through tests/isolated.sh so that it uses throw-away settings folders.
+//
+// Whatever face a mode shows is measured: the loop knows no face by name.
+// Each figure is the best (and the median) of several rounds; "frame" is one
+// frame rendered and read back (an upper bound of the render time); a frame
+// without a change is shown for comparison. Goal: the new face in the first
+// frame, within 16 ms.
+#include "velmoenums.h"
+#include "velmotypes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(VELMOPlugin)
+Q_IMPORT_QML_PLUGIN(NetHelpersPlugin)
+
+namespace {
+
+const char host[] = R"(
+import QtQuick
+import VELMO
+Window {
+    width: 1280
+    height: 800
+    visible: true
+    property alias win: stand
+    ScreensWindow { id: stand; anchors.fill: parent }
+}
+)";
+
+constexpr int modes = 10;
+constexpr int rounds = 11;
+
+struct Figures
+{
+    std::vector<double> handle, frame;
+    void add(double h, double f) { handle.push_back(h); frame.push_back(f); }
+    static double best(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::vector<double> totals() const
+    {
+        std::vector<double> t;
+        for (size_t i = 0; i < handle.size(); ++i)
+            t.push_back(handle[i] + frame[i]);
+        return t;
+    }
+};
+
+double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+// Lets queued work, deferred deletions and a running transition finish.
+void settle(QQuickWindow *window, QObject *stack)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->grabWindow();
+    } while (stack->property("busy").toBool() && t.elapsed() < 5000);
+    QCoreApplication::processEvents();
+}
+
+QObject *currentFace(QObject *stack)
+{
+    return stack->property("currentItem").value<QObject *>();
+}
+
+QString faceName(QObject *face)
+{
+    if (!face)
+        return QStringLiteral("(none)");
+    const QString name = face->objectName();
+    return name.isEmpty() ? QString::fromLatin1(face->metaObject()->className()) : name;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Never a device on the network: every endpoint on the loopback address.
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", "9");
+    qputenv("VELMO_DEVICE_WEB_PORT", "9");
+    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
+    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
+    QApplication app(argc, argv);
+    registerVelmoTypes();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(host, QUrl::fromLocalFile(QStringLiteral(VELMO_SOURCE_DIR "/tests/qml/screens/face_bench.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QObject *win = root->property("win").value<QObject *>();
+    QObject *kernel = win->property("kernel").value<QObject *>();
+    QVariant opened;
+    QMetaObject::invokeMethod(win, "open", Q_RETURN_ARG(QVariant, opened), Q_ARG(QVariant, QStringLiteral("DashLumoSkin")),
+                              Q_ARG(QVariant, QVariant()));
+    QObject *stack = opened.value<QObject *>();
+    if (!kernel || !stack) {
+        std::fprintf(stderr, "the dash preview did not open\n");
+        return 1;
+    }
+    settle(window, stack);
+    const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    std::printf("renderer: %s, window %dx%d\n", software ? "software" : "hardware (RHI)", window->width(),
+                window->height());
+
+    double idle = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        window->grabWindow();
+        idle = std::min(idle, ms(t));
+    }
+    std::printf("frame without a change: %.2f ms\n", idle);
+
+    // The engine rpm sensor's upper warning, flipped before each refill so
+    // that every refill has something new to show.
+    QObject *rpm = QQmlExpression(QQmlEngine::contextForObject(win), win,
+                                  QStringLiteral("kernel.getSensor(VelmoEnums.EngineRpm_index)"))
+                       .evaluate()
+                       .value<QObject *>();
+    if (!rpm) {
+        std::fprintf(stderr, "no engine rpm sensor\n");
+        return 1;
+    }
+    const int rpmWarning = rpm->property("warningValueMax").toInt();
+
+    std::vector<Figures> switching(modes), refill(modes);
+    std::vector<QString> names(modes);
+    bool allShown = true;
+    for (int r = 0; r < rounds; ++r) {
+        for (int m = 0; m < modes; ++m) {
+            // The kernel takes the mode first, as the settings check does;
+            // the preview follows on skinModeChanged.
+            kernel->setProperty("curSkinMode", m);
+            settle(window, stack);
+            QObject *before = currentFace(stack);
+            QElapsedTimer t;
+            t.start();
+            QMetaObject::invokeMethod(kernel, "skinModeChanged", Q_ARG(int, m));
+            const double handled = ms(t);
+            window->grabWindow();
+            const double total = ms(t);
+            QObject *after = currentFace(stack);
+            auto *item = qobject_cast<QQuickItem *>(after);
+            if (after == before || !item || !item->isVisible()
+                || stack->property("currMode").toInt() != m)
+                allShown = false;
+            names[m] = faceName(after);
+            switching[m].add(handled, total - handled);
+            settle(window, stack);
+
+            rpm->setProperty("warningValueMax", r % 2 ? rpmWarning : rpmWarning - 300);
+            t.restart();
+            QMetaObject::invokeMethod(kernel, "configChangedSignal");
+            const double refilled = ms(t);
+            window->grabWindow();
+            refill[m].add(refilled, ms(t) - refilled);
+        }
+    }
+    rpm->setProperty("warningValueMax", rpmWarning);
+
+    double worstSwitch = 0;
+    double worstRefill = 0;
+    std::printf("%-4s %-16s | %-38s | %-38s\n", "mode", "face", "mode switch: handle + frame = total (median)",
+                "refill: handle + frame = total (median)");
+    for (int m = 0; m < modes; ++m) {
+        const Figures &s = switching[m];
+        const Figures &f = refill[m];
+        const double sTotal = Figures::best(s.totals());
+        const double fTotal = Figures::best(f.totals());
+        worstSwitch = std::max(worstSwitch, sTotal);
+        worstRefill = std::max(worstRefill, fTotal);
+        std::printf("%-4d %-16s | %6.2f + %6.2f = %6.2f ms (%6.2f) | %6.2f + %6.2f = %6.2f ms (%6.2f)\n", m,
+                    qPrintable(names[m]), Figures::best(s.handle), Figures::best(s.frame), sTotal,
+                    Figures::median(s.totals()), Figures::best(f.handle), Figures::best(f.frame), fTotal,
+                    Figures::median(f.totals()));
+    }
+    std::printf("worst (best of %d rounds): mode switch %.2f ms, refill %.2f ms (goal < 16 ms)\n", rounds,
+                worstSwitch, worstRefill);
+    std::printf("every switch gave a new, visible face: %s\n", allShown ? "yes" : "NO");
+    root.reset();
+    return allShown ? 0 : 2;
+}
