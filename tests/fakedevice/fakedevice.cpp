@@ -147,7 +147,10 @@ void FakeDevice::deliver(QByteArray bytes)
         const int half = int(bytes.size() / 2);
         sendRaw(bytes.left(half));
         const QByteArray rest = bytes.mid(half);
-        QTimer::singleShot(stallMs, this, [this, rest] { sendRaw(rest); });
+        QTimer::singleShot(stallMs, this, [this, rest] {
+            sendRaw(rest);
+            ++stalledRests;
+        });
         break;
     }
     case Fault::CloseMidTransfer:

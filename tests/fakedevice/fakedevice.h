@@ -57,6 +57,8 @@ public:
 
     void setFault(Fault f) { nextFault = f; }    // applies to the next frame only
     void setStallMs(int ms) { stallMs = ms; }
+    // How many stalled rests (StallMidPayload) have been sent.
+    int stalledRestsSent() const { return stalledRests; }
 
     void sendCommand(quint8 command, quint32 parameter, quint8 extraByte = 0);
     void sendCommand(const Frame::FrameHeader &header);   // header as given (sealed by caller)
@@ -91,6 +93,7 @@ private:
     Role devRole;
     Fault nextFault = Fault::None;
     int stallMs = 3500;
+    int stalledRests = 0;
     QByteArray inbox;
     QList<Received> frames;
     QByteArray text;

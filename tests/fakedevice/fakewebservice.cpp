@@ -74,7 +74,10 @@ void FakeWebService::onConnection()
                 if (a.announceLength)
                     head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
                 head += "Content-Type: application/octet-stream\r\n";
-                if (!a.stall)
+                // A complete answer of known length leaves the connection
+                // open for the next request, as HTTP/1.1 servers do.
+                const bool keepOpen = a.announceLength && !a.stall;
+                if (!a.stall && !keepOpen)
                     head += "Connection: close\r\n";
                 head += "\r\n";
                 if (a.stall) {
@@ -84,7 +87,8 @@ void FakeWebService::onConnection()
                 }
                 sock->write(head + a.body);
                 sock->flush();
-                sock->disconnectFromHost();
+                if (!keepOpen)
+                    sock->disconnectFromHost();
             };
             if (a.delayMs > 0)
                 QTimer::singleShot(a.delayMs, sock, send);

@@ -258,6 +258,7 @@ void TestDeviceLink::stalledPayloadAsksForResend()
     fake->clearReceived();
     const QByteArray payload = patternBytes(900, 2);
     fake->setStallMs(1500);
+    const int restsBefore = fake->stalledRestsSent();
     fake->setFault(FakeDevice::Fault::StallMidPayload);
     fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
     QTRY_VERIFY_WITH_TIMEOUT(link->payloadExpected(), 20000);
@@ -265,10 +266,18 @@ void TestDeviceLink::stalledPayloadAsksForResend()
     QVERIFY(!link->payloadExpected());
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toUInt(), 100u);
-    // The stalled rest arrives late and is not taken as a payload; the
-    // repeated frame is.
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.bootChunks.isEmpty(), 20000);
-    QVERIFY(QTest::qWaitFor([&] { return link->rxCount() == 0; }, 20000));
+    // The stalled rest arrives late and is not taken as a payload: once a
+    // command sent after it has been read, nothing has been delivered.
+    QTRY_VERIFY_WITH_TIMEOUT(fake->stalledRestsSent() > restsBefore, 20000);
+    fake->sendCommand(VelmoEnums::GetTrip, 77);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(rec.commands.begin(), rec.commands.end(),
+                                         [](const Frame::FrameHeader &h) {
+                                             return h.dataOrCommand == VelmoEnums::GetTrip && h.parameter == 77;
+                                         }),
+                             20000);
+    QVERIFY(rec.data.isEmpty());
+    QCOMPARE(link->rxCount(), 0u);
+    // The repeated frame is.
     fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
     QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 20000);
     QCOMPARE(rec.data.first().payload, payload);
@@ -277,15 +286,22 @@ void TestDeviceLink::stalledPayloadAsksForResend()
 void TestDeviceLink::badHeadersInARowCloseTheLink()
 {
     LinkRecorder rec;
-    auto link = makeLink(rec);
+    // The real intervals, and no keep-alive answers while the bad headers
+    // are counted: a good frame in between would rightly reset the count.
+    auto link = makeLink(rec, 1.0);
     QVERIFY(waitOnline(*link));
     QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
     QByteArray bad = deviceCommandFrame(0, VelmoEnums::GetTrip, 0);
     bad[84] = char(bad[84] ^ 1);
+    answerKeepOnline = false;
+    auto gotTrip = [&] {
+        return std::any_of(rec.commands.begin(), rec.commands.end(),
+                           [](const Frame::FrameHeader &h) { return h.dataOrCommand == VelmoEnums::GetTrip; });
+    };
 
     // Twenty, a good one, twenty: the link stays.
     fake->sendRaw(bad.repeated(20) + deviceCommandFrame(0, VelmoEnums::GetTrip, 1) + bad.repeated(20));
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.commands.isEmpty() && rec.commands.last().dataOrCommand == VelmoEnums::GetTrip, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(gotTrip(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(link->badHeaderCount(), quint8(20), 20000);
     QVERIFY(!texts(popUps).contains(LinkTexts::disconnected()));
 
@@ -293,6 +309,7 @@ void TestDeviceLink::badHeadersInARowCloseTheLink()
     fake->sendRaw(bad);
     QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 20000);
     QCOMPARE(link->badHeaderCount(), quint8(0));
+    answerKeepOnline = true;
     QVERIFY(waitOnline(*link));
 }
 
