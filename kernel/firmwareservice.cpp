@@ -206,12 +206,27 @@ void FirmwareService::ping_remote_timeout()
     pingTimeout.start(int(PingTransferTimeoutMs * scale));
 }
 
+namespace {
+// Marks a request the service gave up on; its result, should it still
+// arrive, is not looked at.
+constexpr char DroppedProperty[] = "velmoDropped";
+} // namespace
+
 void FirmwareService::pingOverdue()
 {
     pingTimeout.stop();
     QNetworkReply *reply = pingReply.data();
     pingReply.clear();
-    abortIfRunning(reply);
+    if (!reply || !reply->isRunning())
+        return;
+    // An unanswered ping is a failure. The request is dropped, not aborted:
+    // an abort that crosses an error already on its way from the network
+    // thread reports a second error (Qt warns about that); deleting the
+    // reply cancels the transfer without reporting anything.
+    reply->setProperty(DroppedProperty, true);
+    reply->deleteLater();
+    setServerOnline(false);
+    emit pingHandled(false);
 }
 
 void FirmwareService::webServerFileListRequest()
@@ -236,8 +251,12 @@ void FirmwareService::sendFirmwareListRequest()
 void FirmwareService::webServerReply(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (reply->property(DroppedProperty).toBool())
+        return;
     const QUrl url = reply->url();
     const bool isPing = sameUrl(url, pingUrl());
+    if (isPing)
+        emit pingHandled(reply->error() == QNetworkReply::NoError);
 
     if (reply->error() != QNetworkReply::NoError) {
         if (isPing) {

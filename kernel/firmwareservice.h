@@ -88,6 +88,8 @@ signals:
     void progressMoving(uint percent);
     void showInfoMessage(QString text);
     void newClientVersionFound(QString verNum);
+    // Each ping's outcome: true when the service's answer arrived.
+    void pingHandled(bool answered);
 
 public slots:
     void ping_remote_timeout();

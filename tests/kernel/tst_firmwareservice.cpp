@@ -137,13 +137,12 @@ void TestFirmwareService::init()
     handledReplies.clear();
     // Connected after the service: it has handled each reply when this runs.
     pings.clear();
-    connect(nam, &QNetworkAccessManager::finished, this, [this, pingUrl = QUrl(svc->pingUrl())](QNetworkReply *r) {
+    connect(nam, &QNetworkAccessManager::finished, this, [this](QNetworkReply *r) {
         handledUrls << r->url().toString();
         handledReplies.insert(r);
         connect(r, &QObject::destroyed, this, [this, r] { handledReplies.remove(r); });
-        if (r->url() == pingUrl)
-            pings << (r->error() == QNetworkReply::NoError);
     });
+    connect(svc, &FirmwareService::pingHandled, this, [this](bool answered) { pings << answered; });
 }
 
 void TestFirmwareService::cleanup()
@@ -250,11 +249,15 @@ void TestFirmwareService::pingFailureGoesOffline()
     pingUntilAnswered();
     QVERIFY(svc->isServerOnline());
     QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
-    // An answer later than the transfer time-out is a failure.
+    QSignalSpy handled(svc, &FirmwareService::pingHandled);
+    // An answer later than the transfer time-out is a failure; the overdue
+    // request is dropped and counted once.
     web->setAnswer("app.php?ping", {"pong", 200, 2000});
     svc->ping_remote_timeout();
     QTRY_COMPARE(online.count(), 1);
     QCOMPARE(online.first().first().toBool(), false);
+    QCOMPARE(handled.count(), 1);
+    QCOMPARE(handled.first().first().toBool(), false);
 }
 
 void TestFirmwareService::listReply()

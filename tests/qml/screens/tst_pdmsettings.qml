@@ -388,7 +388,9 @@ Item {
             type(dialog.password2Field, "abc")
             testDevice.clearFrames()
             verify(dialog.saveButton.enabled)
-            mouseClick(dialog.saveButton)
+            // The button's own signal: a click could land before the
+            // dialog's fade-in has settled on a loaded machine.
+            dialog.saveButton.clicked()
             verify(pdm.other.isPasswordProtectionSet)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 20000)
             var frame = testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)[0]
@@ -425,7 +427,8 @@ Item {
             testDevice.dropClient()
             tryCompare(win.kernel, "velmoStatus", 0, 20000)
             testDevice.clearFrames()
-            mouseClick(dialog.saveButton)
+            verify(dialog.saveButton.enabled)
+            dialog.saveButton.clicked()
             var infos = H.infoOverlays(win).filter(function(i) {
                 return i.infoMessageText === "Ошибка, Пароль НЕ установлен" })
             compare(infos.length, 1)
