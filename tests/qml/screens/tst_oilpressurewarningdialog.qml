@@ -28,10 +28,15 @@ Item {
         function initTestCase() {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
         }
+        property int savedRpmMax: 0
+        property var savedLevels: []
+
         function init() {
             failOnWarning(/.*/)
             dash = DevSettings.dash
             dash.reloadFromStruct()
+            savedRpmMax = dash.sensors[VelmoEnums.EngineRpm_index].maxPossibleValue
+            savedLevels = Array.from(dash.commonSettings.oilPressWarningLevels)
             testDevice.clearFrames()
         }
         function cleanup() {
@@ -39,6 +44,20 @@ Item {
                 dialog.destroy()
             dialog = null
             dash.reloadFromStruct()
+            // A saved entry applied the whole dash: put the stored settings
+            // back as they were, for the screens tested after this one.
+            var rpm = dash.sensors[VelmoEnums.EngineRpm_index]
+            var levels = Array.from(dash.commonSettings.oilPressWarningLevels)
+            if (rpm.maxPossibleValue !== savedRpmMax || JSON.stringify(levels) !== JSON.stringify(savedLevels)) {
+                rpm.maxPossibleValue = savedRpmMax
+                dash.setSensorHasChanges(VelmoEnums.EngineRpm_index)
+                dash.commonSettings.oilPressWarningLevels = savedLevels
+                dash.commonSettingsHasChanges = true
+                win.kernel.applyNewVelmoSettings()
+                tryVerify(function() { return !dash.hasChanges }, 20000)
+                dash.reloadFromStruct()
+                compare(dash.sensors[VelmoEnums.EngineRpm_index].maxPossibleValue, savedRpmMax)
+            }
         }
 
         function setRpmMax(max) { dash.sensors[VelmoEnums.EngineRpm_index].maxPossibleValue = max }
