@@ -200,11 +200,14 @@ BasicSensorItem {
         }
     }
 
-    AwdIndicator {
+    // The drawing is made only while the cell shows it: most cells never do.
+    Loader {
         objectName: "awdIndicator"
         visible: redRect.awdIcon
+        active: redRect.awdIcon
         width: 0.6 * redRect.width
         x: (redRect.width - width) / 2
         y: 30 * scaleX
+        source: "AwdIndicator.qml"
     }
 }

@@ -415,6 +415,35 @@ Rectangle {
             }
         }
     }
+    // The faint outline of every rpm step along the scale, drawn in one
+    // piece at the places the scale's path gives the steps: one item to
+    // paint instead of one framed rectangle per step.
+    Canvas {
+        id: tachoLineFrames
+        objectName: "tachoLineFrames"
+        x: pathTachoLines.x
+        y: pathTachoLines.y
+        width: pathTachoLines.width
+        height: pathTachoLines.height
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            var ctx = getContext("2d")
+            ctx.reset()
+            ctx.fillStyle = "black"
+            ctx.globalAlpha = 0.1
+            for (var i = 0; i < pathTachoLines.count; ++i) {
+                var cell = pathTachoLines.itemAtIndex(i)
+                if (!cell || cell.width <= 0 || cell.height <= 0)
+                    continue
+                var l = cell.x, t = cell.y, w = cell.width, h = cell.height
+                ctx.fillRect(l, t, w, 1)
+                ctx.fillRect(l, t + h - 1, w, 1)
+                ctx.fillRect(l, t + 1, 1, h - 2)
+                ctx.fillRect(l + w - 1, t + 1, 1, h - 2)
+            }
+        }
+    }
     PathView {
         id: pathTachoLines
         objectName: "pathTachoLines"
@@ -437,13 +466,10 @@ Rectangle {
             height: pathTachoLines.height / 2.5
             anchors.left: parent ? parent.left : undefined
             anchors.leftMargin: index * (pathTachoLines.width / pathTachoLines.count)
-            Rectangle {
-                anchors.fill: parent
-                opacity: 0.1
-                color: "transparent"
-                border.width: 1
-                border.color: "black"
-            }
+            onXChanged: tachoLineFrames.requestPaint()
+            onYChanged: tachoLineFrames.requestPaint()
+            onWidthChanged: tachoLineFrames.requestPaint()
+            onHeightChanged: tachoLineFrames.requestPaint()
             Image {
                 id: arrow
                 source: "qrc:/VELMO/images/icons/arrow_black.svg"
