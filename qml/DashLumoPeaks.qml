@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 import "myComponents/cellRules.js" as CellRules
+import "utils/faceFill.js" as FaceFill
 
 // The peaks face's controller: puts the sensor of each position of the
 // mode on its grid cell with its warning values as the peak (or as MIN and
@@ -28,7 +29,7 @@ DashLumoPeaksSkin {
             var cell = sensorsRepeater.itemAt(i) as LumoPeaksTableCell
             if (!cell)
                 break
-            var sensor = sensorAt(positions, i)
+            var sensor = FaceFill.sensorAtPosition(velmoKernel, positions, i)
             cell.sensorUnits = sensor.units
             cell.isFloat = sensor.isFloat
             cell.sensID = sensor.sensorID

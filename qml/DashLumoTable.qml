@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
+import "utils/faceFill.js" as FaceFill
 
 // The table face's controller: puts the sensor of each position of the
 // mode on its grid cell at its preview value (the warning value the dash
@@ -27,7 +28,7 @@ DashLumoTableSkin {
             var cell = sensorsRepeater.itemAt(i) as LumoTableCell
             if (!cell)
                 break
-            var sensor = sensorAt(positions, i)
+            var sensor = FaceFill.sensorAtPosition(velmoKernel, positions, i)
             cell.isFloat = sensor.isFloat
             cell.sensID = sensor.sensorID
             cell.sensorUnits = sensor.units
@@ -55,12 +56,8 @@ DashLumoTableSkin {
             var cell = sensorsRepeater.itemAt(i) as LumoTableCell
             if (!cell)
                 break
-            var sensor = sensorAt(positions, i)
-            var v = sensor.isWarningIfMore && !sensor.custom ? sensor.warningValueMax : sensor.warningValueMin
-            if (sensor.isFloat)
-                cell.sensorValueFloat = Math.round(v) / 100
-            else
-                cell.sensorValue = v
+            var sensor = FaceFill.sensorAtPosition(velmoKernel, positions, i)
+            FaceFill.fillCell(cell, sensor)
             cell.valueLevel = sensor.isWarningIfMore && sensor.sensorID !== VelmoEnums.EngineRpm_index
                     && sensor.maxPossibleValue > 0
                     ? Math.trunc(sensor.warningValueMax / sensor.maxPossibleValue * 100) : 0

@@ -37,13 +37,19 @@ function fillCell(cell, sensor) {
         cell.sensorValue = v
 }
 
-// Fills the cells in order from a position list; a missing entry counts as
-// sensor 0. Returns the sensors shown, by position.
+// The sensor shown at position i of a position list; a missing entry counts
+// as sensor 0.
+function sensorAtPosition(kernel, positions, i) {
+    var id = positions && positions[i] !== undefined ? Number(positions[i]) : NoSensorId
+    return shownSensor(kernel, id, i)
+}
+
+// Fills the cells in order from a position list. Returns the sensors shown,
+// by position.
 function fillCells(kernel, positions, cells) {
     var shown = []
     for (var i = 0; i < cells.length; i++) {
-        var id = positions && positions[i] !== undefined ? Number(positions[i]) : NoSensorId
-        var sensor = shownSensor(kernel, id, i)
+        var sensor = sensorAtPosition(kernel, positions, i)
         shown.push(sensor)
         if (sensor)
             fillCell(cells[i], sensor)

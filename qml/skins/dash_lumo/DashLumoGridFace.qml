@@ -49,15 +49,6 @@ Rectangle {
         var modes = skins ? skins[skin] : undefined
         return (modes ? modes[mode] : undefined) || []
     }
-    // The sensor shown at position i: the one its id names, or sensor 0 (no
-    // sensor) when that one is switched off or the id names none.
-    function sensorAt(positions, i) {
-        var id = positions[i] !== undefined ? Number(positions[i]) : VelmoEnums.NoSensor_index
-        var sensor = velmoKernel.getSensor(id)
-        if (!sensor)
-            console.debug("no sensor for id", id, "at position", i)
-        return sensor && sensor.enable ? sensor : velmoKernel.getSensor(VelmoEnums.NoSensor_index)
-    }
 
     // Columns, rows and the cell height as a part of the cell width, by
     // count; null for a count that has no layout (the layout stays).
