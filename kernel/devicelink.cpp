@@ -213,6 +213,7 @@ void DeviceLink::setVelmoStatus(quint8 newStatus)
 {
     if (status == newStatus)
         return;
+    qCDebug(lcLink) << "status" << status << "->" << newStatus;
     status = newStatus;
     emit velmoStatusChangedSignal();
 }
@@ -284,6 +285,7 @@ void DeviceLink::wifi_keepOnlineTimeout()
         return;
     }
 
+    qCDebug(lcLink) << "reconnecting from socket state" << socket->state();
     if (socket->state() != QAbstractSocket::UnconnectedState) {
         socket->close();
         socket->abort();
@@ -329,6 +331,7 @@ void DeviceLink::wifi_checkOnlineTimeout()
         // answers may still wait to be read) gets one more interval.
         if (waited - checkOnline->interval() >= checkOnline->interval() / 2)
             return;
+        qCDebug(lcLink) << "device silent for" << waited << "ms, link closed";
         emit hideBusy();
         emit popUpSignal(LinkTexts::noLink());
         setVelmoStatus(VelmoEnums::VelmoOffline);

@@ -70,6 +70,24 @@ Item {
             s[field] = value
         }
         function shownId(id) { return k.getSensor(id) && k.getSensor(id).enable ? id : 0 }
+        // Shows sensor `id` at the round gauge through the settings, on a
+        // scale of `max` with its warning off, so that a refill of the face
+        // (such as the one a late answer to a settings check brings) shows
+        // the same as the test set.
+        function showAtGauge(id, max, isFloat) {
+            Helpers.holdPositions(dash, 0, 1, [2, 16, 3, 1, 6, 4, 12, 9, 19, id])
+            if (!k.getSensor(id).enable)
+                setSensor(id, "inputDataSource", VelmoEnums.InputSourceAnalog)
+            setSensor(id, "isFloat", isFloat)
+            setSensor(id, "isWarningIfMore", false)
+            setSensor(id, "isWarningEnable", false)
+            setSensor(id, "analogGroup", 0)
+            setSensor(id, "maxPossibleValue", max)
+            face().updateAll()
+            compare(gauge().sensID, id)
+            compare(gauge().sensorMaxValue, max)
+            return gauge()
+        }
         function labels() {
             var out = []
             var rep = part("leftRoundLabelsRepeater")
@@ -223,13 +241,10 @@ Item {
             ]
         }
         function test_round_gauge_steps(data) {
-            var g = gauge()
-            g.sensID = data.boost ? VelmoEnums.BoostPressure_index : 1
-            g.isFloat = !!data.boost
-            g.sensorMaxValue = data.max
+            var paints = ring().paintCount
+            showAtGauge(data.boost ? VelmoEnums.BoostPressure_index : 1, data.max, !!data.boost)
             compare(ring().step, data.step)
             compare(ring().microStep, data.micro)
-            var paints = ring().paintCount
             tryVerify(function() { return ring().paintCount > paints })
             compare(ring().paintedTicks, ring().linesCount + 1)
             if (data.labels)
@@ -238,21 +253,17 @@ Item {
 
         // Beyond the table the scale keeps to a bounded number of ticks.
         function test_round_gauge_beyond_the_table() {
-            var g = gauge()
-            g.sensID = 1
-            g.isFloat = false
-            g.sensorMaxValue = 60000
+            showAtGauge(1, 60000, false)
             verify(ring().step >= 3000)
             verify(ring().linesCount < 200, ring().linesCount)
         }
 
         function test_round_gauge_maximum_0_draws_no_scale() {
-            var g = gauge()
-            g.sensID = 1
-            g.isFloat = false
-            g.sensorMaxValue = 10
+            showAtGauge(1, 10, false)
             var paints = ring().paintCount
-            g.sensorMaxValue = 0
+            setSensor(1, "maxPossibleValue", 0)
+            face().updateAll()
+            compare(gauge().sensorMaxValue, 0)
             tryVerify(function() { return ring().paintCount > paints })
             compare(ring().paintedTicks, 0)
             compare(part("leftRoundLabelsRepeater").count, 0)
@@ -267,6 +278,9 @@ Item {
         function test_gauge_fill(data) {
             // A custom sensor at the gauge: its lower warning shown, its mark at the upper one.
             var id = data.custom ? 100 : gauge().sensID
+            // A lower cell shows the float sensor too and writes the same text.
+            if (data.float)
+                Helpers.holdPositions(dash, 0, 1, [id, 16, 3, 1, 6, 4, 12, 9, 19, id])
             if (data.custom) {
                 Helpers.holdPositions(dash, 0, 1, [2, 16, 3, 1, 6, 4, 12, 9, 19, 100])
                 setSensor(id, "inputDataSource", VelmoEnums.InputSourceAnalog)
@@ -283,20 +297,15 @@ Item {
             compare(gauge().sensID, id)
             compare(gauge().sensorWarningValue, data.custom ? 90 : 1234)
             tryCompare(part("lrValueLabel"), "text", data.text)
-            // A lower cell writes the same text.
             if (data.float) {
                 var low = face().sensorsList[0]
-                low.isFloat = true
-                low.sensorValueFloat = 12.34
+                compare(low.sensID, id)
                 tryCompare(findChild(low, "valueLabel"), "text", "12.3")
             }
         }
 
         function test_value_changes_repaint_only_the_value_arc() {
-            var g = gauge()
-            g.sensID = 1
-            g.isFloat = false
-            g.sensorMaxValue = 100
+            var g = showAtGauge(1, 100, false)
             tryVerify(function() { return ring().paintCount > 0 })
             var ringPaints = ring().paintCount
             var arc = part("leftRoundValueCanvas")
