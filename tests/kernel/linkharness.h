@@ -13,10 +13,18 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+
+// The port's own debug lines (off unless a test turns them on).
+inline const QLoggingCategory &lcDevicePort()
+{
+    static const QLoggingCategory category("velmo.test.port", QtInfoMsg);
+    return category;
+}
 
 // Listens on a fixed loopback port and pipes every connection to the fake
 // device. setUp(false) refuses new connections and drops the open ones.
@@ -71,6 +79,7 @@ private:
     void onNewConnection()
     {
         while (QTcpSocket *outer = server.nextPendingConnection()) {
+            qCDebug(lcDevicePort) << "connection from port" << outer->peerPort();
             auto *inner = new QTcpSocket(outer);
             Pipe p{outer, inner};
             connect(outer, &QTcpSocket::readyRead, inner, [outer, inner] {
@@ -78,11 +87,16 @@ private:
                     inner->write(outer->readAll());
             });
             connect(inner, &QTcpSocket::connected, outer, [outer, inner] {
+                qCDebug(lcDevicePort) << "piped to the device from port" << inner->localPort();
                 inner->write(outer->readAll());
             });
             connect(inner, &QTcpSocket::readyRead, outer, [outer, inner] { outer->write(inner->readAll()); });
-            connect(inner, &QTcpSocket::disconnected, outer, [outer] { outer->disconnectFromHost(); });
+            connect(inner, &QTcpSocket::disconnected, outer, [outer] {
+                qCDebug(lcDevicePort) << "device gone for the client on port" << outer->peerPort();
+                outer->disconnectFromHost();
+            });
             connect(outer, &QTcpSocket::disconnected, outer, [outer, inner] {
+                qCDebug(lcDevicePort) << "client on port" << outer->peerPort() << "gone";
                 inner->disconnectFromHost();
                 outer->deleteLater();
             });

@@ -4,6 +4,8 @@
 #include "linkharness.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,6 +19,32 @@ namespace {
 
 constexpr double Scale = 0.1;
 constexpr quint32 FirmwareS095 = 0x35393053u;   // "S095" as the device puts it in `parameter`
+
+// The link's debug lines with the milliseconds since a test began, while a
+// LinkTrace lives: what the link did is in the log of a failed run.
+QElapsedTimer traceClock;
+QtMessageHandler traceNext = nullptr;
+
+void traceHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    traceNext(type, context, type == QtDebugMsg ? QStringLiteral("[%1 ms] %2").arg(traceClock.elapsed()).arg(message)
+                                                : message);
+}
+
+struct LinkTrace
+{
+    LinkTrace()
+    {
+        traceClock.start();
+        traceNext = qInstallMessageHandler(traceHandler);
+        QLoggingCategory::setFilterRules(QStringLiteral("velmo.link.debug=true\nvelmo.test.port.debug=true"));
+    }
+    ~LinkTrace()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(traceNext);
+    }
+};
 
 QStringList texts(const QSignalSpy &spy)
 {
@@ -73,6 +101,7 @@ void TestDeviceLink::initTestCase()
     QCOMPARE(Endpoints::get().devicePort, devicePort->port());
 
     fake->onFrame = [this](const FakeDevice::Received &r) {
+        qCDebug(lcDevicePort) << "device received" << r.header.action << r.header.dataOrCommand;
         if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::KeepOnline && answerKeepOnline)
             fake->sendCommand(VelmoEnums::KeepOnline, FirmwareS095);
         else if (!r.isCommand() && answerData)
@@ -328,6 +357,7 @@ void TestDeviceLink::goWifiOffline()
 
 void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
 {
+    const LinkTrace trace;
     LinkRecorder rec;
     // The real intervals: the silence supervision must not drop the link of
     // a starved test process in the middle of the ticks.
