@@ -51,6 +51,12 @@ Item {
             verify(d)
             return d
         }
+        // A press on a live button by its signal: a notice the link puts up
+        // meanwhile (connected, in step) may cover the button.
+        function press(button) {
+            verify(button.enabled && button.visible)
+            button.clicked()
+        }
 
         function test_buttons_by_the_mode_data() {
             return [
@@ -90,7 +96,7 @@ Item {
             testDevice.clearFrames()
 
             var d = open()
-            mouseClick(d.enableButton)
+            press(d.enableButton)
             compare(Number(row()[VelmoEnums.ModesEnabled]), 23)
             verify(!dash.hasChanges)
             tryVerify(function() { return dialog() === null })
@@ -100,7 +106,7 @@ Item {
 
             // Enabling leaves the overlay open with both buttons live.
             d = open()
-            mouseClick(d.enableButton)
+            press(d.enableButton)
             compare(Number(row()[VelmoEnums.ModesEnabled]), 31)
             verify(dialog() === d)
             compare(d.enableButton.text, "сделать не активным")
@@ -108,7 +114,7 @@ Item {
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 2 }, 20000)
 
             // Making it the default closes it; then it cannot be disabled.
-            mouseClick(d.defaultButton)
+            press(d.defaultButton)
             compare(Number(row()[VelmoEnums.DefaultMode]), 3)
             tryVerify(function() { return dialog() === null })
             d = open()
