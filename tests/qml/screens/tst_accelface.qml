@@ -78,12 +78,12 @@ Item {
         function checkRow(rowName, kind, data) {
             var bar = rowPart(rowName, "bar")
             verify(near(bar.width, data.width), rowName + " bar " + bar.width)
-            compare(bar.visible, data.width > 0)
+            compare(bar.visible, data.width > 0, rowName + " bar visible")
             if (data.width > 0)
-                compare(String(bar.color), String(Qt.color(data.bar)))
+                compare(String(bar.color), String(Qt.color(data.bar)), rowName + " bar colour")
             var time = rowPart(rowName, kind + "TimeLbl")
-            compare(time.text, data.time)
-            compare(String(time.color), String(Qt.color(data.timeColor)))
+            compare(time.text, data.time, rowName + " time")
+            compare(String(time.color), String(Qt.color(data.timeColor)), rowName + " time colour")
         }
 
         function test_a_fixed_face_scaled_as_a_whole() {
@@ -96,7 +96,8 @@ Item {
             compare(header.width, 1280)
         }
 
-        function test_the_run_ends_at_170_data() {
+        // Every row after one demonstration run.
+        function rowsAtTheEnd() {
             return [
                 { tag: "0 - 60", row: "razgonMeasureItem0", kind: "razgon", width: 200, bar: "#94e001", time: "1.77", timeColor: "#94e001" },
                 { tag: "0 - 100", row: "razgonMeasureItem1", kind: "razgon", width: 200, bar: "#94e001", time: "5.83", timeColor: "#94e001" },
@@ -118,15 +119,19 @@ Item {
                 { tag: "150 - 200", row: "additionalRazgonMeasureItem3", kind: "additionalRazgon", width: 80, bar: "#ff9a00", time: "10.00", timeColor: "#6f7072" },
             ]
         }
-        function test_the_run_ends_at_170(data) {
+        function test_the_run_ends_at_170() {
             runEnded()
-            checkRow(data.row, data.kind, data)
-            compare(rowPart(data.row, data.kind + "NameLbl").text, data.tag)
-            if (data.speed !== undefined) {
-                var speed = rowPart(data.row, "distanceSpeedLbl")
-                compare(speed.text, data.speed)
-                compare(String(speed.color), String(Qt.color(data.speedColor)))
-                compare(speed.font.capitalization, Font.MixedCase)
+            var rows = rowsAtTheEnd()
+            for (var i = 0; i < rows.length; i++) {
+                var data = rows[i]
+                checkRow(data.row, data.kind, data)
+                compare(rowPart(data.row, data.kind + "NameLbl").text, data.tag)
+                if (data.speed !== undefined) {
+                    var speed = rowPart(data.row, "distanceSpeedLbl")
+                    compare(speed.text, data.speed, data.tag + " speed")
+                    compare(String(speed.color), String(Qt.color(data.speedColor)), data.tag + " speed colour")
+                    compare(speed.font.capitalization, Font.MixedCase)
+                }
             }
         }
 
