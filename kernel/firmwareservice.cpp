@@ -41,7 +41,7 @@ FirmwareService::FirmwareService(FirmwareServiceHost *host_, QNetworkAccessManag
     connect(manager, &QNetworkAccessManager::finished, this, &FirmwareService::webServerReply);
     connect(&pingTimer, &QTimer::timeout, this, &FirmwareService::ping_remote_timeout);
     pingTimeout.setSingleShot(true);
-    connect(&pingTimeout, &QTimer::timeout, this, &FirmwareService::pingOverdue);
+    connect(&pingTimeout, &QTimer::timeout, this, &FirmwareService::pingDeadline);
     downloadTimer.setInterval(DownloadStallMs);
     connect(&downloadTimer, &QTimer::timeout, this, &FirmwareService::downloadTimeout);
 }
@@ -200,10 +200,29 @@ void FirmwareService::ping_remote_timeout()
     const int interval = int(PingIntervalMs * scale);
     if (pingTimer.interval() != interval)
         pingTimer.setInterval(interval);
-    // A ping still unanswered when the next one is due is overdue.
+    // A ping still within its (lengthened) answer time stays the one ping
+    // out; one still unanswered past it is overdue.
+    if (pingReply && pingReply->isRunning() && pingTimeout.isActive())
+        return;
     pingOverdue();
     pingReply = get(pingUrl());
     pingTimeout.start(int(PingTransferTimeoutMs * scale));
+    pingTimeoutArmed.start();
+}
+
+void FirmwareService::pingDeadline()
+{
+    const qint64 waited = pingTimeoutArmed.isValid() ? pingTimeoutArmed.elapsed() : 0;
+    const int timeout = pingTimeout.interval();
+    // The answer time ran out while this thread was stalled by half of it or
+    // more: the answer may be waiting to be read (the service could not be
+    // heard meanwhile), so the ping gets one more answer time.
+    if (waited - timeout >= timeout / 2) {
+        pingTimeout.start();
+        pingTimeoutArmed.start();
+        return;
+    }
+    pingOverdue();
 }
 
 namespace {

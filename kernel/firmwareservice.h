@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -105,6 +106,7 @@ public slots:
 private:
     QString queryParameters() const;
     QNetworkReply *get(const QString &urlText);
+    void pingDeadline();
     void pingOverdue();
     void sendFirmwareListRequest();
     void handleListReply(const QString &body);
@@ -129,6 +131,7 @@ private:
     // The ping's own answer time: Qt's transfer timeout aborts a reply whose
     // error is already on its way, so the ping keeps its own timer.
     QTimer pingTimeout;
+    QElapsedTimer pingTimeoutArmed;
     QPointer<QNetworkReply> pingReply;
     QTimer downloadTimer;
     QPointer<QNetworkReply> downloadReply;

@@ -38,7 +38,7 @@ void FakeResponder::onFrame(const FakeDevice::Received &r)
         if (module)
             dev->sendCommand(VelmoEnums::KeepOnline, ModuleFirmware, 2);   // board variant 2
         else
-            dev->sendCommand(VelmoEnums::KeepOnline, DashFirmware);
+            dev->sendCommand(VelmoEnums::KeepOnline, dashFirmware);
         break;
     case VelmoEnums::DeviceSerialNum:
         dev->sendCommand(VelmoEnums::DeviceSerialNum, ModuleSerial);

@@ -24,6 +24,9 @@ public:
 
     int answered() const { return count; }
 
+    // The firmware version the dash answers each keep-alive with.
+    quint32 dashFirmware = DashFirmware;
+
     // The total distance the dash answers a trip request with (0.1 km).
     quint32 tripTotal = 0;
     // The log list the dash answers GetLogFilesList 1 with (9 bytes an

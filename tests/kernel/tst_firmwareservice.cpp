@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 
@@ -73,6 +74,7 @@ private slots:
     void nameFields();
     void ping();
     void pingFailureGoesOffline();
+    void stalledProgramKeepsThePing();
     void listReply();
     void listReplyWithOnlyMarker();
     void historyNeedsMarker();
@@ -258,6 +260,31 @@ void TestFirmwareService::pingFailureGoesOffline()
     QCOMPARE(online.first().first().toBool(), false);
     QCOMPARE(handled.count(), 1);
     QCOMPARE(handled.first().first().toBool(), false);
+}
+
+// A program stalled past the ping's answer time (a busy machine) has not
+// heard the service meanwhile: the ping gets one more answer time instead of
+// counting as a failure.
+void TestFirmwareService::stalledProgramKeepsThePing()
+{
+    svc->setIntervalScale(1.0);
+    web->setAnswer("app.php?ping", {"pong"});
+    pingUntilAnswered();
+    QSignalSpy online(svc, &FirmwareService::isServerOnline_Changed);
+    // A loaded machine may also miss the second answer time; one answered
+    // ping in a few stalls is what counts, and no stall may fail the ping
+    // before the answer had a chance to arrive.
+    bool answered = false;
+    for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+        const qsizetype handled = pings.size();
+        svc->ping_remote_timeout();
+        // Stalled for 1.7 answer times: the deadline is overrun by more than half.
+        QThread::msleep(FirmwareService::PingTransferTimeoutMs * 17 / 10);
+        QTRY_VERIFY(pings.size() > handled);
+        answered = pings.last();
+    }
+    QVERIFY(answered);
+    QVERIFY(online.isEmpty() || svc->isServerOnline());
 }
 
 void TestFirmwareService::listReply()

@@ -18,6 +18,8 @@ Item {
         when: windowShown
 
         property var page: null
+        // The version the fake dash reports unless a test changes it.
+        property string standingFirmware: ""
         // A stored image's bytes and name.
         readonly property string image: "VELMO-FIRMWARE-".repeat(80)
         readonly property string stable: "firmware_S0.97_512_2026-01-10_" + Qt.md5(image).toUpperCase() + "_v.bin"
@@ -28,6 +30,7 @@ Item {
 
         function initTestCase() {
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            standingFirmware = win.kernel.currFirmwareVersion
             testService.answer("app.php?ping", 200, "pong")
             testService.answer("app.php?listFirmwares=ALL", 200,
                                "firmwareFileList " + [stable, beta, test, other, pdm].join(" "), true)
@@ -45,6 +48,9 @@ Item {
         function init() {
             failOnWarning(/.*/)
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            // A ping lost on a busy machine shows the stored images only,
+            // until the next ping is answered.
+            tryCompare(win.kernel, "isServerOnline", true, 20000)
             page = win.open("Update", { parentDevice: VelmoEnums.Device_Velmo7 })
             verify(page !== null)
             tryVerify(function() { return page.workingModel.count === 4 && !page.isLoading }, 10000)
@@ -53,6 +59,8 @@ Item {
         function cleanup() {
             // A boot loader left by a failed run gives the link back.
             testDevice.endBootLoader()
+            testDevice.setDashFirmware("")
+            tryCompare(win.kernel, "currFirmwareVersion", standingFirmware, 10000)
             if (page)
                 page.destroy()
             page = null
@@ -123,8 +131,9 @@ Item {
         }
 
         function test_an_installed_image_not_stored_cannot_be_installed() {
-            var before = win.kernel.currFirmwareVersion
-            win.kernel.currFirmwareVersion = "X1.00"
+            // The dash says it runs X1.00 (with each keep-alive answer).
+            testDevice.setDashFirmware("X100")
+            tryCompare(win.kernel, "currFirmwareVersion", "X1.00", 10000)
             page.extraButtonRight.clicked()
             tryVerify(function() { return page.workingModel.count === 4 && page.workingModel.get(0).flashed }, 10000)
             var row = rowItem(0)
@@ -135,7 +144,6 @@ Item {
             verify(row.downloadButton.enabled)
             verify(!row.deleteButton.visible)
             compare(page.versionLabel.text, "X1.00")
-            win.kernel.currFirmwareVersion = before
         }
 
         function test_a_failed_download_ends_with_a_message() {

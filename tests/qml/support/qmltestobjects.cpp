@@ -188,6 +188,18 @@ void TestDevice::setTripTotal(double total)
         m_responder->tripTotal = quint32(total);
 }
 
+void TestDevice::setDashFirmware(const QString &fourCharacters)
+{
+    if (!m_responder)
+        return;
+    const QByteArray text = fourCharacters.toLatin1();
+    if (text.size() != 4) {
+        m_responder->dashFirmware = FakeResponder::DashFirmware;
+        return;
+    }
+    m_responder->dashFirmware = qFromLittleEndian<quint32>(text.constData());
+}
+
 void TestDevice::setLogList(const QVariantList &bytes)
 {
     if (m_responder)

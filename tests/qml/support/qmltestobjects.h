@@ -300,6 +300,9 @@ public:
     Q_INVOKABLE void dropClient();
     // The total distance the dash answers trip requests with (0.1 km).
     Q_INVOKABLE void setTripTotal(double total);
+    // The dash's firmware version as its four characters ("S114" is shown
+    // as S1.14); empty for the standing one.
+    Q_INVOKABLE void setDashFirmware(const QString &fourCharacters);
     // The log list the dash answers the logs screen with (one number per
     // byte), and the log file it sends when asked for any log.
     Q_INVOKABLE void setLogList(const QVariantList &bytes);
