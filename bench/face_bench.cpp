@@ -7,26 +7,37 @@
 // ScreensWindow.qml) with the real kernel; every endpoint is aimed at
 // 127.0.0.1, where nothing answers, so the kernel stays offline. Run it
 // through tests/isolated.sh so that it uses throw-away settings folders.
+// Mode numbers given as arguments restrict the run to those modes.
 //
 // Whatever face a mode shows is measured: the loop knows no face by name.
 // Each figure is the best (and the median) of several rounds; "frame" is one
 // frame rendered and read back (an upper bound of the render time); a frame
 // without a change is shown for comparison. Goal: the new face in the first
 // frame, within 16 ms.
+//
+// Then each mode is switched to once more and the window runs on its own
+// render loop while the new face animates (whatever it animates: a value
+// running up, a demonstration run): every rendered frame is timestamped until
+// no frame has come for a while, and the frame-to-frame intervals after the
+// first frame are summed up: how many are later than one refresh period of
+// 16.7 ms plus a slack, and the longest. Goal: no late frame.
 #include "velmoenums.h"
 #include "velmotypes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +82,54 @@ struct Figures
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
+constexpr double refreshPeriod = 1000.0 / 60;
+constexpr double lateSlack = 4;
+// No frame for this long: the face is still.
+constexpr int stillAfterMs = 400;
+constexpr int longestWatchMs = 10000;
+
+// The frames the window renders by itself from now until it has been still
+// for stillAfterMs: the timestamps in ms since the call.
+struct Frames
+{
+    std::vector<double> stamps; // when each frame was done
+    std::vector<double> work;   // how long each frame took to render
+};
+
+Frames framesUntilStill(QQuickWindow *window, const std::function<void()> &start)
+{
+    Frames frames;
+    std::vector<double> &stamps = frames.stamps;
+    double begun = -1;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer still;
+    still.setSingleShot(true);
+    still.setInterval(stillAfterMs);
+    QObject::connect(&still, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer cap;
+    cap.setSingleShot(true);
+    QObject::connect(&cap, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto begin = QObject::connect(window, &QQuickWindow::beforeFrameBegin, &loop, [&] {
+        begun = ms(clock);
+    }, Qt::DirectConnection);
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        stamps.push_back(ms(clock));
+        if (begun >= 0)
+            frames.work.push_back(stamps.back() - begun);
+        begun = -1;
+        still.start();
+    }, Qt::DirectConnection);
+    clock.start();
+    start();
+    still.start();
+    cap.start(longestWatchMs);
+    loop.exec();
+    QObject::disconnect(connection);
+    QObject::disconnect(begin);
+    return frames;
+}
+
 // Lets queued work, deferred deletions and a running transition finish.
 void settle(QQuickWindow *window, QObject *stack)
 {
@@ -113,6 +172,20 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     QApplication app(argc, argv);
+    std::vector<int> chosen;
+    for (const QString &arg : app.arguments().mid(1)) {
+        bool ok = false;
+        const int m = arg.toInt(&ok);
+        if (!ok || m < 0 || m >= modes) {
+            std::fprintf(stderr, "usage: face_bench [mode 0..%d ...]\n", modes - 1);
+            return 1;
+        }
+        chosen.push_back(m);
+    }
+    if (chosen.empty()) {
+        for (int m = 0; m < modes; ++m)
+            chosen.push_back(m);
+    }
     registerVelmoTypes();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -164,7 +237,7 @@ int main(int argc, char **argv)
     std::vector<QString> names(modes);
     bool allShown = true;
     for (int r = 0; r < rounds; ++r) {
-        for (int m = 0; m < modes; ++m) {
+        for (int m : chosen) {
             // The kernel takes the mode first, as the settings check does;
             // the preview follows on skinModeChanged.
             kernel->setProperty("curSkinMode", m);
@@ -199,7 +272,7 @@ int main(int argc, char **argv)
     double worstRefill = 0;
     std::printf("%-4s %-16s | %-38s | %-38s\n", "mode", "face", "mode switch: handle + frame = total (median)",
                 "refill: handle + frame = total (median)");
-    for (int m = 0; m < modes; ++m) {
+    for (int m : chosen) {
         const Figures &s = switching[m];
         const Figures &f = refill[m];
         const double sTotal = Figures::best(s.totals());
@@ -214,6 +287,33 @@ int main(int argc, char **argv)
     std::printf("worst (best of %d rounds): mode switch %.2f ms, refill %.2f ms (goal < 16 ms)\n", rounds,
                 worstSwitch, worstRefill);
     std::printf("every switch gave a new, visible face: %s\n", allShown ? "yes" : "NO");
+
+    // The faces' own animations after a switch, on the window's render loop.
+    std::printf("\nanimation after a switch (render loop, frames until %d ms without one; late = interval > %.1f ms)\n",
+                stillAfterMs, refreshPeriod + lateSlack);
+    std::printf("%-4s %-16s | %-10s %-7s %-6s %-10s %-10s %-10s | %-12s\n", "mode", "face", "animates", "frames",
+                "late", "longest", "median", "first", "render max");
+    int lateFrames = 0;
+    for (int m : chosen) {
+        kernel->setProperty("curSkinMode", m);
+        settle(window, stack);
+        const Frames frames = framesUntilStill(
+            window, [&] { QMetaObject::invokeMethod(kernel, "skinModeChanged", Q_ARG(int, m)); });
+        const std::vector<double> &stamps = frames.stamps;
+        std::vector<double> gaps;
+        for (size_t i = 1; i < stamps.size(); ++i)
+            gaps.push_back(stamps[i] - stamps[i - 1]);
+        const int late = int(std::count_if(gaps.begin(), gaps.end(),
+                                           [](double g) { return g > refreshPeriod + lateSlack; }));
+        lateFrames += late;
+        // The longest render after the first frame (the first one makes the face).
+        const double work = frames.work.size() > 1 ? *std::max_element(frames.work.begin() + 1, frames.work.end()) : 0.0;
+        std::printf("%-4d %-16s | %7.0f ms %-7zu %-6d %7.2f ms %7.2f ms %7.2f ms | %7.2f ms\n", m,
+                    qPrintable(faceName(currentFace(stack))), stamps.empty() ? 0.0 : stamps.back() - stamps.front(),
+                    stamps.size(), late, gaps.empty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end()),
+                    gaps.empty() ? 0.0 : Figures::median(gaps), stamps.empty() ? 0.0 : stamps.front(), work);
+    }
+    std::printf("late frames while the faces animate: %d\n", lateFrames);
     root.reset();
     return allShown ? 0 : 2;
 }

@@ -28,11 +28,13 @@ Rectangle {
 
     color: "#000000"
 
-    // Repaints everything drawn from the settings.
+    // After a change of the settings: repaints what is drawn straight from
+    // them (the tachometer's warning zones) when it changed. The tachometer's
+    // scale and fill follow the face's properties, and the round gauge its
+    // own, each repainting only on a change.
     function updateAllCanvases() {
-        tachoLinesCanvas.requestPaint()
-        tachoCanvas.requestPaint()
-        leftRound.repaintAll()
+        if (tachoLinesCanvas.drawnFrom() !== tachoLinesCanvas.paintedFrom)
+            tachoLinesCanvas.requestPaint()
     }
 
     property list<BasicSensorItem> sensorsList: [
@@ -224,6 +226,7 @@ Rectangle {
             Connections {
                 target: roundDash
                 function onTachoValueChanged() { tachoCanvas.requestPaint() }
+                function onTachoMaxValueChanged() { tachoCanvas.requestPaint() }
             }
         }
 
@@ -237,10 +240,24 @@ Rectangle {
             property int paintedLines: 0
             property int paintedMarkers: 0
             property bool paintedZones: false
+            // The settings the last painting was drawn from (see drawnFrom()).
+            property string paintedFrom: ""
+
+            // The settings the lines, zones and markers are drawn from.
+            function drawnFrom() {
+                var rpm = DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
+                return [roundDash.tachoMaxValue, rpm ? rpm.warningValueMax : "", rpm ? rpm.warningValueMin : ""].join(" ")
+            }
+
+            Connections {
+                target: roundDash
+                function onTachoMaxValueChanged() { tachoLinesCanvas.requestPaint() }
+            }
 
             onPaint: {
                 var ctx = getContext("2d")
                 var t = tachoBackCanvas
+                paintedFrom = drawnFrom()
                 ctx.reset()
                 ctx.clearRect(0, 0, width, height)
                 ++paintCount
