@@ -37,6 +37,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,12 +60,18 @@ Window {
 )";
 
 constexpr int modes = 10;
-constexpr int rounds = 11;
+// Rounds per mode; FACE_BENCH_ROUNDS may ask for more (or fewer).
+int rounds = 11;
 
 struct Figures
 {
-    std::vector<double> handle, frame;
-    void add(double h, double f) { handle.push_back(h); frame.push_back(f); }
+    std::vector<double> handle, frame, cpu;
+    void add(double h, double f, double c)
+    {
+        handle.push_back(h);
+        frame.push_back(f);
+        cpu.push_back(c);
+    }
     static double best(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
     static double median(std::vector<double> v)
     {
@@ -81,6 +88,15 @@ struct Figures
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+// The CPU time this thread has used, in ms: what a step costs, less
+// dependent on what else the machine runs than the wall clock.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 constexpr double refreshPeriod = 1000.0 / 60;
 constexpr double lateSlack = 4;
@@ -143,6 +159,22 @@ void settle(QQuickWindow *window, QObject *stack)
     QCoreApplication::processEvents();
 }
 
+// The steps measured, each in a function of its own so that a profiler can
+// be told to look at them alone (valgrind --tool=callgrind
+// --toggle-collect='*faceBenchStep*').
+Q_NEVER_INLINE void faceBenchStepSwitch(QObject *kernel, int mode)
+{
+    QMetaObject::invokeMethod(kernel, "skinModeChanged", Q_ARG(int, mode));
+}
+Q_NEVER_INLINE void faceBenchStepRefill(QObject *kernel)
+{
+    QMetaObject::invokeMethod(kernel, "configChangedSignal");
+}
+Q_NEVER_INLINE void faceBenchStepFrame(QQuickWindow *window)
+{
+    window->grabWindow();
+}
+
 QObject *currentFace(QObject *stack)
 {
     return stack->property("currentItem").value<QObject *>();
@@ -172,6 +204,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("FACE_BENCH_ROUNDS") > 0)
+        rounds = qEnvironmentVariableIntValue("FACE_BENCH_ROUNDS");
     std::vector<int> chosen;
     for (const QString &arg : app.arguments().mid(1)) {
         bool ok = false;
@@ -221,8 +255,9 @@ int main(int argc, char **argv)
     }
     std::printf("frame without a change: %.2f ms\n", idle);
 
-    // The engine rpm sensor's upper warning, flipped before each refill so
-    // that every refill has something new to show.
+    // The engine rpm sensor's upper warning, flipped before each refill (from
+    // the value the face was made with) so that every refill has something
+    // new to show.
     QObject *rpm = QQmlExpression(QQmlEngine::contextForObject(win), win,
                                   QStringLiteral("kernel.getSensor(VelmoEnums.EngineRpm_index)"))
                        .evaluate()
@@ -244,26 +279,30 @@ int main(int argc, char **argv)
             settle(window, stack);
             QObject *before = currentFace(stack);
             QElapsedTimer t;
+            const double cpuAtStart = threadCpuMs();
             t.start();
-            QMetaObject::invokeMethod(kernel, "skinModeChanged", Q_ARG(int, m));
+            faceBenchStepSwitch(kernel, m);
             const double handled = ms(t);
-            window->grabWindow();
+            faceBenchStepFrame(window);
             const double total = ms(t);
+            const double cpu = threadCpuMs() - cpuAtStart;
             QObject *after = currentFace(stack);
             auto *item = qobject_cast<QQuickItem *>(after);
             if (after == before || !item || !item->isVisible()
                 || stack->property("currMode").toInt() != m)
                 allShown = false;
             names[m] = faceName(after);
-            switching[m].add(handled, total - handled);
+            switching[m].add(handled, total - handled, cpu);
             settle(window, stack);
 
-            rpm->setProperty("warningValueMax", r % 2 ? rpmWarning : rpmWarning - 300);
+            const bool atStart = rpm->property("warningValueMax").toInt() == rpmWarning;
+            rpm->setProperty("warningValueMax", atStart ? rpmWarning - 300 : rpmWarning);
+            const double refillCpuAtStart = threadCpuMs();
             t.restart();
-            QMetaObject::invokeMethod(kernel, "configChangedSignal");
+            faceBenchStepRefill(kernel);
             const double refilled = ms(t);
-            window->grabWindow();
-            refill[m].add(refilled, ms(t) - refilled);
+            faceBenchStepFrame(window);
+            refill[m].add(refilled, ms(t) - refilled, threadCpuMs() - refillCpuAtStart);
         }
     }
     rpm->setProperty("warningValueMax", rpmWarning);
@@ -283,6 +322,8 @@ int main(int argc, char **argv)
                     qPrintable(names[m]), Figures::best(s.handle), Figures::best(s.frame), sTotal,
                     Figures::median(s.totals()), Figures::best(f.handle), Figures::best(f.frame), fTotal,
                     Figures::median(f.totals()));
+        std::printf("%-4s %-16s | CPU time: best %6.2f, median %6.2f ms   | CPU time: best %6.2f, median %6.2f ms\n", "",
+                    "", Figures::best(s.cpu), Figures::median(s.cpu), Figures::best(f.cpu), Figures::median(f.cpu));
     }
     std::printf("worst (best of %d rounds): mode switch %.2f ms, refill %.2f ms (goal < 16 ms)\n", rounds,
                 worstSwitch, worstRefill);

@@ -415,70 +415,86 @@ Rectangle {
             }
         }
     }
-    // The faint outline of every rpm step along the scale, drawn in one
-    // piece at the places the scale's path gives the steps: one item to
-    // paint instead of one framed rectangle per step.
-    Canvas {
-        id: tachoLineFrames
-        objectName: "tachoLineFrames"
-        x: pathTachoLines.x
-        y: pathTachoLines.y
-        width: pathTachoLines.width
-        height: pathTachoLines.height
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            var ctx = getContext("2d")
-            ctx.reset()
-            ctx.fillStyle = "black"
-            ctx.globalAlpha = 0.1
-            for (var i = 0; i < pathTachoLines.count; ++i) {
-                var cell = pathTachoLines.itemAtIndex(i)
-                if (!cell || cell.width <= 0 || cell.height <= 0)
-                    continue
-                var l = cell.x, t = cell.y, w = cell.width, h = cell.height
-                ctx.fillRect(l, t, w, 1)
-                ctx.fillRect(l, t + h - 1, w, 1)
-                ctx.fillRect(l, t + 1, 1, h - 2)
-                ctx.fillRect(l + w - 1, t + 1, 1, h - 2)
-            }
-        }
-    }
-    PathView {
+    // The rpm steps along the scale: a faint outline every 100 rpm and an
+    // arrow every 1000. Each step is as wide as its share of the scale's
+    // width, with its centre on the scale's path at its share of the path's
+    // length. The outlines are drawn in one piece and only the arrows are
+    // items, so the scale costs a handful of items however many steps it has.
+    Item {
         id: pathTachoLines
         objectName: "pathTachoLines"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-        interactive: false
-        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
-        path: Path {
+
+        // The number of steps.
+        readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
+        readonly property real stepWidth: count > 0 ? width / count : 0
+        readonly property real stepHeight: height / 2.5
+        // The top edge of each step, from the path.
+        property var stepTops: []
+
+        function placeSteps() {
+            var tops = []
+            for (var i = 0; i < count; ++i)
+                tops.push(linesPath.pointAtPercent(i / count).y - stepHeight / 2)
+            stepTops = tops
+        }
+        onCountChanged: placeSteps()
+        onStepHeightChanged: placeSteps()
+        Component.onCompleted: placeSteps()
+
+        Path {
+            id: linesPath
             startX: 0; startY: 0.84 * pathTachoLines.height
             PathQuad { x: 0.24 * pathTachoLines.width; y: 0.2 * pathTachoLines.height
                        controlX: 0.3 * pathTachoLines.width; controlY: 0.2 * pathTachoLines.height }
             PathLine { x: pathTachoLines.width; y: 0.2 * pathTachoLines.height }
+            onChanged: pathTachoLines.placeSteps()
         }
-        delegate: Item {
-            id: lineCell
-            required property int index
-            width: pathTachoLines.width / pathTachoLines.count
-            height: pathTachoLines.height / 2.5
-            anchors.left: parent ? parent.left : undefined
-            anchors.leftMargin: index * (pathTachoLines.width / pathTachoLines.count)
-            onXChanged: tachoLineFrames.requestPaint()
-            onYChanged: tachoLineFrames.requestPaint()
-            onWidthChanged: tachoLineFrames.requestPaint()
-            onHeightChanged: tachoLineFrames.requestPaint()
+
+        Canvas {
+            id: tachoLineFrames
+            objectName: "tachoLineFrames"
+            anchors.fill: parent
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            Connections {
+                target: pathTachoLines
+                function onStepTopsChanged() { tachoLineFrames.requestPaint() }
+            }
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.reset()
+                ctx.fillStyle = "black"
+                ctx.globalAlpha = 0.1
+                var w = pathTachoLines.stepWidth, h = pathTachoLines.stepHeight
+                if (w <= 0 || h <= 0)
+                    return
+                for (var i = 0; i < pathTachoLines.stepTops.length; ++i) {
+                    var l = i * w, t = pathTachoLines.stepTops[i]
+                    ctx.fillRect(l, t, w, 1)
+                    ctx.fillRect(l, t + h - 1, w, 1)
+                    ctx.fillRect(l, t + 1, 1, h - 2)
+                    ctx.fillRect(l + w - 1, t + 1, 1, h - 2)
+                }
+            }
+        }
+        Repeater {
+            objectName: "tachoArrows"
+            model: Math.max(0, Math.floor((pathTachoLines.count - 1) / 10))
             Image {
                 id: arrow
+                required property int index
+                readonly property int step: (index + 1) * 10
                 source: "qrc:/VELMO/images/icons/arrow_black.svg"
                 sourceSize.width: 0.01 * pathTachoLines.width
                 sourceSize.height: 0.01 * pathTachoLines.width
-                x: -sourceSize.width / 2
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 0.7 * height
-                visible: lineCell.index > 0 && lineCell.index % 10 === 0
+                x: arrow.step * pathTachoLines.stepWidth - sourceSize.width / 2
+                // Above the step's bottom edge by 0.7 of its own height.
+                y: (arrow.step < pathTachoLines.stepTops.length ? pathTachoLines.stepTops[arrow.step] : 0)
+                   + pathTachoLines.stepHeight - 1.7 * height
             }
         }
     }

@@ -203,7 +203,9 @@ Rectangle {
         Canvas {
             id: tachoCanvas
             objectName: "tachoCanvas"
-            anchors.fill: parent
+            // Nothing is drawn below the band's lowest point.
+            width: parent.width
+            height: Math.min(parent.height, tachoBackCanvas.bottomLineY + 2)
             property int paintCount: 0
             // The angle the fill reached in the last painting; none without a scale.
             property real filledTo: NaN
@@ -233,7 +235,9 @@ Rectangle {
         Canvas {
             id: tachoLinesCanvas
             objectName: "tachoLinesCanvas"
-            anchors.fill: parent
+            // Nothing is drawn below the band's lowest point.
+            width: parent.width
+            height: Math.min(parent.height, tachoBackCanvas.bottomLineY + 2)
             property int linesCount: roundDash.tachoMaxValue / 100
             // What the last painting drew, for a look from outside.
             property int paintCount: 0
