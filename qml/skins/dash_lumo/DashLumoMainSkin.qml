@@ -65,12 +65,15 @@ Rectangle {
                 preWarningActive: m6_sensor.preWarningActive
                 availableStdSensors: m6_sensor.availableStdSensors
             }
-            AwdIndicator {
+            // The drivetrain drawing, made only while the cell shows it.
+            Loader {
                 objectName: "m6_awd"
                 visible: m6_sensor.sensID === VelmoEnums.AWD_Indicator_index
+                active: m6_sensor.sensID === VelmoEnums.AWD_Indicator_index
                 width: m6_sensor.width * 0.5
                 x: width * 0.6
                 y: -height / 3
+                source: "qrc:/VELMO/qml/myComponents/AwdIndicator.qml"
             }
         },
         BasicSensorItem {
@@ -140,13 +143,16 @@ Rectangle {
             availableCustomSensors: 0
             isCircuitSensorsAvailable: false
             x: 30 * mainDash.scaleX; y: 100 * mainDash.scaleX; width: 120 * mainDash.scaleX; height: 120 * mainDash.scaleX
-            AwdIndicator {
+            // The drivetrain drawing, made only while the cell shows it.
+            Loader {
                 id: cornerAwd
                 objectName: "cornerAwd"
                 width: topLeftCorner.width * 0.85
                 height: topLeftCorner.height
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: topLeftCorner.sensID === VelmoEnums.AWD_Indicator_index
+                active: topLeftCorner.sensID === VelmoEnums.AWD_Indicator_index
+                source: "qrc:/VELMO/qml/myComponents/AwdIndicator.qml"
             }
             BasicLabel {
                 id: gear
