@@ -385,39 +385,68 @@ Rectangle {
                : 0
     }
 
-    PathView {
+    // The tops of `count` places of the given height centred on a path at
+    // their shares of its length, the first at its start (as a path view
+    // places its items).
+    function topsAlong(path: Path, count: int, placeHeight: real): var {
+        var tops = []
+        for (var i = 0; i < count; ++i)
+            tops.push(path.pointAtPercent(i / count).y - placeHeight / 2)
+        return tops
+    }
+
+    // The thousands along the scale, each centred on the scale's path at its
+    // share of the path's length and left of its share of the width.
+    Item {
         id: pathTachoNumbers
         objectName: "pathTachoNumbers"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-        interactive: false
-        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
-        path: Path {
+
+        // The number of places (0 to the last full thousand).
+        readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
+        readonly property real cellHeight: height / 3
+        property var cellTops: []
+
+        function placeNumbers() {
+            cellTops = mainDash.topsAlong(numbersPath, count, cellHeight)
+        }
+        onCountChanged: placeNumbers()
+        onCellHeightChanged: placeNumbers()
+        Component.onCompleted: placeNumbers()
+
+        Path {
+            id: numbersPath
             startX: 0; startY: 0.8 * pathTachoNumbers.height
             PathQuad { x: 0.24 * pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height
                        controlX: 0.3 * pathTachoNumbers.width; controlY: 0.3 * pathTachoNumbers.height }
             PathLine { x: pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height }
+            onChanged: pathTachoNumbers.placeNumbers()
         }
-        delegate: Rectangle {
-            id: numberCell
-            required property int index
-            readonly property int fontSize: 0.43 * height
-            color: "transparent"
-            opacity: 0.7
-            width: pathTachoNumbers.width / pathTachoNumbers.count
-            height: pathTachoNumbers.height / 3
-            anchors.left: parent ? parent.left : undefined
-            anchors.leftMargin: index * (pathTachoNumbers.width / pathTachoNumbers.count) - tLbl.contentWidth / 2
-            BasicLabel {
-                id: tLbl
-                anchors.fill: parent
-                horizontalAlignment: Text.AlignLeft
-                verticalAlignment: Text.AlignVCenter
-                text: numberCell.index > 0 ? String(numberCell.index) : ""
-                font.pixelSize: Math.max(1, numberCell.fontSize)
-                color: "black"
+        Repeater {
+            objectName: "tachoNumbers"
+            model: pathTachoNumbers.count
+            Rectangle {
+                id: numberCell
+                required property int index
+                readonly property int fontSize: 0.43 * height
+                color: "transparent"
+                opacity: 0.7
+                width: pathTachoNumbers.width / pathTachoNumbers.count
+                height: pathTachoNumbers.cellHeight
+                x: index * (pathTachoNumbers.width / pathTachoNumbers.count) - tLbl.contentWidth / 2
+                y: index < pathTachoNumbers.cellTops.length ? pathTachoNumbers.cellTops[index] : 0
+                BasicLabel {
+                    id: tLbl
+                    anchors.fill: parent
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                    text: numberCell.index > 0 ? String(numberCell.index) : ""
+                    font.pixelSize: Math.max(1, numberCell.fontSize)
+                    color: "black"
+                }
             }
         }
     }
@@ -442,10 +471,7 @@ Rectangle {
         property var stepTops: []
 
         function placeSteps() {
-            var tops = []
-            for (var i = 0; i < count; ++i)
-                tops.push(linesPath.pointAtPercent(i / count).y - stepHeight / 2)
-            stepTops = tops
+            stepTops = mainDash.topsAlong(linesPath, count, stepHeight)
         }
         onCountChanged: placeSteps()
         onStepHeightChanged: placeSteps()
