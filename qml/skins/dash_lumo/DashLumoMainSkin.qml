@@ -409,13 +409,19 @@ Rectangle {
         readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
         readonly property real cellHeight: height / 3
         property var cellTops: []
+        // Placed once the path is complete, then again on every change.
+        property bool _complete: false
 
         function placeNumbers() {
-            cellTops = mainDash.topsAlong(numbersPath, count, cellHeight)
+            if (_complete)
+                cellTops = mainDash.topsAlong(numbersPath, count, cellHeight)
         }
         onCountChanged: placeNumbers()
         onCellHeightChanged: placeNumbers()
-        Component.onCompleted: placeNumbers()
+        Component.onCompleted: {
+            _complete = true
+            placeNumbers()
+        }
 
         Path {
             id: numbersPath
@@ -470,12 +476,19 @@ Rectangle {
         // The top edge of each step, from the path.
         property var stepTops: []
 
+        // Placed once the path is complete, then again on every change.
+        property bool _complete: false
+
         function placeSteps() {
-            stepTops = mainDash.topsAlong(linesPath, count, stepHeight)
+            if (_complete)
+                stepTops = mainDash.topsAlong(linesPath, count, stepHeight)
         }
         onCountChanged: placeSteps()
         onStepHeightChanged: placeSteps()
-        Component.onCompleted: placeSteps()
+        Component.onCompleted: {
+            _complete = true
+            placeSteps()
+        }
 
         Path {
             id: linesPath
