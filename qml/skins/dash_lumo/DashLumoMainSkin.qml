@@ -389,9 +389,9 @@ Rectangle {
     // their shares of its length, the first at its start (as a path view
     // places its items).
     function topsAlong(path: Path, count: int, placeHeight: real): var {
-        var tops = []
+        var tops = new Array(count)
         for (var i = 0; i < count; ++i)
-            tops.push(path.pointAtPercent(i / count).y - placeHeight / 2)
+            tops[i] = path.pointAtPercent(i / count).y - placeHeight / 2
         return tops
     }
 
