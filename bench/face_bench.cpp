@@ -10,17 +10,19 @@
 // Mode numbers given as arguments restrict the run to those modes.
 //
 // Whatever face a mode shows is measured: the loop knows no face by name.
-// Each figure is the best (and the median) of several rounds; "frame" is one
-// frame rendered and read back (an upper bound of the render time); a frame
-// without a change is shown for comparison. Goal: the new face in the first
-// frame, within 16 ms.
+// Each figure is the best (and the median) of several rounds (11, or
+// FACE_BENCH_ROUNDS); "frame" is one frame rendered and read back (an upper
+// bound of the render time); a frame without a change is shown for
+// comparison. Under each row, the CPU time the thread spent on handle and
+// frame together. Goal: the new face in the first frame, within 16 ms.
 //
 // Then each mode is switched to once more and the window runs on its own
 // render loop while the new face animates (whatever it animates: a value
 // running up, a demonstration run): every rendered frame is timestamped until
 // no frame has come for a while, and the frame-to-frame intervals after the
 // first frame are summed up: how many are later than one refresh period of
-// 16.7 ms plus a slack, and the longest. Goal: no late frame.
+// 16.7 ms plus a slack, and the longest; "render max" is the longest time
+// one of those frames took from its start to its end. Goal: no late frame.
 #include "velmoenums.h"
 #include "velmotypes.h"
 
