@@ -13,7 +13,8 @@ import "cellRules.js" as CellRules
 // the short name in the middle, and a red disc that pulses while the cell's
 // warning stands. The two boost pressure sensors count from -1. Value
 // changes repaint only the value arc; the ring is repainted when the
-// maximum, the warning value or the size changes.
+// maximum, the warning value, the kind of value (whole, real, boost) or the
+// size changes.
 BasicSensorItem {
     id: leftRound
 
@@ -24,6 +25,8 @@ BasicSensorItem {
     onSensorValueFloatChanged: if (isFloat) leftRoundValueCanvas.requestPaint()
     onSensorMaxValueChanged: { leftRoundCanvas.requestPaint(); leftRoundValueCanvas.requestPaint() }
     onSensorWarningValueChanged: { leftRoundCanvas.requestPaint(); leftRoundValueCanvas.requestPaint() }
+    onIsFloatChanged: { leftRoundCanvas.requestPaint(); leftRoundValueCanvas.requestPaint() }
+    onIsBoostChanged: { leftRoundCanvas.requestPaint(); leftRoundValueCanvas.requestPaint() }
 
     // The ring: scale, ticks and warning mark.
     Canvas {

@@ -104,11 +104,14 @@ BasicSensorItem {
         font.pixelSize: 280 * scaleX
     }
 
-    AwdIndicator {
+    // The drivetrain drawing, made only while the gauge shows it.
+    Loader {
         objectName: "awdIndicator"
         anchors.centerIn: parent
         width: 0.6 * gauge.width
         visible: gauge.sensID === VelmoEnums.AWD_Indicator_index
+        active: gauge.sensID === VelmoEnums.AWD_Indicator_index
+        source: "AwdIndicator.qml"
     }
 
     Canvas {

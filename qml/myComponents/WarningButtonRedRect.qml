@@ -26,6 +26,15 @@ BasicSensorItem {
     readonly property TheSensorConfig _gearSensor: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.Gear_index] : null // qmllint disable type
     readonly property TheSensorConfig _fuelSensor: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.FuelLevel_index] : null // qmllint disable type
 
+    // Loads a part that shows this cell's sensor (a document with a required
+    // `cell`) while it is shown, and drops it when it no longer is.
+    function _loadWhileShown(part: Loader, shown: bool, url: string) {
+        if (!shown)
+            part.source = ""
+        else if (!part.item)
+            part.setSource(url, { cell: redRect })
+    }
+
     x: 86
     y: 593
     width: 238
@@ -91,116 +100,29 @@ BasicSensorItem {
         }
     }
 
-    BasicLabel {
-        id: gear
+    // The big gear letter, the fuel can and the drivetrain drawing are made
+    // only while the cell shows them: most cells never do.
+    Loader {
+        id: gearPart
         objectName: "gear"
-        visible: redRect.bigGear
-        text: "N"
-        color: "#ffffff"
-        font.pixelSize: 165 * scaleX
-        x: (redRect.width - contentWidth) / 2
-        y: 25 * scaleX
+        readonly property bool shown: redRect.bigGear
+        anchors.fill: parent
+        visible: shown
+        onShownChanged: redRect._loadWhileShown(gearPart, gearPart.shown, "BigGearLayout.qml")
+        Component.onCompleted: redRect._loadWhileShown(gearPart, gearPart.shown, "BigGearLayout.qml")
     }
-    BasicLabel {
-        id: gearLabel
-        objectName: "gearLabel"
-        visible: redRect.bigGear
-        text: redRect._gearSensor ? redRect._gearSensor.sensorName : ""
-        color: redRect.labelsColor
-        font.pixelSize: 26 * scaleX
-        horizontalAlignment: Text.AlignHCenter
-        x: (redRect.width - contentWidth) / 2
-        // Under the letter; where the letter's face sits low (Windows) the
-        // caption follows half its lift.
-        y: gear.contentHeight * 0.9 + gear.y + (Qt.platform.os === "windows" ? gear.topPadding / 2 : 0)
-    }
-
-    Item {
-        id: fuel
+    Loader {
+        id: fuelPart
         objectName: "fuelLayout"
-        visible: redRect.fuelTank
+        readonly property bool shown: redRect.fuelTank
+        visible: shown
         width: 105 * scaleX
-        height: fIcon.height
         x: (redRect.width - width) / 2
         y: 10 * scaleX
-
-        Image {
-            id: fIcon
-            objectName: "fIcon"
-            width: fuel.width
-            sourceSize.width: fuel.width
-            fillMode: Image.PreserveAspectFit
-            source: "qrc:/VELMO/images/skins/dash_lumo/round/fuellevel_back.svg"
-        }
-        Image {
-            objectName: "fuelFill"
-            x: 0
-            width: fuel.width
-            height: Math.min(Math.trunc(fIcon.height * redRect.sensorValue / 100), fIcon.height)
-            y: fIcon.height - height
-            sourceSize.width: fuel.width
-            source: "qrc:/VELMO/images/skins/dash_lumo/round/fuellevel.svg"
-            verticalAlignment: Image.AlignBottom
-            fillMode: Image.PreserveAspectCrop
-            antialiasing: true
-        }
-        Image {
-            id: fuel_level_Warning
-            objectName: "fuel_level_Warning"
-            x: 0
-            y: 0
-            width: fuel.width
-            height: fIcon.height
-            sourceSize.width: fuel.width
-            source: "qrc:/VELMO/images/skins/dash_lumo/round/fuellevel_warning.svg"
-            verticalAlignment: Image.AlignTop
-            fillMode: Image.PreserveAspectCrop
-            antialiasing: true
-            opacity: 0
-
-            property bool blink: redRect.warningActive
-            onBlinkChanged: if (blink && redRect.fuelTank) fanimationOne.start()
-            Component.onCompleted: CellRules.chainFlash(fanimationOne, fanimationTwo,
-                                                        function() { return fuel_level_Warning.blink })
-
-            PropertyAnimation {
-                id: fanimationOne
-                target: fuel_level_Warning
-                property: "opacity"
-                to: 1
-                duration: 500
-                alwaysRunToEnd: true
-            }
-            PropertyAnimation {
-                id: fanimationTwo
-                target: fuel_level_Warning
-                property: "opacity"
-                to: 0
-                duration: 300
-                alwaysRunToEnd: true
-            }
-        }
-        BasicLabel {
-            objectName: "fuelPercent"
-            anchors.horizontalCenter: fIcon.horizontalCenter
-            y: 65 * scaleX
-            text: redRect.sensorValue + "%"
-            color: "white"
-            font.pixelSize: fIcon.width / 3
-        }
-        BasicLabel {
-            id: fuelLabel
-            objectName: "fuelLabel"
-            text: redRect._fuelSensor ? redRect._fuelSensor.sensorName : ""
-            color: redRect.labelsColor
-            font.pixelSize: 26 * scaleX
-            width: contentWidth
-            x: (fuel.width - width) / 2
-            y: fIcon.y + fIcon.height + height
-        }
+        onShownChanged: redRect._loadWhileShown(fuelPart, fuelPart.shown, "FuelCanLayout.qml")
+        Component.onCompleted: redRect._loadWhileShown(fuelPart, fuelPart.shown, "FuelCanLayout.qml")
     }
 
-    // The drawing is made only while the cell shows it: most cells never do.
     Loader {
         objectName: "awdIndicator"
         visible: redRect.awdIcon

@@ -65,12 +65,15 @@ Rectangle {
                 preWarningActive: m6_sensor.preWarningActive
                 availableStdSensors: m6_sensor.availableStdSensors
             }
-            AwdIndicator {
+            // The drivetrain drawing, made only while the cell shows it.
+            Loader {
                 objectName: "m6_awd"
                 visible: m6_sensor.sensID === VelmoEnums.AWD_Indicator_index
+                active: m6_sensor.sensID === VelmoEnums.AWD_Indicator_index
                 width: m6_sensor.width * 0.5
                 x: width * 0.6
                 y: -height / 3
+                source: "qrc:/VELMO/qml/myComponents/AwdIndicator.qml"
             }
         },
         BasicSensorItem {
@@ -140,13 +143,16 @@ Rectangle {
             availableCustomSensors: 0
             isCircuitSensorsAvailable: false
             x: 30 * mainDash.scaleX; y: 100 * mainDash.scaleX; width: 120 * mainDash.scaleX; height: 120 * mainDash.scaleX
-            AwdIndicator {
+            // The drivetrain drawing, made only while the cell shows it.
+            Loader {
                 id: cornerAwd
                 objectName: "cornerAwd"
                 width: topLeftCorner.width * 0.85
                 height: topLeftCorner.height
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: topLeftCorner.sensID === VelmoEnums.AWD_Indicator_index
+                active: topLeftCorner.sensID === VelmoEnums.AWD_Indicator_index
+                source: "qrc:/VELMO/qml/myComponents/AwdIndicator.qml"
             }
             BasicLabel {
                 id: gear
@@ -379,106 +385,161 @@ Rectangle {
                : 0
     }
 
-    PathView {
+    // The tops of `count` places of the given height centred on a path at
+    // their shares of its length, the first at its start (as a path view
+    // places its items).
+    function topsAlong(path: Path, count: int, placeHeight: real): var {
+        var tops = new Array(count)
+        for (var i = 0; i < count; ++i)
+            tops[i] = path.pointAtPercent(i / count).y - placeHeight / 2
+        return tops
+    }
+
+    // The thousands along the scale, each centred on the scale's path at its
+    // share of the path's length and left of its share of the width.
+    Item {
         id: pathTachoNumbers
         objectName: "pathTachoNumbers"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-        interactive: false
-        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
-        path: Path {
+
+        // The number of places (0 to the last full thousand).
+        readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
+        readonly property real cellHeight: height / 3
+        property var cellTops: []
+        // Placed once the path is complete, then again on every change.
+        property bool _complete: false
+
+        function placeNumbers() {
+            if (_complete)
+                cellTops = mainDash.topsAlong(numbersPath, count, cellHeight)
+        }
+        onCountChanged: placeNumbers()
+        onCellHeightChanged: placeNumbers()
+        Component.onCompleted: {
+            _complete = true
+            placeNumbers()
+        }
+
+        Path {
+            id: numbersPath
             startX: 0; startY: 0.8 * pathTachoNumbers.height
             PathQuad { x: 0.24 * pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height
                        controlX: 0.3 * pathTachoNumbers.width; controlY: 0.3 * pathTachoNumbers.height }
             PathLine { x: pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height }
+            onChanged: pathTachoNumbers.placeNumbers()
         }
-        delegate: Rectangle {
-            id: numberCell
-            required property int index
-            readonly property int fontSize: 0.43 * height
-            color: "transparent"
-            opacity: 0.7
-            width: pathTachoNumbers.width / pathTachoNumbers.count
-            height: pathTachoNumbers.height / 3
-            anchors.left: parent ? parent.left : undefined
-            anchors.leftMargin: index * (pathTachoNumbers.width / pathTachoNumbers.count) - tLbl.contentWidth / 2
-            BasicLabel {
-                id: tLbl
-                anchors.fill: parent
-                horizontalAlignment: Text.AlignLeft
-                verticalAlignment: Text.AlignVCenter
-                text: numberCell.index > 0 ? String(numberCell.index) : ""
-                font.pixelSize: Math.max(1, numberCell.fontSize)
-                color: "black"
+        Repeater {
+            objectName: "tachoNumbers"
+            model: pathTachoNumbers.count
+            Rectangle {
+                id: numberCell
+                required property int index
+                readonly property int fontSize: 0.43 * height
+                color: "transparent"
+                opacity: 0.7
+                width: pathTachoNumbers.width / pathTachoNumbers.count
+                height: pathTachoNumbers.cellHeight
+                x: index * (pathTachoNumbers.width / pathTachoNumbers.count) - tLbl.contentWidth / 2
+                y: index < pathTachoNumbers.cellTops.length ? pathTachoNumbers.cellTops[index] : 0
+                BasicLabel {
+                    id: tLbl
+                    anchors.fill: parent
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                    text: numberCell.index > 0 ? String(numberCell.index) : ""
+                    font.pixelSize: Math.max(1, numberCell.fontSize)
+                    color: "black"
+                }
             }
         }
     }
-    // The faint outline of every rpm step along the scale, drawn in one
-    // piece at the places the scale's path gives the steps: one item to
-    // paint instead of one framed rectangle per step.
-    Canvas {
-        id: tachoLineFrames
-        objectName: "tachoLineFrames"
-        x: pathTachoLines.x
-        y: pathTachoLines.y
-        width: pathTachoLines.width
-        height: pathTachoLines.height
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            var ctx = getContext("2d")
-            ctx.reset()
-            ctx.fillStyle = "black"
-            ctx.globalAlpha = 0.1
-            for (var i = 0; i < pathTachoLines.count; ++i) {
-                var cell = pathTachoLines.itemAtIndex(i)
-                if (!cell || cell.width <= 0 || cell.height <= 0)
-                    continue
-                var l = cell.x, t = cell.y, w = cell.width, h = cell.height
-                ctx.fillRect(l, t, w, 1)
-                ctx.fillRect(l, t + h - 1, w, 1)
-                ctx.fillRect(l, t + 1, 1, h - 2)
-                ctx.fillRect(l + w - 1, t + 1, 1, h - 2)
-            }
-        }
-    }
-    PathView {
+    // The rpm steps along the scale: a faint outline every 100 rpm and an
+    // arrow every 1000. Each step is as wide as its share of the scale's
+    // width, with its centre on the scale's path at its share of the path's
+    // length. The outlines are drawn in one piece and only the arrows are
+    // items, so the scale costs a handful of items however many steps it has.
+    Item {
         id: pathTachoLines
         objectName: "pathTachoLines"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-        interactive: false
-        model: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
-        path: Path {
+
+        // The number of steps.
+        readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
+        readonly property real stepWidth: count > 0 ? width / count : 0
+        readonly property real stepHeight: height / 2.5
+        // The top edge of each step, from the path.
+        property var stepTops: []
+
+        // Placed once the path is complete, then again on every change.
+        property bool _complete: false
+
+        function placeSteps() {
+            if (_complete)
+                stepTops = mainDash.topsAlong(linesPath, count, stepHeight)
+        }
+        onCountChanged: placeSteps()
+        onStepHeightChanged: placeSteps()
+        Component.onCompleted: {
+            _complete = true
+            placeSteps()
+        }
+
+        Path {
+            id: linesPath
             startX: 0; startY: 0.84 * pathTachoLines.height
             PathQuad { x: 0.24 * pathTachoLines.width; y: 0.2 * pathTachoLines.height
                        controlX: 0.3 * pathTachoLines.width; controlY: 0.2 * pathTachoLines.height }
             PathLine { x: pathTachoLines.width; y: 0.2 * pathTachoLines.height }
+            onChanged: pathTachoLines.placeSteps()
         }
-        delegate: Item {
-            id: lineCell
-            required property int index
-            width: pathTachoLines.width / pathTachoLines.count
-            height: pathTachoLines.height / 2.5
-            anchors.left: parent ? parent.left : undefined
-            anchors.leftMargin: index * (pathTachoLines.width / pathTachoLines.count)
-            onXChanged: tachoLineFrames.requestPaint()
-            onYChanged: tachoLineFrames.requestPaint()
-            onWidthChanged: tachoLineFrames.requestPaint()
-            onHeightChanged: tachoLineFrames.requestPaint()
+
+        Canvas {
+            id: tachoLineFrames
+            objectName: "tachoLineFrames"
+            anchors.fill: parent
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            Connections {
+                target: pathTachoLines
+                function onStepTopsChanged() { tachoLineFrames.requestPaint() }
+            }
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.reset()
+                ctx.fillStyle = "black"
+                ctx.globalAlpha = 0.1
+                var w = pathTachoLines.stepWidth, h = pathTachoLines.stepHeight
+                if (w <= 0 || h <= 0)
+                    return
+                for (var i = 0; i < pathTachoLines.stepTops.length; ++i) {
+                    var l = i * w, t = pathTachoLines.stepTops[i]
+                    ctx.fillRect(l, t, w, 1)
+                    ctx.fillRect(l, t + h - 1, w, 1)
+                    ctx.fillRect(l, t + 1, 1, h - 2)
+                    ctx.fillRect(l + w - 1, t + 1, 1, h - 2)
+                }
+            }
+        }
+        Repeater {
+            objectName: "tachoArrows"
+            model: Math.max(0, Math.floor((pathTachoLines.count - 1) / 10))
             Image {
                 id: arrow
+                required property int index
+                readonly property int step: (index + 1) * 10
                 source: "qrc:/VELMO/images/icons/arrow_black.svg"
                 sourceSize.width: 0.01 * pathTachoLines.width
                 sourceSize.height: 0.01 * pathTachoLines.width
-                x: -sourceSize.width / 2
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 0.7 * height
-                visible: lineCell.index > 0 && lineCell.index % 10 === 0
+                x: arrow.step * pathTachoLines.stepWidth - sourceSize.width / 2
+                // Above the step's bottom edge by 0.7 of its own height.
+                y: (arrow.step < pathTachoLines.stepTops.length ? pathTachoLines.stepTops[arrow.step] : 0)
+                   + pathTachoLines.stepHeight - 1.7 * height
             }
         }
     }

@@ -28,11 +28,13 @@ Rectangle {
 
     color: "#000000"
 
-    // Repaints everything drawn from the settings.
+    // After a change of the settings: repaints what is drawn straight from
+    // them (the tachometer's warning zones) when it changed. The tachometer's
+    // scale and fill follow the face's properties, and the round gauge its
+    // own, each repainting only on a change.
     function updateAllCanvases() {
-        tachoLinesCanvas.requestPaint()
-        tachoCanvas.requestPaint()
-        leftRound.repaintAll()
+        if (tachoLinesCanvas.drawnFrom() !== tachoLinesCanvas.paintedFrom)
+            tachoLinesCanvas.requestPaint()
     }
 
     property list<BasicSensorItem> sensorsList: [
@@ -201,7 +203,9 @@ Rectangle {
         Canvas {
             id: tachoCanvas
             objectName: "tachoCanvas"
-            anchors.fill: parent
+            // Nothing is drawn below the band's lowest point.
+            width: parent.width
+            height: Math.min(parent.height, tachoBackCanvas.bottomLineY + 2)
             property int paintCount: 0
             // The angle the fill reached in the last painting; none without a scale.
             property real filledTo: NaN
@@ -224,23 +228,40 @@ Rectangle {
             Connections {
                 target: roundDash
                 function onTachoValueChanged() { tachoCanvas.requestPaint() }
+                function onTachoMaxValueChanged() { tachoCanvas.requestPaint() }
             }
         }
 
         Canvas {
             id: tachoLinesCanvas
             objectName: "tachoLinesCanvas"
-            anchors.fill: parent
+            // Nothing is drawn below the band's lowest point.
+            width: parent.width
+            height: Math.min(parent.height, tachoBackCanvas.bottomLineY + 2)
             property int linesCount: roundDash.tachoMaxValue / 100
             // What the last painting drew, for a look from outside.
             property int paintCount: 0
             property int paintedLines: 0
             property int paintedMarkers: 0
             property bool paintedZones: false
+            // The settings the last painting was drawn from (see drawnFrom()).
+            property string paintedFrom: ""
+
+            // The settings the lines, zones and markers are drawn from.
+            function drawnFrom() {
+                var rpm = DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
+                return [roundDash.tachoMaxValue, rpm ? rpm.warningValueMax : "", rpm ? rpm.warningValueMin : ""].join(" ")
+            }
+
+            Connections {
+                target: roundDash
+                function onTachoMaxValueChanged() { tachoLinesCanvas.requestPaint() }
+            }
 
             onPaint: {
                 var ctx = getContext("2d")
                 var t = tachoBackCanvas
+                paintedFrom = drawnFrom()
                 ctx.reset()
                 ctx.clearRect(0, 0, width, height)
                 ++paintCount
