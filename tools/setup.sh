@@ -45,10 +45,8 @@ case "$mode" in
     # Every QML document passes qmllint (.qmllint.ini): a warning fails the run.
     cmake --build "$build" --target all_qmllint
     cd "$build"
-    # A test that fails is run once more; one that fails twice fails the run.
-    # (Kept until ten whole-suite runs in a row pass on a machine with every
-    # core busy.)
-    ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2
+    # A test that fails once fails the run.
+    ctest --output-on-failure -j "$jobs" --timeout 900
     ;;
   *)
     echo "usage: $0 run|test" >&2
