@@ -158,7 +158,9 @@ Item {
         }
         function test_cell_click_routing(data) {
             makeCell({ sensID: data.id, isCanChangeSensID: false })
-            mouseClick(cell)
+            // By the cell's own signal: what a window put up meanwhile (the
+            // link's notices) must not take the click.
+            cell.mouseArea.clicked(null)
             compare(win.openerCalls, data.call ? [data.call] : [])
             compare(cell.warningActive, data.call !== null)
         }
@@ -175,7 +177,7 @@ Item {
             makeCell({ sensID: 0, skinPos: 5, availableStdSensors: 0x80000, availableCustomSensors: 0,
                        isCircuitSensorsAvailable: false })
             allWarningsSpy.clear()
-            mouseClick(cell)
+            cell.mouseArea.clicked(null)
             compare(win.openerCalls, [["sensorMenuShow", 5, 0x80000, 0, false]])
             verify(cell.warningActive)
             const p = picker()

@@ -208,11 +208,13 @@ Item {
             const box = d.isShowTripCheckBox
             verify(box.visible && box.enabled && !box.checked)
             compare(box.text, "показывать одометр")
-            mouseClick(box)
+            // Toggled as a click toggles it; the link's notices meanwhile
+            // must not take the click.
+            box.toggle()
             compare(Number(dash.commonSettings.skinsSettings[0][index]), 0x41)
             verify(!dash.hasChanges)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
-            mouseClick(box)
+            box.toggle()
             compare(Number(dash.commonSettings.skinsSettings[0][index]), 0x40)
         }
 
