@@ -2,6 +2,7 @@
 
 #include "endpoints.h"
 #include "kernellogging.h"
+#include "stalledtimer.h"
 #include "velmoenums.h"
 
 #include <QGuiApplication>
@@ -326,10 +327,9 @@ void DeviceLink::wifi_checkOnlineTimeout()
     case VelmoEnums::VelmoOnline:
         if (expectingPayload || logBytesHeld() != 0)
             return;
-        // Silence is the device's, not ours: a wait this thread overran by
-        // half an interval or more (the program was stalled, so the device's
-        // answers may still wait to be read) gets one more interval.
-        if (waited - checkOnline->interval() >= checkOnline->interval() / 2)
+        // Silence is the device's, not ours: after a stall of this thread the
+        // device's answers may still wait to be read.
+        if (firedAfterStall(waited, checkOnline->interval()))
             return;
         qCDebug(lcLink) << "device silent for" << waited << "ms, link closed";
         emit hideBusy();

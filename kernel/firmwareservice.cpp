@@ -3,6 +3,7 @@
 #include "kernellogging.h"
 #include "kerneltexts.h"
 #include "replyabort.h"
+#include "stalledtimer.h"
 #include "velmoenums.h"
 
 #include <QCryptographicHash>
@@ -213,11 +214,9 @@ void FirmwareService::ping_remote_timeout()
 void FirmwareService::pingDeadline()
 {
     const qint64 waited = pingTimeoutArmed.isValid() ? pingTimeoutArmed.elapsed() : 0;
-    const int timeout = pingTimeout.interval();
-    // The answer time ran out while this thread was stalled by half of it or
-    // more: the answer may be waiting to be read (the service could not be
-    // heard meanwhile), so the ping gets one more answer time.
-    if (waited - timeout >= timeout / 2) {
+    // After a stall of this thread the answer may still wait to be read: the
+    // ping gets one more answer time.
+    if (firedAfterStall(waited, pingTimeout.interval())) {
         pingTimeout.start();
         pingTimeoutArmed.start();
         return;

@@ -241,11 +241,4 @@ BasicSensorItem {
             }
         }
     }
-
-    // Repaints the ring, the value arc and the warning disc.
-    function repaintAll() {
-        leftRoundCanvas.requestPaint()
-        leftRoundValueCanvas.requestPaint()
-        leftRoundWarning.requestPaint()
-    }
 }
