@@ -26,6 +26,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/velmo-ccache}"
+# Paths relative to the checkout, so that another clone or work tree of the
+# project reuses the compiled objects.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 jobs="$(nproc)"
 
 case "$mode" in
