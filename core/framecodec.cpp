@@ -111,46 +111,6 @@ QByteArray gzipCompress(const QByteArray &input)
     return out;
 }
 
-QByteArray gzipUncompress(const QByteArray &input)
-{
-    // gzip header (10) + trailer (8) is the least a sound stream can be.
-    if (input.size() < 18)
-        return QByteArray();
-
-    quint32 storedCrc;
-    std::memcpy(&storedCrc, input.constData() + input.size() - 8, 4);
-
-    z_stream strm{};
-    if (inflateInit2(&strm, 47) != Z_OK)
-        return QByteArray();
-    strm.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
-    strm.avail_in = uInt(input.size());
-
-    QByteArray out;
-    constexpr int Piece = 1024;
-    char buffer[Piece];
-    int ret = Z_OK;
-    do {
-        strm.next_out = reinterpret_cast<Bytef *>(buffer);
-        strm.avail_out = Piece;
-        ret = inflate(&strm, Z_NO_FLUSH);
-        if (ret == Z_NEED_DICT || ret == Z_DATA_ERROR || ret == Z_MEM_ERROR || ret == Z_STREAM_ERROR) {
-            inflateEnd(&strm);
-            return QByteArray();
-        }
-        out.append(buffer, Piece - int(strm.avail_out));
-    } while (strm.avail_out == 0 && ret != Z_STREAM_END);
-    inflateEnd(&strm);
-
-    // A stream cut short never reaches its end marker: that is no result.
-    if (ret != Z_STREAM_END)
-        return QByteArray();
-    const quint32 crc = quint32(::crc32(0L, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size())));
-    if (crc != storedCrc)
-        return QByteArray();
-    return out;
-}
-
 namespace Frame {
 
 FrameHeader blankHeader()

@@ -28,9 +28,6 @@ quint32 crc32usingGzipPolynomial(const void *data, quint32 length);
 
 // gzip stream (level 9, window bits 31); empty input gives empty output.
 QByteArray gzipCompress(const QByteArray &input);
-// Inflates a gzip or zlib stream. Anything that is not a sound stream with a
-// matching gzip CRC (too short, corrupt, CRC mismatch) gives an empty result.
-QByteArray gzipUncompress(const QByteArray &input);
 
 namespace Frame {
 

@@ -12,6 +12,7 @@
 #include "framecodec.h"
 #include "linktiming.h"
 #include "loglists.h"
+#include "pdmimage.h"
 #include "velmoenums.h"
 
 
@@ -65,10 +66,10 @@ QVector<QByteArray> fuzzSeeds()
         LogListEntry e{quint8(20 * i), 1700000000u + quint32(i) * 3600, 1700001800u + quint32(i) * 3600};
         logList += QByteArray(reinterpret_cast<const char *>(&e), sizeof e);
     }
-    QByteArray image(4096, Qt::Uninitialized);
+    // The power module sends its whole image as it is.
+    QByteArray image(PdmImage::ImageSize, Qt::Uninitialized);
     for (int i = 0; i < image.size(); ++i)
         image[i] = char((i * 13 + i / 256) & 0xFF);
-    const QByteArray packed = gzipCompress(image);
 
     QByteArray stream;
     stream += Frame::toBytes(Frame::commandHeader(VelmoEnums::CheckSettingsSync, 1, dash));
@@ -76,7 +77,7 @@ QVector<QByteArray> fuzzSeeds()
     const QByteArray filler(Frame::DashFillerSize, '\0');
     stream += Frame::toBytes(Frame::dataHeader(VelmoEnums::LogsFileListData, 0, dash, logList)) + filler + logList;
     stream += Frame::toBytes(Frame::dataHeader(VelmoEnums::VelmoSerialNumData, 4242, dash, QByteArray())) + filler;
-    stream += Frame::toBytes(Frame::dataHeader(VelmoEnums::PdmCommonSettings, 0, pdm, packed)) + packed;
+    stream += Frame::toBytes(Frame::dataHeader(VelmoEnums::PdmCommonSettings, 0, pdm, image)) + image;
     stream += Frame::toBytes(Frame::commandHeader(VelmoEnums::GetTrip, 77, pdm));
 
     QVector<QByteArray> seeds;

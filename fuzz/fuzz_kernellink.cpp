@@ -15,10 +15,12 @@
 #include "framecodec.h"
 #include "linktiming.h"
 #include "loglists.h"
+#include "pdmimage.h"
 #include "velmo.h"
 #include "velmoenums.h"
 
 #include <QCoreApplication>
+#include <cstring>
 
 namespace {
 
@@ -81,9 +83,14 @@ QVector<QByteArray> fuzzSeeds()
     QByteArray dashImage(28876, '\0');
     for (int i = 0; i < dashImage.size(); i += 5)
         dashImage[i] = char(i / 5);
-    QByteArray pdmImage(40960, '\0');
-    for (int i = 4; i < pdmImage.size(); i += 3)
-        pdmImage[i] = char(i);
+    // The module sends its image as it is, sealed with its CRC.
+    PdmSettingsStruct pdmRecord;
+    std::memset(&pdmRecord, 0, sizeof pdmRecord);
+    auto *pdmBytes = reinterpret_cast<char *>(&pdmRecord);
+    for (int i = 4; i < int(sizeof pdmRecord); i += 3)
+        pdmBytes[i] = char(i);
+    PdmImage::seal(pdmRecord);
+    const QByteArray pdmImage(pdmBytes, int(sizeof pdmRecord));
 
     QByteArray dashStream;
     dashStream += command(VelmoEnums::KeepOnline, 0, dash);
@@ -93,7 +100,7 @@ QVector<QByteArray> fuzzSeeds()
     dashStream += dashData(VelmoEnums::AllData, 0, dashImage);
     QByteArray pdmStream;
     pdmStream += command(VelmoEnums::KeepOnline, 0, pdm);
-    pdmStream += pdmData(VelmoEnums::PdmCommonSettings, 0, gzipCompress(pdmImage));
+    pdmStream += pdmData(VelmoEnums::PdmCommonSettings, 0, pdmImage);
     pdmStream += command(VelmoEnums::GetTrip, 77, pdm);
     pdmStream += command(VelmoEnums::KeepOnline, 0, VelmoEnums::Device_RoktaBoot);
 

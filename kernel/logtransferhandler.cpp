@@ -3,6 +3,7 @@
 #include "incomingdispatch.h"
 #include "kerneltexts.h"
 #include "logtransfer.h"
+#include "reflap.h"
 #include "velmo.h"
 #include "velmoenums.h"
 
@@ -35,7 +36,7 @@ void LogTransferHandler::refLap(const QByteArray &payload)
             emit k.showInfoMessage(KernelTexts::Logs::refLapDownloadFailed());
         k.settings.remove(key);
     } else {
-        const QByteArray lap = qUncompress(payload);
+        const QByteArray lap = RefLap::uncompressBlob(payload);
         if (lap.isEmpty())
             k.settings.remove(key);
         else

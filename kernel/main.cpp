@@ -15,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(NetHelpersPlugin)
 
 int main(int argc, char *argv[])
 {
+    const QDateTime started = QDateTime::currentDateTime();
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     qputenv("QT_QUICK_CONTROLS_BASIC_THEME", "Dark");
 
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
     // This is the one running instance: what a killed one left beside the
     // settings store goes before anything writes the store.
-    StoreLeftovers::remove(QSettings().fileName());
+    StoreLeftovers::remove(QSettings().fileName(), started);
 
     auto *engine = new QQmlApplicationEngine;
     engine->addImportPath(QStringLiteral("qrc:/"));

@@ -653,9 +653,22 @@ void Velmo::sendToVelmo(uint action, uint dataOrCommand, uint i_parameter)
 
 void Velmo::sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
 {
-    if (action == VelmoEnums::CommandMessage && dataOrCommand == VelmoEnums::GetLogFile)
+    if (action == VelmoEnums::CommandMessage && dataOrCommand == VelmoEnums::GetLogFile) {
+        // A log that could not be stored under its name is not fetched.
+        const QString refusal = logNameRefusal(logNameToSave);
+        if (!refusal.isEmpty()) {
+            emit showInfoMessage(refusal);
+            emit progressMoving(100);
+            return;
+        }
         logNamesByRequest.insert(parameter, logNameToSave);
+    }
     link->sendToVelmoQueue(action, dataOrCommand, parameter);
+}
+
+QString Velmo::logNameRefusal(const QString &name) const
+{
+    return LogTransfer::isUsableName(name) ? QString() : LogTransfer::badNameText();
 }
 
 // ---------------------------------------------------------------------------

@@ -251,6 +251,11 @@ signals:
     void isServerOnline_Changed(bool);
     void killAllInfoMessageDialogs();
 
+public:
+    // Empty when name can be the file name of a downloaded log (the rule the
+    // kernel applies when it stores the log), else the refusal's text.
+    Q_INVOKABLE QString logNameRefusal(const QString &name) const;
+
 public slots:
     QVariantMap getDashDescription();
     void saveNewWifiData(QString ssid, QString pass, int parentDevice);

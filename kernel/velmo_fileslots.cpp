@@ -2,6 +2,7 @@
 // by a second start of the program.
 #include "velmo.h"
 
+#include "boundedinput.h"
 #include "framecodec.h"
 #include "referencestore.h"
 #include "runguard.h"
@@ -74,20 +75,20 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
         emit incomingVlog_signal(path);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file larger than any valid one of its kind is not read at all.
+    QByteArray bytes;
+    const BoundedInput::Read read =
+        BoundedInput::readFile(path, VelmoFiles::maxImportFileSize(deviceId_settings, fileType), bytes);
+    if (read == BoundedInput::Read::CannotOpen || read == BoundedInput::Read::Failed) {
         emit showInfoMessage(VelmoFiles::Texts::readFailed());
         return;
     }
-    // A file larger than any valid one of its kind is not read at all: it
-    // counts as a file without data.
-    const qint64 limit = VelmoFiles::maxImportFileSize(deviceId_settings, fileType);
-    const QByteArray bytes = limit >= 0 && file.size() > limit ? QByteArray() : file.readAll();
-    file.close();
-
-    const VelmoFiles::ImportPlan plan = VelmoFiles::planImport(bytes, deviceId_settings, fileType);
+    const VelmoFiles::ImportPlan plan = read == BoundedInput::Read::TooLarge
+                                            ? VelmoFiles::planOversizedImport(deviceId_settings, fileType)
+                                            : VelmoFiles::planImport(bytes, deviceId_settings, fileType);
     switch (plan.action) {
     case VelmoFiles::ImportAction::Nothing:
+    case VelmoFiles::ImportAction::Vlog:   // logs are handed to the log screens above
         return;
     case VelmoFiles::ImportAction::Message:
         emit showInfoMessage(plan.message);

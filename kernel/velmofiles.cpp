@@ -1,5 +1,7 @@
 #include "velmofiles.h"
 
+#include "boundedinput.h"
+#include "exporttarget.h"
 #include "framecodec.h"
 #include "kernellogging.h"
 #include "pdmimage.h"
@@ -14,15 +16,12 @@
 
 namespace VelmoFiles {
 
+static_assert(MaxContainerPlainSize >= RefLap::MaxBlobSize && MaxContainerPlainSize >= PdmImage::ImageSize
+                  && MaxContainerPlainSize >= DashImage::Size,
+              "every container kind fits");
 static_assert(StartLineSize == int(sizeof(StartLineStruct)), "start line size");
 
 namespace {
-
-quint32 readU32Be(const QByteArray &b)
-{
-    return (quint32(quint8(b.at(0))) << 24) | (quint32(quint8(b.at(1))) << 16)
-           | (quint32(quint8(b.at(2))) << 8) | quint32(quint8(b.at(3)));
-}
 
 bool startLineCrcOk(const QByteArray &record)
 {
@@ -85,24 +84,10 @@ QByteArray compress(const QByteArray &plain)
 bool uncompress(const QByteArray &file, QByteArray &plain, const std::function<bool(quint32)> &lengthAllowed)
 {
     plain.clear();
-    if (file.size() < 4)
+    if (file.size() > 4 && lengthAllowed && !lengthAllowed(BoundedInput::declaredLength(file)))
         return false;
-    const quint32 declared = readU32Be(file);
-    if (file.size() == 4)
-        return declared == 0;
-    // Both check the stream and never warn.
-    QByteArray out;
-    if (lengthAllowed) {
-        if (!lengthAllowed(declared))
-            return false;
-        out = uncompressDeclared(file);
-    } else {
-        out = vlogUncompress(file);
-    }
-    if (out.isEmpty() || quint32(out.size()) != declared)
-        return false;
-    plain = out;
-    return true;
+    // Never warns, and checks the stream ends at the declared length.
+    return BoundedInput::inflate(file, MaxContainerPlainSize, plain) == BoundedInput::Inflate::Ok;
 }
 
 qint64 maxImportFileSize(int deviceId, int fileType)
@@ -110,9 +95,32 @@ qint64 maxImportFileSize(int deviceId, int fileType)
     // Settings images, start lines and files of unknown kind are fixed
     // records; the power-module image is the largest of them.
     Q_UNUSED(deviceId)
-    if (fileType == 0 || fileType == 1 || fileType == 3)
+    switch (fileType) {
+    case 0:
+    case 1:
+    case 3:
         return qint64(compressBound(uLong(PdmImage::ImageSize))) + 4;
-    return -1;
+    case 2:
+        return Vlog::MaxLogFileSize;
+    case 5:
+        return RefLap::MaxFileSize;
+    case 7:
+        return MaxUserLogoFileSize;
+    default:
+        return -1;
+    }
+}
+
+ImportPlan planOversizedImport(int deviceId, int fileType)
+{
+    if (fileType == 7 && deviceId == 0) {
+        ImportPlan p;
+        p.action = ImportAction::UserLogo;
+        p.message = Texts::logoTooLarge();
+        return p;
+    }
+    // Any other kind: a file without data.
+    return planImport(QByteArray(), deviceId, fileType);
 }
 
 QString localPath(const QString &pathOrUrl)
@@ -225,8 +233,10 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
             return deviceId == 4 ? pdm : dash;
         case 3:
             return declared == quint32(StartLineSize);
+        case 5:
+            return RefLap::isBlobLength(declared);
         default:
-            return true;
+            return false;
         }
     };
     QByteArray plain;
@@ -277,6 +287,11 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
 
 bool writeFile(const QString &path, const QByteArray &data)
 {
+    // The temporary file would be renamed over whatever stands there.
+    if (!ExportTarget::isRegularFileOrAbsent(path)) {
+        qCDebug(lcFiles) << "not a regular file" << path;
+        return false;
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         qCDebug(lcFiles) << "cannot open" << path << out.errorString();

@@ -2,6 +2,7 @@
 
 #include "dashimage.h"
 #include "pdmimage.h"
+#include "reflap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,8 +21,9 @@ namespace VelmoFiles {
 QByteArray compress(const QByteArray &plain);
 // True and plain filled when file is a sound container whose stream ends and
 // whose length matches the declared one; false (plain empty) otherwise.
-// With lengthAllowed, a declared length it refuses is not inflated at all,
-// and nothing is ever inflated beyond the declared length.
+// With lengthAllowed, a declared length it refuses is not inflated at all;
+// no declared length above MaxContainerPlainSize is ever inflated, and
+// nothing beyond the declared length.
 bool uncompress(const QByteArray &file, QByteArray &plain,
                 const std::function<bool(quint32 declared)> &lengthAllowed = {});
 
@@ -29,10 +31,15 @@ bool uncompress(const QByteArray &file, QByteArray &plain,
 constexpr int StartLineSize = 76;
 constexpr int UnknownSmallLimit = 48;     // unknown files up to this size are reported
 constexpr int MaxUserLogoSize = 32592;    // compressed logo that fits one message
+// A logo file larger than this is refused unread: even the most repetitive
+// picture of that size does not compress into one message.
+constexpr qint64 MaxUserLogoFileSize = 32 * qint64(MaxUserLogoSize);
+// The largest plain content of any container file (a reference lap).
+constexpr qint64 MaxContainerPlainSize = RefLap::MaxBlobSize;
 
-// Largest file an import of (deviceId, fileType) reads: the largest
-// container a valid file of that kind can be. -1 where the kind sets no
-// bound (logs, reference laps, pictures).
+// Largest file an import of (deviceId, fileType) reads: the largest file a
+// valid one of that kind can be (for a logo, MaxUserLogoFileSize). -1 for
+// kinds the import does not read.
 qint64 maxImportFileSize(int deviceId, int fileType);
 
 // A path handed over by the screens or by a second start: file URLs become
@@ -86,9 +93,13 @@ struct ImportPlan
 // Decides what an import of fileBytes as (deviceId, fileType) does. The
 // kernel checks first that the file exists and can be read.
 ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType);
+// What an import of a file above maxImportFileSize means: a logo too large,
+// or for the other kinds a file without data.
+ImportPlan planOversizedImport(int deviceId, int fileType);
 
 // Writes data to path through a temporary file committed at the end, so an
-// existing file is replaced only by a complete new one.
+// existing file is replaced only by a complete new one. False without
+// writing when something other than a regular file stands at path.
 bool writeFile(const QString &path, const QByteArray &data);
 
 // Texts shown to the user.

@@ -1,5 +1,7 @@
 #include "loglists.h"
 
+#include "exporttarget.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +60,7 @@ ExportTarget checkExportTarget(const QString &inputPath, const QString &outputPa
 {
     if (isSameFile(inputPath, outputPath))
         return ExportTarget::TheLogItself;
-    // exists() and isFile() follow links: a link to a regular file is one.
-    const QFileInfo target(outputPath);
-    if (target.exists() && !target.isFile())
+    if (!::ExportTarget::isRegularFileOrAbsent(outputPath))
         return ExportTarget::NotAFile;
     return ExportTarget::Writable;
 }

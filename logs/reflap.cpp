@@ -1,8 +1,8 @@
 #include "reflap.h"
 
+#include "boundedinput.h"
 #include "fixedtext.h"
 #include "framecodec.h"
-#include "vlogreader.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -99,7 +99,7 @@ QVariantMap info(const QByteArray &blob, float dashLat, float dashLon, float das
 
 QByteArray uncompressBlob(const QByteArray &compressed)
 {
-    return vlogUncompress(compressed);   // never warns on damaged input
+    return BoundedInput::inflated(compressed, MaxBlobSize);   // never warns on damaged input
 }
 
 } // namespace RefLap

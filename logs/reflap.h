@@ -61,6 +61,18 @@ namespace RefLap {
 
 constexpr int HeaderSize = int(sizeof(RefLapHeader));
 constexpr int BytesPerSample = 30;
+// Most samples a reference lap holds: an hour-long lap at the highest log
+// rate (50 records a second). Larger blobs are refused unread.
+constexpr qint64 MaxSamples = 50 * 3600;
+constexpr qint64 MaxBlobSize = HeaderSize + MaxSamples * BytesPerSample;
+// The largest ".vrl" file: the largest blob that does not compress (zlib's
+// bound) and the container's 4-byte length.
+constexpr qint64 MaxFileSize = MaxBlobSize + (MaxBlobSize >> 12) + (MaxBlobSize >> 14) + (MaxBlobSize >> 25) + 13 + 4;
+// True for a blob length a lap of whole samples has.
+constexpr bool isBlobLength(qint64 length)
+{
+    return length > HeaderSize && length <= MaxBlobSize && (length - HeaderSize) % BytesPerSample == 0;
+}
 
 // Header and columns as a blob of 48 + 30 n bytes (n = header.sampleCount,
 // which must match the columns).
@@ -74,7 +86,8 @@ bool parse(const QByteArray &blob, RefLapHeader &header, RefLapColumns *columns 
 QVariantMap info(const QByteArray &blob, float dashLat, float dashLon, float dashCourse);
 
 // A Qt-compressed blob (GPS::bestLapData, a ".vrl" file, a RefLapData
-// message) back to its plain form; empty for empty input.
+// message) back to its plain form; empty for empty or damaged input and
+// for a declared length above MaxBlobSize (which is not inflated).
 QByteArray uncompressBlob(const QByteArray &compressed);
 
 // Persistent key of the stored reference lap (blob kept uncompressed).

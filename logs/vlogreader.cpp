@@ -1,22 +1,13 @@
 #include "vlogreader.h"
 
+#include "boundedinput.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <zlib.h>
 
 #include <cstring>
-#include <limits>
 
 namespace {
-
-// Larger inflated logs are refused as damaged: far beyond anything the dash
-// can record, and it keeps a crafted file from exhausting memory.
-constexpr qint64 MaxLogSize = qint64(1) << 30;
-constexpr qint64 InflateStep = 1 << 20;
-// Deflate yields at most about 1032 bytes per input byte: the first
-// reservation never exceeds what the compressed bytes can give, whatever
-// length the block claims.
-constexpr qint64 MaxInflateRatio = 1032;
 
 template <typename T>
 T readLE(const QByteArray &raw, qint64 offset)
@@ -63,89 +54,60 @@ QString vlogReadErrorText(VlogReadError error)
     return QString();
 }
 
-QByteArray vlogUncompress(const QByteArray &block)
+QByteArray vlogUncompress(const QByteArray &block, const LogRecordSizes *sizes, VlogReadError *headError)
 {
-    if (block.size() <= 4)
-        return QByteArray();
-    const quint32 declared = (quint32(quint8(block.at(0))) << 24) | (quint32(quint8(block.at(1))) << 16)
-                             | (quint32(quint8(block.at(2))) << 8) | quint32(quint8(block.at(3)));
-
-    z_stream zs;
-    std::memset(&zs, 0, sizeof(zs));
-    if (inflateInit(&zs) != Z_OK)
-        return QByteArray();
-
+    VlogReadError found = VlogReadError::None;
     QByteArray out;
-    const qint64 reachable = (qint64(block.size()) - 4) * MaxInflateRatio + 64;
-    out.resize(qBound<qint64>(1, qMin(qint64(declared), reachable), InflateStep * 64));
-    qint64 produced = 0;
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
-    int ret = Z_OK;
-    qint64 inLeft = block.size() - 4;
-    while (true) {
-        if (zs.avail_in == 0 && inLeft > 0) {
-            const uInt chunk = uInt(qMin<qint64>(inLeft, 1 << 30));
-            zs.avail_in = chunk;
-            inLeft -= chunk;
-        }
-        if (produced == out.size()) {
-            if (out.size() >= MaxLogSize) {
-                ret = Z_MEM_ERROR;
-                break;
-            }
-            out.resize(qMin(MaxLogSize, out.size() + qMax<qint64>(InflateStep, out.size() / 2)));
-        }
-        zs.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
-        zs.avail_out = uInt(qMin<qint64>(out.size() - produced, 1 << 30));
-        const uInt before = zs.avail_out;
-        ret = inflate(&zs, Z_NO_FLUSH);
-        produced += before - zs.avail_out;
-        if (ret == Z_STREAM_END)
-            break;
-        if (ret != Z_OK && ret != Z_BUF_ERROR)
-            break;
-        // No progress possible: the input ended before the stream did.
-        if (ret == Z_BUF_ERROR && zs.avail_in == 0 && inLeft == 0)
-            break;
-    }
-    inflateEnd(&zs);
-    if (ret != Z_STREAM_END)
-        return QByteArray();
-    out.truncate(produced);
+    BoundedInput::HeadCheck check;
+    if (sizes)
+        check = [&found, sizes](const QByteArray &head, quint32, qint64 bound) {
+            return vlogHeadBound(head, bound, sizes, found);
+        };
+    const BoundedInput::Inflate result = BoundedInput::inflate(block, Vlog::MaxLogSize, out,
+                                                               BoundedInput::Declared::Hint, Vlog::HeadCheckSize, check);
+    if (headError)
+        *headError = result == BoundedInput::Inflate::Refused ? found : VlogReadError::None;
     return out;
 }
 
-QByteArray uncompressDeclared(const QByteArray &block)
+qint64 vlogHeadBound(const QByteArray &head, qint64 bound, const LogRecordSizes *sizes, VlogReadError &error)
 {
-    if (block.size() <= 4)
-        return QByteArray();
-    const quint32 declared = (quint32(quint8(block.at(0))) << 24) | (quint32(quint8(block.at(1))) << 16)
-                             | (quint32(quint8(block.at(2))) << 8) | quint32(quint8(block.at(3)));
-    if (declared == 0 || qint64(declared) > MaxLogSize)
-        return QByteArray();
-
-    z_stream zs;
-    std::memset(&zs, 0, sizeof(zs));
-    if (inflateInit(&zs) != Z_OK)
-        return QByteArray();
-    QByteArray out(qsizetype(declared), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
-    zs.avail_in = uInt(qMin<qint64>(block.size() - 4, std::numeric_limits<uInt>::max()));
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(declared);
-    int ret = inflate(&zs, Z_FINISH);
-    if (ret != Z_STREAM_END && zs.avail_out == 0) {
-        // The declared length is filled: the stream may only end now.
-        Bytef spare;
-        zs.next_out = &spare;
-        zs.avail_out = 1;
-        ret = inflate(&zs, Z_FINISH);
-        if (zs.avail_out == 0)
-            ret = Z_DATA_ERROR;
+    // A shorter log is all here already: decodeVlog judges it.
+    if (head.size() < Vlog::HeadCheckSize)
+        return bound;
+    const quint8 version = quint8(head.at(0));
+    const quint8 rate = quint8(head.at(1));
+    const qint64 n = quint8(head.at(2));
+    if (version == 0) {
+        // As decodeVlog: the rate, then the channels, then the length.
+        error = VlogReadError::ZeroRate1202;
+        if (rate == 0)
+            return -1;
+        if (!sizes)
+            return bound;
+        const quint32 records = readLE<quint32>(head, 3);
+        qint64 length = Vlog::HeaderV0Size + n;
+        for (qint64 i = 0; i < n; ++i) {
+            const quint32 recordSize = vlogRecordSize(quint8(head.at(Vlog::HeaderV0Size + i)), *sizes);
+            error = VlogReadError::UnknownChannel1203;
+            if (recordSize == 0)
+                return -1;
+            length += qint64(records) * recordSize;
+        }
+        error = VlogReadError::LengthV0_1204;
+        return length < head.size() ? -1 : qMin(bound, length);
     }
-    const bool whole = ret == Z_STREAM_END && zs.total_out == declared;
-    inflateEnd(&zs);
-    return whole ? out : QByteArray();
+    // The header fixes the whole length.
+    qint64 customs = 0;
+    qint64 total = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        if (Vlog::isCustomChannel(quint8(head.at(Vlog::HeaderV1Size + i))))
+            ++customs;
+        total += readLE<quint32>(head, Vlog::HeaderV1Size + n + 4 * i);
+    }
+    const qint64 length = Vlog::HeaderV1Size + 5 * n + (1 + Vlog::CustomNameSize) * customs + total;
+    error = VlogReadError::Structure1201;
+    return length < head.size() ? -1 : qMin(bound, length);
 }
 
 VlogReadError decodeVlog(const QByteArray &raw, VlogData &data, const LogRecordSizes &sizes)
@@ -253,15 +215,26 @@ int readVlogFile(const QString &path, QByteArray &raw, VlogData &data, const Log
 {
     raw.clear();
     VlogReadError result = VlogReadError::None;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    switch (BoundedInput::readFile(path, Vlog::MaxLogFileSize, bytes)) {
+    case BoundedInput::Read::CannotOpen:
         result = VlogReadError::FileNotFound;
-    } else {
+        break;
+    case BoundedInput::Read::TooLarge:
+    case BoundedInput::Read::Failed:
         data.fileName = QFileInfo(path).fileName();
-        const QByteArray bytes = file.readAll();
-        file.close();
-        raw = vlogUncompress(bytes);
-        result = raw.isEmpty() ? VlogReadError::Damaged : decodeVlog(raw, data, sizes);
+        result = VlogReadError::Damaged;
+        break;
+    case BoundedInput::Read::Ok: {
+        data.fileName = QFileInfo(path).fileName();
+        VlogReadError headError = VlogReadError::None;
+        raw = vlogUncompress(bytes, &sizes, &headError);
+        if (raw.isEmpty())
+            result = headError != VlogReadError::None ? headError : VlogReadError::Damaged;
+        else
+            result = decodeVlog(raw, data, sizes);
+        break;
+    }
     }
     if (error)
         *error = result;

@@ -23,14 +23,34 @@ enum class VlogReadError {
 // The text shown to the user for an error (empty for None).
 QString vlogReadErrorText(VlogReadError error);
 
-// Inflates a Qt-compressed block. Empty on any damage (short input, bad
-// stream, a stream that does not end). Never warns.
-QByteArray vlogUncompress(const QByteArray &block);
-// Inflates a Qt-compressed block into exactly the length its first four
-// bytes declare, never producing more: empty when the stream is damaged,
-// ends early, or holds more than declared. The caller decides first whether
-// the declared length is one it accepts.
-QByteArray uncompressDeclared(const QByteArray &block);
+namespace Vlog {
+// Larger inflated logs are refused as damaged: far beyond anything the dash
+// can record, and it keeps a crafted file from exhausting memory.
+constexpr qint64 MaxLogSize = qint64(1) << 30;
+// The largest file a log of at most MaxLogSize bytes can be (zlib's bound on
+// a stream that does not compress, and the 4-byte length): larger files are
+// not read.
+constexpr qint64 MaxLogFileSize =
+    MaxLogSize + (MaxLogSize >> 12) + (MaxLogSize >> 14) + (MaxLogSize >> 25) + 13 + 4;
+// The inflated bytes that hold every header field a length check needs (a
+// version 1 header with 255 channels).
+constexpr qint64 HeadCheckSize = HeaderV1Size + 5 * 255;
+} // namespace Vlog
+
+// Inflates a Qt-compressed log as Qt's qUncompress does (the declared
+// length need not be right), within bounds: empty on any damage (short
+// input, bad stream, a stream that does not end), when the declared length
+// or the stream is above Vlog::MaxLogSize or beyond what the compressed
+// bytes can give. With sizes (the decoder's record sizes), also when the
+// log's header cannot belong to a sound log of the length the stream
+// gives: then nothing more is inflated and headError (optional) receives
+// the error decodeVlog would report (None in every other case). Never warns.
+QByteArray vlogUncompress(const QByteArray &block, const LogRecordSizes *sizes = nullptr,
+                          VlogReadError *headError = nullptr);
+// The most plain bytes a log beginning with head may have (bound when its
+// header does not tell), or -1 when no length makes it a sound log; error
+// receives what decodeVlog reports for a log that goes beyond the result.
+qint64 vlogHeadBound(const QByteArray &head, qint64 bound, const LogRecordSizes *sizes, VlogReadError &error);
 
 // Decodes an already decompressed log into data (a fresh VlogData). Fields
 // set before a failure stay set; callers discard data after a failure.

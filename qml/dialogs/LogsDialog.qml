@@ -115,6 +115,15 @@ BasicDialog {
             errorTextLabel.text = ""
             return
         }
+        // The kernel stores the log under this name only when it is one
+        // plain file name: anything else is refused before the download.
+        var refusal = velmoKernel.logNameRefusal(trimmed)
+        if (refusal !== "") {
+            nameTextField.color = "red"
+            saveLogButton.enabled = false
+            errorTextLabel.text = refusal
+            return
+        }
         var candidate = (trimmed + ".vlog").toLowerCase()
         var local = localLogsFilesList
         for (var i = 0; i < local.length; ++i) {

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "framecodec.h"
 #include "velmoenums.h"
 

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "outgoingframe.h"
 #include "velmoenums.h"
 

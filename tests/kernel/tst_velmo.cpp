@@ -439,6 +439,7 @@ void TestVelmo::logTransferHooks()
     v->setVelmoStatus(VelmoEnums::VelmoOnline);
     QSignalSpy progress(v.get(), &Velmo::progressMoving);
 
+    v->setProperty("logNameToSave", QStringLiteral("hooks"));
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
     QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 5000);
     QCOMPARE(progress.first().first().toUInt(), 1u);

@@ -3,15 +3,20 @@
 
 #include "kernelflow.h"
 #include "pdmimage.h"
+#include "reflap.h"
 #include "runguard.h"
+#include "testsupport.h"
 #include "velmo.h"
 #include "velmofiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -129,6 +134,125 @@ private slots:
         v->loadDataFromFile(path, 0, 1);
         QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Настройки Velmo 7 загружены"));
         QCOMPARE(quint8(v->dashImage()[100]), quint8(image.at(100)));
+    }
+
+    // A file that would take far more memory than its size, or a file far
+    // larger than any of its kind, is refused with its kind's message and
+    // changes nothing. A sparse terabyte would exhaust memory if it were
+    // read whole.
+    void fileBombs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("deviceId");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QByteArray>("head");      // the file, or the start of a sparse one
+        QTest::addColumn<qint64>("sparseSize");    // 0: the file is head alone
+        QTest::addColumn<QString>("message");
+        const QString bad = VelmoFiles::Texts::badFile();
+        const QString tooLarge = VelmoFiles::Texts::logoTooLarge();
+        const qint64 tera = qint64(1) << 40;
+        const QByteArray lap = VelmoFiles::compress(QByteArray(RefLap::HeaderSize + 4 * RefLap::BytesPerSample, '\x11'));
+        const QByteArray zerosGiB = TestSupport::compressedZeros(1 << 20, 1u << 30);
+        const QByteArray image = VelmoFiles::compress(QByteArray(DashImage::Size, '\x02'));
+
+        QTest::newRow("vrl declares 1 GiB") << "a.vrl" << 0 << 5 << zerosGiB << qint64(0) << bad;
+        QTest::newRow("vrl one sample over") << "a.vrl" << 0 << 5
+                                             << TestSupport::compressedZeros(RefLap::MaxBlobSize + RefLap::BytesPerSample,
+                                                                              quint32(RefLap::MaxBlobSize + RefLap::BytesPerSample))
+                                             << qint64(0) << bad;
+        QTest::newRow("vrl packed twice") << "a.vrl" << 0 << 5 << VelmoFiles::compress(TestSupport::compressedZeros(64 << 20, 64u << 20))
+                                          << qint64(0) << bad;
+        QTest::newRow("vrl truncated") << "a.vrl" << 0 << 5 << lap.left(lap.size() / 2) << qint64(0) << bad;
+        QTest::newRow("vrl sparse") << "a.vrl" << 0 << 5 << lap << tera << bad;
+        QTest::newRow("svg sparse") << "a.svg" << 0 << 7 << QByteArray("<svg/>") << tera << tooLarge;
+        QTest::newRow("svg one byte over") << "a.svg" << 0 << 7 << QByteArray("<svg/>")
+                                           << VelmoFiles::MaxUserLogoFileSize + 1 << tooLarge;
+        QTest::newRow("velmo7 declares 1 GiB") << "a.velmo7" << 0 << 1 << zerosGiB << qint64(0) << bad;
+        QTest::newRow("velmo7 sparse") << "a.velmo7" << 0 << 1 << image << tera << bad;
+        QTest::newRow("velmo7 packed twice") << "a.velmo7" << 0 << 1 << VelmoFiles::compress(image) << qint64(0) << bad;
+        QTest::newRow("velmo7 truncated") << "a.velmo7" << 0 << 1 << image.left(image.size() - 9) << qint64(0) << bad;
+        QTest::newRow("rokta declares 1 GiB") << "a.rokta" << 4 << 1 << zerosGiB << qint64(0) << bad;
+        QTest::newRow("rokta sparse") << "a.rokta" << 4 << 1 << image << tera << bad;
+        QTest::newRow("vsl declares 1 GiB") << "a.vsl" << 0 << 3 << zerosGiB << qint64(0) << bad;
+        QTest::newRow("vsl sparse") << "a.vsl" << 0 << 3 << image << tera << bad;
+    }
+    void fileBombs()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, deviceId);
+        QFETCH(int, fileType);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, sparseSize);
+        QFETCH(QString, message);
+        QVERIFY(!head.isEmpty());
+        const QString path = dir.filePath(name);
+        if (sparseSize > 0) {
+            if (!TestSupport::writeSparseFile(path, head, sparseSize))
+                QSKIP("no sparse files here");
+        } else {
+            writeAll(path, head);
+        }
+        auto v = std::make_unique<Velmo>();
+        QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
+        QSignalSpy loaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
+        QSignalSpy lapStored(v.get(), &Velmo::refLapDataRecieved);
+        const QByteArray dash(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
+        const QByteArray pdm(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize);
+        v->loadDataFromFile(path, deviceId, fileType);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), message);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), dash);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize), pdm);
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(lapStored.count(), 0);
+        QVERIFY(!QSettings().contains(RefLap::settingsKey()));
+        QFile::remove(path);
+    }
+
+    // The settings export writes only where nothing or a regular file
+    // stands: a folder, a pipe or a device is neither replaced nor written.
+    void exportRefusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device") << "device";
+    }
+    void exportRefusesWhatIsNotARegularFile()
+    {
+        QFETCH(QString, kind);
+        QString target;
+        if (kind == QLatin1String("folder")) {
+            target = dir.filePath(QStringLiteral("folder.velmo7"));
+            QVERIFY(QDir().mkpath(target));
+        } else if (kind == QLatin1String("pipe")) {
+            target = dir.filePath(QStringLiteral("pipe.velmo7"));
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+        } else {
+            target = QStringLiteral("/dev/null");
+        }
+        const QFileInfo before(target);
+        auto v = std::make_unique<Velmo>();
+        QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
+        v->exportFile(QUrl::fromLocalFile(target).toString(), 0, 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), VelmoFiles::Texts::saveFailed());
+        const QFileInfo after(target);
+        QVERIFY(after.exists());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+        QVERIFY(!after.isFile());
+        // A regular file and a link to one are replaced.
+        const QString file = dir.filePath(QStringLiteral("plain.velmo7"));
+        writeAll(file, "old");
+        const QString link = dir.filePath(QStringLiteral("link.velmo7"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(file, link));
+        v->exportFile(link, 0, 1);
+        QCOMPARE(messages.last().at(0).toString(), VelmoFiles::Texts::saved());
+        QByteArray plain;
+        QVERIFY(VelmoFiles::uncompress(readAll(file), plain));
+        QCOMPARE(plain.size(), DashImage::Size);
     }
 
     void importMissingAndLogoOffline()

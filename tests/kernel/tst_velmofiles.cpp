@@ -1,4 +1,5 @@
 #include "velmofiles.h"
+#include "vlogreader.h"
 
 #include "fixedtext.h"
 #include "pdmimage.h"
@@ -396,7 +397,14 @@ private slots:
         QVERIFY(worst.size() <= maxImportFileSize(4, 1));
         for (int type : {0, 1, 3})
             QCOMPARE(maxImportFileSize(0, type), maxImportFileSize(4, 1));
-        for (int type : {2, 5, 7})
+        // The largest reference lap, incompressible, fits its bound; the
+        // other kinds have theirs.
+        const QByteArray lap = compress(pseudoRandom(int(RefLap::MaxBlobSize), 5));
+        QVERIFY(lap.size() <= maxImportFileSize(0, 5));
+        QVERIFY(maxImportFileSize(0, 5) < 2 * RefLap::MaxBlobSize);
+        QCOMPARE(maxImportFileSize(0, 2), Vlog::MaxLogFileSize);
+        QCOMPARE(maxImportFileSize(0, 7), MaxUserLogoFileSize);
+        for (int type : {4, 6})
             QCOMPARE(maxImportFileSize(0, type), qint64(-1));
     }
 

@@ -1,5 +1,6 @@
 #include "vlogfixture.h"
 #include "vlogreader.h"
+#include "testsupport.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -54,6 +55,8 @@ private slots:
     void emptyVersionZeroLog();
     void failures_data();
     void failures();
+    void bombs_data();
+    void bombs();
     void missingFileLeavesNameEmpty();
     void mutatedLogsStayInsideTheBuffer();
 };
@@ -119,10 +122,13 @@ void TestVlogReader::uncompressReservesWhatTheInputCanYield_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<quint32>("declared");
-    QTest::newRow("tiny, claims 64 MiB") << QByteArray("abc") << 0x04000000u;
-    QTest::newRow("tiny, claims 4 GiB") << QByteArray(100, 'x') << 0xFFFFFFFFu;
-    QTest::newRow("large, claims too little") << QByteArray(3 << 20, 'y') << 16u;
-    QTest::newRow("large, claims 64 MiB") << QByteArray(5 << 20, 'z') << 0x04000000u;
+    QTest::addColumn<bool>("accepted");
+    // A length beyond what the compressed bytes can give is refused unread.
+    QTest::newRow("tiny, claims 64 MiB") << QByteArray("abc") << 0x04000000u << false;
+    QTest::newRow("tiny, claims 4 GiB") << QByteArray(100, 'x') << 0xFFFFFFFFu << false;
+    QTest::newRow("large, claims too little") << QByteArray(3 << 20, 'y') << 16u << true;
+    QTest::newRow("large, claims 64 MiB") << QByteArray(5 << 20, 'z') << 0x04000000u << false;
+    QTest::newRow("large, claims a little more") << QByteArray(5 << 20, 'z') << quint32((5 << 20) + 100) << true;
 }
 
 // A claimed length never makes the inflate reserve more than the compressed
@@ -131,11 +137,12 @@ void TestVlogReader::uncompressReservesWhatTheInputCanYield()
 {
     QFETCH(QByteArray, plain);
     QFETCH(quint32, declared);
+    QFETCH(bool, accepted);
     QByteArray block = qCompress(plain, 9);
     for (int k = 0; k < 4; ++k)
         block[k] = char((declared >> (24 - 8 * k)) & 0xFF);
     const QByteArray out = vlogUncompress(block);
-    QCOMPARE(out, plain);
+    QCOMPARE(out, accepted ? plain : QByteArray());
     const qint64 bound = qint64(block.size() - 4) * 1032 + 64;
     // Growth steps may be rounded up by Qt's allocation.
     QVERIFY2(out.capacity() <= qMax<qint64>(bound, 3 * (plain.size() + (1 << 20))),
@@ -362,6 +369,57 @@ void TestVlogReader::failures()
     QCOMPARE(vlogReadErrorText(got), text);
     QCOMPARE(rec.events, (QStringList{QStringLiteral("hideBusy"), QStringLiteral("info:") + text}));
     QCOMPARE(data.fileName, QStringLiteral("broken.vlog"));
+}
+
+void TestVlogReader::bombs_data()
+{
+    QTest::addColumn<QByteArray>("head");      // the file, or the start of a sparse one
+    QTest::addColumn<qint64>("sparseSize");    // 0: the file is head alone
+    QTest::addColumn<QString>("text");         // empty: any failure
+    const QString damaged = vlogReadErrorText(VlogReadError::Damaged);
+    const QByteArray log = qCompress(VlogFixture::realistic(1, 300).raw());
+    // What the zeros hold is refused from their first bytes.
+    QTest::newRow("zeros, as long as declared") << TestSupport::compressedZeros(qint64(256) << 20, 256u << 20)
+                                                << qint64(0) << vlogReadErrorText(VlogReadError::ZeroRate1202);
+    QTest::newRow("declares 1 GiB") << TestSupport::compressedZeros(1 << 20, 1u << 30) << qint64(0) << damaged;
+    QTest::newRow("declares 4 GiB") << TestSupport::compressedZeros(1 << 20, 0xFFFFFFFFu) << qint64(0) << damaged;
+    QTest::newRow("sparse, 1 TiB") << log << (qint64(1) << 40) << damaged;
+    QTest::newRow("a log packed twice") << qCompress(log) << qint64(0) << QString();
+    QTest::newRow("truncated") << log.left(log.size() / 2) << qint64(0) << damaged;
+    // A version 1 header fixes the whole length: more is refused at once.
+    QByteArray longer = VlogFixture::realistic(1, 300).raw();
+    longer += QByteArray(1 << 20, '\0');
+    QTest::newRow("longer than its header says") << qCompress(longer) << qint64(0)
+                                                 << vlogReadErrorText(VlogReadError::Structure1201);
+}
+
+// A file that would take far more memory than its size is refused; a file
+// larger than any log is not read at all (a sparse terabyte would exhaust
+// memory if it were).
+void TestVlogReader::bombs()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, sparseSize);
+    QFETCH(QString, text);
+    QVERIFY(!head.isEmpty());
+    const QString file = path(QStringLiteral("bomb.vlog"));
+    if (sparseSize > 0) {
+        if (!TestSupport::writeSparseFile(file, head, sparseSize))
+            QSKIP("no sparse files here");
+    } else {
+        QVERIFY(VlogFixture::writeBytes(file, head));
+    }
+    Recorder rec;
+    QByteArray raw;
+    VlogData data;
+    VlogReadError got = VlogReadError::None;
+    QCOMPARE(readVlogFile(file, raw, data, standardLogRecordSizes(), rec.reporter(), &got), 0);
+    QVERIFY(got != VlogReadError::None);
+    if (!text.isEmpty())
+        QCOMPARE(vlogReadErrorText(got), text);
+    QVERIFY(raw.isEmpty());
+    QCOMPARE(rec.events, (QStringList{QStringLiteral("hideBusy"), QStringLiteral("info:") + vlogReadErrorText(got)}));
+    QFile::remove(file);
 }
 
 void TestVlogReader::missingFileLeavesNameEmpty()

@@ -22,8 +22,21 @@ void collectQmlFailures(QQmlEngine *engine);
 // anything was; returns the run's exit code.
 int finishQuickTest(int rc);
 
+// A Qt-compressed block (4-byte big-endian length, zlib stream) of plain
+// zero bytes that declares the given length; made piece by piece, so a
+// gigabyte costs no gigabyte of memory.
+QByteArray compressedZeros(qint64 plain, quint32 declared);
+// A file of size bytes that begin with head and hold no disk blocks beyond
+// it (a sparse file); false where the file system cannot make one.
+bool writeSparseFile(const QString &path, const QByteArray &head, qint64 size);
+
 // Inflates a gzip file that must be exactly one member: single is set when
 // the stream ends at its last byte.
 QByteArray inflateGzipMember(const QByteArray &gz, bool &single);
 
 } // namespace TestSupport
+
+// Inflates a gzip or zlib stream, as a device does with the settings the
+// program sends. Anything that is not a sound stream with a matching gzip
+// CRC (too short, corrupt, CRC mismatch) gives an empty result.
+QByteArray gzipUncompress(const QByteArray &input);

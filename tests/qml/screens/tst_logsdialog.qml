@@ -183,6 +183,11 @@ Item {
                 { tag: "taken with blanks", text: " run1 ", ok: false, error: true },
                 { tag: "taken in another case", text: "RUN1", ok: false, error: true },
                 { tag: "free", text: "run2", ok: true, error: false },
+                { tag: "up a folder", text: "../run2", ok: false, error: false, refused: true },
+                { tag: "into a folder", text: "logs/run2", ok: false, error: false, refused: true },
+                { tag: "backslash", text: "a\\b", ok: false, error: false, refused: true },
+                { tag: "drive", text: "c:run2", ok: false, error: false, refused: true },
+                { tag: "dot dot", text: "..", ok: false, error: false, refused: true },
             ]
         }
         function test_name_check(data) {
@@ -195,6 +200,8 @@ Item {
             compare(String(d.nameTextField.color), data.ok ? "#000000" : "#ff0000")
             if (data.error)
                 compare(d.errorTextLabel.text, "Файл с таким именем уже существует \r\nrun1.vlog, \r\nвсего файлов: 1")
+            else if (data.refused)
+                compare(d.errorTextLabel.text, "Ошибка сохранения лога, пустое или недопустимое имя файла")
             else
                 compare(d.errorTextLabel.text, "")
             // Enter with a taken or blank name starts nothing.
