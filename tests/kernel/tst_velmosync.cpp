@@ -13,6 +13,7 @@
 #include "pdmothersettings.h"
 #include "pdmsettings.h"
 #include "pdmsettingsstruct.h"
+#include "reflap.h"
 #include "velmo.h"
 #include "velmosettings.h"
 
@@ -304,6 +305,20 @@ void TestVelmoSync::dashDataAnswers()
     fake->sendData(VelmoEnums::RefLapData, 0, qCompress(QByteArray("best lap")));
     QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 20000);
     QCOMPARE(QSettings().value(QStringLiteral("refLapData")).toByteArray(), QByteArray("best lap"));
+
+    // A 13-byte message declaring 4 GiB, and a stream really longer than any
+    // reference lap: neither is inflated, and no lap is kept.
+    QByteArray lying = qCompress(QByteArray("x"));
+    QCOMPARE(lying.size(), 13);
+    lying[0] = lying[1] = lying[2] = lying[3] = char(0xFF);
+    fake->sendData(VelmoEnums::RefLapData, 0, lying);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 3, 20000);
+    QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
+    QSettings().setValue(QStringLiteral("refLapData"), QByteArray("old lap"));
+    const qint64 over = RefLap::MaxBlobSize + RefLap::BytesPerSample;
+    fake->sendData(VelmoEnums::RefLapData, 0, TestSupport::compressedZeros(over, quint32(over)));
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 4, 20000);
+    QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
 
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, QByteArray(31, '\1'));
     QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 20000);
