@@ -3,8 +3,8 @@
 // any 88 bytes.
 //
 // Input: byte 0 chooses the options (bit 0: re-seal every header-shaped
-// block so the fuzzer gets past the header CRC; bits 1..7: read size), the
-// rest is the stream.
+// block so the fuzzer gets past the header CRC; bits 1..7: read size, at
+// least a 512th of the stream), the rest is the stream.
 
 #include "fuzzer.h"
 
@@ -46,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hooks.deviceId = [] { return quint8(VelmoEnums::Device_Velmo7); };
     link.setHooks(hooks);
 
-    const qsizetype step = 1 + qsizetype(options >> 1) * 37;
+    // One-byte reads split every header and payload; a long stream (a whole
+    // settings image) is split into at most MaxReads reads, which still cut
+    // its header and payload.
+    constexpr qsizetype MaxReads = 512;
+    const qsizetype step = qMax(1 + qsizetype(options >> 1) * 37, (stream.size() + MaxReads - 1) / MaxReads);
     for (qsizetype at = 0; at < stream.size(); at += step)
         link.processChunk(stream.mid(at, step));
     // The link never holds more than a whole header while scanning, nor more

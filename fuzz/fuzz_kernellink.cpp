@@ -6,8 +6,8 @@
 // Input: byte 0 chooses the options (bit 0: re-seal the frames so that they
 // pass the CRC checks; bits 1..2: link status Offline, Online, BootOnline or
 // Reflash; bit 3: the power module is the linked device; bits 4..7: read
-// size), the rest is the stream. The kernel lives across inputs, as in the
-// program; no socket is ever opened.
+// size, at least a 512th of the stream), the rest is the stream. The kernel
+// lives across inputs, as in the program; no socket is ever opened.
 
 #include "fuzzer.h"
 
@@ -50,7 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzSupport::resealFrames(stream);
 
     DeviceLink *link = v.deviceLink();
-    const qsizetype step = 1 + qsizetype(options >> 4) * 211;
+    // Reads as small as one byte split every header, line and payload; a
+    // long stream (a settings image) is split into at most MaxReads reads,
+    // which still cut its header and payload, so that its cost stays that of
+    // its handling rather than of tens of thousands of one-byte reads.
+    constexpr qsizetype MaxReads = 512;
+    const qsizetype step = qMax(1 + qsizetype(options >> 4) * 211, (stream.size() + MaxReads - 1) / MaxReads);
     for (qsizetype at = 0; at < stream.size(); at += step)
         link->processChunk(stream.mid(at, step));
     // Whatever the handlers queued or started runs before the next input.
