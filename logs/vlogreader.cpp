@@ -17,6 +17,26 @@ T readLE(const QByteArray &raw, qint64 offset)
     return v;
 }
 
+// Where the data of a version 1 log of n channels starts (behind the ids,
+// byte counts, custom flags and names) and how many bytes it holds; raw
+// holds at least the ids and byte counts.
+struct V1Extent
+{
+    qint64 dataStart;
+    qint64 total;
+};
+V1Extent v1Extent(const QByteArray &raw, qint64 n)
+{
+    qint64 customs = 0;
+    qint64 total = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        if (Vlog::isCustomChannel(quint8(raw.at(Vlog::HeaderV1Size + i))))
+            ++customs;
+        total += readLE<quint32>(raw, Vlog::HeaderV1Size + n + 4 * i);
+    }
+    return {Vlog::HeaderV1Size + 5 * n + (1 + Vlog::CustomNameSize) * customs, total};
+}
+
 VlogReadError decodeHeaderV0(const QByteArray &raw, VlogData &data)
 {
     data.version = 0;
@@ -98,14 +118,8 @@ qint64 vlogHeadBound(const QByteArray &head, qint64 bound, const LogRecordSizes 
         return length < head.size() ? -1 : qMin(bound, length);
     }
     // The header fixes the whole length.
-    qint64 customs = 0;
-    qint64 total = 0;
-    for (qint64 i = 0; i < n; ++i) {
-        if (Vlog::isCustomChannel(quint8(head.at(Vlog::HeaderV1Size + i))))
-            ++customs;
-        total += readLE<quint32>(head, Vlog::HeaderV1Size + n + 4 * i);
-    }
-    const qint64 length = Vlog::HeaderV1Size + 5 * n + (1 + Vlog::CustomNameSize) * customs + total;
+    const V1Extent extent = v1Extent(head, n);
+    const qint64 length = extent.dataStart + extent.total;
     error = VlogReadError::Structure1201;
     return length < head.size() ? -1 : qMin(bound, length);
 }
@@ -140,16 +154,10 @@ VlogReadError decodeVlog(const QByteArray &raw, VlogData &data, const LogRecordS
         const qint64 n = data.channelsCount;
         if (length < Vlog::HeaderV1Size + 5 * n)
             return VlogReadError::Structure1201;
-        qint64 customs = 0;
-        qint64 total = 0;
-        for (qint64 i = 0; i < n; ++i) {
-            if (Vlog::isCustomChannel(quint8(raw.at(Vlog::HeaderV1Size + i))))
-                ++customs;
-            total += readLE<quint32>(raw, Vlog::HeaderV1Size + n + 4 * i);
-        }
+        const V1Extent extent = v1Extent(raw, n);
         customFlagsAt = Vlog::HeaderV1Size + 5 * n;
-        dataStart = customFlagsAt + (1 + Vlog::CustomNameSize) * customs;
-        if (dataStart + total != length)
+        dataStart = extent.dataStart;
+        if (dataStart + extent.total != length)
             return VlogReadError::Structure1201;
     }
 
