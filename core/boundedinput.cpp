@@ -119,13 +119,6 @@ Inflate inflate(const QByteArray &block, qint64 maxPlain, QByteArray &out, Decla
     return result;
 }
 
-QByteArray inflated(const QByteArray &block, qint64 maxPlain)
-{
-    QByteArray out;
-    inflate(block, maxPlain, out);
-    return out;
-}
-
 Read readAll(QIODevice &device, qint64 maxSize, QByteArray &out)
 {
     out.clear();

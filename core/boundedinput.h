@@ -53,8 +53,6 @@ using HeadCheck = std::function<qint64(const QByteArray &head, quint32 declared,
 // empty block (declared 0 and no stream) is Ok with no bytes.
 Inflate inflate(const QByteArray &block, qint64 maxPlain, QByteArray &out, Declared mode = Declared::Exact,
                 qint64 headBytes = 0, const HeadCheck &checkHead = {});
-// The plain bytes of an exact block, or empty for anything but Ok.
-QByteArray inflated(const QByteArray &block, qint64 maxPlain);
 
 enum class Read { Ok, CannotOpen, TooLarge, Failed };
 

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     // A reference lap: never above its own bound.
     const QByteArray lap = RefLap::uncompressBlob(input);
-    if (lap.size() > RefLap::MaxBlobSize || (!lap.isEmpty() && lap != plain))
+    if (lap.size() > RefLap::MaxBlobSize || (!lap.isEmpty() && lap != out))
         std::abort();
     return 0;
 }

@@ -1,7 +1,8 @@
 // The vendor's web service replies as the program reads them: the ping, the
 // firmware list, the two change histories, the newest client version and a
 // firmware download, each through FirmwareService::webServerReply with a
-// finished reply that carries the input as its body.
+// finished reply that carries the input as its body; then the update notice
+// built from what the list gave.
 //
 // Input: byte 0 chooses the request the reply answers (bits 0..2: ping,
 // list, dash history, module history, client version, a download; bit 3: a
@@ -110,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     auto *reply = new Reply(QUrl(url), body);
     service.webServerReply(reply);
+    // The update notice from the versions the list gave.
+    service.checkFirmwareVersion();
     for (const QVariant &entry : service.availableFirmwares()) {
         const QStringList fields = entry.toStringList();
         if (fields.size() != 9 || !FirmwareService::isPlainFileName(fields.at(FirmwareService::FileName)))

@@ -99,7 +99,10 @@ QVariantMap info(const QByteArray &blob, float dashLat, float dashLon, float das
 
 QByteArray uncompressBlob(const QByteArray &compressed)
 {
-    return BoundedInput::inflated(compressed, MaxBlobSize);   // never warns on damaged input
+    // As Qt's qUncompress, within the largest lap; never warns on damaged input.
+    QByteArray blob;
+    BoundedInput::inflate(compressed, MaxBlobSize, blob, BoundedInput::Declared::Hint);
+    return blob;
 }
 
 } // namespace RefLap

@@ -86,8 +86,9 @@ bool parse(const QByteArray &blob, RefLapHeader &header, RefLapColumns *columns 
 QVariantMap info(const QByteArray &blob, float dashLat, float dashLon, float dashCourse);
 
 // A Qt-compressed blob (GPS::bestLapData, a ".vrl" file, a RefLapData
-// message) back to its plain form; empty for empty or damaged input and
-// for a declared length above MaxBlobSize (which is not inflated).
+// message) back to its plain form, as Qt's qUncompress does; empty for
+// empty or damaged input, for a declared length above MaxBlobSize (which is
+// not inflated) and for a stream that gives more.
 QByteArray uncompressBlob(const QByteArray &compressed);
 
 // Persistent key of the stored reference lap (blob kept uncompressed).

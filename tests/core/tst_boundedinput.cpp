@@ -129,8 +129,6 @@ void TestBoundedInput::inflate()
     QByteArray out("left over");
     QCOMPARE(BoundedInput::inflate(block, maxPlain, out, mode), result);
     QCOMPARE(out, plain);
-    if (mode == Declared::Exact)
-        QCOMPARE(BoundedInput::inflated(block, maxPlain), plain);
 }
 
 // The check sees the first bytes only, and a refusal ends the inflate.
