@@ -51,7 +51,7 @@ namespace {
 constexpr int Runs = 5;
 constexpr int Rounds = 10;
 constexpr int HeavyTurns = 5;
-constexpr int IdleSettleMs = 10000;   // past the reconnection notices
+constexpr int IdleSettleMs = 15000;   // past the reconnection notices and the strip's last slide-out
 constexpr int IdleWatchMs = 30000;
 constexpr int StartSettleMs = 3000;
 constexpr int LogsCount = 200;
@@ -449,6 +449,9 @@ int runParent(int argc, char **argv)
         out(QStringLiteral("no temporary folder or loopback port"));
         return 2;
     }
+    // Sections named on the command line (startup, rounds, heavy, idle), or all.
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    auto wanted = [&args](const char *section) { return args.isEmpty() || args.contains(QLatin1String(section)); };
     bool missed = false;
     auto goal = [&missed](bool met) {
         missed = missed || !met;
@@ -457,7 +460,7 @@ int runParent(int argc, char **argv)
 
     // 1. Start-up and idle memory.
     QList<double> appFrame, bareFrame, appRss, bareRss;
-    for (int i = 0; i < Runs; ++i) {
+    for (int i = 0; i < (wanted("startup") ? Runs : 0); ++i) {
         for (const QString &mode : {QStringLiteral("program"), QStringLiteral("bare")}) {
             const Run r = parent.child(mode);
             const QStringList f = Parent::field(r, QStringLiteral("frame"));
@@ -470,6 +473,7 @@ int runParent(int argc, char **argv)
             (mode == QLatin1String("bare") ? bareRss : appRss) << m.first().toDouble();
         }
     }
+    if (wanted("startup")) {
     const double startRatio = median(appFrame) / median(bareFrame);
     const double memRatio = median(appRss) / median(bareRss);
     out(QStringLiteral("start-up to first frame, ms: program best %1 median %2; bare window best %3 median %4; "
@@ -482,9 +486,10 @@ int runParent(int argc, char **argv)
             .arg(best(appRss), 0, 'f', 1).arg(median(appRss), 0, 'f', 1)
             .arg(best(bareRss), 0, 'f', 1).arg(median(bareRss), 0, 'f', 1)
             .arg(memRatio, 0, 'f', 2).arg(MemoryRatioGoal).arg(goal(memRatio <= MemoryRatioGoal)));
+    }
 
     // 2. Every screen, opened and closed, round after round.
-    {
+    if (wanted("rounds")) {
         const Run r = parent.child(QStringLiteral("rounds"));
         QList<double> rss;
         QList<QPair<double, QString>> firstRound;
@@ -525,7 +530,7 @@ int runParent(int argc, char **argv)
     }
 
     // 3. The heavy pages against an empty page.
-    {
+    if (wanted("heavy")) {
         const Run r = parent.child(QStringLiteral("heavy"), LogsCount);
         QMap<QString, QList<double>> ratios, heavyMs, emptyMs;
         QStringList order;
@@ -559,7 +564,7 @@ int runParent(int argc, char **argv)
     }
 
     // 4. Idle, offline.
-    {
+    if (wanted("idle")) {
         const Run r = parent.child(QStringLiteral("idle"));
         const QStringList f = Parent::field(r, QStringLiteral("idle"));
         if (r.exitCode != 0 || f.size() != 3) {
