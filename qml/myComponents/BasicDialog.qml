@@ -184,6 +184,7 @@ Item {
 
             BusyIndicator {
                 id: spinner
+                objectName: "loadingSpinner"
                 anchors.centerIn: parent
                 // Spins only while it is seen.
                 running: loadingView.visible && basicDialog.loadingProgressValue === 0
