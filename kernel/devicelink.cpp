@@ -216,7 +216,17 @@ void DeviceLink::setVelmoStatus(quint8 newStatus)
         return;
     qCDebug(lcLink) << "status" << status << "->" << newStatus;
     status = newStatus;
+    if (status == VelmoEnums::VelmoOnline)
+        lastNotice.clear();
     emit velmoStatusChangedSignal();
+}
+
+void DeviceLink::notice(const QString &text)
+{
+    if (text == lastNotice)
+        return;
+    lastNotice = text;
+    emit popUpSignal(text);
 }
 
 void DeviceLink::onWifiConnected()
@@ -244,7 +254,7 @@ void DeviceLink::onWifiDisconnected()
     sendQueue.clear();
     sendQueue.clearReplyWait();
     emit hideBusy();
-    emit popUpSignal(LinkTexts::disconnected());
+    notice(LinkTexts::disconnected());
     synced = false;
 }
 
@@ -254,7 +264,7 @@ void DeviceLink::onWifiError(QAbstractSocket::SocketError socketError)
     setVelmoStatus(VelmoEnums::VelmoOffline);
     expectingPayload = false;
     count = 0;
-    emit popUpSignal(LinkTexts::noLink());
+    notice(LinkTexts::noLink());
     if (socket) {
         socket->disconnectFromHost();
         if (socket)
@@ -294,10 +304,10 @@ void DeviceLink::wifi_keepOnlineTimeout()
     connectToDevice();
     if (attempts > LinkTiming::SearchNoticeTicks)
         return;
-    emit popUpSignal(LinkTexts::searching());
+    notice(LinkTexts::searching());
     if (attempts == LinkTiming::SearchNoticeTicks) {
         setVelmoStatus(VelmoEnums::VelmoOffline);
-        emit popUpSignal(LinkTexts::noLink());
+        notice(LinkTexts::noLink());
         QSettings settings;
         const int taught = settings.value(QStringLiteral("teach1"), 0).toInt();
         if (taught < LinkTiming::MaxExplanationRuns) {
@@ -333,7 +343,7 @@ void DeviceLink::wifi_checkOnlineTimeout()
             return;
         qCDebug(lcLink) << "device silent for" << waited << "ms, link closed";
         emit hideBusy();
-        emit popUpSignal(LinkTexts::noLink());
+        notice(LinkTexts::noLink());
         setVelmoStatus(VelmoEnums::VelmoOffline);
         if (socket)
             socket->disconnectFromHost();

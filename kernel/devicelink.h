@@ -160,6 +160,10 @@ private:
     void connectToDevice();
     bool isConnected() const;
     QTimer *makeTimer(int ms, void (DeviceLink::*slot)());
+    // Tells the user of the link's state: a notice equal to the last one
+    // goes out only after the link was online in between, so a device that
+    // stays away does not bring the same notice up again on every attempt.
+    void notice(const QString &text);
 
     Hooks hooks;
     IntervalScale scale;
@@ -185,4 +189,5 @@ private:
     QByteArray payload;
     quint8 badHeaders = 0;
     quint8 attempts = 0;
+    QString lastNotice;
 };

@@ -135,6 +135,8 @@ Velmo::Velmo(QObject *parent)
     initEcuLists(ecuList_Velmo, ecuList_PDM, pdmDescriptionVariant1, pdmDescriptionVariant2);
     logsDir = std::make_unique<LocalLogsFolder>();
     logsDir->initLogsDir(dataFolderPath);
+    // Made before anyone else hears the signal, so that they read the new list.
+    connect(this, &Velmo::localLogsFileListUpdateSignal, this, [this] { localLogsStale = true; });
     gps->setDataFolder(dataFolderPath);
 
     pdmRealtimeData = new PdmRealtimeData(this);
@@ -478,7 +480,11 @@ QVariantList Velmo::logsFilesList() const
 
 QVariantList Velmo::localLogsFilesList()
 {
-    return logsDir->localLogsFilesList();
+    if (localLogsStale) {
+        localLogsRead = logsDir->localLogsFilesList();
+        localLogsStale = false;
+    }
+    return localLogsRead;
 }
 
 QVariantMap Velmo::pdmDescription() const

@@ -430,6 +430,10 @@ private:
     // next settings requests until the module answers (settings or refusal).
     QByteArray pdmPasswordCredential;
     std::unique_ptr<LocalLogsFolder> logsDir;
+    // The logs folder as last read: read again on the first use after
+    // localLogsFileListUpdateSignal, which every change of the folder emits.
+    QVariantList localLogsRead;
+    bool localLogsStale = true;
     QString logNameToSave;
     QHash<quint32, QString> logNamesByRequest;   // log index -> name chosen when it was queued
     LogRecordSizes logRecordSizes{};

@@ -184,8 +184,10 @@ Item {
 
             BusyIndicator {
                 id: spinner
+                objectName: "loadingSpinner"
                 anchors.centerIn: parent
-                running: basicDialog.loadingProgressValue === 0
+                // Spins only while it is seen.
+                running: loadingView.visible && basicDialog.loadingProgressValue === 0
                 opacity: running ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
             }

@@ -108,6 +108,10 @@ Rectangle {
 
     onPopUp: (popUpText) => {
         popUpLabel.text = popUpText
+        // Resting in view, the strip only takes the new text: a slide-in
+        // from where it stands would move nothing yet repaint the window.
+        if (popUpDelay.running)
+            return
         if (!popUpAnimationOnShow.running)
             popUpAnimationOnShow.start()
     }

@@ -445,6 +445,12 @@ void TestDeviceLink::reconnectNotices()
         QCOMPARE(texts(info), QStringList{LinkTexts::offlineExplanation()});
         QCOMPARE(QSettings().value(QStringLiteral("teach1")).toInt(), 1);
         QCOMPARE(link->velmoStatus(), quint8(VelmoEnums::VelmoOffline));
+        // Each further failed attempt is like the one before: no notice
+        // comes up again while the device stays away.
+        const qsizetype noticesShown = popUps.size();
+        ticks.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 20000);
+        QCOMPARE(popUps.size(), noticesShown);
 
         // The device comes back; the count does not restart afterwards.
         devicePort->setUp(true);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
@@ -286,6 +287,34 @@ private slots:
         runGuard().setIncomingFilePath(QStringLiteral("just_focus"));
         QVERIFY(focus.wait(3000));
         QCOMPARE(files.count(), 1);
+    }
+
+    // The logs folder is read once per change the kernel reports; importing
+    // and deleting report theirs.
+    void localLogsReadOncePerChange()
+    {
+        auto v = std::make_unique<Velmo>();
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/Velmo/");
+        auto names = [&v] {
+            QStringList out;
+            for (const QVariant &e : v->localLogsFilesList())
+                out << e.toMap().value(QStringLiteral("name")).toString();
+            return out;
+        };
+        const QStringList before = names();
+        QVERIFY(!before.contains(QStringLiteral("outside.vlog")));
+        writeAll(folder + QStringLiteral("outside.vlog"), "log");
+        QCOMPARE(names(), before);
+        emit v->localLogsFileListUpdateSignal();
+        QVERIFY(names().contains(QStringLiteral("outside.vlog")));
+
+        writeAll(dir.filePath(QStringLiteral("imported.vlog")), "log");
+        QVERIFY(v->importVlog(dir.filePath(QStringLiteral("imported.vlog"))).isEmpty());
+        QVERIFY(names().contains(QStringLiteral("imported.vlog")));
+        v->deleteFileWithAbsolutePath(folder + QStringLiteral("imported.vlog"));
+        v->deleteFileWithAbsolutePath(folder + QStringLiteral("outside.vlog"));
+        QCOMPARE(names(), before);
     }
 
 private:

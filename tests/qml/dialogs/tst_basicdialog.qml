@@ -53,10 +53,15 @@ Item {
         }
         function test_progress(data) {
             var d = make()
+            var spinner = findChild(d, "loadingSpinner")
+            verify(spinner)
+            verify(!spinner.running)
             for (var i = 0; i < data.reports.length; ++i) {
                 d.progressMove(data.reports[i])
                 compare(d.isLoading, data.loading[i], "after " + data.reports[i])
                 compare(d.loadingProgressValue, data.values[i], "after " + data.reports[i])
+                // It spins while busy without a figure, and only then.
+                compare(spinner.running, data.loading[i] && data.values[i] === 0, "after " + data.reports[i])
             }
         }
 

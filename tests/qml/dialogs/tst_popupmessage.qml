@@ -69,6 +69,8 @@ Item {
             hideRuns.clear()
             p.popUp("два")
             compare(p.popUpLabel.text, "два")
+            // Resting in view, the strip does not slide in again.
+            verify(!p.popUpAnimationOnShow.running)
             // The rest runs on from the first text: it is neither stopped nor
             // started again before the slide-out.
             tryCompare(p.popUpAnimationOnHide, "running", true, 10000)
