@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -97,6 +98,8 @@ private slots:
     void settingsKeptAndChecked();
     void logsDownloadAndLaps_data();
     void logsDownloadAndLaps();
+    void imageKeptBetweenRuns_data();
+    void imageKeptBetweenRuns();
     void liveStreamStartsAndStops();
     void analogCalibrationReachesTheImage();
 
@@ -211,16 +214,32 @@ void TestStandIn::settingsKeptAndChecked()
 void TestStandIn::logsDownloadAndLaps_data()
 {
     QTest::addColumn<QByteArray>("firmware");
-    QTest::newRow("older log protocol") << QByteArray("S114");
-    QTest::newRow("newer log protocol") << QByteArray("S120");
+    QTest::addColumn<bool>("fromFolder");
+    QTest::newRow("older log protocol") << QByteArray("S114") << false;
+    QTest::newRow("newer log protocol") << QByteArray("S120") << false;
+    QTest::newRow("logs of a folder") << QByteArray("S120") << true;
 }
 
 void TestStandIn::logsDownloadAndLaps()
 {
     QFETCH(QByteArray, firmware);
+    QFETCH(bool, fromFolder);
     StandIn::Options o;
     o.firmware = firmware;
     o.logChunk = 32768;
+    QTemporaryDir folder;
+    if (fromFolder) {
+        // The generated logs as files, named so that they list in order.
+        const QList<StandInContent::Log> generated = StandInContent::generatedLogs();
+        for (int i = 0; i < generated.size(); ++i) {
+            QFile f(folder.filePath(QStringLiteral("%1.vlog").arg(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(generated.at(i).file), generated.at(i).file.size());
+            QVERIFY(f.setFileTime(QDateTime::fromSecsSinceEpoch(generated.at(i).endSecond, Qt::UTC),
+                                  QFileDevice::FileModificationTime));
+        }
+        o.logsDir = folder.path();
+    }
     StandIn standIn(fake, o);
     QCOMPARE(standIn.logs().size(), 2);
 
@@ -286,6 +305,37 @@ void TestStandIn::liveStreamStartsAndStops()
     // Everything sent before the stop arrives, and nothing follows it.
     QTRY_COMPARE_WITH_TIMEOUT(int(live.count()), standIn.liveMessagesSent(), Patience);
     QVERIFY(!standIn.isStreaming());
+}
+
+void TestStandIn::imageKeptBetweenRuns_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("dash") << int(StandIn::Role::Dash);
+    QTest::newRow("power module") << int(StandIn::Role::PowerModule);
+}
+
+// What a stand-in stored is what the next one started on the same state
+// folder holds; a fresh folder starts from the generated image.
+void TestStandIn::imageKeptBetweenRuns()
+{
+    QFETCH(int, role);
+    QTemporaryDir state;
+    StandIn::Options o;
+    o.role = StandIn::Role(role);
+    o.stateDir = state.path();
+    QByteArray stored;
+    {
+        StandIn first(o);
+        stored = first.image();
+        stored[stored.size() - 1] = char(stored[stored.size() - 1] ^ 0x01);
+        QVERIFY(first.setImage(stored));
+    }
+    StandIn second(o);
+    QCOMPARE(second.image(), stored);
+    QVERIFY(second.problems().isEmpty());
+    QTemporaryDir fresh;
+    o.stateDir = fresh.path();
+    QVERIFY(StandIn(o).image() != stored);
 }
 
 // A manual calibration point measured by the dash ends up in the dash's
