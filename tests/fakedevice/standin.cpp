@@ -551,14 +551,8 @@ void StandIn::enterBootLoader()
     if (isDash()) {
         if (!dashBoot) {
             dashBoot = new FakeDashBootLoader(dev, this);
-            connect(dashBoot, &FakeDashBootLoader::firmwareComplete, this, [this] {
-                if (trace)
-                    trace(QStringLiteral("%1 boot loader: firmware of %2 bytes received in %3 packets%4")
-                              .arg(clockText())
-                              .arg(dashBoot->received().size())
-                              .arg(dashBoot->packetsAccepted())
-                              .arg(dashBoot->errors().isEmpty() ? QString() : ", " + dashBoot->errors().join(", ")));
-            });
+            connect(dashBoot, &FakeDashBootLoader::firmwareComplete, this,
+                    [this] { uploadFinished(dashBoot->received(), dashBoot->errors()); });
         }
         if (dev->hasClient())
             dashBoot->enterBootLoader();
@@ -566,15 +560,39 @@ void StandIn::enterBootLoader()
     }
     if (!moduleBoot) {
         moduleBoot = new FakePdmBootLoader(dev, this);
-        connect(moduleBoot, &FakePdmBootLoader::firmwareComplete, this, [this] {
-            if (trace)
-                trace(QStringLiteral("%1 boot loader: firmware of %2 bytes received%3")
-                          .arg(clockText())
-                          .arg(moduleBoot->received().size())
-                          .arg(moduleBoot->errors().isEmpty() ? QString() : ", " + moduleBoot->errors().join(", ")));
-        });
+        connect(moduleBoot, &FakePdmBootLoader::firmwareComplete, this,
+                [this] { uploadFinished(moduleBoot->received(), moduleBoot->errors()); });
     }
     dev->setRole(FakeDevice::Role::PowerModuleBoot);
+}
+
+void StandIn::uploadFinished(const QByteArray &received, const QStringList &errors)
+{
+    firmware = received;
+    if (trace)
+        trace(QStringLiteral("%1 boot loader: firmware of %2 bytes received%3")
+                  .arg(clockText())
+                  .arg(received.size())
+                  .arg(errors.isEmpty() ? QStringLiteral(", every packet sound") : QStringLiteral(", ") + errors.join(", ")));
+    // The device restarts with its new firmware once the last answer is out:
+    // the connection drops and the next one finds the running device.
+    QMetaObject::invokeMethod(this, &StandIn::restartRunning, Qt::QueuedConnection);
+    emit firmwareComplete();
+}
+
+void StandIn::restartRunning()
+{
+    if (dashBoot)
+        dashBoot->deleteLater();
+    if (moduleBoot)
+        moduleBoot->deleteLater();
+    dev->onRawBytes = nullptr;
+    dev->setRole(isDash() ? FakeDevice::Role::Dash : FakeDevice::Role::PowerModule);
+    dev->onFrame = [this](const FakeDevice::Received &r) { onFrame(r); };
+    opts.role = isDash() ? Role::Dash : Role::PowerModule;
+    dev->closeClient();
+    if (trace)
+        trace(clockText() + QStringLiteral(" restarted with the new firmware"));
 }
 
 void StandIn::onClientConnected()
@@ -583,20 +601,7 @@ void StandIn::onClientConnected()
         trace(QStringLiteral("%1 client connected").arg(clockText()));
     liveTimer.stop();
     transfer = {};
-    const bool dashDone = dashBoot && dashBoot->finished();
-    const bool moduleDone = moduleBoot && moduleBoot->finished();
-    if (dashDone || moduleDone) {
-        // The device restarted with its new firmware.
-        delete dashBoot;
-        delete moduleBoot;
-        dev->onRawBytes = nullptr;
-        dev->setRole(isDash() ? FakeDevice::Role::Dash : FakeDevice::Role::PowerModule);
-        dev->onFrame = [this](const FakeDevice::Received &r) { onFrame(r); };
-        opts.role = isDash() ? Role::Dash : Role::PowerModule;
-        if (trace)
-            trace(clockText() + QStringLiteral(" restarted with the new firmware"));
-        return;
-    }
+    // A dash that is still in its boot loader greets every new connection.
     if (dashBoot)
         dashBoot->enterBootLoader();
 }

@@ -67,6 +67,9 @@ public:
     QStringList problems() const { return issues; }
 
     const QList<StandInContent::Log> &logs() const { return logFiles; }
+    // The firmware the boot loader took in the last finished upload.
+    QByteArray firmwareReceived() const { return firmware; }
+
     bool isStreaming() const { return liveTimer.isActive(); }
     int liveMessagesSent() const { return liveSent; }
 
@@ -77,6 +80,7 @@ signals:
     void imageChanged();
     void liveStopped();
     void logComplete(int index);
+    void firmwareComplete();
 
 private:
     struct Transfer
@@ -107,6 +111,8 @@ private:
     void stopLive(const QString &why);
     void sendLive();
     void enterBootLoader();
+    void uploadFinished(const QByteArray &received, const QStringList &errors);
+    void restartRunning();
     void onClientConnected();
 
     void sendCommand(quint8 command, quint32 parameter, quint8 extraByte = 0, const QString &what = QString());
@@ -123,6 +129,7 @@ private:
     QList<StandInContent::Log> logFiles;
     Transfer transfer;
     QByteArray refLap;
+    QByteArray firmware;
     quint8 skinMode = 0;
     QTimer liveTimer;
     QElapsedTimer clock;

@@ -21,6 +21,7 @@
 #include "velmolamp.h"
 #include "velmosettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -101,6 +102,8 @@ private slots:
     void imageKeptBetweenRuns_data();
     void imageKeptBetweenRuns();
     void liveStreamStartsAndStops();
+    void firmwareUpdate_data();
+    void firmwareUpdate();
     void analogCalibrationReachesTheImage();
 
 private:
@@ -336,6 +339,50 @@ void TestStandIn::imageKeptBetweenRuns()
     QTemporaryDir fresh;
     o.stateDir = fresh.path();
     QVERIFY(StandIn(o).image() != stored);
+}
+
+void TestStandIn::firmwareUpdate_data()
+{
+    QTest::addColumn<bool>("dash");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
+    QTest::newRow("dash") << true << QStringLiteral("firmware_S1.30_80_d_X_test.bin") << 164 + 40960 * 2 + 1234;
+    QTest::newRow("power module") << false << QStringLiteral("pdmFirmware_S1.20_44_d_X_test.bin") << 112 + 22528 * 2 + 777;
+}
+
+// The program's own update command: the stand-in restarts into its boot
+// loader, takes the file byte for byte, and after the restart that follows
+// is the running device again.
+void TestStandIn::firmwareUpdate()
+{
+    QFETCH(bool, dash);
+    QFETCH(QString, fileName);
+    QFETCH(int, size);
+    QByteArray file(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        file[i] = char((i * 29 + i / 511) & 0xFF);
+
+    StandIn::Options o;
+    o.role = dash ? StandIn::Role::Dash : StandIn::Role::PowerModule;
+    o.logsDir = QStringLiteral("/nonexistent");
+    StandIn standIn(fake, o);
+    QSignalSpy complete(&standIn, &StandIn::firmwareComplete);
+    auto v = connectKernel();
+    QVERIFY(v);
+    QDir().mkpath(v->dataFolder());
+    QFile f(v->dataFolder() + fileName);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(file), qint64(size));
+    f.close();
+
+    QSignalSpy info(v.get(), &Velmo::showInfoMessage);
+    v->flashFirmware(fileName);
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, Patience);
+    QCOMPARE(standIn.firmwareReceived(), file);
+    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty() && info.last().first().toString()
+                                 == QStringLiteral("Обновление успешно установлено!"), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), Patience);
+    QCOMPARE(v->getDeviceId(), dash ? int(VelmoEnums::Device_Velmo7) : int(VelmoEnums::Device_Rokta));
 }
 
 // A manual calibration point measured by the dash ends up in the dash's
