@@ -104,10 +104,11 @@ private slots:
     void liveStreamStartsAndStops();
     void firmwareUpdate_data();
     void firmwareUpdate();
+    void dashInItsBootLoader();
     void analogCalibrationReachesTheImage();
 
 private:
-    std::unique_ptr<Velmo> connectKernel();
+    std::unique_ptr<Velmo> connectKernel(int status = VelmoEnums::VelmoOnline);
     KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
@@ -126,10 +127,10 @@ void TestStandIn::init()
 }
 
 // A kernel that is online with the stand-in (null when it did not get there).
-std::unique_ptr<Velmo> TestStandIn::connectKernel()
+std::unique_ptr<Velmo> TestStandIn::connectKernel(int status)
 {
     auto v = KernelFlow::startKernel();
-    if (!QTest::qWaitFor([&] { return v->getVelmoStatus() == int(VelmoEnums::VelmoOnline); }, Patience))
+    if (!QTest::qWaitFor([&] { return v->getVelmoStatus() == status; }, Patience))
         v.reset();
     return v;
 }
@@ -343,19 +344,27 @@ void TestStandIn::imageKeptBetweenRuns()
 
 void TestStandIn::firmwareUpdate_data()
 {
-    QTest::addColumn<bool>("dash");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("connected");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("size");
-    QTest::newRow("dash") << true << QStringLiteral("firmware_S1.30_80_d_X_test.bin") << 164 + 40960 * 2 + 1234;
-    QTest::newRow("power module") << false << QStringLiteral("pdmFirmware_S1.20_44_d_X_test.bin") << 112 + 22528 * 2 + 777;
+    const QString dashFile = QStringLiteral("firmware_S1.30_80_d_X_test.bin");
+    const QString moduleFile = QStringLiteral("pdmFirmware_S1.20_44_d_X_test.bin");
+    QTest::newRow("dash") << int(StandIn::Role::Dash) << int(VelmoEnums::VelmoOnline) << dashFile
+                          << 164 + 40960 * 2 + 1234;
+    QTest::newRow("power module") << int(StandIn::Role::PowerModule) << int(VelmoEnums::VelmoOnline) << moduleFile
+                                  << 112 + 22528 * 2 + 777;
+    QTest::newRow("power module in its boot loader") << int(StandIn::Role::PowerModuleBoot)
+                                                     << int(VelmoEnums::VelmoBootOnline) << moduleFile << 112 + 22528 + 5;
 }
 
 // The program's own update command: the stand-in restarts into its boot
-// loader, takes the file byte for byte, and after the restart that follows
-// is the running device again.
+// loader (or is in it from the start), takes the file byte for byte, and
+// after the restart that follows is the running device again.
 void TestStandIn::firmwareUpdate()
 {
-    QFETCH(bool, dash);
+    QFETCH(int, role);
+    QFETCH(int, connected);
     QFETCH(QString, fileName);
     QFETCH(int, size);
     QByteArray file(size, Qt::Uninitialized);
@@ -363,11 +372,12 @@ void TestStandIn::firmwareUpdate()
         file[i] = char((i * 29 + i / 511) & 0xFF);
 
     StandIn::Options o;
-    o.role = dash ? StandIn::Role::Dash : StandIn::Role::PowerModule;
+    o.role = StandIn::Role(role);
     o.logsDir = QStringLiteral("/nonexistent");
+    const bool dash = o.role == StandIn::Role::Dash;
     StandIn standIn(fake, o);
     QSignalSpy complete(&standIn, &StandIn::firmwareComplete);
-    auto v = connectKernel();
+    auto v = connectKernel(connected);
     QVERIFY(v);
     QDir().mkpath(v->dataFolder());
     QFile f(v->dataFolder() + fileName);
@@ -383,6 +393,19 @@ void TestStandIn::firmwareUpdate()
                                  == QStringLiteral("Обновление успешно установлено!"), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), Patience);
     QCOMPARE(v->getDeviceId(), dash ? int(VelmoEnums::Device_Velmo7) : int(VelmoEnums::Device_Rokta));
+}
+
+// A dash started in its boot loader greets the program with the boot
+// loader's dialogue: the program sees a dash waiting for firmware.
+void TestStandIn::dashInItsBootLoader()
+{
+    StandIn::Options o;
+    o.role = StandIn::Role::DashBoot;
+    o.logsDir = QStringLiteral("/nonexistent");
+    StandIn standIn(fake, o);
+    auto v = connectKernel(VelmoEnums::VelmoBootOnline);
+    QVERIFY(v);
+    QCOMPARE(v->getDeviceId(), int(VelmoEnums::Device_Velmo7Boot));
 }
 
 // A manual calibration point measured by the dash ends up in the dash's
