@@ -12,6 +12,7 @@
 #include <QMetaEnum>
 #include <QSaveFile>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -220,7 +221,7 @@ QString StandIn::onData(const FakeDevice::Received &r)
         const auto *range = std::find_if(std::begin(OutgoingFrame::dashRanges), std::end(OutgoingFrame::dashRanges),
                                          [type](const OutgoingFrame::DashRange &d) { return d.type == type; });
         if (range != std::end(OutgoingFrame::dashRanges)) {
-            what = storeDashPart(type, r.payload);
+            what = storeDashPart(*range, r.payload);
         } else if (type == VelmoEnums::RefLapData) {
             refLap = r.payload;
             what = QStringLiteral("kept the reference lap (%1 bytes)").arg(r.payload.size());
@@ -242,16 +243,12 @@ QString StandIn::onData(const FakeDevice::Received &r)
     return what;
 }
 
-QString StandIn::storeDashPart(quint8 type, const QByteArray &payload)
+// A part of the dash image goes where the program took it from.
+QString StandIn::storeDashPart(const OutgoingFrame::DashRange &range, const QByteArray &payload)
 {
-    int offset = 0;
-    int length = 0;
-    for (const OutgoingFrame::DashRange &d : OutgoingFrame::dashRanges) {
-        if (d.type == type) {
-            offset = d.offset;
-            length = d.length ? d.length : imageSize();
-        }
-    }
+    const quint8 type = range.type;
+    const int offset = range.offset;
+    const int length = range.length ? range.length : imageSize();
     if (offset + length > imageSize())
         return QStringLiteral("refused: this firmware has no %1").arg(partName(type));
     if (payload.size() > LargestSettingsPayload)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakedevice.h"
+#include "outgoingframe.h"
 #include "standincontent.h"
 
 #include <QByteArray>
@@ -101,7 +102,7 @@ private:
     QString onData(const FakeDevice::Received &r);
     QString onDashCommand(const FakeDevice::Received &r);
     QString onModuleCommand(const FakeDevice::Received &r);
-    QString storeDashPart(quint8 type, const QByteArray &payload);
+    QString storeDashPart(const OutgoingFrame::DashRange &range, const QByteArray &payload);
     QString storeModuleImage(const FakeDevice::Received &r);
     bool passwordAccepted(const Frame::FrameHeader &h) const;
     QString startLog(quint32 index);
