@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then either starts the program
-# ("run") or runs every test ("test"). Debian bookworm; root or sudo.
+# ("run", against a real device), runs every test ("test"), or starts the
+# program against a stand-in dash or power module on this computer
+# ("demo dash" / "demo pdm"). Debian bookworm; root or sudo.
 set -euo pipefail
 mode="${1:-run}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -52,8 +54,59 @@ case "$mode" in
     # A test that fails once fails the run.
     ctest --output-on-failure -j "$jobs" --timeout 900
     ;;
+  demo)
+    role="${2:-dash}"
+    if [ "$role" != dash ] && [ "$role" != pdm ]; then
+      echo "usage: $0 demo dash|pdm" >&2
+      exit 2
+    fi
+    # Release, no sanitizers, a build folder of its own; only the program and
+    # the stand-in are built.
+    build="$here/build-demo"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVELMO_SANITIZE=OFF -DVELMO_BUILD_TESTS=ON
+    cmake --build "$build" --target velmo velmo-fakedevice -j "$jobs"
+
+    # Private settings, data and runtime folders, kept between demo runs
+    # (delete build-demo/demo-<role> to start afresh); the stand-in keeps its
+    # settings image there too.
+    demo="$build/demo-$role"
+    mkdir -p "$demo/config/Velmo" "$demo/data" "$demo/runtime" "$demo/device"
+    chmod 700 "$demo/runtime"
+    if [ ! -e "$demo/config/Velmo/Velmo.conf" ]; then
+      device_id=0
+      [ "$role" = pdm ] && device_id=4
+      printf '[General]\nlastDeviceIdSelected=%s\n' "$device_id" > "$demo/config/Velmo/Velmo.conf"
+    fi
+
+    # The stand-in on a free loopback port; its line per message goes to the
+    # terminal and to device.log.
+    log="$demo/device.log"
+    : > "$log"
+    "$build/tests/velmo-fakedevice" --role "$role" --port 0 --state "$demo/device" > "$log" 2>&1 &
+    device_pid=$!
+    tail -n +1 -f "$log" &
+    tail_pid=$!
+    trap 'kill "$device_pid" "$tail_pid" 2>/dev/null; wait "$device_pid" "$tail_pid" 2>/dev/null' EXIT INT TERM
+    port=""
+    for _ in $(seq 1 600); do
+      port="$(sed -n 's/^fake .* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$log" | head -n 1)"
+      [ -n "$port" ] && break
+      kill -0 "$device_pid" 2>/dev/null || { echo "the stand-in did not start" >&2; exit 1; }
+      sleep 0.1
+    done
+    [ -n "$port" ] || { echo "the stand-in did not start" >&2; exit 1; }
+
+    # Every endpoint on 127.0.0.1: the device is the stand-in; the device's
+    # web page and the vendor's service point at a closed port.
+    env XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" XDG_RUNTIME_DIR="$demo/runtime" \
+      VELMO_INSTANCE_KEY="velmo_demo_$role" \
+      VELMO_DEVICE_HOST=127.0.0.1 VELMO_DEVICE_PORT="$port" VELMO_DEVICE_WEB_PORT=9 \
+      VELMO_SERVICE_URL=http://127.0.0.1:9/ VELMO_SITE_URL=http://127.0.0.1:9/ \
+      "$build/velmo" "${@:3}"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|demo dash|demo pdm" >&2
     exit 2
     ;;
 esac

@@ -12,12 +12,16 @@ FakeDashBootLoader::FakeDashBootLoader(FakeDevice *device, QObject *parent)
     , dev(device)
 {
     dev->onFrame = [this](const FakeDevice::Received &r) {
-        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::PrepareToFlash) {
-            // Restart into the boot loader: from now on raw text and packets.
-            dev->onRawBytes = [this](const QByteArray &b) { onBytes(b); };
-            dev->sendRaw("bootloader:2.1");
-        }
+        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::PrepareToFlash)
+            enterBootLoader();
     };
+}
+
+void FakeDashBootLoader::enterBootLoader()
+{
+    // Restart into the boot loader: from now on raw text and packets.
+    dev->onRawBytes = [this](const QByteArray &b) { onBytes(b); };
+    dev->sendRaw("bootloader:2.1");
 }
 
 void FakeDashBootLoader::onBytes(const QByteArray &bytes)

@@ -15,6 +15,9 @@ class FakeDashBootLoader : public QObject
 public:
     explicit FakeDashBootLoader(FakeDevice *device, QObject *parent = nullptr);
 
+    // Restarts into the boot loader at once, as PrepareToFlash does.
+    void enterBootLoader();
+
     // Answer the n-th packet (counting from 0) with BADCRC once.
     void setBadCrcOnPacket(int n) { badCrcPacket = n; }
     // Send "FLASHREADY" after the FLASH line (newer boot loaders do).

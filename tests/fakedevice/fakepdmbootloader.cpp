@@ -82,8 +82,11 @@ void FakePdmBootLoader::onBytes(const QByteArray &bytes)
         }
         firmware += image + chunk;
         ++accepted;
-        if (quint32(firmware.size()) >= expectedSize)
+        const bool complete = !done && quint32(firmware.size()) >= expectedSize;
+        if (complete)
             done = true;
         dev->sendCommand(VelmoEnums::FlashPacketVerify, h.packetNum);
+        if (complete)
+            emit firmwareComplete();
     }
 }

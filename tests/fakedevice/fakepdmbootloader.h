@@ -21,6 +21,9 @@ public:
     QStringList errors() const { return problems; }
     bool finished() const { return done; }
 
+signals:
+    void firmwareComplete();
+
 private:
     void onFrame(const FakeDevice::Received &r);
     void onBytes(const QByteArray &bytes);
