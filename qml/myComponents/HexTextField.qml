@@ -52,7 +52,7 @@ MyTextField {
     onActiveFocusChanged: {
         if (activeFocus) {
             _valueAtEditStart = intValue
-        } else if ((!acceptableInput || !isValid || intValue < intFrom) && editChangedText()) {
+        } else if ((!acceptableInput || !isValid) && editChangedText()) {
             intValue = _valueAtEditStart
             writeValueText()
             sayRefused("Допустимые значения: от 0x" + intFrom.toString(16).toUpperCase()

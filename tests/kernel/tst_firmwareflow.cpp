@@ -25,6 +25,9 @@ private slots:
     void powerModuleUploadEndToEnd();
 
 private:
+    // A kernel on the fake dash, online, with the firmware file in its folder.
+    bool dashOnlineWithFile(Velmo &v, const QString &name, const QByteArray &image);
+
     KernelFlow flow;
     FakeDevice *fake = nullptr;
 };
@@ -33,6 +36,22 @@ void TestFirmwareFlow::initTestCase()
 {
     QVERIFY(flow.setUp(this));
     fake = flow.device();
+}
+
+bool TestFirmwareFlow::dashOnlineWithFile(Velmo &v, const QString &name, const QByteArray &image)
+{
+    v.setProperty("IsMobile", false);
+    v.deviceLink()->setIntervalScale(IntervalScale(0.2));
+    QDir().mkpath(v.dataFolder());
+    QFile f(v.dataFolder() + name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size())
+        return false;
+    f.close();
+    if (!QTest::qWaitFor([this] { return fake->hasClient(); }, 5000))
+        return false;
+    v.setDeviceId(VelmoEnums::Device_Velmo7);
+    v.setVelmoStatus(VelmoEnums::VelmoOnline);
+    return true;
 }
 
 void TestFirmwareFlow::dashUploadEndToEnd_data()
@@ -69,18 +88,8 @@ void TestFirmwareFlow::dashUploadEndToEnd()
     boot.setReplies(replies);
 
     Velmo v;
-    v.setProperty("IsMobile", false);
-    v.deviceLink()->setIntervalScale(IntervalScale(0.2));
-    QDir().mkpath(v.dataFolder());
     const QString name = QStringLiteral("firmware_S0.99_%1_d_X_test.bin").arg(size / 1024);
-    QFile f(v.dataFolder() + name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(image);
-    f.close();
-
-    QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 5000);
-    v.setDeviceId(VelmoEnums::Device_Velmo7);
-    v.setVelmoStatus(VelmoEnums::VelmoOnline);
+    QVERIFY(dashOnlineWithFile(v, name, image));
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     QSignalSpy progress(&v, &Velmo::progressMoving);
     v.flashFirmware(name);
@@ -112,18 +121,8 @@ void TestFirmwareFlow::dashDamagedDoneEndsWithError()
     boot.setDamagedDone(1);
 
     Velmo v;
-    v.setProperty("IsMobile", false);
-    v.deviceLink()->setIntervalScale(IntervalScale(0.2));
-    QDir().mkpath(v.dataFolder());
     const QString name = QStringLiteral("firmware_S0.99_damaged_d_X_test.bin");
-    QFile f(v.dataFolder() + name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(image);
-    f.close();
-
-    QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 5000);
-    v.setDeviceId(VelmoEnums::Device_Velmo7);
-    v.setVelmoStatus(VelmoEnums::VelmoOnline);
+    QVERIFY(dashOnlineWithFile(v, name, image));
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     v.flashFirmware(name);
     QTRY_COMPARE_WITH_TIMEOUT(boot.packetsAccepted(), 2, 20000);

@@ -214,8 +214,6 @@ Item {
                   shown: "5.0", notice: "Допустимые значения: от 0.1 до 16.0" },
                 { kind: "hex", props: { intTo: 0xFF }, start: 0x7F, typed: "0x100", prefix: 0x10,
                   shown: "0x7F", notice: "Допустимые значения: от 0x0 до 0xFF" },
-                { kind: "hex below from", props: { intFrom: 1, intTo: 0x7FF }, start: 5, typed: "0x0", prefix: 0,
-                  shown: "0x5", notice: "Допустимые значения: от 0x1 до 0x7FF" },
             ]
             var rows = []
             for (var c = 0; c < cases.length; ++c)
@@ -346,6 +344,11 @@ Item {
             compare(f.intValue, 0)
             compare(f.isValid, true)
             verify(colour(f.borderColor, "red"))
+            // Taken, it stays when the edit ends (owners give zero its meaning).
+            elsewhere.forceActiveFocus()
+            compare(f.intValue, 0)
+            compare(f.text, "0x00")
+            compare(f.refusedNotice, "")
         }
 
         function test_floatTexts_data() {
