@@ -3,7 +3,7 @@
 //
 // Input: byte 0 chooses the start (bit 0: a firmware file is loaded first;
 // bits 1..2: link status Offline, Online, BootOnline or Reflash), the rest is
-// split at '\n' into the chunks the link hands over.
+// split after each '\n' into the chunks the link hands over.
 
 #include "fuzzer.h"
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             uploader.flashFirmware(QLatin1String(FirmwareName));
         const QByteArray input = FuzzSupport::bytes(data + 1, size - 1);
         for (const QByteArray &chunk : input.split('\n'))
-            uploader.parseBootloaderMessage(chunk);
+            uploader.parseBootloaderMessage(chunk + '\n');
         if (uploader.bytesAcked() > uploader.firmwareSize() + 40960)
             std::abort();
     }

@@ -310,7 +310,10 @@ void DeviceLink::wifi_keepOnlineTimeout()
         notice(LinkTexts::noLink());
         QSettings settings;
         const int taught = settings.value(QStringLiteral("teach1"), 0).toInt();
-        if (taught < LinkTiming::MaxExplanationRuns) {
+        // A firmware update under way reports its own end; the settings
+        // notice would only mislead.
+        const bool updating = flashing && flashing->isActive();
+        if (taught < LinkTiming::MaxExplanationRuns && !updating) {
             settings.setValue(QStringLiteral("teach1"), taught + 1);
             emit showInfoMessage(LinkTexts::offlineExplanation());
         }

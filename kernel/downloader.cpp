@@ -16,11 +16,7 @@ bool Downloader::download()
     if (busy)
         return false;
     busy = true;
-    if (QNetworkReply *previous = current.data()) {
-        current.clear();
-        previous->disconnect(this);
-        abortIfRunning(previous);
-    }
+    forgetRequest();
     const QUrl target = QUrl::fromEncoded(url.toLocal8Bit(), QUrl::TolerantMode);
     QNetworkReply *reply = manager.get(QNetworkRequest(target));
     current = reply;
@@ -38,8 +34,20 @@ void Downloader::downloadProgress(qlonglong recieved, qlonglong total)
     timer->start();
 }
 
+void Downloader::forgetRequest()
+{
+    if (QNetworkReply *previous = current.data()) {
+        current.clear();
+        previous->disconnect(this);
+        abortIfRunning(previous);
+    }
+}
+
 void Downloader::downloadTimeoutSlot()
 {
+    // The request given up on is forgotten: its late reply or error is
+    // nobody's and reports nothing.
+    forgetRequest();
     url.clear();
     savePath.clear();
     emit dl_progress(0);
@@ -52,6 +60,8 @@ void Downloader::network_error(QNetworkReply::NetworkError)
 {
     if (!current || sender() != current)
         return;
+    forgetRequest();
+    timer->stop();
     url.clear();
     savePath.clear();
     busy = false;

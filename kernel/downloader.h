@@ -42,6 +42,9 @@ public slots:
     void downloadProgress(qlonglong recieved, qlonglong total);
 
 private:
+    // Stops listening to the running request and ends it if it still runs.
+    void forgetRequest();
+
     QNetworkAccessManager manager;
     QString url;
     QString savePath;

@@ -15,6 +15,9 @@ FirmwareUploader::FirmwareUploader(FirmwareUploaderHost *host_, QObject *parent)
     ownOldBootTimer.setInterval(OldBootFallbackMs);
     connect(&ownFlashTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_flashingTimeout);
     connect(&ownOldBootTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_kostilStariyBootTimeout);
+    unterminatedTimer.setSingleShot(true);
+    unterminatedTimer.setInterval(UnterminatedReplyMs);
+    connect(&unterminatedTimer, &QTimer::timeout, this, &FirmwareUploader::takeUnterminatedReply);
 }
 
 FirmwareUploader::~FirmwareUploader()
@@ -90,6 +93,16 @@ void FirmwareUploader::flashFirmware(const QString &fileName)
         host->queueCommand(VelmoEnums::PrepareToFlash, size);
         flashTimer->start();
     }
+}
+
+void FirmwareUploader::requestNotSent()
+{
+    const int status = host->velmoStatus();
+    if (status == VelmoEnums::VelmoReflash)
+        return;
+    flashTimer->stop();
+    oldBootTimer->stop();
+    resetUploadState();
 }
 
 void FirmwareUploader::enterUpload()
@@ -170,7 +183,25 @@ void FirmwareUploader::completion()
 
 void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
 {
-    const QStringList fields = QString::fromUtf8(chunk).split(QLatin1Char(':'));
+    const QList<QByteArray> complete = replies.feed(chunk);
+    for (const QByteArray &reply : complete)
+        handleReply(reply);
+    if (replies.holdsText())
+        unterminatedTimer.start();
+    else
+        unterminatedTimer.stop();
+}
+
+void FirmwareUploader::takeUnterminatedReply()
+{
+    const QByteArray reply = replies.takeUnterminated();
+    if (!reply.isEmpty())
+        handleReply(reply);
+}
+
+void FirmwareUploader::handleReply(const QByteArray &reply)
+{
+    const QStringList fields = QString::fromUtf8(reply).split(QLatin1Char(':'));
     if (fields.size() < 2)
         return;
     host->clearReplyWait();
@@ -369,11 +400,16 @@ void FirmwareUploader::wifi_kostilStariyBootTimeout()
 void FirmwareUploader::wifi_flashingTimeout()
 {
     if (host->velmoStatus() != VelmoEnums::VelmoReflash) {
+        // The device never got ready to take the file: the installation has
+        // failed, and says so; a boot loader that answers late finds no image.
         host->setVelmoStatus(VelmoEnums::VelmoOffline);
         flashTimer->stop();
+        oldBootTimer->stop();
         emit progressMoving(100);
         emit hideBusy();
         host->refreshLocalFirmwares();
+        resetUploadState();
+        emit showInfoMessage(KernelTexts::Firmware::tryAgainWifi());
         return;
     }
     if (!lastBlockGrace && size - acked <= geometry().block) {

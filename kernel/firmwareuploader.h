@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bootloaderlines.h"
 #include "flashpacket.h"
 
 #include <QByteArray>
@@ -41,6 +42,8 @@ class FirmwareUploader : public QObject
 public:
     static constexpr int FlashingMs = 10000;
     static constexpr int OldBootFallbackMs = 4000;
+    // A reply without a line end is read once no more bytes came for this long.
+    static constexpr int UnterminatedReplyMs = 100;
 
     explicit FirmwareUploader(FirmwareUploaderHost *host, QObject *parent = nullptr);
     ~FirmwareUploader() override;
@@ -49,8 +52,12 @@ public:
 
     // Loads dataFolder + fileName and asks the device to restart into its boot loader.
     void flashFirmware(const QString &fileName);
-    // Every received chunk that held no frame header.
+    // Every received chunk that held no frame header: the boot loader's
+    // replies in it are handled once their line ends arrived.
     void parseBootloaderMessage(const QByteArray &chunk);
+    // The request to restart into the boot loader was dropped unsent: the
+    // installation has not begun and waits for nothing.
+    void requestNotSent();
     // Upload commands from the power module's boot loader (sender Device_RoktaBoot).
     void handleBootCommand(quint8 command, quint32 parameter, quint8 extraByte);
 
@@ -77,6 +84,9 @@ public slots:
     void wifi_kostilStariyBootTimeout();
 
 private:
+    // One whole reply of the dash's boot loader, from its known word on.
+    void handleReply(const QByteArray &reply);
+    void takeUnterminatedReply();
     FlashPacket::Geometry geometry() const;
     void enterUpload();
     void resetUploadState();
@@ -100,6 +110,8 @@ private:
     quint32 lastChunkBytes = 0;
     quint8 flashTimeoutCount = 0;
     bool lastBlockGrace = false;
+    BootLoaderLines replies;
+    QTimer unterminatedTimer;
     QTimer ownFlashTimer;
     QTimer ownOldBootTimer;
     QTimer *flashTimer = &ownFlashTimer;

@@ -58,6 +58,12 @@ inline QString offlineExplanation()
                           "будут применены при первом же подключении");
 }
 
+// A request of the user's that the link dropped unsent.
+inline QString requestNotSent()
+{
+    return QStringLiteral("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения");
+}
+
 } // namespace LinkTexts
 
 // Multiplies intervals; 1.0 in the program, smaller in tests.

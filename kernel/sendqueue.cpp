@@ -85,6 +85,45 @@ bool SendQueue::awaitsAnswer(const SendQueueEntry &e)
     }
 }
 
+bool SendQueue::isUserRequest(const SendQueueEntry &e)
+{
+    if (e.action != VelmoEnums::CommandMessage)
+        return false;
+    switch (e.dataOrCommand) {
+    case VelmoEnums::AnalogCalibrationCommandMin:
+    case VelmoEnums::AnalogCalibrationCommandMax:
+    case VelmoEnums::PrepareToFlash:
+    case VelmoEnums::GearCalibration:
+    case VelmoEnums::AllGearsCalibration:
+    case VelmoEnums::A20_Command_ResetPeaks:
+    case VelmoEnums::SpeedSensor_1_GpsCalibration:
+    case VelmoEnums::SpeedSensor_2_GpsCalibration:
+    case VelmoEnums::SpeedSensor_3_GpsCalibration:
+    case VelmoEnums::SpeedSensor_4_GpsCalibration:
+    case VelmoEnums::GetLogFile:
+    case VelmoEnums::ClearLogs:
+    case VelmoEnums::AccelerometerCalibration:
+    case VelmoEnums::StartLineCalibration:
+    case VelmoEnums::EraseRefLap:
+    case VelmoEnums::RemoveUserLogo:
+    case VelmoEnums::LoadDefaultSettingsFromFlash:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SendQueue::clear()
+{
+    QList<SendQueueEntry> dropped;
+    for (const SendQueueEntry &e : qAsConst(entries))
+        if (isUserRequest(e))
+            dropped << e;
+    entries.clear();
+    if (!dropped.isEmpty())
+        emit requestsNotSent(dropped);
+}
+
 void SendQueue::enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter)
 {
     const SendQueueEntry e{action, dataOrCommand, parameter, 0};
@@ -143,6 +182,8 @@ void SendQueue::pump()
         replyWait = false;
         replyWaitTicks = LinkTiming::ReplyWaitTicks;
         finishTick();
+        if (isUserRequest(e))
+            emit requestsNotSent({e});
         return;
     }
 

@@ -51,7 +51,8 @@ public:
     // others and a settings check while one already waits are refused) and
     // starts the pump.
     void enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter);
-    void clear() { entries.clear(); }
+    // Drops every entry; the user's requests among them leave through requestsNotSent.
+    void clear();
 
     // One tick of the pump; the timer calls it every 400 ms.
     void pump();
@@ -67,11 +68,18 @@ public:
     // wait for an answer to it?
     static bool showsBusy(const SendQueueEntry &e);
     static bool awaitsAnswer(const SendQueueEntry &e);
+    // Is it a request the user made and waits for, which nothing repeats by
+    // itself (settings uploads and the link's own messages are made good at
+    // the next connection)?
+    static bool isUserRequest(const SendQueueEntry &e);
     // Seconds since 1970 in UTC plus the local offset from UTC.
     static quint32 currentLocalTimeSeconds();
 
 signals:
     void showBusyWithTimeout(int timeoutValue);
+    // User requests dropped unsent (the link was down, or went down before
+    // their turn).
+    void requestsNotSent(const QList<SendQueueEntry> &requests);
 
 private:
     void finishTick();

@@ -164,6 +164,7 @@ Velmo::Velmo(QObject *parent)
     connect(uploader.get(), &FirmwareUploader::showInfoMessage, this, &Velmo::showInfoMessage);
     connect(uploader.get(), &FirmwareUploader::popUpSignal, this, &Velmo::popUpSignal);
     connect(uploader.get(), &FirmwareUploader::hideBusy, this, &Velmo::hideBusy);
+    connect(link->queue(), &SendQueue::requestsNotSent, this, &Velmo::requestsNotSent);
 
     loadPdmSettingsImage(false);
     loadVelmoSettingsImage(false);
@@ -223,6 +224,17 @@ Velmo::Velmo(QObject *parent)
         const QString text = logsDir->errorText();
         QTimer::singleShot(0, this, [this, text] { emit showInfoMessage(text); });
     }
+}
+
+void Velmo::requestsNotSent(const QList<SendQueueEntry> &requests)
+{
+    // The request is over: whatever waits for it stops waiting.
+    for (const SendQueueEntry &e : requests)
+        if (uploader && e.dataOrCommand == VelmoEnums::PrepareToFlash)
+            uploader->requestNotSent();
+    emit hideBusy();
+    emit progressMoving(100);
+    emit showInfoMessage(LinkTexts::requestNotSent());
 }
 
 Velmo::~Velmo()
@@ -791,8 +803,17 @@ void Velmo::downloadClientUpdate(QString url)
     disconnectClientDownload();
     clientDownloadConnections << connect(&downloader, &Downloader::done, this, &Velmo::update_client_downloaded)
                               << connect(&downloader, &Downloader::dl_progress, this, &Velmo::progressMoving);
-    if (!downloader.download())
+    if (!downloader.download()) {
+        dropInstallerFile();
         emit showInfoMessage(manualDownloadText());
+    }
+}
+
+void Velmo::dropInstallerFile()
+{
+    // The reserved file holds no installer after a failure: nothing is left.
+    if (!installerPath.isEmpty())
+        QFile::remove(installerPath);
 }
 
 void Velmo::disconnectClientDownload()
@@ -812,7 +833,7 @@ void Velmo::update_client_downloaded()
             installerLauncher.quit();
         return;
     }
-    QFile::remove(installerPath);
+    dropInstallerFile();
     emit showInfoMessage(manualInstallText());
 }
 
@@ -820,6 +841,7 @@ void Velmo::downloading_failed(Downloader::DL_Errors error)
 {
     emit killAllInfoMessageDialogs();
     disconnectClientDownload();
+    dropInstallerFile();
     switch (error) {
     case Downloader::DL_FileWriteError:
         emit showInfoMessage(KernelTexts::Firmware::clientDownloadNoRights());

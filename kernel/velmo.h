@@ -211,6 +211,7 @@ public:
     };
     void setInstallerLauncher(InstallerLauncher l) { installerLauncher = std::move(l); }
     QString installerFilePath() const { return installerPath; }
+    Downloader *installerDownloader() { return &downloader; }
 
 signals:
     void syncCompletedSignal();
@@ -345,6 +346,9 @@ private:
     LdExportContext ldExportContext();
     void prepareLdExporter();
     void disconnectClientDownload();
+    void dropInstallerFile();
+    // User requests the link dropped unsent: the user is told.
+    void requestsNotSent(const QList<SendQueueEntry> &requests);
 
     // ---- log transfer (velmo_logtransfer.cpp) ----
 public:

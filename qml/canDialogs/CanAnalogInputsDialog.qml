@@ -86,6 +86,7 @@ BasicDialog {
     }
 
     function customBackButtonAction() {
+        endEdit()
         popUp.isActive = false
         customBackButtonFunction = false
     }

@@ -175,6 +175,7 @@ BasicDialog {
     }
 
     function customBackButtonAction() {
+        endEdit()
         popUp.isActive = false
         customBackButtonFunction = false
     }

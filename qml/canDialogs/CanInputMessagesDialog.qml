@@ -140,6 +140,7 @@ BasicDialog {
     }
 
     function customBackButtonAction() {
+        endEdit()
         refreshSignal()
         panel.isActive = false
         customBackButtonFunction = false

@@ -317,6 +317,7 @@ BasicDialog {
     }
 
     function customBackButtonAction() {
+        endEdit()
         popUp.isActive = false
         popUp.currentItemIndex = noItem
         customBackButtonFunction = false

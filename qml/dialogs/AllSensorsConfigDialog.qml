@@ -466,6 +466,7 @@ BasicDialog {
     }
 
     function customBackButtonAction() {
+        endEdit()
         if (canPopUp.isActive)
             customCanSettingsChanged()
         freqPopUp.isActive = false

@@ -85,6 +85,7 @@ BasicDialog {
             kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetVelmoADCRawData, 0)
     }
     function customBackButtonAction() {
+        endEdit()
         settingsPopUp.isActive = false
         customBackButtonFunction = false
     }

@@ -93,12 +93,20 @@ Item {
         })
     }
 
+    // Ends an edit under way in one of the page's fields (a refused entry is
+    // put back), before a panel of the page closes or the page itself.
+    function endEdit() {
+        basicDialog.forceActiveFocus()
+    }
+
     function destroyBasicDialog() {
         if (isLoading && loadingProgressValue > 0)
             return
         if (_closing)
             return
         _closing = true
+        // An edit under way ends first, while its field still takes it back.
+        endEdit()
         basicDialog.enabled = false
         if (isModal) {
             if (basicDialog.parent)

@@ -13,7 +13,10 @@ MyTextField {
 
     signal validFloatEntered()
 
+    property real _valueAtEditStart: 0
+
     enabled: false
+    putsBackRefused: true
     maximumLength: 12
     text: zeroText(floatDec)
     validator: DoubleValidator { bottom: field.floatFrom; top: field.floatTo; decimals: field.floatDec }
@@ -39,6 +42,15 @@ MyTextField {
             text = valueText(floatValue, floatDec)
     }
 
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            _valueAtEditStart = floatValue
+        } else if (!acceptableInput && editChangedText()) {
+            floatValue = _valueAtEditStart
+            writeValueText()
+            sayRefused("Допустимые значения: от " + valueText(floatFrom, floatDec) + " до " + valueText(floatTo, floatDec))
+        }
+    }
     onFloatValueChanged: writeValueText()
     onFloatDecChanged: writeValueText()
     onTextChanged: {

@@ -15,8 +15,10 @@ MyTextField {
     }
 
     readonly property bool _android: Qt.platform.os === "android"
+    property int _valueAtEditStart: 0
 
     enabled: false
+    putsBackRefused: true
     text: ""
 
     color: acceptableInput ? "black" : "red"
@@ -46,6 +48,16 @@ MyTextField {
         }
         if (!_android && text.indexOf("0x") < 0)
             text = "0x" + text.toUpperCase()
+    }
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            _valueAtEditStart = intValue
+        } else if ((!acceptableInput || !isValid) && editChangedText()) {
+            intValue = _valueAtEditStart
+            writeValueText()
+            sayRefused("Допустимые значения: от 0x" + intFrom.toString(16).toUpperCase()
+                       + " до 0x" + intTo.toString(16).toUpperCase())
+        }
     }
     Component.onCompleted: {
         if (!_android)

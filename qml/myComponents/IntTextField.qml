@@ -12,7 +12,10 @@ MyTextField {
 
     signal validIntEntered()
 
+    property int _valueAtEditStart: 0
+
     enabled: false
+    putsBackRefused: true
     text: "0"
     validator: IntValidator { bottom: field.intFrom; top: field.intTo }
     inputMethodHints: Qt.platform.os === "ios" ? Qt.ImhPreferNumbers : Qt.ImhDigitsOnly
@@ -31,6 +34,15 @@ MyTextField {
         if (enabled && acceptableInput) {
             intValue = parseInt(text, 10)
             validIntEntered()
+        }
+    }
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            _valueAtEditStart = intValue
+        } else if (!acceptableInput && editChangedText()) {
+            intValue = _valueAtEditStart
+            text = String(_valueAtEditStart)
+            sayRefused("Допустимые значения: от " + intFrom + " до " + intTo)
         }
     }
     Component.onCompleted: {

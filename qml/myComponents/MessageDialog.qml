@@ -180,8 +180,8 @@ Popup {
             anchors.topMargin: popup._numberTopMargin
             visible: popup.isIntInput
             onAccepted: back.forceActiveFocus()
-            Keys.onReturnPressed: (event) => popup._fieldEnter(event, intInput.acceptableInput)
-            Keys.onEnterPressed: (event) => popup._fieldEnter(event, intInput.acceptableInput)
+            Keys.onReturnPressed: (event) => popup._numberEnter(event, intInput)
+            Keys.onEnterPressed: (event) => popup._numberEnter(event, intInput)
         }
 
         FloatTextField {
@@ -196,8 +196,8 @@ Popup {
             anchors.topMargin: popup._numberTopMargin
             visible: popup.isFloatInput
             onAccepted: back.forceActiveFocus()
-            Keys.onReturnPressed: (event) => popup._fieldEnter(event, floatInput.acceptableInput)
-            Keys.onEnterPressed: (event) => popup._fieldEnter(event, floatInput.acceptableInput)
+            Keys.onReturnPressed: (event) => popup._numberEnter(event, floatInput)
+            Keys.onEnterPressed: (event) => popup._numberEnter(event, floatInput)
         }
 
         Label {
@@ -279,7 +279,10 @@ Popup {
                 anchors.right: parent.right
                 anchors.rightMargin: 25 * popup._ps
                 anchors.verticalCenter: parent.verticalCenter
+                // A number typed past its range is never accepted unseen.
                 enabled: popup._delayOver && (!popup.isTextInput || textInput.text.trim() !== "" || popup.acceptBtnDelay > 0)
+                         && (!popup.isIntInput || intInput.acceptableInput)
+                         && (!popup.isFloatInput || floatInput.acceptableInput)
                 onClicked: popup.acceptClicked()
             }
 
@@ -312,6 +315,17 @@ Popup {
             event.accepted = true
             acceptClicked()
         }
+    }
+
+    // A number field's own Return: a refused entry has just been put back
+    // by the field; the user sees the value put back before accepting it.
+    function _numberEnter(event, field) {
+        if (field.refusedNotice !== "") {
+            back.forceActiveFocus()
+            event.accepted = true
+            return
+        }
+        _fieldEnter(event, field.acceptableInput)
     }
 
     Component.onCompleted: {

@@ -13,6 +13,12 @@ TextField {
     property string backColor: "white"
     property string borderColor: AppStyle.borderColor
     property bool autoSelectAll: false
+    // Number fields: an edit that ends with a text the field refuses puts
+    // back the value the field had when the edit began, and says what the
+    // field takes; Return and Enter then end the edit too.
+    property bool putsBackRefused: false
+    property string refusedNotice: ""
+    property string _textAtEditStart: ""
 
     readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
 
@@ -32,7 +38,30 @@ TextField {
 
     onAccepted: field.focus = false
     onActiveFocusChanged: {
+        if (activeFocus) {
+            _textAtEditStart = text
+            refusedNotice = ""
+        }
         if (activeFocus && autoSelectAll && _mobile)
             selectAll()
     }
+
+    // Was the text changed in the edit that just ended?
+    function editChangedText() {
+        return text !== _textAtEditStart
+    }
+    function sayRefused(notice) {
+        refusedNotice = notice
+        ToolTip.show(notice, 4000)
+    }
+    function _endRefusedEdit(event) {
+        if (putsBackRefused && !acceptableInput) {
+            field.focus = false
+            event.accepted = true
+        } else {
+            event.accepted = false
+        }
+    }
+    Keys.onReturnPressed: (event) => field._endRefusedEdit(event)
+    Keys.onEnterPressed: (event) => field._endRefusedEdit(event)
 }

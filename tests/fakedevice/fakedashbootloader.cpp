@@ -21,7 +21,28 @@ void FakeDashBootLoader::enterBootLoader()
 {
     // Restart into the boot loader: from now on raw text and packets.
     dev->onRawBytes = [this](const QByteArray &b) { onBytes(b); };
-    dev->sendRaw("bootloader:2.1");
+    say("bootloader:2.1");
+}
+
+void FakeDashBootLoader::say(const QByteArray &reply)
+{
+    if (replyForm == Replies::Bare) {
+        dev->sendRaw(reply);
+        return;
+    }
+    QByteArray bytes = reply + "\r\n";
+    if (replyForm == Replies::DamagedDone && reply == "DONE:" + QByteArray::number(damagedDone))
+        bytes[1] = '?';
+    if (replyForm == Replies::AfterNoise)
+        bytes.prepend(QByteArray("\x00\xfe~#noise", 8));
+    if (replyForm != Replies::InPieces) {
+        dev->sendRaw(bytes);
+        return;
+    }
+    // Never a whole reply in the first piece, however the pieces are read.
+    const int cut = qMax(1, int(bytes.indexOf(':')) / 2);
+    dev->sendRaw(bytes.left(cut));
+    QTimer::singleShot(20, this, [this, rest = bytes.mid(cut)] { dev->sendRaw(rest); });
 }
 
 void FakeDashBootLoader::onBytes(const QByteArray &bytes)
@@ -62,7 +83,7 @@ void FakeDashBootLoader::onBytes(const QByteArray &bytes)
             problems << QStringLiteral("packet %1 malformed").arg(h.packetNum);
         if (accepted == badCrcPacket) {
             badCrcPacket = -1;
-            dev->sendRaw("BADCRC:" + QByteArray::number(h.packetNum));
+            say("BADCRC:" + QByteArray::number(h.packetNum));
             continue;
         }
         firmware += image + chunk;
@@ -70,10 +91,10 @@ void FakeDashBootLoader::onBytes(const QByteArray &bytes)
         if (quint32(firmware.size()) >= expectedSize) {
             done = true;
             flashing = false;
-            dev->sendRaw("DONE:" + QByteArray::number(h.packetNum));
+            say("DONE:" + QByteArray::number(h.packetNum));
             emit firmwareComplete();
         } else {
-            dev->sendRaw("DONE:" + QByteArray::number(h.packetNum));
+            say("DONE:" + QByteArray::number(h.packetNum));
         }
     }
 }
@@ -81,19 +102,19 @@ void FakeDashBootLoader::onBytes(const QByteArray &bytes)
 void FakeDashBootLoader::line(const QByteArray &text)
 {
     if (text == QByteArray("CONNECT\x07", 8)) {
-        dev->sendRaw("BOOT:S0.90");
+        say("BOOT:S0.90");
         return;
     }
     if (text.endsWith(QByteArray("FLASH") + char(text.size() - 1))) {
         expectedSize = text.left(text.size() - 6).toUInt();
         flashing = true;
         if (flashReady) {
-            dev->sendRaw("FLASHREADY:1");
+            say("FLASHREADY:1");
         } else {
             // An old boot loader only reports that packet 0 did not come.
             QTimer::singleShot(1500, this, [this] {
                 if (firmware.isEmpty())
-                    dev->sendRaw("TIMEOUT:0");
+                    say("TIMEOUT:0");
             });
         }
         return;

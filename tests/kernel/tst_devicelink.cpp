@@ -74,6 +74,7 @@ private slots:
     void goWifiOffline();
     void pumpPacesFramesAndChecksSettingsOnce();
     void reconnectNotices();
+    void noSettingsNoticeDuringUpdate();
     void everyFaultModeRecovers();
     void replyWaitEndsWithTheConnection();
 
@@ -471,6 +472,22 @@ void TestDeviceLink::reconnectNotices()
         QCOMPARE(info.size(), run <= 3 ? 1 : 0);
     }
     QCOMPARE(QSettings().value(QStringLiteral("teach1")).toInt(), 3);
+}
+
+// While a firmware update waits for its device, the lost link never shows the
+// settings notice (the update ends with its own message), nor uses up a run.
+void TestDeviceLink::noSettingsNoticeDuringUpdate()
+{
+    QSettings().remove(QStringLiteral("teach1"));
+    devicePort->setUp(false);
+    LinkRecorder rec;
+    auto link = makeLink(rec, 0.05);
+    link->flashingTimer()->start();
+    QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
+    QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 20000);
+    QVERIFY(link->flashingTimer()->isActive());
+    QCOMPARE(info.size(), 0);
+    QCOMPARE(QSettings().value(QStringLiteral("teach1"), 0).toInt(), 0);
 }
 
 void TestDeviceLink::everyFaultModeRecovers()

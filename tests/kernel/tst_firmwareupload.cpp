@@ -1,3 +1,4 @@
+#include "bootloaderlines.h"
 #include "firmwareuploader.h"
 #include "flashpacket.h"
 #include "framecodec.h"
@@ -93,6 +94,11 @@ private slots:
     void packets();
     void packetBeyondLastIsLast();
     void lines();
+    void replies_data();
+    void replies();
+    void unterminatedReply();
+    void dashReplyInPiecesAndAfterNoise();
+    void bootLoaderNeverReady();
     void dashUpload();
     void dashTimeoutsReconnect();
     void dashErrorLine();
@@ -172,6 +178,108 @@ void TestFirmwareUpload::lines()
     QCOMPARE(FlashPacket::flashLine(40960), QByteArray("40960FLASH\x0a\r\n", 13));
 }
 
+void TestFirmwareUpload::replies_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    using L = QList<QByteArray>;
+    QTest::newRow("whole line") << L{"DONE:3\r\n"} << L{"DONE:3"};
+    QTest::newRow("two in one read") << L{"W:0\r\nDONE:3\n"} << L{"W:0", "DONE:3"};
+    QTest::newRow("in three pieces") << L{"boot", "loader:", "2.1\r\n"} << L{"bootloader:2.1"};
+    QTest::newRow("line end split") << L{"DONE:1\r", "\nDONE:2\r\n"} << L{"DONE:1", "DONE:2"};
+    QTest::newRow("no line end yet") << L{"DONE:1"} << L{};
+    QTest::newRow("stray bytes first") << L{QByteArray("\x00\xff\x68zz", 5) + "BOOT:S0.96\r\n"} << L{"BOOT:S0.96"};
+    QTest::newRow("longest word at its colon") << L{"x2BOOT:1\r\n"} << L{"2BOOT:1"};
+    QTest::newRow("earliest word wins") << L{"ERROR:TIMEOUT:1\r\n"} << L{"ERROR:TIMEOUT:1"};
+    QTest::newRow("damaged word dropped") << L{"DO?E:3\r\nDONE\r\nDONE:4\r\n"} << L{"DONE:4"};
+    QTest::newRow("case counts") << L{"done:3\r\nBootloader:1\r\n"} << L{};
+    // Payload bytes without a line end never pile up, and the reply behind them is found.
+    QTest::newRow("long noise") << L{QByteArray(100000, 'x'), QByteArray(100000, ':'), "FLASHREADY:1\n"}
+                                << L{"FLASHREADY:1"};
+}
+
+void TestFirmwareUpload::replies()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, expected);
+    BootLoaderLines lines;
+    QList<QByteArray> got;
+    for (const QByteArray &r : reads) {
+        got += lines.feed(r);
+        QVERIFY(lines.heldBytes() <= BootLoaderLines::MaxHeld);
+    }
+    QCOMPARE(got, expected);
+}
+
+// A boot loader that ends its replies without a line end is still understood
+// once it has said all; a piece that is not a whole reply waits.
+void TestFirmwareUpload::unterminatedReply()
+{
+    BootLoaderLines lines;
+    QVERIFY(lines.feed("boot").isEmpty());
+    QCOMPARE(lines.takeUnterminated(), QByteArray());
+    QVERIFY(lines.holdsText());
+    QVERIFY(lines.feed("loader:2.1").isEmpty());
+    QCOMPARE(lines.takeUnterminated(), QByteArray("bootloader:2.1"));
+    QVERIFY(!lines.holdsText());
+}
+
+// Every reply of a whole upload arrives byte by byte, each after noise: the
+// upload goes as with whole lines.
+void TestFirmwareUpload::dashReplyInPiecesAndAfterNoise()
+{
+    QTemporaryDir dir;
+    const FlashPacket::Geometry g = FlashPacket::DashGeometry;
+    const QByteArray image = makeImage(int(g.imageHeader) + 40960 + 500);
+    writeFile(dir, "fw.bin", image);
+    Link link;
+    link.folder = dir.path() + "/";
+    FirmwareUploader up(&link);
+    QSignalSpy info(&up, &FirmwareUploader::showInfoMessage);
+    up.flashFirmware("fw.bin");
+    auto say = [&](const QByteArray &reply) {
+        const QByteArray bytes = QByteArray("\x17\x00noise", 7) + reply + "\r\n";
+        for (char c : bytes)
+            up.parseBootloaderMessage(QByteArray(1, c));
+    };
+    say("bootloader:2.1");
+    QCOMPARE(link.writes.takeFirst(), FlashPacket::connectLine());
+    say("BOOT:S0.96");
+    QCOMPARE(link.writes.takeFirst(), FlashPacket::flashLine(quint32(image.size())));
+    say("FLASHREADY:1");
+    QCOMPARE(link.status, int(VelmoEnums::VelmoReflash));
+    say("DONE:0");
+    say("DONE:1");
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(), QStringLiteral("Обновление успешно установлено!"));
+    QCOMPARE(reassemble(link.writes, g), image);
+}
+
+// The device never gets ready for the file: the installation ends with the
+// firmware error when its own time-out runs out, and a late boot loader
+// finds nothing to install.
+void TestFirmwareUpload::bootLoaderNeverReady()
+{
+    QTemporaryDir dir;
+    writeFile(dir, "fw.bin", makeImage(1000));
+    Link link;
+    link.folder = dir.path() + "/";
+    FirmwareUploader up(&link);
+    QSignalSpy info(&up, &FirmwareUploader::showInfoMessage);
+    up.flashFirmware("fw.bin");
+    up.wifi_flashingTimeout();
+    QCOMPARE(link.status, int(VelmoEnums::VelmoOffline));
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("ОШИБКА, что-то пошло не так. Попробуйте отключить питание, закрыть приложение и "
+                            "попробовать все сначала. При использовании WiFi рабочая дистанция ограничена"));
+    QVERIFY(!up.flashingTimer()->isActive());
+    QCOMPARE(up.firmwareSize(), 0u);
+    link.writes.clear();
+    up.parseBootloaderMessage("BOOT:S0.96\r\n");
+    QVERIFY(link.writes.isEmpty());   // no FLASH line
+}
+
 void TestFirmwareUpload::dashUpload()
 {
     QTemporaryDir dir;
@@ -189,29 +297,29 @@ void TestFirmwareUpload::dashUpload()
     QCOMPARE(link.queued.first(), qMakePair(quint8(VelmoEnums::PrepareToFlash), quint32(image.size())));
     QVERIFY(up.flashingTimer()->isActive());
 
-    up.parseBootloaderMessage("bootloader:v2");
+    up.parseBootloaderMessage("bootloader:v2\r\n");
     QCOMPARE(link.writes.takeFirst(), FlashPacket::connectLine());
     QCOMPARE(link.device, quint8(VelmoEnums::Device_Velmo7Boot));
-    up.parseBootloaderMessage("BOOT:B1.02");
+    up.parseBootloaderMessage("BOOT:B1.02\r\n");
     QCOMPARE(link.status, int(VelmoEnums::VelmoBootOnline));
     QCOMPARE(link.version, QStringLiteral("B1.02"));
     QCOMPARE(link.writes.takeFirst(), FlashPacket::flashLine(quint32(image.size())));
     QVERIFY(up.kostilStariyBootTimer()->isActive());
 
-    up.parseBootloaderMessage("FLASHREADY:1");
+    up.parseBootloaderMessage("FLASHREADY:1\r\n");
     QVERIFY(!up.kostilStariyBootTimer()->isActive());
     QCOMPARE(link.status, int(VelmoEnums::VelmoReflash));
     QCOMPARE(link.writes.size(), 1);
-    up.parseBootloaderMessage("W:0");             // busy: nothing sent
+    up.parseBootloaderMessage("W:0\r\n");             // busy: nothing sent
     QCOMPARE(link.writes.size(), 1);
-    up.parseBootloaderMessage("BADCRC:0");        // the same packet again
+    up.parseBootloaderMessage("BADCRC:0\r\n");        // the same packet again
     QCOMPARE(link.writes.size(), 2);
     QCOMPARE(link.writes.at(1), link.writes.at(0));
     link.writes.removeFirst();
     for (int i = 0; i < 3; ++i)
-        up.parseBootloaderMessage(i == 1 ? QByteArray("DONE:x") : QByteArray("DONE:") + QByteArray::number(i));
+        up.parseBootloaderMessage((i == 1 ? QByteArray("DONE:x") : QByteArray("DONE:") + QByteArray::number(i)) + "\r\n");
     QCOMPARE(link.writes.size(), 4);
-    up.parseBootloaderMessage("DONE:3");
+    up.parseBootloaderMessage("DONE:3\r\n");
     QCOMPARE(link.status, int(VelmoEnums::VelmoOffline));
     QCOMPARE(info.last().first().toString(), QStringLiteral("Обновление успешно установлено!"));
     QCOMPARE(progress.last().first().toUInt(), 100u);
@@ -230,18 +338,18 @@ void TestFirmwareUpload::dashTimeoutsReconnect()
     link.folder = dir.path() + "/";
     FirmwareUploader up(&link);
     up.flashFirmware("fw.bin");
-    up.parseBootloaderMessage("BOOT:S0.95");
-    up.parseBootloaderMessage("FLASHREADY:1");
+    up.parseBootloaderMessage("BOOT:S0.95\r\n");
+    up.parseBootloaderMessage("FLASHREADY:1\r\n");
     link.writes.clear();
-    up.parseBootloaderMessage("TIMEOUT:3");
-    up.parseBootloaderMessage("TIMEOUT:3");
+    up.parseBootloaderMessage("TIMEOUT:3\r\n");
+    up.parseBootloaderMessage("TIMEOUT:3\r\n");
     QCOMPARE(link.writes.size(), 2);
     QCOMPARE(headerAt(link.writes.at(0), 0).packetNum, 3u);
     QCOMPARE(link.writes.at(1), link.writes.at(0));
-    up.parseBootloaderMessage("TIMEOUT:3");
-    up.parseBootloaderMessage("TIMEOUT:3");
+    up.parseBootloaderMessage("TIMEOUT:3\r\n");
+    up.parseBootloaderMessage("TIMEOUT:3\r\n");
     QCOMPARE(link.reconnects, 0);
-    up.parseBootloaderMessage("TIMEOUT:3");   // the fifth reconnects instead of resending
+    up.parseBootloaderMessage("TIMEOUT:3\r\n");   // the fifth reconnects instead of resending
     QCOMPARE(link.reconnects, 1);
     QCOMPARE(link.writes.size(), 4);
     QCOMPARE(link.status, int(VelmoEnums::VelmoReflash));   // without giving up
@@ -256,14 +364,14 @@ void TestFirmwareUpload::dashErrorLine()
     FirmwareUploader up(&link);
     QSignalSpy info(&up, &FirmwareUploader::showInfoMessage);
     up.flashFirmware("fw.bin");
-    up.parseBootloaderMessage("BOOT:S0.95");
-    up.parseBootloaderMessage("FLASHREADY:1");
-    up.parseBootloaderMessage("ERROR:TIMEOUT");
+    up.parseBootloaderMessage("BOOT:S0.95\r\n");
+    up.parseBootloaderMessage("FLASHREADY:1\r\n");
+    up.parseBootloaderMessage("ERROR:TIMEOUT\r\n");
     QCOMPARE(link.status, int(VelmoEnums::VelmoOffline));
     QCOMPARE(info.last().first().toString(),
              QStringLiteral("ОШИБКА, что-то пошло не так. Попробуйте отключить питание, закрыть приложение и попробовать все сначала"));
     QCOMPARE(up.firmwareSize(), 0u);
-    up.parseBootloaderMessage("no colon here");   // ignored
+    up.parseBootloaderMessage("no colon here\r\n");   // ignored
     QCOMPARE(info.count(), 1);
 }
 
@@ -375,9 +483,9 @@ void TestFirmwareUpload::flashingTimeoutGraceForLastBlock()
     FirmwareUploader up(&link);
     QSignalSpy info(&up, &FirmwareUploader::showInfoMessage);
     up.flashFirmware("fw.bin");
-    up.parseBootloaderMessage("BOOT:S0.95");
-    up.parseBootloaderMessage("FLASHREADY:1");
-    up.parseBootloaderMessage("DONE:0");   // one packet left, 10 bytes
+    up.parseBootloaderMessage("BOOT:S0.95\r\n");
+    up.parseBootloaderMessage("FLASHREADY:1\r\n");
+    up.parseBootloaderMessage("DONE:0\r\n");   // one packet left, 10 bytes
     up.wifi_flashingTimeout();              // grace
     QCOMPARE(link.status, int(VelmoEnums::VelmoReflash));
     up.wifi_flashingTimeout();              // then it ends

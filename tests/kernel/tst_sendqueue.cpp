@@ -74,6 +74,8 @@ private slots:
     void pumpInterval();
     void queueLengthIsBounded();
     void oneSettingsCheckWaitsAtATime();
+    void droppedUserRequestsReported_data();
+    void droppedUserRequestsReported();
 };
 
 void TestSendQueue::duplicateOfFirstEntryOnly()
@@ -173,6 +175,43 @@ void TestSendQueue::offlineDropsOnePerTick()
     QCOMPARE(p.sent.size(), sentExpected);
     QCOMPARE(p.sent.first().dataOrCommand, quint8(VelmoEnums::KeepOnline));
     QVERIFY(!q.isReplyWait());                     // offline: nothing awaited
+}
+
+// Of what the link drops unsent, the user's requests are reported, each once;
+// settings uploads and the link's own messages are not (they are made good
+// at the next connection).
+void TestSendQueue::droppedUserRequestsReported_data()
+{
+    QTest::addColumn<bool>("byClear");
+    QTest::newRow("dropped by the pump while offline") << false;
+    QTest::newRow("cleared when the link drops or returns") << true;
+}
+
+void TestSendQueue::droppedUserRequestsReported()
+{
+    QFETCH(bool, byClear);
+    SendQueue q;
+    Port p;
+    p.status = byClear ? VelmoEnums::VelmoOnline : VelmoEnums::VelmoOffline;
+    p.attach(q);
+    QSignalSpy reported(&q, &SendQueue::requestsNotSent);
+    q.enqueue(Cmd, VelmoEnums::KeepOnline, 0);
+    q.enqueue(Cmd, VelmoEnums::GetLogFile, 3);
+    q.enqueue(Data, VelmoEnums::AllData, 0);
+    q.enqueue(Cmd, VelmoEnums::CheckSettingsSync, 0);
+    q.enqueue(Cmd, VelmoEnums::PrepareToFlash, 5000);
+    QList<SendQueueEntry> dropped;
+    if (byClear) {
+        q.clear();
+    } else {
+        for (int tick = 0; tick < 5; ++tick)
+            q.pump();
+    }
+    QVERIFY(q.pending().isEmpty());
+    for (const QList<QVariant> &args : qAsConst(reported))
+        dropped += args.first().value<QList<SendQueueEntry>>();
+    QCOMPARE(describe(dropped), QStringLiteral("1/27/3 1/13/5000"));
+    QCOMPARE(reported.count(), byClear ? 1 : 2);
 }
 
 void TestSendQueue::silentDeviceReleasedAfter300Ticks()

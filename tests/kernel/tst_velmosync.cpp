@@ -3,6 +3,7 @@
 // the settings password and the device's other answers.
 
 #include "fakedevice.h"
+#include "firmwareuploader.h"
 #include "kernelflow.h"
 #include "linkharness.h"
 #include "runguard.h"
@@ -18,9 +19,12 @@
 #include "velmosettings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -103,6 +107,8 @@ private slots:
     void settingsOfWrongLengthAskedTwiceThenTold_data();
     void settingsOfWrongLengthAskedTwiceThenTold();
     void serialFloodQueuesOneCheck();
+    void droppedRequestIsTold_data();
+    void droppedRequestIsTold();
 
 private:
     std::unique_ptr<Velmo> startKernel();
@@ -700,6 +706,61 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
     QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
+}
+
+
+void TestVelmoSync::droppedRequestIsTold_data()
+{
+    QTest::addColumn<bool>("firmware");
+    QTest::newRow("log request while the link is down") << false;
+    QTest::newRow("firmware request just before a drop") << true;
+}
+
+// A request of the user's that the link drops unsent is never dropped without
+// a word; whatever waited for it stops waiting.
+void TestVelmoSync::droppedRequestIsTold()
+{
+    QFETCH(bool, firmware);
+    fake->onFrame = [this](const FakeDevice::Received &r) {
+        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::KeepOnline)
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
+    };
+    auto v = startKernel();
+    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), 20000);
+    QSignalSpy info(v.get(), &Velmo::showInfoMessage);
+    QSignalSpy progress(v.get(), &Velmo::progressMoving);
+    const quint8 request = firmware ? VelmoEnums::PrepareToFlash : VelmoEnums::GetLogFile;
+    if (firmware) {
+        const QString name = QStringLiteral("firmware_S0.99_dropped_d_X_test.bin");
+        QDir().mkpath(v->dataFolder());
+        QFile f(v->dataFolder() + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(164 + 1000, 'F'));
+        f.close();
+        v->flashFirmware(name);
+        const auto &pending = v->deviceLink()->queue()->pending();
+        QVERIFY(std::any_of(pending.cbegin(), pending.cend(),
+                            [&](const SendQueueEntry &e) { return e.dataOrCommand == request; }));
+        // The link drops before the request's turn comes.
+        v->deviceLink()->sendTimer()->stop();
+        fake->onFrame = nullptr;
+        fake->closeClient();
+    } else {
+        fake->onFrame = nullptr;
+        fake->closeClient();
+        QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOffline), 20000);
+        v->sendToVelmoQueue(VelmoEnums::CommandMessage, request, 0);
+    }
+    const QString notSent = QStringLiteral("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения");
+    QTRY_VERIFY_WITH_TIMEOUT(texts(info).contains(notSent), 20000);
+    QCOMPARE(texts(info).count(notSent), 1);
+    QCOMPARE(progress.last().first().toUInt(), 100u);   // a waiting page lowers its veil
+    for (const auto &r : fake->received())
+        QVERIFY(!(r.isCommand() && r.header.dataOrCommand == request));
+    if (firmware) {
+        QVERIFY(!v->firmwareUploader()->flashingTimer()->isActive());
+        QCOMPARE(v->firmwareUploader()->firmwareSize(), 0u);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVelmoSync)

@@ -33,6 +33,7 @@ private slots:
     void clientUpdateMessages();
     void installerDownload_data();
     void installerDownload();
+    void installerDownloadTimeout();
 
 private:
     FakeWebService *web = nullptr;
@@ -202,24 +203,28 @@ void TestKernelFace::clientUpdateMessages()
 void TestKernelFace::installerDownload_data()
 {
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<bool>("quits");
     QTest::addColumn<QString>("message");
-    QTest::newRow("started") << QByteArray(50000, 'I') << true << true << QString();
+    QTest::newRow("started") << QByteArray(50000, 'I') << 200 << true << true << QString();
     // Not an error: the download went well, only the installer cannot run here.
-    QTest::newRow("cannot start") << QByteArray(50000, 'I') << false << false
+    QTest::newRow("cannot start") << QByteArray(50000, 'I') << 200 << false << false
         << QStringLiteral("Загрузите обновление вручную с сайта\n") + qEnvironmentVariable("VELMO_SITE_URL");
-    QTest::newRow("empty body") << QByteArray() << true << false
+    QTest::newRow("empty body") << QByteArray() << 200 << true << false
+        << QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!");
+    QTest::newRow("not found") << QByteArray("no such file") << 404 << true << false
         << QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!");
 }
 
 void TestKernelFace::installerDownload()
 {
     QFETCH(QByteArray, body);
+    QFETCH(int, status);
     QFETCH(bool, starts);
     QFETCH(bool, quits);
     QFETCH(QString, message);
-    web->setAnswer("downloads/win/Velmo_v1.90.exe", {body});
+    web->setAnswer("downloads/win/Velmo_v1.90.exe", {body, status});
     Velmo v;
     QString started;
     QByteArray startedContent;
@@ -238,10 +243,14 @@ void TestKernelFace::installerDownload()
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     QSignalSpy progress(&v, &Velmo::progressMoving);
     v.downloadClientUpdate(web->baseUrl().toString() + "downloads/win/Velmo_v1.90.exe");
-    if (body.isEmpty()) {
+    const QString reserved = v.installerFilePath();
+    QVERIFY(QFile::exists(reserved));
+    if (body.isEmpty() || status != 200) {
         QTRY_VERIFY(!info.isEmpty());
         QCOMPARE(info.last().first().toString(), message);
         QVERIFY(started.isEmpty());
+        // A failed download leaves no empty installer behind.
+        QVERIFY(!QFile::exists(reserved));
         return;
     }
     QTRY_VERIFY(!started.isEmpty());
@@ -255,6 +264,43 @@ void TestKernelFace::installerDownload()
         QVERIFY(!QFile::exists(started));   // nothing left behind that cannot run
     }
     QFile::remove(started);
+}
+
+// A download given up on after a stall reports once; its late reply neither
+// reports again nor lands anywhere, and the next download goes through.
+void TestKernelFace::installerDownloadTimeout()
+{
+    const QByteArray installer(40000, 'N');
+    web->setAnswer("downloads/win/Velmo_v1.80.exe", {QByteArray(30000, 'S'), 200, 1000});
+    web->setAnswer("downloads/win/Velmo_v1.90.exe", {installer, 200, 3000});
+    Velmo v;
+    QString started;
+    QByteArray startedContent;
+    v.setInstallerLauncher({[&](const QString &path) {
+                                started = path;
+                                QFile f(path);
+                                if (f.open(QIODevice::ReadOnly))
+                                    startedContent = f.readAll();
+                                return false;
+                            },
+                            [] {}});
+    QSignalSpy info(&v, &Velmo::showInfoMessage);
+    v.installerDownloader()->setStallInterval(50);
+    v.downloadClientUpdate(web->baseUrl().toString() + "downloads/win/Velmo_v1.80.exe");
+    const QString first = v.installerFilePath();
+    QTRY_COMPARE(info.count(), 1);
+    QCOMPARE(info.first().first().toString(),
+             QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!"));
+    QVERIFY(!QFile::exists(first));
+
+    // The second answer comes after the first one's late reply would have.
+    v.installerDownloader()->setStallInterval(60000);
+    v.downloadClientUpdate(web->baseUrl().toString() + "downloads/win/Velmo_v1.90.exe");
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
+    QCOMPARE(startedContent, installer);
+    QCOMPARE(info.count(), 2);   // the first error and the manual-install hint, nothing else
+    QVERIFY(info.last().first().toString().startsWith(QStringLiteral("Загрузите обновление вручную")));
+    QVERIFY(!QFile::exists(first));
 }
 
 QTEST_MAIN(TestKernelFace)

@@ -182,17 +182,100 @@ Item {
             verify(colour(f.borderColor, "red"))
         }
 
-        function test_intReturnOnUnacceptableKeepsFocus() {
+        function test_intReturnOnAcceptableKeepsValue() {
             var f = createTemporaryObject(intComponent, testWindow, { enabled: true })
             f.forceActiveFocus()
             f.selectAll()
-            type("300")
-            keyClick(Qt.Key_Return)
-            compare(f.activeFocus, true)
-            keyClick(Qt.Key_Backspace)
+            type("30")
             keyClick(Qt.Key_Return)
             compare(f.intValue, 30)
+            compare(f.text, "30")
             compare(f.activeFocus, false)
+            compare(f.refusedNotice, "")
+        }
+
+        // An edit that ends with a refused text puts back the value the field
+        // had when the edit began, shows it and says the range; the owner
+        // hears the value put back.
+        function test_refusedEditPutsBack_data() {
+            var ends = [
+                { how: "focus leaves", key: -1 },
+                { how: "Return", key: Qt.Key_Return },
+                { how: "Enter", key: Qt.Key_Enter },
+            ]
+            var cases = [
+                { kind: "int", props: { intTo: 250 }, start: 25, typed: "300", prefix: 30,
+                  shown: "25", notice: "Допустимые значения: от 0 до 250" },
+                { kind: "int", props: { intTo: 65534 }, start: 100, typed: "65535", prefix: 6553,
+                  shown: "100", notice: "Допустимые значения: от 0 до 65534" },
+                { kind: "int", props: { intTo: 250 }, start: 25, typed: "", prefix: 25,
+                  shown: "25", notice: "Допустимые значения: от 0 до 250" },
+                { kind: "float", props: { floatFrom: 0.1, floatTo: 16, floatDec: 1 }, start: 5, typed: "17", prefix: 1,
+                  shown: "5.0", notice: "Допустимые значения: от 0.1 до 16.0" },
+                { kind: "hex", props: { intTo: 0xFF }, start: 0x7F, typed: "0x100", prefix: 0x10,
+                  shown: "0x7F", notice: "Допустимые значения: от 0x0 до 0xFF" },
+            ]
+            var rows = []
+            for (var c = 0; c < cases.length; ++c)
+                for (var e = 0; e < ends.length; ++e) {
+                    var row = Object.assign({}, cases[c], ends[e])
+                    row.tag = cases[c].kind + " " + (cases[c].typed || "cleared") + ", " + ends[e].how
+                    rows.push(row)
+                }
+            return rows
+        }
+
+        function test_refusedEditPutsBack(data) {
+            var component = data.kind === "float" ? floatComponent : (data.kind === "int" ? intComponent : hexComponent)
+            var f = createTemporaryObject(component, testWindow, data.props)
+            f.enabled = true
+            var isFloat = data.kind === "float"
+            var stored = -1
+            var store = function() { stored = isFloat ? f.floatValue : f.intValue }
+            if (isFloat)
+                f.validFloatEntered.connect(store)
+            else if (data.kind === "int")
+                f.validIntEntered.connect(store)
+            else
+                f.intValueChanged.connect(store)
+            if (isFloat)
+                f.floatValue = data.start
+            else
+                f.intValue = data.start
+            stored = data.start
+            f.forceActiveFocus()
+            f.selectAll()
+            if (data.typed === "")
+                keyClick(Qt.Key_Delete)
+            else
+                type(data.typed)
+            // Accepted prefixes are stored while the user types.
+            compare(stored, data.prefix)
+            if (data.key < 0)
+                elsewhere.forceActiveFocus()
+            else
+                keyClick(data.key)
+            compare(f.activeFocus, false)
+            compare(f.text, data.shown)
+            compare(isFloat ? f.floatValue : f.intValue, data.start)
+            compare(stored, data.start)
+            compare(f.refusedNotice, data.notice)
+            verify(colour(f.color, "black"))
+            // The next edit starts afresh.
+            f.forceActiveFocus()
+            compare(f.refusedNotice, "")
+        }
+
+        // Leaving a field whose owner set a value out of range, without typing,
+        // changes nothing and says nothing.
+        function test_untouchedFieldIsLeftAlone() {
+            var f = createTemporaryObject(intComponent, testWindow, { enabled: true, intTo: 250 })
+            f.intValue = 300
+            f.forceActiveFocus()
+            elsewhere.forceActiveFocus()
+            compare(f.text, "300")
+            compare(f.intValue, 300)
+            compare(f.refusedNotice, "")
         }
 
         function test_hexCreation_data() {
@@ -261,6 +344,11 @@ Item {
             compare(f.intValue, 0)
             compare(f.isValid, true)
             verify(colour(f.borderColor, "red"))
+            // Taken, it stays when the edit ends (owners give zero its meaning).
+            elsewhere.forceActiveFocus()
+            compare(f.intValue, 0)
+            compare(f.text, "0x00")
+            compare(f.refusedNotice, "")
         }
 
         function test_floatTexts_data() {
@@ -321,8 +409,11 @@ Item {
             compare(f.floatValue, 50)
             verify(colour(f.color, "red"))
             verify(colour(f.borderColor, "red"))
+            // Return ends the edit: the value from before it comes back.
             keyClick(Qt.Key_Return)
-            compare(f.activeFocus, true)
+            compare(f.activeFocus, false)
+            compare(f.floatValue, 5)
+            compare(f.text, "5.00")
         }
     }
 }

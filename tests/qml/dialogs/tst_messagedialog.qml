@@ -132,24 +132,39 @@ Item {
             verify(win.lastDialog !== null)
         }
 
-        function test_int_entry_keeps_last_acceptable() {
+        function test_int_entry_takes_acceptable() {
             var d = open({ dialogTitle: "Ввод значения", isIntInput: true, isCancelBtnVisible: true,
                            intValue: 5, intFrom: 0, intTo: 100 }, onAcc)
             compare(d.intInput.text, "5")
             verify(d.intInput.activeFocus)
             keyClick(Qt.Key_1)
             keyClick(Qt.Key_5)
-            keyClick(Qt.Key_0)
             compare(d.intInput.intValue, 15)
             keyClick(Qt.Key_Return)
             compare(acceptedRuns, 1)
             compare(lastSeen.i, 15)
         }
 
-        function test_int_entry_cleared_returns_initial() {
+        // A refused entry is never accepted unseen: Return puts back the
+        // preset and shows it with the range; OK cannot be pressed meanwhile.
+        // The next Return accepts what is shown.
+        function test_int_entry_refused_put_back_data() {
+            return [
+                { tag: "past the range", keys: [Qt.Key_1, Qt.Key_5, Qt.Key_0], text: "150" },
+                { tag: "cleared", keys: [Qt.Key_Backspace], text: "" },
+            ]
+        }
+        function test_int_entry_refused_put_back(data) {
             var d = open({ isIntInput: true, isCancelBtnVisible: true, intValue: 5, intFrom: 0, intTo: 100 }, onAcc)
-            keyClick(Qt.Key_Backspace)
-            compare(d.intInput.text, "")
+            for (var i = 0; i < data.keys.length; ++i)
+                keyClick(data.keys[i])
+            compare(d.intInput.text, data.text)
+            verify(!d.okBtn.enabled)
+            keyClick(Qt.Key_Return)
+            compare(acceptedRuns, 0)
+            compare(d.intInput.text, "5")
+            compare(d.intInput.refusedNotice, "Допустимые значения: от 0 до 100")
+            verify(d.okBtn.enabled)
             keyClick(Qt.Key_Return)
             compare(acceptedRuns, 1)
             compare(lastSeen.i, 5)

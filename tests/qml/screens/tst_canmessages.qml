@@ -310,6 +310,42 @@ Item {
             verify(row(2).description.text.indexOf("60.0 СЕК") > 0)
         }
 
+        // A mask typed past its limit: the prefixes typed are stored, and when
+        // the edit ends the mask from before it comes back, shown with the range.
+        function test_receive_panel_refused_mask_put_back_data() {
+            return [
+                { tag: "Return", end: "return" },
+                { tag: "panel closed", end: "back" },
+            ]
+        }
+        function test_receive_panel_refused_mask_put_back(data) {
+            var c = can(VelmoEnums.Device_Velmo7)
+            var m = c.canInMessages[2]
+            m.isMessageEnabled = true
+            m.isFrameSet = true
+            m.frameSize = 8
+            var masks = c.canInMessagesFrameIdMask
+            masks[2] = 0x7F
+            c.canInMessagesFrameIdMask = masks
+            open("CanInputMessagesDialog", VelmoEnums.Device_Velmo7)
+            openPanel(2)
+            var f = page.frameMaskField
+            compare(f.text, "0x7F")
+            // Typed as the user does, one character at a time.
+            f.forceActiveFocus()
+            var typed = "0x100"
+            for (var i = 3; i <= typed.length; ++i)
+                f.text = typed.substring(0, i)
+            compare(c.canInMessagesFrameIdMask[2], 0x10)
+            if (data.end === "return")
+                keyClick(Qt.Key_Return)
+            else
+                page.customBackButtonAction()
+            compare(c.canInMessagesFrameIdMask[2], 0x7F)
+            compare(f.text, "0x7F")
+            compare(f.refusedNotice, "Допустимые значения: от 0x1 до 0xFF")
+        }
+
         function test_receive_panel_size_and_position_data() {
             return [
                 { tag: "5 reset by 2 bytes", pos: 5, size: 2, expected: 0 },

@@ -331,6 +331,39 @@ Item {
             verify(!l.rangeLabel.visible)
         }
 
+        // "65535" typed into the tolerance stores its prefixes while typed;
+        // when the edit ends the tolerance from before it comes back, shown
+        // with the range, so that an apply never sends a value not seen.
+        function test_refused_tolerance_put_back_data() {
+            return [
+                { tag: "Return", end: "return" },
+                { tag: "focus leaves for apply", end: "apply" },
+                { tag: "page closes", end: "close" },
+            ]
+        }
+        function test_refused_tolerance_put_back(data) {
+            var r = openTable(6, 6)
+            var s = sensor(6)
+            var f = r.toleranceField
+            f.text = "120"
+            compare(s.rangeTolerance, 120)
+            // Typed as the user does, one character at a time.
+            f.forceActiveFocus()
+            var typed = "65535"
+            for (var i = 1; i <= typed.length; ++i)
+                f.text = typed.substring(0, i)
+            compare(s.rangeTolerance, 6553)
+            if (data.end === "return")
+                keyClick(Qt.Key_Return)
+            else if (data.end === "apply")
+                mouseClick(page.applyButtonRight)
+            else
+                page.destroyBasicDialog()
+            compare(s.rangeTolerance, 120)
+            compare(f.text, "120")
+            compare(f.refusedNotice, "Допустимые значения: от 0 до 65534")
+        }
+
         function test_smaller_table_keeps_the_hidden_points() {
             setPoints(8, 10)
             sensor(8).tableSize = 10

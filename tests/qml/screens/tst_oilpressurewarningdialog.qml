@@ -157,6 +157,37 @@ Item {
             compare(appliedCount(), 0)
         }
 
+        // "17" typed over 5.0: "1" is taken while typed, but the level the
+        // user sees when the edit ends is 5.0, and that is what is saved.
+        function test_typed_refused_level_put_back_data() {
+            return [
+                { tag: "Enter, then save", enter: true },
+                { tag: "save while editing", enter: false },
+            ]
+        }
+        function test_typed_refused_level_put_back(data) {
+            setRpmMax(8000)
+            setLevel(1, 500)
+            openByWindow()
+            var f = cell(1).field
+            compare(f.text, "5.0")
+            // Typed as the user does, one character at a time.
+            f.forceActiveFocus()
+            f.text = "1"
+            f.text = "17"
+            compare(cell(1).thisValue, 100)
+            if (data.enter) {
+                keyClick(Qt.Key_Enter)
+                compare(f.text, "5.0")
+                compare(f.refusedNotice, "Допустимые значения: от 0.1 до 16.0")
+            }
+            click(dialog.saveButton)
+            compare(cell(1).thisValue, 500)
+            compare(level(1), 500)
+            verify(!dash.hasChanges)
+            compare(appliedCount(), 0)
+        }
+
         function test_switch_and_level_send_the_whole_image() {
             setRpmMax(8000)
             var oil = dash.sensors[VelmoEnums.OilPressure_index]
