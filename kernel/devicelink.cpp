@@ -241,8 +241,7 @@ void DeviceLink::onWifiDisconnected()
     restartKeepOnline(LinkTiming::KeepOnlineMs);
     expectingPayload = false;
     count = 0;
-    sendQueue.clear();
-    sendQueue.clearReplyWait();
+    sendQueue.abandon();
     emit hideBusy();
     emit popUpSignal(LinkTexts::disconnected());
     synced = false;
@@ -446,7 +445,7 @@ void DeviceLink::acceptHeader()
 {
     if (header.action == VelmoEnums::CommandMessage) {
         expectingPayload = false;
-        sendQueue.clearReplyWait();
+        sendQueue.answerArrived();
         if (hooks.incomingCommand)
             hooks.incomingCommand(header);
         return;
@@ -508,7 +507,7 @@ void DeviceLink::completePayload()
     const quint8 type = header.dataOrCommand;
     if (isProgressType(type))
         emit progressMoving(100);
-    sendQueue.clearReplyWait();
+    sendQueue.answerArrived();
     expectingPayload = false;
     count = 0;
     if (gotHeader)
