@@ -507,7 +507,11 @@ void DeviceLink::completePayload()
     const quint8 type = header.dataOrCommand;
     if (isProgressType(type))
         emit progressMoving(100);
-    sendQueue.answerArrived();
+    // The module's live stream answers nothing it was sent.
+    if (type == VelmoEnums::PdmRealtimeData_MessageType)
+        sendQueue.clearReplyWait();
+    else
+        sendQueue.answerArrived();
     expectingPayload = false;
     count = 0;
     if (gotHeader)
