@@ -251,8 +251,7 @@ void DeviceLink::onWifiDisconnected()
     restartKeepOnline(LinkTiming::KeepOnlineMs);
     expectingPayload = false;
     count = 0;
-    sendQueue.clear();
-    sendQueue.clearReplyWait();
+    sendQueue.abandon();
     emit hideBusy();
     notice(LinkTexts::disconnected());
     synced = false;
@@ -459,7 +458,7 @@ void DeviceLink::acceptHeader()
 {
     if (header.action == VelmoEnums::CommandMessage) {
         expectingPayload = false;
-        sendQueue.clearReplyWait();
+        sendQueue.answerArrived();
         if (hooks.incomingCommand)
             hooks.incomingCommand(header);
         return;
@@ -521,7 +520,11 @@ void DeviceLink::completePayload()
     const quint8 type = header.dataOrCommand;
     if (isProgressType(type))
         emit progressMoving(100);
-    sendQueue.clearReplyWait();
+    // The module's live stream answers nothing it was sent.
+    if (type == VelmoEnums::PdmRealtimeData_MessageType)
+        sendQueue.clearReplyWait();
+    else
+        sendQueue.answerArrived();
     expectingPayload = false;
     count = 0;
     if (gotHeader)

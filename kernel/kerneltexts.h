@@ -15,6 +15,11 @@ inline QString settingsUnreadable()
 {
     return QStringLiteral("Не удалось прочитать настройки устройства, версии клиента и прошивки несовместимы!");
 }
+inline QString uploadUnanswered()
+{
+    return QStringLiteral("Устройство не подтвердило получение настроек, они могут быть не применены.\n\n"
+                          "Проверьте связь с устройством: при подключении настройки будут сверены.");
+}
 } // namespace Sync
 
 // The connected device's presence.

@@ -142,8 +142,43 @@ void SendQueue::enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter)
     if (entries.size() >= LinkLimits::MaxQueuedEntries)
         return;
     entries.append(e);
+    if (e.action == VelmoEnums::FlashData)
+        uploadPending = true;
     if (!sendTimer->isActive())
         sendTimer->start();
+}
+
+bool SendQueue::dataQueued() const
+{
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [](const SendQueueEntry &q) { return q.action == VelmoEnums::FlashData; });
+}
+
+void SendQueue::endUpload(bool answered)
+{
+    if (!uploadPending || dataQueued())
+        return;
+    uploadPending = false;
+    emit uploadEnded(answered);
+}
+
+void SendQueue::abandon()
+{
+    clear();
+    replyWait = false;
+    if (uploadPending) {
+        uploadPending = false;
+        emit uploadEnded(false);
+    }
+}
+
+// Any frame after the data went out answers it: also one that comes after
+// the wait was cleared by a damaged or late frame.
+void SendQueue::answerArrived()
+{
+    replyWait = false;
+    if (awaited.action == VelmoEnums::FlashData)
+        endUpload(true);
 }
 
 void SendQueue::finishTick()
@@ -165,6 +200,8 @@ void SendQueue::pump()
         }
         replyWait = false;
         replyWaitTicks = LinkTiming::ReplyWaitTicks;
+        if (awaited.action == VelmoEnums::FlashData)
+            endUpload(false);
         finishTick();
         return;
     }
@@ -181,6 +218,8 @@ void SendQueue::pump()
         && device != VelmoEnums::Device_RoktaBoot) {
         replyWait = false;
         replyWaitTicks = LinkTiming::ReplyWaitTicks;
+        if (e.action == VelmoEnums::FlashData)
+            endUpload(false);
         finishTick();
         if (isUserRequest(e))
             emit requestsNotSent({e});
@@ -204,6 +243,11 @@ void SendQueue::pump()
         if (statusAfter != VelmoEnums::VelmoOffline && awaitsAnswer(e)) {
             replyWait = true;
             replyWaitTicks = LinkTiming::ReplyWaitTicks;
+            // Data sent stays the awaited entry until it is answered.
+            if (e.action == VelmoEnums::FlashData || !uploadPending)
+                awaited = e;
+        } else if (e.action == VelmoEnums::FlashData) {
+            endUpload(false);
         }
         if (hooks.restartKeepOnline)
             hooks.restartKeepOnline();

@@ -53,6 +53,13 @@ public:
     void enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter);
     // Drops every entry; the user's requests among them leave through requestsNotSent.
     void clear();
+    // The link dropped: queued entries and the wait for an answer go; data
+    // still on its way ends as unanswered.
+    void abandon();
+    // A frame from the device ends the wait for an answer.
+    void answerArrived();
+    // Data queued for the device whose answer has not come yet.
+    bool isUploadPending() const { return uploadPending; }
 
     // One tick of the pump; the timer calls it every 400 ms.
     void pump();
@@ -80,13 +87,20 @@ signals:
     // User requests dropped unsent (the link was down, or went down before
     // their turn).
     void requestsNotSent(const QList<SendQueueEntry> &requests);
+    // The last queued data message was answered by the device, or was not
+    // answered within the reply wait, or was lost with the link.
+    void uploadEnded(bool answered);
 
 private:
     void finishTick();
+    void endUpload(bool answered);
+    bool dataQueued() const;
 
     Hooks hooks;
     QList<SendQueueEntry> entries;
     SendQueueEntry lastSent;
+    SendQueueEntry awaited;       // the entry whose answer the pump waits for
+    bool uploadPending = false;
     bool replyWait = false;
     quint32 replyWaitTicks = 0;
     QTimer *sendTimer;

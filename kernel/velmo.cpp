@@ -155,6 +155,11 @@ Velmo::Velmo(QObject *parent)
     connect(link, &DeviceLink::showBusyWithTimeout, this, &Velmo::showBusyWithTimeout);
     connect(link, &DeviceLink::flashingTimeout, this, &Velmo::wifi_flashingTimeout);
     connect(link, &DeviceLink::kostilStariyBootTimeout, this, &Velmo::wifi_kostilStariyBootTimeout);
+    connect(link->queue(), &SendQueue::uploadEnded, this, [this](bool answered) {
+        if (!answered)
+            emit showInfoMessage(KernelTexts::Sync::uploadUnanswered());
+        emit settingsUploadEnded(answered);
+    });
     buildIncomingDispatch();
     attachLink();
 

@@ -104,6 +104,8 @@ class Velmo : public QObject
     Q_PROPERTY(PdmSettings *currentPdmSettings READ getCurrentPdmSettings WRITE setCurrentPdmSettings NOTIFY newConfigDownloadedFromVelmo)
     Q_PROPERTY(VelmoSettings *currentVelmoSettings READ getCurrentVelmoSettings WRITE setCurrentVelmoSettings NOTIFY newConfigDownloadedFromVelmo)
     Q_PROPERTY(PdmRealtimeData *pdmRealtimeData READ getPdmRealtimeData WRITE setPdmRealtimeData NOTIFY newPdmRealtimeDataRecieved)
+    // The notice "no link yet" (it no longer applies once the link is back).
+    Q_PROPERTY(QString offlineNoticeText READ offlineNoticeText CONSTANT)
 
 public:
     explicit Velmo(QObject *parent = nullptr);
@@ -184,6 +186,7 @@ public:
     DeviceLink *deviceLink() const { return link; }
     const Frame::FrameHeader &rxHeader() const { return link->rxHeader(); }
     bool settingsSynced() const { return link->settingsSynced(); }
+    static QString offlineNoticeText() { return LinkTexts::offlineExplanation(); }
     QTimer *logDataTimer() const;
     QString dataFolder() const { return dataFolderPath; }
     FirmwareService *firmwareService() const { return web.get(); }
@@ -251,6 +254,10 @@ signals:
     void incomingVlog_signal(QString vlog_path);
     void isServerOnline_Changed(bool);
     void killAllInfoMessageDialogs();
+    // Settings sent to the device were acknowledged by it (true), or were
+    // not within the link's answer time or were lost with the link (false;
+    // the user is told).
+    void settingsUploadEnded(bool answered);
 
 public:
     // Empty when name can be the file name of a downloaded log (the rule the
@@ -327,6 +334,9 @@ public slots:
     void applyNewVelmoSettings(bool isFull);
     void applyNewVelmoSettings();
     TheSensorConfig *getSensor(uint8_t sensId);
+    // Settings queued or sent to the device whose acknowledgement has not
+    // come yet (settingsUploadEnded follows).
+    bool isSettingsUploadPending() { return link->queue()->isUploadPending(); }
 
 private:
     class Hosts;

@@ -88,14 +88,31 @@ Window {
                     velmoKernel.applyNewVelmoSettings()
                 if (DevSettings.pdm && DevSettings.pdm.hasChanges)
                     velmoKernel.applyNewPdmSettings()
-                // Online the window stays open until the queued changes are sent.
-                if (velmoKernel.velmoStatus === 0)
+                // Online the window closes once the device has acknowledged
+                // the changes, or once the user has read that it did not.
+                if (velmoKernel.velmoStatus === 0 || !velmoKernel.isSettingsUploadPending())
                     Qt.quit()
+                else
+                    velmo._quitAfterUpload = true
             },
             canceled: function() {
                 Qt.quit()
             }
         })
+    }
+
+    property bool _quitAfterUpload: false
+    Connections {
+        target: velmoKernel
+        function onSettingsUploadEnded(answered) {
+            if (!velmo._quitAfterUpload)
+                return
+            var notice = kernelEvents.lastInfo
+            if (answered || !notice)
+                Qt.quit()
+            else
+                notice.closed.connect(function() { Qt.quit() })
+        }
     }
 
     // --- Start-up -----------------------------------------------------------

@@ -184,8 +184,12 @@ BasicDialog {
         ListElement { text: "Цепочка кадров" }
     }
 
+    // Items moved into the content area are stacked by z: the order they
+    // are moved in is not the order they are declared in. The background
+    // stays above the content area's own face (z 0), the list above it.
     Rectangle {
         parent: page.backgroundItem
+        z: 0
         anchors.fill: parent
         color: panel.isActive ? "#333" : "#F4F5F7"
     }
@@ -193,6 +197,7 @@ BasicDialog {
     ListView {
         id: list
         parent: page.backgroundItem
+        z: 1
         anchors.fill: parent
         clip: true
         enabled: !panel.isActive
@@ -286,6 +291,7 @@ BasicDialog {
     // The darkened area left of the panel closes it.
     MouseArea {
         parent: page.backgroundItem
+        z: 2
         anchors.fill: parent
         visible: panel.isActive
         onClicked: page.customBackButtonAction()
@@ -297,6 +303,7 @@ BasicDialog {
         property int currentItemIndex: 0
 
         parent: page.backgroundItem
+        z: 3
         width: 1.4 * timeoutSpin.width
         height: parent.height
         x: isActive ? parent.width - width : parent.width

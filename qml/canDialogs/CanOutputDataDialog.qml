@@ -361,8 +361,12 @@ BasicDialog {
         ListElement { text: "поменять местами(MS first, старший байт первый)" }
     }
 
+    // Items moved into the content area are stacked by z: the order they
+    // are moved in is not the order they are declared in. The background
+    // stays above the content area's own face (z 0), the content above it.
     Rectangle {
         parent: page.backgroundItem
+        z: 0
         anchors.fill: parent
         color: "#F4F5F7"
     }
@@ -370,6 +374,7 @@ BasicDialog {
     CanPayloadMap {
         id: map
         parent: page.backgroundItem
+        z: 1
         bytesShown: 8
         width: 0.98 * parent.width
         anchors.horizontalCenter: parent.horizontalCenter
@@ -378,6 +383,7 @@ BasicDialog {
     ListView {
         id: list
         parent: page.backgroundItem
+        z: 1
         anchors.top: map.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -476,6 +482,7 @@ BasicDialog {
 
     Image {
         parent: page.backgroundItem
+        z: 2
         anchors.top: map.bottom
         width: parent.width
         height: 15 * AppStyle.pixelScale

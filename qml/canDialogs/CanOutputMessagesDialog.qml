@@ -109,8 +109,12 @@ BasicDialog {
         ListElement { text: "50 гц" }
     }
 
+    // Items moved into the content area are stacked by z: the order they
+    // are moved in is not the order they are declared in. The background
+    // stays above the content area's own face (z 0), the content above it.
     Rectangle {
         parent: page.backgroundItem
+        z: 0
         anchors.fill: parent
         color: "#F4F5F7"
     }
@@ -118,6 +122,7 @@ BasicDialog {
     ListView {
         id: list
         parent: page.backgroundItem
+        z: 1
         anchors.fill: parent
         clip: true
         cacheBuffer: 50 * AppStyle.basicRowHeight

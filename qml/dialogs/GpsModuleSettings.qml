@@ -43,6 +43,8 @@ BasicDialog {
     readonly property alias courseFloatField: courseFloatField
     readonly property alias startPointNameField: startPointNameField
     readonly property alias showOnMapBtn: showOnMapBtn
+    readonly property alias startLineGroup: startLineGroup
+    readonly property alias coordinatesGroup: coordGroup
     readonly property alias uploadStartBtn: uploadStartBtn
     readonly property alias downloadStartBtn: downloadStartBtn
     readonly property alias shareStartBtn: shareStartBtn
@@ -369,6 +371,8 @@ BasicDialog {
 
                 Row {
                     anchors.fill: parent
+                    // The inner group's title stands above its frame: below the outer title.
+                    anchors.topMargin: AppStyle.basicFontSize + 8 * gpsModuleSettingsDialog._s
                     spacing: 20 * gpsModuleSettingsDialog._s
 
                     MyGroup {

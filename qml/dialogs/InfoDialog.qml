@@ -16,6 +16,8 @@ BasicDialog {
     property int busyTimeout: 0
     readonly property bool isBusy: infoMessageText === ""
     property bool ignoreHideBusy: false
+    // Closes when the link to the device is back (a notice about its absence).
+    property bool closeWhenOnline: false
     property string url: ""
     property bool isAllUppercase: true
     // The text as shown: in capitals (when isAllUppercase), but a web address
@@ -29,6 +31,12 @@ BasicDialog {
     property alias downloadButtons: downloadButtons
 
     signal hide()
+    function _linkChanged() {
+        if (closeWhenOnline && kernel && kernel.velmoStatus === 1)
+            destroyBasicDialog()
+    }
+    // The message goes (by the user, its time-out or the kernel).
+    signal closed()
 
     property bool _progressConnected: false
 
@@ -72,6 +80,7 @@ BasicDialog {
     BasicButton {
         id: okButton
         parent: infoDialog.backgroundItem
+        z: 1
         text: "Ok"
         color: "#999"
         textHorizontalAlignment: Text.AlignHCenter
@@ -87,6 +96,7 @@ BasicDialog {
     BasicButton {
         id: downloadButtons
         parent: infoDialog.backgroundItem
+        z: 1
         text: "Скачать"
         color: "#67AA43"
         textHorizontalAlignment: Text.AlignHCenter
@@ -127,15 +137,20 @@ BasicDialog {
         if (kernel) {
             kernel.hideBusy.connect(infoDialog.hide)
             kernel.killAllInfoMessageDialogs.connect(infoDialog.destroyBasicDialog)
+            if (closeWhenOnline)
+                kernel.velmoStatusChangedSignal.connect(infoDialog._linkChanged)
         }
         if (infoMessageText !== "" && url === "")
             okButton.forceActiveFocus()
     }
 
     Component.onDestruction: {
+        closed()
         if (kernel) {
             kernel.hideBusy.disconnect(infoDialog.hide)
             kernel.killAllInfoMessageDialogs.disconnect(infoDialog.destroyBasicDialog)
+            if (closeWhenOnline)
+                kernel.velmoStatusChangedSignal.disconnect(infoDialog._linkChanged)
             if (_progressConnected)
                 kernel.progressMoving.disconnect(infoDialog.progressMove)
         }

@@ -74,6 +74,7 @@ BasicDialog {
     Item {
         id: leftSide
         parent: syncDialog.backgroundItem
+        z: 1
         x: 0
         width: syncDialog._w / 2
         height: parent.height
@@ -117,6 +118,7 @@ BasicDialog {
     Item {
         id: rightSide
         parent: syncDialog.backgroundItem
+        z: 1
         x: syncDialog._w / 2
         width: syncDialog._w / 2
         height: parent.height
@@ -219,10 +221,30 @@ BasicDialog {
             confirmDialog.onAccepted.connect(syncDialog.localBtnClicked)
     }
 
+    // Set while the device's acknowledgement of our settings is awaited.
+    property bool _awaitingUpload: false
+
+    // The device took the settings: the power module is asked for the
+    // settings check (the dash's check follows the upload by itself), whose
+    // answer "in step" closes the dialog. Not acknowledged: the user has been
+    // told, and the dialog goes.
+    function uploadEnded(answered) {
+        if (!_awaitingUpload)
+            return
+        _awaitingUpload = false
+        if (!answered) {
+            _closeForLink()
+            return
+        }
+        if (kernel && kernel.deviceId === VelmoEnums.Device_Rokta)
+            kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.CheckPdmSettingsSync, 0)
+    }
+
     function localBtnClicked() {
         velmoButton.enabled = false
         localButton.enabled = false
         syncTimer.start()
+        _awaitingUpload = true
         if (extra) {
             console.debug("RESET PDM SETTINGS CLICKED")
             if (typeof AppSettings !== "undefined") {
@@ -285,6 +307,7 @@ BasicDialog {
             kernel.showSyncDiaglog.connect(updateAll)
             kernel.syncCompletedSignal.connect(destroyBasicDialog)
             kernel.progressMoving.connect(progressMove)
+            kernel.settingsUploadEnded.connect(uploadEnded)
         }
     }
 
@@ -303,6 +326,7 @@ BasicDialog {
             kernel.syncCompletedSignal.disconnect(destroyBasicDialog)
             kernel.showSyncDiaglog.disconnect(updateAll)
             kernel.progressMoving.disconnect(progressMove)
+            kernel.settingsUploadEnded.disconnect(uploadEnded)
         }
     }
 }

@@ -38,6 +38,7 @@ Item {
     property alias applyButtonRight: applyBtn
     property alias backgroundItem: grayBack
     property alias dialogTitle: titleText
+    property alias headerTitle: headerTitleText
     property alias dialogText: bodyText
     property alias cancelButton: cancelBtn
     property alias saveButton: saveBtn
@@ -109,12 +110,41 @@ Item {
         endEdit()
         basicDialog.enabled = false
         if (isModal) {
-            if (basicDialog.parent)
-                basicDialog.parent.forceActiveFocus()
+            _returnFocus()
             opacityAndDestroy.start()
         } else {
             opacityAndStackBack.start()
         }
+    }
+
+    // The keyboard goes to the topmost page or overlay still open (drawn
+    // last), so that Escape and Back reach it; else to the host.
+    function _returnFocus() {
+        var root = basicDialog
+        while (root.parent)
+            root = root.parent
+        var next = _topmostOpen(root)
+        if (next)
+            next.forceActiveFocus()
+        else if (basicDialog.parent)
+            basicDialog.parent.forceActiveFocus()
+    }
+    function _topmostOpen(item) {
+        var kids = []
+        for (var i = 0; i < item.children.length; ++i)
+            kids.push({ item: item.children[i], at: i })
+        kids.sort(function(a, b) { return a.item.z !== b.item.z ? a.item.z - b.item.z : a.at - b.at })
+        for (var k = kids.length - 1; k >= 0; --k) {
+            var c = kids[k].item
+            if (!c.visible)
+                continue
+            var inner = _topmostOpen(c)
+            if (inner)
+                return inner
+            if (c !== basicDialog && c._closing === false && c.enabled)
+                return c
+        }
+        return null
     }
 
     // The back button's choice, also taken by Back and Escape.
@@ -144,9 +174,14 @@ Item {
 
     // Back and Escape act on release; the press is taken too so that a
     // stack behind the page does not see it. While loading both travel on.
+    // A release whose press closed something else (a question above) is not
+    // a second Escape.
+    property bool _backPressed: false
     Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Back || event.key === Qt.Key_Escape) && !isLoading)
+        if ((event.key === Qt.Key_Back || event.key === Qt.Key_Escape) && !isLoading) {
             event.accepted = true
+            _backPressed = true
+        }
     }
     Keys.onReleased: (event) => {
         if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
@@ -156,6 +191,9 @@ Item {
             return
         }
         event.accepted = true
+        if (!_backPressed)
+            return
+        _backPressed = false
         if (destroyOnCancel)
             _backAction()
         else
@@ -368,7 +406,10 @@ Item {
         Text {
             id: headerTitleText
             x: 2.4 * backBtn.width
-            width: headerRect.width - x
+            // Ends before whatever stands at the header's right end.
+            width: Math.max(0, (functionCounter.visible ? functionCounter.x - 20 * basicDialog._s
+                                : applyBtn.visible ? applyBtn.x
+                                : extraBtn.visible ? extraBtn.x : headerRect.width) - x)
             height: headerRect.height
             text: titleText.text
             textFormat: Text.PlainText

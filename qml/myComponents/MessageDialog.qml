@@ -65,6 +65,17 @@ Popup {
     height: buttonsRow.height + dialogTitleLbl.height
             + (_isEntry ? 2 * AppStyle.textInputHeight : dialogTextLbl.height) + 45 * _ps
 
+    // The keyboard goes back to where it was when the question came, so
+    // that Escape and Back reach the page under it again.
+    property Item _focusBefore: null
+    onAboutToShow: _focusBefore = back.windowFocus
+    onAboutToHide: _giveFocusBack()
+    function _giveFocusBack() {
+        if (_focusBefore && _focusBefore.visible)
+            _focusBefore.forceActiveFocus()
+        _focusBefore = null
+    }
+
     // An Escape close (or any other close but ours) still removes the dialog.
     onClosed: {
         if (!_ended) {
@@ -113,6 +124,7 @@ Popup {
 
     background: Rectangle {
         id: back
+        readonly property Item windowFocus: Window.activeFocusItem
         color: "#222"
         radius: 30 * popup._ps
         border.width: 1
@@ -258,6 +270,7 @@ Popup {
                 anchors.fill: parent
                 onClicked: {
                     popup._ended = true
+                    popup._giveFocusBack()
                     popup.destroy()
                 }
             }

@@ -48,6 +48,8 @@ QtObject {
     id: events
 
     property var window: null
+    // The newest of the kernel's messages (null once it is closed).
+    property var lastInfo: null
     property var kernel: null
     // The document of the question dialogs createDialog() makes.
     property url messageDialogDocument: ScreenOpener.url("MessageDialog")
@@ -100,7 +102,11 @@ QtObject {
                 events.window.showLogWarningMessage()
         }
         function onShowInfoMessage(infoMessageText) {
-            events._createInfo({ infoMessageText: infoMessageText, busyTimeout: 30000, ignoreHideBusy: true })
+            events.lastInfo = events._createInfo({
+                infoMessageText: infoMessageText, busyTimeout: 30000, ignoreHideBusy: true,
+                // The "no link yet" notice goes by itself when the link is back.
+                closeWhenOnline: infoMessageText === events.kernel.offlineNoticeText
+            })
         }
         function onNewClientVersionFound(verNum) {
             events._createInfo({

@@ -76,6 +76,8 @@ private slots:
     void oneSettingsCheckWaitsAtATime();
     void droppedUserRequestsReported_data();
     void droppedUserRequestsReported();
+    void uploadEnds_data();
+    void uploadEnds();
 };
 
 void TestSendQueue::duplicateOfFirstEntryOnly()
@@ -491,6 +493,69 @@ void TestSendQueue::oneSettingsCheckWaitsAtATime()
     q.enqueue(Cmd, VelmoEnums::CheckSettingsSync, 5);
     q.enqueue(Cmd, VelmoEnums::CheckSettingsSync, 6);
     QCOMPARE(describe(q.pending()), QStringLiteral("1/4/5"));
+}
+
+// Data queued for the device ends once, after the last data entry: answered
+// by any frame of the device, unanswered when the reply wait runs out, when
+// the link drops (queued or sent) or when it is taken while offline.
+void TestSendQueue::uploadEnds_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QVariantList>("expected");
+    QTest::newRow("answer") << "answer" << QVariantList{true};
+    QTest::newRow("reply wait runs out") << "silence" << QVariantList{false};
+    QTest::newRow("link drops while sent") << "drop" << QVariantList{false};
+    QTest::newRow("link drops while queued") << "dropQueued" << QVariantList{false};
+    QTest::newRow("taken while offline") << "offline" << QVariantList{false};
+}
+
+void TestSendQueue::uploadEnds()
+{
+    QFETCH(QString, end);
+    QFETCH(QVariantList, expected);
+    SendQueue q;
+    Port p;
+    p.attach(q);
+    p.device = VelmoEnums::Device_Rokta;
+    QSignalSpy ended(&q, &SendQueue::uploadEnded);
+    q.enqueue(Cmd, VelmoEnums::GetTrip, 0);
+    q.pump();                                   // GetTrip waits for its answer
+    q.enqueue(Data, VelmoEnums::PdmCommonSettings, 0);
+    q.enqueue(Data, VelmoEnums::PdmCommonSettings, 1);
+    QVERIFY(q.isUploadPending());
+    q.answerArrived();                          // the trip: no upload ends
+    QVERIFY(ended.isEmpty());
+    if (end == "dropQueued") {
+        q.abandon();
+    } else if (end == "offline") {
+        p.status = VelmoEnums::VelmoOffline;
+        q.pump();
+        QVERIFY(ended.isEmpty());               // one data entry is left
+        q.pump();
+    } else {
+        q.pump();                               // data 0 sent
+        q.answerArrived();
+        QVERIFY(ended.isEmpty());               // data 1 is still queued
+        q.pump();                               // data 1 sent, waits
+        QVERIFY(ended.isEmpty());
+        if (end == "answer") {
+            q.answerArrived();
+        } else if (end == "drop") {
+            q.abandon();
+        } else {
+            for (int tick = 0; tick <= 300; ++tick)
+                q.pump();
+        }
+    }
+    QVariantList got;
+    for (const auto &args : ended)
+        got << args.first();
+    QCOMPARE(got, expected);
+    QVERIFY(!q.isUploadPending());
+    // A later answer or drop ends nothing more.
+    q.answerArrived();
+    q.abandon();
+    QCOMPARE(ended.size(), expected.size());
 }
 
 QTEST_GUILESS_MAIN(TestSendQueue)

@@ -342,8 +342,9 @@ void TestVelmo::interfaceOrder()
         "newPdmAdcRawDataRecieved()", "newPdmBoardInfoRecieved()", "showPdmSettingsPasswordDialog(bool)",
         "newPdmSettingsPasswordSignal()", "newClientVersionFound(QString)", "incomingFileSignal(QVariantMap)",
         "logExportDone(QUrl)", "ldExportDone(QUrl)", "refLapDataRecieved()", "incomingEvent_focusWindow_signal()",
-        "incomingVlog_signal(QString)", "isServerOnline_Changed(bool)", "killAllInfoMessageDialogs()"};
-    QCOMPARE(expectedSignals.size(), 37);
+        "incomingVlog_signal(QString)", "isServerOnline_Changed(bool)", "killAllInfoMessageDialogs()",
+        "settingsUploadEnded(bool)"};
+    QCOMPARE(expectedSignals.size(), 38);
     QCOMPARE(signalNames, expectedSignals);
 
     const QStringList expectedSlots{
@@ -361,8 +362,9 @@ void TestVelmo::interfaceOrder()
         "getGpsDistance", "downloadClientUpdate", "checkFirmwareVersion", "parseIncomingFile", "getRefLapInfo",
         "setStartLineLogFileData", "setRefLapLogFileData", "applyStartLineFromRefLap", "desktop_incomingFileRoutine",
         "ping_remote_timeout", "update_client_downloaded", "downloading_failed", "ios_stop_securityScope",
-        "applyNewPdmSettings", "applyNewVelmoSettings", "applyNewVelmoSettings", "getSensor"};
-    QCOMPARE(expectedSlots.size(), 69);
+        "applyNewPdmSettings", "applyNewVelmoSettings", "applyNewVelmoSettings", "getSensor",
+        "isSettingsUploadPending"};
+    QCOMPARE(expectedSlots.size(), 70);
     QCOMPARE(slotNames, expectedSlots);
 
     QStringList props;
@@ -375,8 +377,9 @@ void TestVelmo::interfaceOrder()
         "pdmCurrFirmwareVersion", "downloadingFileName", "logNameToSave", "ssidWifi", "passWifi", "pdmSsidWifi",
         "pdmPassWifi", "velmoClientVersion", "logsFilesList", "localLogsFilesList", "pdmDescription", "pdmBoardInfo",
         "isPdmRealtimeModeOn", "velmoSerialNum", "pdmSerialNum", "velmoDescription", "velmoBoardVer", "refLapData",
-        "dev_conn_type", "isServerOnline", "logic", "currentPdmSettings", "currentVelmoSettings", "pdmRealtimeData"};
-    QCOMPARE(expectedProps.size(), 42);
+        "dev_conn_type", "isServerOnline", "logic", "currentPdmSettings", "currentVelmoSettings", "pdmRealtimeData",
+        "offlineNoticeText"};
+    QCOMPARE(expectedProps.size(), 43);
     QCOMPARE(props, expectedProps);
     QVERIFY(!mo.property(mo.indexOfProperty("velmoClientVersion")).isWritable());
     QVERIFY(!mo.property(mo.indexOfProperty("velmoSerialNum")).isWritable());

@@ -5,6 +5,7 @@
 #include "fakedevice.h"
 #include "firmwareuploader.h"
 #include "kernelflow.h"
+#include "kerneltexts.h"
 #include "linkharness.h"
 #include "runguard.h"
 #include "settingsimages.h"
@@ -109,6 +110,9 @@ private slots:
     void serialFloodQueuesOneCheck();
     void droppedRequestIsTold_data();
     void droppedRequestIsTold();
+    void powerModuleUploadAnswer_data();
+    void powerModuleUploadAnswer();
+    void editQueuedBehindAWaitIsNotLost();
 
 private:
     std::unique_ptr<Velmo> startKernel();
@@ -761,6 +765,111 @@ void TestVelmoSync::droppedRequestIsTold()
         QVERIFY(!v->firmwareUploader()->flashingTimer()->isActive());
         QCOMPARE(v->firmwareUploader()->firmwareSize(), 0u);
     }
+}
+
+// The power module acknowledges an uploaded image with VerifiedOk or with a
+// keep-alive; either ends the upload as answered. A module that stays silent
+// is dropped by the silence supervision: the upload ends unanswered and the
+// user is told.
+void TestVelmoSync::powerModuleUploadAnswer_data()
+{
+    QTest::addColumn<QString>("ack");
+    QTest::newRow("VerifiedOk") << "VerifiedOk";
+    QTest::newRow("keep-alive") << "KeepOnline";
+    QTest::newRow("none") << "none";
+}
+
+void TestVelmoSync::powerModuleUploadAnswer()
+{
+    QFETCH(QString, ack);
+    fake->setRole(FakeDevice::Role::PowerModule);
+    fake->onFrame = [this, ack](const FakeDevice::Received &r) {
+        if (answerAsSyncedPowerModule(*fake, r) || r.isCommand() || r.header.dataOrCommand != VelmoEnums::PdmCommonSettings)
+            return;
+        if (ack == "VerifiedOk")
+            fake->sendCommand(VelmoEnums::VerifiedOk, 0);
+        else if (ack == "KeepOnline")
+            fake->sendCommand(VelmoEnums::KeepOnline, fourChars("R120"), 1);
+    };
+    auto v = startKernel();
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QSignalSpy ended(v.get(), &Velmo::settingsUploadEnded);
+    QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
+    const bool acknowledging = ack != "none";
+    // A stall of this process can drop the link under an acknowledging
+    // module too; the user then applies again, and so does this.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QTRY_VERIFY_WITH_TIMEOUT(v->settingsSynced() && fake->hasClient(), 20000);
+        ended.clear();
+        infos.clear();
+        v->applyNewPdmSettings();
+        QVERIFY(v->isSettingsUploadPending());
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        if (!acknowledging || ended.first().first().toBool())
+            break;
+    }
+    QCOMPARE(ended.first().first().toBool(), acknowledging);
+    QVERIFY(!v->isSettingsUploadPending());
+    QVERIFY(!dataFrames(*fake, VelmoEnums::PdmCommonSettings).isEmpty());
+    if (acknowledging)
+        QVERIFY(infos.isEmpty());
+    else
+        QCOMPARE(texts(infos), QStringList{KernelTexts::Sync::uploadUnanswered()});
+    fake->onFrame = nullptr;
+}
+
+// An edit applied while a command waits for its answer waits in the queue;
+// the link drops before it is sent. The user is told at once, and when the
+// link is back the settings check finds the module's settings differ and
+// brings the synchronisation choice.
+void TestVelmoSync::editQueuedBehindAWaitIsNotLost()
+{
+    fake->setRole(FakeDevice::Role::PowerModule);
+    // The module keeps the settings checked first as its own and compares
+    // every later check with them; it never answers a trip request.
+    quint32 keptCrc = 0;
+    bool keeps = false;
+    fake->onFrame = [&](const FakeDevice::Received &r) {
+        if (r.isCommand() && r.header.dataOrCommand == VelmoEnums::CheckPdmSettingsSync) {
+            if (!keeps) {
+                keptCrc = r.header.dataCrc;
+                keeps = true;
+            }
+            fake->sendCommand(VelmoEnums::CheckPdmSettingsSync, r.header.dataCrc == keptCrc ? 1 : 0, 1);
+            return;
+        }
+        if (!r.isCommand() || r.header.dataOrCommand == VelmoEnums::GetTrip)
+            return;
+        answerAsSyncedPowerModule(*fake, r);
+    };
+    // Unscaled: the unanswered request must not let the silence supervision
+    // drop the link before the edit is applied.
+    auto v = KernelFlow::startKernel(1.0);
+    QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QSignalSpy ended(v.get(), &Velmo::settingsUploadEnded);
+    QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
+    QSignalSpy choice(v.get(), &Velmo::showSyncDiaglog);
+    fake->clearReceived();
+
+    v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 20000);
+    PdmOtherSettings *other = v->getCurrentPdmSettings()->other();
+    other->setPwmFreq(quint16(other->pwmFreq() + 100));
+    v->getCurrentPdmSettings()->setOtherHasChanges(true);
+    v->applyNewPdmSettings();
+    QVERIFY(!v->getCurrentPdmSettings()->hasChanges());
+    QVERIFY(v->isSettingsUploadPending());
+    fake->closeClient();
+
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(texts(infos), QStringList{KernelTexts::Sync::uploadUnanswered()});
+    QTRY_VERIFY_WITH_TIMEOUT(!choice.isEmpty(), 20000);
+    QCOMPARE(choice.first().first().toBool(), false);
+    QVERIFY(dataFrames(*fake, VelmoEnums::PdmCommonSettings).isEmpty());
+    fake->onFrame = nullptr;
 }
 
 QTEST_GUILESS_MAIN(TestVelmoSync)

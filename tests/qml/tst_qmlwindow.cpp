@@ -81,6 +81,7 @@ public:
     QList<QList<uint>> queued;
     QStringList calls;
     bool m_isMobile = true;
+    bool uploadPending = false;   // what an apply leaves on its way to the device
     uint m_pdmSerialNum = 0;
     uint m_velmoSerialNum = 0;
 
@@ -112,6 +113,7 @@ public slots:
         calls << "applyNewPdmSettings";
         pdm.setHasChanges(false);
     }
+    bool isSettingsUploadPending() const { return uploadPending; }
     void goWifiOffline()
     {
         calls << "goWifiOffline";
@@ -128,6 +130,8 @@ public slots:
     void ios_stop_securityScope(QString inFilePath) { calls << "stopScope " + inFilePath; }
 
 signals:
+    void settingsUploadEnded(bool answered);
+    void killAllInfoMessageDialogs();
     void velmoStatusChangedSignal();
     void deviceIdChanged();
     void skinModeChanged(int modeIndex);
@@ -192,6 +196,8 @@ private slots:
     void modeCover();
     void closeQuestion_data();
     void closeQuestion();
+    void closeQuestionWaitsForTheDevice_data();
+    void closeQuestionWaitsForTheDevice();
     void geometryRestore_data();
     void geometryRestore();
     void geometrySaveIsDelayed();
@@ -653,6 +659,7 @@ void TestQmlWindow::closeQuestion()
     k->setStatus(status);
     k->dash.setHasChanges(dashChanged);
     k->pdm.setHasChanges(pdmChanged);
+    k->uploadPending = status == 1;
     k->calls.clear();
     const int before = m_window->children().size();
     const bool closed = m_window->close();
@@ -686,6 +693,60 @@ void TestQmlWindow::closeQuestion()
         // Online: the window stayed; the next close finds no changes.
         QVERIFY(m_window->close());
     }
+}
+
+// "Применить" online: the window closes once the device acknowledged the
+// changes; not acknowledged, once the kernel's message about it is closed;
+// with nothing on its way (nothing was sent) at once.
+void TestQmlWindow::closeQuestionWaitsForTheDevice_data()
+{
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("acknowledged") << true << "answered";
+    QTest::newRow("not acknowledged") << true << "unanswered";
+    QTest::newRow("nothing sent") << false << "";
+}
+
+void TestQmlWindow::closeQuestionWaitsForTheDevice()
+{
+    QFETCH(bool, pending);
+    QFETCH(QString, end);
+    QVERIFY(load());
+    StandInKernel *k = StandInKernel::s_instance;
+    k->setStatus(1);
+    k->pdm.setHasChanges(true);
+    k->uploadPending = pending;
+    QVERIFY(!m_window->close());
+    QObject *question = nullptr;
+    for (QObject *c : m_window->children())
+        if (c->property("dialogTitle").isValid())
+            question = c;
+    QVERIFY(question);
+    QMetaObject::invokeMethod(question, "onAccepted");
+    QCoreApplication::processEvents();
+    QCOMPARE(k->calls, QStringList{"applyNewPdmSettings"});
+    if (!pending) {
+        QCOMPARE(m_quits, 1);
+        return;
+    }
+    QCOMPARE(m_quits, 0);
+    if (end == "answered") {
+        emit k->settingsUploadEnded(true);
+        QCOMPARE(m_quits, 1);
+        return;
+    }
+    const QString text = QStringLiteral("не подтвердило");
+    emit k->showInfoMessage(text);
+    emit k->settingsUploadEnded(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_quits, 0);
+    QObject *notice = nullptr;
+    for (QObject *c : m_window->children())
+        if (c->property("infoMessageText").toString() == text)
+            notice = c;
+    QVERIFY(notice);
+    QMetaObject::invokeMethod(notice, "destroyBasicDialog");
+    QTRY_COMPARE(m_quits, 1);
 }
 
 void TestQmlWindow::geometryRestore_data()

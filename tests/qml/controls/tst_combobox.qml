@@ -96,6 +96,13 @@ Item {
             tryVerify(function() { return done })
         }
 
+        // The popup's row i, once the list has made it.
+        function popupRow(combo, i) {
+            var row = null
+            tryVerify(function() { row = combo.popup.contentItem.itemAtIndex(i); return row !== null }, 10000)
+            return row
+        }
+
         function openAndFit(combo) {
             combo.popup.open()
             tryCompare(combo.popup, "visible", true)
@@ -248,24 +255,22 @@ Item {
             var combo = makeCombo({ x: 100, y: 100 }, ["zero", "one", { text: "two", disabled: true }, "three"])
             combo.focusHighlight = true
             openAndFit(combo)
-            var view = combo.popup.contentItem
-            var row = view.itemAtIndex(2)
-            verify(row)
+            var row = popupRow(combo, 2)
             compare(row.enabled, false)
             compare(row.opacity, 0.6)
             verify(Qt.colorEqual(row.contentItem.color, "#999999"))
             verify(Qt.colorEqual(row.background.color, "#222222"))
-            var current = view.itemAtIndex(0)
+            var current = popupRow(combo, 0)
             verify(Qt.colorEqual(current.background.color, Qt.rgba(1, 0x51 / 255, 0x2f / 255, 0.8)))
             compare(current.contentItem.font.bold, true)
-            verify(Qt.colorEqual(view.itemAtIndex(1).contentItem.color, "white"))
+            verify(Qt.colorEqual(popupRow(combo, 1).contentItem.color, "white"))
             // A click on the disabled row chooses nothing.
             mouseClick(row)
             compare(combo.currentIndex, 0)
             compare(combo.popup.visible, true)
             compare(combo.focusHighlight, true)
             // An enabled row is chosen and clears the mark.
-            mouseClick(view.itemAtIndex(3))
+            mouseClick(popupRow(combo, 3))
             compare(combo.currentIndex, 3)
             compare(combo.focusHighlight, false)
             tryCompare(combo.popup, "visible", false)
@@ -299,7 +304,7 @@ Item {
             var combo = makeCombo({ x: 100, y: 100 }, ["zero", "one"])
             combo.focusHighlight = true
             openAndFit(combo)
-            mouseClick(combo.popup.contentItem.itemAtIndex(0))
+            mouseClick(popupRow(combo, 0))
             compare(combo.currentIndex, 0)
             compare(combo.focusHighlight, false)
         }
@@ -325,9 +330,12 @@ Item {
 
         function test_emptyModelOpensQuietly() {
             var combo = makeCombo({ x: 100, y: 100 }, [])
+            // The click reaches a combo that is laid out and takes input.
+            tryVerify(function() { return combo.enabled && combo.visible && combo.width > 0 })
+            waitForRendering(combo)
             mouseClick(combo)
-            tryCompare(combo.popup, "visible", true)
-            tryCompare(combo.popup, "opened", true)
+            tryCompare(combo.popup, "visible", true, 10000)
+            tryCompare(combo.popup, "opened", true, 10000)
             nextTurn()
             // Nothing to fit: the list stays where it was put.
             compare(combo.popup.y, 45 - 1)

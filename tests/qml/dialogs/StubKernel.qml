@@ -20,6 +20,7 @@ QtObject {
     signal showBusyWithTimeout(int timeoutValue)
     signal showSyncDiaglog(bool extra)
     signal syncCompletedSignal()
+    signal settingsUploadEnded(bool answered)
     signal incomingFileSignal(var fileInfo)
     signal showInfoMessage(string infoMessageText)
     signal newClientVersionFound(string verNum)

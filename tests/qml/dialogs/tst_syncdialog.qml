@@ -137,6 +137,54 @@ Item {
             verify(d.localButton.enabled)
         }
 
+        // "Apply mine": once the device acknowledged the settings, the power
+        // module is asked for the settings check (the kernel checks the dash
+        // itself) and "in step" closes the dialog; a differing answer brings
+        // the choice back. Not acknowledged: the dialog closes.
+        function test_apply_mine_then_check_data() {
+            var check = ["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.CheckPdmSettingsSync, 0]
+            return [
+                { tag: "power module, acknowledged, in step", device: VelmoEnums.Device_Rokta, extra: false,
+                  answered: true, check: [check], answer: "in step", closes: true },
+                { tag: "power module, acknowledged, differs", device: VelmoEnums.Device_Rokta, extra: false,
+                  answered: true, check: [check], answer: "differs", closes: false },
+                { tag: "power module reset, acknowledged", device: VelmoEnums.Device_Rokta, extra: true,
+                  answered: true, check: [check], answer: "in step", closes: true },
+                { tag: "power module, not acknowledged", device: VelmoEnums.Device_Rokta, extra: false,
+                  answered: false, check: [], answer: "", closes: true },
+                { tag: "dash, acknowledged", device: VelmoEnums.Device_Velmo7, extra: false,
+                  answered: true, check: [], answer: "in step", closes: true },
+                { tag: "dash, not acknowledged", device: VelmoEnums.Device_Velmo7, extra: false,
+                  answered: false, check: [], answer: "", closes: true },
+            ]
+        }
+        function test_apply_mine_then_check(data) {
+            k.deviceId = data.device
+            var d = openSync(data.extra)
+            // An acknowledgement of someone else's upload changes nothing.
+            k.settingsUploadEnded(true)
+            compare(k.callsOf("sendToVelmoQueue").length, 0)
+            d.localBtnClicked()
+            k.calls = []
+            k.settingsUploadEnded(data.answered)
+            compare(k.callsOf("sendToVelmoQueue"), data.check)
+            if (data.answer === "in step")
+                k.syncCompletedSignal()
+            else if (data.answer === "differs")
+                k.showSyncDiaglog(false)
+            if (data.closes) {
+                tryVerify(function() { return win.syncDialogs().length === 0 }, 5000)
+                verify(!win.isSyncDialogOn)
+            } else {
+                compare(win.syncDialogs().length, 1)
+                verify(d.localButton.enabled && d.velmoButton.enabled)
+                // A later acknowledgement no longer asks again.
+                k.calls = []
+                k.settingsUploadEnded(true)
+                compare(k.calls.length, 0)
+            }
+        }
+
         function test_closes_on_link_events_data() {
             return [
                 { tag: "offline", act: function() { k.velmoStatus = 0; k.velmoStatusChangedSignal() } },

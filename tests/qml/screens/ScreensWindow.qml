@@ -184,6 +184,8 @@ Item {
     property alias mainMenu: mainMenuLeft
     Item {
         id: mainMenuLeft
+        // Only its size is read: it draws nothing over the screens.
+        visible: false
         width: velmo.menuWidth
         height: velmo.height
         // The main menu's mode button, whose title the dash preview sets.
