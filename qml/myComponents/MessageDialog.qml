@@ -271,18 +271,7 @@ Popup {
             height: okBtn.height + 15 * popup._ps
             anchors.bottom: parent.bottom
 
-            BasicButton {
-                id: okBtn
-                text: popup.acceptBtnText
-                color: popup.acceptBtnColor
-                textHorizontalAlignment: Text.AlignHCenter
-                anchors.right: parent.right
-                anchors.rightMargin: 25 * popup._ps
-                anchors.verticalCenter: parent.verticalCenter
-                enabled: popup._delayOver && (!popup.isTextInput || textInput.text.trim() !== "" || popup.acceptBtnDelay > 0)
-                onClicked: popup.acceptClicked()
-            }
-
+            // Tab reaches the buttons in reading order: "Отмена" on the left first.
             BasicButton {
                 id: cancelBtn
                 text: popup.cancelBtnText
@@ -293,6 +282,18 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: popup.isCancelBtnVisible
                 onClicked: popup.cancelClicked()
+            }
+
+            BasicButton {
+                id: okBtn
+                text: popup.acceptBtnText
+                color: popup.acceptBtnColor
+                textHorizontalAlignment: Text.AlignHCenter
+                anchors.right: parent.right
+                anchors.rightMargin: 25 * popup._ps
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: popup._delayOver && (!popup.isTextInput || textInput.text.trim() !== "" || popup.acceptBtnDelay > 0)
+                onClicked: popup.acceptClicked()
             }
         }
     }
