@@ -125,6 +125,10 @@ Item {
             })
             verify(combos > 0, "no drop-down seen")
             compare(offenders, [])
+            // With a picture path set (make-cells-screenshot.sh's variable),
+            // each page is saved beside it for a person to look at.
+            if (cellsShotPath !== "")
+                grabImage(root).save(cellsShotPath.replace(/\.png$/, "") + "_" + data.tag.replace(/ /g, "_") + ".png")
         }
 
         // The full text of an elided caption is in its tool tip.
