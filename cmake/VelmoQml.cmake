@@ -33,6 +33,8 @@ qt_add_qml_module(velmo_qml
         qml/registration/velmoforeign.h
         qml/registration/endpointsinfo.h
         qml/registration/endpointsinfo.cpp
+        qml/registration/fileplaces.h
+        qml/registration/fileplaces.cpp
         qml/registration/settingfield.h
         qml/registration/settingfield.cpp
         qml/registration/screenopener.h

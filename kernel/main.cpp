@@ -1,3 +1,4 @@
+#include "qtlook.h"
 #include "runguard.h"
 #include "storeleftovers.h"
 #include "velmotypes.h"
@@ -36,6 +37,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
+    // Qt's own dialogs and standard buttons speak the program's language.
+    QtLook::installQtTranslations(app);
+    app->installEventFilter(new QtLook::FileDialogSizer(app));
     // This is the one running instance: what a killed one left beside the
     // settings store goes before anything writes the store.
     StoreLeftovers::remove(QSettings().fileName(), started);

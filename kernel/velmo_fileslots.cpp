@@ -57,11 +57,13 @@ void Velmo::exportFile(QString filePath, int deviceId_settings, int fileType)
     }
     // Written to a temporary file and committed: an existing file is
     // replaced only by a complete new one.
-    if (!VelmoFiles::writeFile(VelmoFiles::localPath(filePath), data)) {
-        emit showInfoMessage(VelmoFiles::Texts::saveFailed());
+    const QString path = VelmoFiles::localPath(filePath);
+    QString cause;
+    if (!VelmoFiles::writeFile(path, data, &cause)) {
+        emit showInfoMessage(VelmoFiles::Texts::saveFailedBecause(cause));
         return;
     }
-    emit showInfoMessage(VelmoFiles::Texts::saved());
+    emit showInfoMessage(VelmoFiles::Texts::savedTo(path));
 }
 
 void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileType)

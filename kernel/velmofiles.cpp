@@ -8,8 +8,11 @@
 #include "reflap.h"
 #include "vlogreader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
 #include <zlib.h>
 #include <cstring>
@@ -285,24 +288,68 @@ ImportPlan planImport(const QByteArray &fileBytes, int deviceId, int fileType)
     }
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
+bool writeFile(const QString &path, const QByteArray &data, QString *cause)
 {
     // The temporary file would be renamed over whatever stands there.
     if (!ExportTarget::isRegularFileOrAbsent(path)) {
         qCDebug(lcFiles) << "not a regular file" << path;
+        if (cause)
+            *cause = writeFailureCause(path, data.size(), QString());
         return false;
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qCDebug(lcFiles) << "cannot open" << path << out.errorString();
+    const auto failed = [&](const char *what) {
+        qCDebug(lcFiles) << what << path << out.errorString();
+        if (cause)
+            *cause = writeFailureCause(path, data.size(), out.errorString());
         return false;
-    }
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return failed("cannot open");
     if (out.write(data) != data.size()) {
-        qCDebug(lcFiles) << "cannot write" << path << out.errorString();
+        failed("cannot write");
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit())
+        return failed("cannot commit");
+    return true;
+}
+
+QString writeFailureCause(const QString &path, qint64 size, const QString &systemError)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return Texts::causeNoFolder();
+    if (target.exists() && !target.isFile())
+        return Texts::causeNotAFile();
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return Texts::causeNoPermission();
+    const QStorageInfo storage(folder.absoluteFilePath());
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size)
+        return Texts::causeDiskFull();
+    return systemError;
+}
+
+QString startFolder()
+{
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+QString Texts::savedTo(const QString &path)
+{
+    return saved() + QLatin1Char('\n') + QDir::toNativeSeparators(path);
+}
+
+QString Texts::saveFailedBecause(const QString &cause)
+{
+    return cause.isEmpty() ? saveFailed() : saveFailed() + QLatin1Char('\n') + cause;
 }
 
 } // namespace VelmoFiles

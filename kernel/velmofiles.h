@@ -99,13 +99,30 @@ ImportPlan planOversizedImport(int deviceId, int fileType);
 
 // Writes data to path through a temporary file committed at the end, so an
 // existing file is replaced only by a complete new one. False without
-// writing when something other than a regular file stands at path.
-bool writeFile(const QString &path, const QByteArray &data);
+// writing when something other than a regular file stands at path. On
+// failure, cause (when given) tells the user why, in the program's language.
+bool writeFile(const QString &path, const QByteArray &data, QString *cause = nullptr);
+
+// Why a file of size bytes could not be written to path, as far as the file
+// system tells: a missing folder, a path that is not a file, no permission,
+// a full disk; else the system's own report (systemError).
+QString writeFailureCause(const QString &path, qint64 size, const QString &systemError);
+
+// The folder a save dialog starts in: the user's desktop folder where it
+// exists, else the documents folder, else the home folder.
+QString startFolder();
 
 // Texts shown to the user.
 namespace Texts {
 inline QString saved() { return QStringLiteral("Файл сохранен успешно"); }
 inline QString saveFailed() { return QStringLiteral("Ошибка сохранения файла, пожалуйста проверьте привелегии приложения"); }
+// The messages with the place of the file and the cause of a failure.
+QString savedTo(const QString &path);
+QString saveFailedBecause(const QString &cause);
+inline QString causeNoFolder() { return QStringLiteral("Папка не существует"); }
+inline QString causeNotAFile() { return QStringLiteral("По этому пути находится не файл"); }
+inline QString causeNoPermission() { return QStringLiteral("Нет разрешения на запись в папку"); }
+inline QString causeDiskFull() { return QStringLiteral("На диске нет места"); }
 inline QString nothingToExport() { return QStringLiteral("Упс, с настройками что-то не то"); }
 inline QString notFound()
 {

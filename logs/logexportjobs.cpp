@@ -132,9 +132,27 @@ void LogExportJobs::startFormat(const QString &inputPath, const QString &outputP
     }
 }
 
+QString LogExportJobs::withFormatSuffix(const QString &path, int format)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    switch (format) {
+    case Format_Csv:
+    case Format_CsvGzip:
+        return path + QStringLiteral(".csv");
+    case Format_Vlog:
+        return path + QStringLiteral(".vlog");
+    case Format_Ld:
+        return path + QStringLiteral(".ld");
+    default:
+        return path;
+    }
+}
+
 void LogExportJobs::exportLog_x64(const QString &inputPath, const QString &outputPath, int format)
 {
-    startFormat(LogLists::localPathFromUserPath(inputPath), LogLists::localPathFromUserPath(outputPath), format);
+    startFormat(LogLists::localPathFromUserPath(inputPath),
+                withFormatSuffix(LogLists::localPathFromUserPath(outputPath), format), format);
 }
 
 void LogExportJobs::exportVlog(const QString &inputPath, const QString &outputPath)

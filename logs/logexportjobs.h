@@ -52,6 +52,9 @@ public:
     // Waits for every job started so far (shutdown and tests).
     void waitForDone();
 
+    // A chosen export path whose file name has no suffix gets the format's
+    // own (".csv", ".vlog", ".ld"); any other path stays as chosen.
+    static QString withFormatSuffix(const QString &path, int format);
     static QString invalidNameText(const QString &name);
     static QString noFolderAccessText();
 

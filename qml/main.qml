@@ -332,21 +332,6 @@ Window {
         messageDialogDocument: velmo.messageDialogDocument
     }
 
-    // The pop-up strip at the top right; screens call popUpMessage.popUp(text).
-    // The strip is its own document, placed here when the program has it.
-    Item {
-        id: popUpMessage
-        z: 1
-        anchors.fill: parent
-        signal popUp(string popUpText)
-        property var strip: null
-        Component.onCompleted: strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
-        onPopUp: function(popUpText) {
-            if (strip && typeof strip.popUp === "function")
-                strip.popUp(popUpText)
-        }
-    }
-
     Timer {
         id: timerDisableAllWarnings
         interval: 1500
@@ -520,5 +505,23 @@ Window {
     DeviceSelector {
         id: deviceSelector
         isAlwaysOnDisplay: !velmo.isMobile && (velmo.height - velmo.minimumHeight) / 2 > height
+    }
+
+    // The pop-up strip at the top right; screens call popUpMessage.popUp(text).
+    // The strip is its own document, placed here when the program has it.
+    // It lies above the main screen and below every dialog and page opened
+    // later (children of the window made after it), so it never covers their
+    // controls: their close buttons, selectors and headers.
+    Item {
+        id: popUpMessage
+        objectName: "popUpMessage"
+        anchors.fill: parent
+        signal popUp(string popUpText)
+        property var strip: null
+        Component.onCompleted: strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
+        onPopUp: function(popUpText) {
+            if (strip && typeof strip.popUp === "function")
+                strip.popUp(popUpText)
+        }
     }
 }

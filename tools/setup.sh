@@ -14,7 +14,7 @@ packages=(cmake ninja-build g++ zlib1g-dev ccache pkg-config
   qml6-module-qt-labs-folderlistmodel qml6-module-qt-labs-platform qml6-module-qt-labs-settings
   qml6-module-qt5compat-graphicaleffects qml6-module-qtpositioning qml6-module-qttest
   qml6-module-qtqml-workerscript qml6-module-qtqml-models
-  libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra xvfb xauth)
+  libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

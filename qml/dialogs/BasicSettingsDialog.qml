@@ -238,6 +238,16 @@ BasicDialog {
     Component.onCompleted: {
         dialogTitle.text = "меню настроек"
         reloadAll()
+        settingsList.forceActiveFocus()
+    }
+    // Arrows that reach the page itself go to the list.
+    Keys.onUpPressed: {
+        settingsList.forceActiveFocus()
+        settingsList.decrementCurrentIndex()
+    }
+    Keys.onDownPressed: {
+        settingsList.forceActiveFocus()
+        settingsList.incrementCurrentIndex()
     }
 
     ListModel {
@@ -280,6 +290,20 @@ BasicDialog {
         clip: true
         model: settingsModel
         cacheBuffer: 20 * AppStyle.basicRowHeight
+        // The arrow keys move through the rows; Return, Enter and Space open
+        // the current one, as a click does.
+        focus: true
+        keyNavigationEnabled: true
+        Keys.onPressed: (event) => {
+            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                return
+            var row = settingsList.currentItem as SettingsMenuRow
+            if (!row)
+                return
+            event.accepted = true
+            if (!row.isCanInput)
+                basicSettingsDialog.rowClicked(row)
+        }
 
         delegate: SettingsMenuRow {
             menu: basicSettingsDialog

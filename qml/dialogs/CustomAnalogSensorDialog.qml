@@ -310,6 +310,10 @@ BasicDialog {
                     x: listBtn.leftGap
                     y: (listBtn.rowH - height) / 2
                     height: listBtn.rowH / 2
+                    // As wide as two digits in every row, so that row 10
+                    // lines up with rows 1 to 9.
+                    width: height
+                    horizontalAlignment: Text.AlignRight
                     text: String(listBtn.index + 1)
                     color: "gray"
                     font.pixelSize: Math.max(1, height / 2)

@@ -21,7 +21,8 @@ BasicDialog {
     property string url: ""
     property bool isAllUppercase: true
     // The text as shown: in capitals (when isAllUppercase), but a web address
-    // stays as written so that it can be typed in.
+    // and a line naming a file or folder stay as written, so that they can be
+    // typed in and found.
     readonly property string shownText: isAllUppercase ? upperExceptAddresses(infoMessageText) : infoMessageText
     property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
 
@@ -117,10 +118,17 @@ BasicDialog {
     }
 
     function upperExceptAddresses(text) {
-        var parts = String(text).split(/([A-Za-z][A-Za-z0-9+.-]*:\/\/\S+)/)
-        for (var i = 0; i < parts.length; i += 2)
-            parts[i] = parts[i].toUpperCase()
-        return parts.join("")
+        var lines = String(text).split("\n")
+        for (var l = 0; l < lines.length; ++l) {
+            // A path: "/…", "~/…", "C:\…", "C:/…" or "\\server\…".
+            if (/^\s*(\/|~\/|[A-Za-z]:[\\\/]|\\\\)/.test(lines[l]))
+                continue
+            var parts = lines[l].split(/([A-Za-z][A-Za-z0-9+.-]*:\/\/\S+)/)
+            for (var i = 0; i < parts.length; i += 2)
+                parts[i] = parts[i].toUpperCase()
+            lines[l] = parts.join("")
+        }
+        return lines.join("\n")
     }
 
     onHide: {

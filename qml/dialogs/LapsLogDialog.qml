@@ -44,8 +44,7 @@ BasicDialog {
     readonly property bool bestLapUsable: !hasFileError && lapsErrorString === "" && _hasCompleteLap
     property bool _hasCompleteLap: false
 
-    readonly property string desktopFolder: String(Platform.StandardPaths.writableLocation(
-                                                       Platform.StandardPaths.DesktopLocation))
+    readonly property string desktopFolder: String(FilePlaces.startFolder())
 
     readonly property alias workingModel: workingModel
     readonly property alias listOfLaps: listOfLaps
@@ -137,6 +136,14 @@ BasicDialog {
         }
         return "Comma separated (*.csv)"
     }
+    // The suffix a name typed without one gets in a format.
+    function exportSuffix(format) {
+        switch (format) {
+        case 2: return "vlog"
+        case 3: return "ld"
+        }
+        return "csv"
+    }
     function suggestedName() {
         var dot = logFileName.lastIndexOf(".")
         return dot < 0 ? "" : logFileName.substring(0, dot)
@@ -145,8 +152,8 @@ BasicDialog {
         fileDialog.nameFilters = [exportFilter(formatCombo.currentIndex)]
         fileDialog.title = "Укажите куда сохранить файл"
         fileDialog.fileMode = Platform.FileDialog.SaveFile
-        fileDialog.folder = AppSettings.lastLogExportFolder !== "" ? AppSettings.lastLogExportFolder
-                                                                   : desktopFolder
+        fileDialog.defaultSuffix = exportSuffix(formatCombo.currentIndex)
+        fileDialog.folder = FilePlaces.existingFolder(AppSettings.lastLogExportFolder)
         fileDialog.currentFile = String(fileDialog.folder) + "/" + suggestedName()
     }
     function exportLog() {

@@ -43,8 +43,7 @@ BasicDialog {
     readonly property alias fileDialog: fileDialog
     readonly property alias localCaption: localCaption
 
-    readonly property string desktopFolder: String(Platform.StandardPaths.writableLocation(
-                                                       Platform.StandardPaths.DesktopLocation))
+    readonly property string desktopFolder: String(FilePlaces.startFolder())
 
     isModal: true
     fullScreen: false
@@ -97,12 +96,28 @@ BasicDialog {
         if (percent > 0) {
             saveLogDialog.fileIdd = idd
             saveLogDialog.visible = true
-            nameTextField.text = ""
+            nameTextField.text = proposedName(idd)
+            nameTextField.selectAll()
             checkName()
             nameTextField.forceActiveFocus()
         } else {
             popUpMessage.popUp("Файл пуст")
         }
+    }
+
+    // The name a dash log is offered under: its number on the dash and its
+    // start ("log2_05_Mar_14-02"), in characters every file system takes.
+    function proposedName(idd) {
+        for (var i = 0; i < velmoFileListModel.count; ++i) {
+            var e = velmoFileListModel.get(i)
+            if (e.idd !== idd)
+                continue
+            var name = "log" + e.title
+            if (e.startDate !== "")
+                name += "_" + e.startDate + "_" + e.startTime
+            return name.replace(/[\s\\\/:*?"<>|]+/g, function(m) { return m.indexOf(":") >= 0 ? "-" : "_" })
+        }
+        return ""
     }
 
     // The typed name against the local log files. The computer's file
@@ -226,8 +241,7 @@ BasicDialog {
         fileDialog.nameFilters = ["Velmo log file (*.vlog)"]
         fileDialog.title = "Импорт vlog файла"
         fileDialog.fileMode = Platform.FileDialog.OpenFiles
-        fileDialog.folder = AppSettings.lastLogImportFolder !== "" ? AppSettings.lastLogImportFolder
-                                                                   : desktopFolder
+        fileDialog.folder = FilePlaces.existingFolder(AppSettings.lastLogImportFolder)
         _connectClosing(false)
     }
     function startImport() {
@@ -383,7 +397,8 @@ BasicDialog {
                 BusyIndicator {
                     id: loadingIndicatorElement1
                     anchors.fill: parent
-                    visible: velmoFileListModel.count === 0
+                    // Spins only while a list is awaited from the dash.
+                    visible: logsBasicDialog.isOnline && velmoFileListModel.count === 0
                     running: visible
                 }
             }
@@ -516,7 +531,9 @@ BasicDialog {
             required property int percent
             objectName: "logCard" + idd
             height: ListView.view ? ListView.view.height : 0
-            width: height / 1.65
+            // Wide enough for its date lines.
+            width: Math.max(height / 1.65, Math.max(fileStartDate.implicitWidth, fileEndDate.implicitWidth)
+                            + 20 * AppStyle.pixelScale)
             readonly property alias fileNum: fileNum
             readonly property alias fileStartDate: fileStartDate
             readonly property alias fileEndDate: fileEndDate
@@ -598,7 +615,15 @@ BasicDialog {
             required property real size
             objectName: isAddNew ? "importCard" : "localCard_" + name
             height: ListView.view ? ListView.view.height : 0
-            width: height / 1.65
+            // Wide enough for the file's name on one line, up to twice the
+            // usual width.
+            width: Math.max(height / 1.65, Math.min(2 * height / 1.65,
+                                                    titleMetrics.advanceWidth / 0.95 + 20 * AppStyle.pixelScale))
+            TextMetrics {
+                id: titleMetrics
+                font: localTitle.font
+                text: lcard.isAddNew ? "" : lcard.name.toUpperCase()
+            }
             readonly property alias localTitle: localTitle
             readonly property alias localFileSize: localFileSize
             readonly property alias localFileDate: localFileDate

@@ -54,8 +54,10 @@ Rectangle {
 
     height: rowHeight
     color: clickArea.pressed ? "white" : "#F4F5F7"
-    border.width: 1
-    border.color: "lightGray"
+    // The row the keyboard is on has a blue frame.
+    readonly property bool keyboardCurrent: ListView.isCurrentItem && ListView.view !== null && ListView.view.activeFocus
+    border.width: keyboardCurrent ? 3 : 1
+    border.color: keyboardCurrent ? "#2385b2" : "lightGray"
 
     // A built-in sensor of the dash settings.
     function sensor(id) {

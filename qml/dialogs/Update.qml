@@ -43,6 +43,19 @@ BasicDialog {
         return ""
     }
 
+    // An installed version as the page shows it: a release letter, a digit,
+    // a point and two digits ("S0.95"), whatever text the device reported
+    // (a module may send "S.10", which arrives as "S..10"). The letter is
+    // kept when there is one; the digits are read in order, missing leading
+    // ones are zeros and only the last three count.
+    function versionText(reported) {
+        var text = reported === undefined || reported === null ? "" : String(reported)
+        var letter = /^[A-Za-z]/.test(text) ? text.charAt(0).toUpperCase() : "?"
+        var digits = text.replace(/[^0-9]/g, "")
+        digits = ("000" + digits).slice(-3)
+        return letter + digits.charAt(0) + "." + digits.substring(1)
+    }
+
     // A size in kilobytes as shown: megabytes with two decimals above 1024.
     function sizeText(kb) {
         var n = Number(kb)
@@ -194,7 +207,7 @@ BasicDialog {
                 anchors.verticalCenter: parent.verticalCenter
                 width: updateInfo.h / 1.5
                 height: updateInfo.h / 3
-                text: updatesDialog.kernel ? (deviceSelectComboBox.currentIndex === 0
+                text: updatesDialog.kernel ? updatesDialog.versionText(deviceSelectComboBox.currentIndex === 0
                                               ? updatesDialog.kernel.currFirmwareVersion
                                               : updatesDialog.kernel.pdmCurrFirmwareVersion) : ""
                 color: "#1a1a1a"

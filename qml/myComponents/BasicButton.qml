@@ -38,11 +38,21 @@ Button {
                    + (isIcon ? leftIcon.implicitWidth + (text !== "" ? 20 * _ps : 0) : 0)
                    + (text !== "" ? label.contentWidth : 0)
 
+    // Return and Enter press the button that has the keyboard's focus, as
+    // Space does.
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            thisButton.clicked()
+        }
+    }
+
     background: Rectangle {
         color: !thisButton.enabled ? "#444" : (thisButton.pressed ? "#F0D438" : thisButton.color)
         radius: thisButton.radius
-        border.width: thisButton.borderWidth
-        border.color: thisButton.borderColor
+        // The keyboard's focus shows as a white frame.
+        border.width: thisButton.visualFocus ? Math.max(2, 3 * thisButton._ps) : thisButton.borderWidth
+        border.color: thisButton.visualFocus ? "white" : thisButton.borderColor
 
         Behavior on color { ColorAnimation { duration: 600 } }
     }

@@ -12,7 +12,7 @@ Platform.FileDialog {
     property int currentDevice: 0
 
     title: "Укажите куда сохранить файл"
-    folder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
+    folder: FilePlaces.startFolder()
 
     // AppSettings key of the remembered folder for a file type, "" for none.
     function folderKey(type) {

@@ -21,8 +21,27 @@ Button {
     text: ""
     contentItem: Item {}
 
+    // The keyboard: Up and Down move to the neighbouring menu button, Return
+    // and Enter press this one as Space does.
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            thisButton.clicked()
+        } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+            var next = thisButton.nextItemInFocusChain(event.key === Qt.Key_Down)
+            // Only within the menu: another menu button.
+            if (next && next !== thisButton && "iconPath" in next && "iconScale" in next) {
+                event.accepted = true
+                next.forceActiveFocus(Qt.TabFocusReason)
+            }
+        }
+    }
+
     background: Rectangle {
         color: thisButton.pressed ? "#2385b2" : "transparent"
+        // The keyboard's focus shows as a white frame.
+        border.width: thisButton.visualFocus ? 2 : 0
+        border.color: "white"
 
         Image {
             id: buttonIcon

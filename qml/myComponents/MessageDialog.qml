@@ -284,6 +284,19 @@ Popup {
             height: okBtn.height + 15 * popup._ps
             anchors.bottom: parent.bottom
 
+            // Tab reaches the buttons in reading order: "Отмена" on the left first.
+            BasicButton {
+                id: cancelBtn
+                text: popup.cancelBtnText
+                color: popup.cancelBtnColor
+                textHorizontalAlignment: Text.AlignHCenter
+                anchors.left: parent.left
+                anchors.leftMargin: 25 * popup._ps
+                anchors.verticalCenter: parent.verticalCenter
+                visible: popup.isCancelBtnVisible
+                onClicked: popup.cancelClicked()
+            }
+
             BasicButton {
                 id: okBtn
                 text: popup.acceptBtnText
@@ -297,18 +310,6 @@ Popup {
                          && (!popup.isIntInput || intInput.acceptableInput)
                          && (!popup.isFloatInput || floatInput.acceptableInput)
                 onClicked: popup.acceptClicked()
-            }
-
-            BasicButton {
-                id: cancelBtn
-                text: popup.cancelBtnText
-                color: popup.cancelBtnColor
-                textHorizontalAlignment: Text.AlignHCenter
-                anchors.left: parent.left
-                anchors.leftMargin: 25 * popup._ps
-                anchors.verticalCenter: parent.verticalCenter
-                visible: popup.isCancelBtnVisible
-                onClicked: popup.cancelClicked()
             }
         }
     }

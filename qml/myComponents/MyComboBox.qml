@@ -153,8 +153,9 @@ ComboBox {
     background: Rectangle {
         color: (control.pressed || control.down) ? "#FF512F" : control.comboColor
         radius: 0.07 * control.height
-        border.width: (control.focusHighlight ? 6 : 2) * control._ps
-        border.color: control.focusHighlight ? "#FF512F" : control.borderColor
+        // The keyboard's focus shows as a white frame.
+        border.width: (control.focusHighlight ? 6 : (control.visualFocus ? 3 : 2)) * control._ps
+        border.color: control.focusHighlight ? "#FF512F" : (control.visualFocus ? "white" : control.borderColor)
 
         Image {
             id: arrow
@@ -178,7 +179,12 @@ ComboBox {
         color: control.pressed ? "white" : control.textColor
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
-        clip: true
+        // A caption longer than the box ends in "…"; the whole text is in the
+        // list and in the tool tip.
+        elide: Text.ElideRight
+        ToolTip.text: control.currentText
+        ToolTip.visible: control.hovered && truncated
+        ToolTip.delay: 500
     }
 
     delegate: ItemDelegate {

@@ -36,8 +36,8 @@ ComboBox {
     background: Rectangle {
         color: control.pressed ? "#FF512F" : control.comboColor
         radius: 0.05 * control.height
-        border.width: (control.focusHighlight ? 6 : 2) * control._ps
-        border.color: control.focusHighlight ? "#FF512F" : control.borderColor
+        border.width: (control.focusHighlight ? 6 : (control.visualFocus ? 3 : 2)) * control._ps
+        border.color: control.focusHighlight ? "#FF512F" : (control.visualFocus ? "white" : control.borderColor)
 
         Image {
             source: (control.pressed || control.comboColor === "#333")
@@ -59,6 +59,11 @@ ComboBox {
         color: control.pressed ? "white" : control.textColor
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
-        clip: true
+        // A caption longer than the box ends in "…"; the whole text is in the
+        // list and in the tool tip.
+        elide: Text.ElideRight
+        ToolTip.text: control.currentText
+        ToolTip.visible: control.hovered && truncated
+        ToolTip.delay: 500
     }
 }

@@ -227,7 +227,8 @@ BasicDialog {
                     visible: thisItem.named
                     textFormat: Text.RichText
                     color: "#909090"
-                    font.pixelSize: Math.round(thisItem.width / 62)
+                    // Its five lines (the last one empty) stay inside the row.
+                    font.pixelSize: Math.max(1, Math.min(Math.round(thisItem.width / 62), Math.floor(thisItem.height / 7.5)))
                     lineHeight: 1.2
                     text: outputsPage.inited ? outputsPage.limitSummary(thisItem.output) : ""
                 }

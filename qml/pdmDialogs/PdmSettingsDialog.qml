@@ -194,6 +194,16 @@ BasicDialog {
             pdmSettingsModel.append({ idd: rows[i][0], title: rows[i][1],
                                       imgSrc: "qrc:/VELMO/images/icons/" + rows[i][2] })
         menuListView.model = pdmSettingsModel
+        menuListView.forceActiveFocus()
+    }
+    // Arrows that reach the page itself go to the list.
+    Keys.onUpPressed: {
+        menuListView.forceActiveFocus()
+        menuListView.decrementCurrentIndex()
+    }
+    Keys.onDownPressed: {
+        menuListView.forceActiveFocus()
+        menuListView.incrementCurrentIndex()
     }
 
     ListModel {
@@ -221,6 +231,20 @@ BasicDialog {
             anchors.fill: parent
             clip: true
             cacheBuffer: 50 * AppStyle.basicRowHeight
+            // The arrow keys move through the rows; Return, Enter and Space
+            // open the current one, as a click does.
+            focus: true
+            keyNavigationEnabled: true
+            Keys.onPressed: (event) => {
+                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                    return
+                var row = menuListView.currentItem as PdmSettingsMenuRow
+                if (!row)
+                    return
+                event.accepted = true
+                if (row.clickable)
+                    pdmSettingsDialog.rowClicked(row.idd)
+            }
 
             delegate: PdmSettingsMenuRow {
                 menu: pdmSettingsDialog

@@ -54,8 +54,10 @@ Rectangle {
 
     height: rowHeight
     color: clickArea.pressed || clickArea.containsMouse ? "white" : "#F4F5F7"
-    border.width: 1
-    border.color: "lightGray"
+    // The row the keyboard is on has a blue frame.
+    readonly property bool keyboardCurrent: ListView.isCurrentItem && ListView.view !== null && ListView.view.activeFocus
+    border.width: keyboardCurrent ? 3 : 1
+    border.color: keyboardCurrent ? "#2385b2" : "lightGray"
 
     function _escaped(text) {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")

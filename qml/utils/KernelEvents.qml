@@ -411,14 +411,14 @@ QtObject {
         var dialog = _open("DesktopFileDialog", {})
         if (!dialog)
             return null
-        var desktop = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DesktopLocation)
-        dialog.folder = desktop
+        // The desktop folder, or documents or home where there is none.
+        dialog.folder = FilePlaces.startFolder()
         var setup = fileDialogSetup(devId, fileType)
         var extension = setup ? filterExtension(setup.filter) : ""
         if (setup) {
-            // A folder never remembered keeps the desktop folder.
+            // A folder never remembered, or gone since, keeps the start folder.
             if (setup.folder)
-                dialog.folder = setup.folder
+                dialog.folder = FilePlaces.existingFolder(setup.folder)
             dialog.nameFilters = [setup.filter]
         }
         dialog.fileType = fileType

@@ -63,7 +63,9 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("car.rokta"));
         v->exportFile(QUrl::fromLocalFile(path).toString(), 4, 1);
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Файл сохранен успешно"));
+        // The message says where the file went, in the path's own letters.
+        QCOMPARE(messages.at(0).at(0).toString(),
+                 QStringLiteral("Файл сохранен успешно\n") + QDir::toNativeSeparators(path));
         QByteArray plain;
         QVERIFY(VelmoFiles::uncompress(readAll(path), plain));
         QCOMPARE(quint8(plain.at(19)) & 0x80, 0);
@@ -89,7 +91,8 @@ private slots:
         v->exportFile(dir.filePath(QStringLiteral("no/such/folder/a.velmo7")), 0, 1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.at(0).at(0).toString(),
-                 QStringLiteral("Ошибка сохранения файла, пожалуйста проверьте привелегии приложения"));
+                 QStringLiteral("Ошибка сохранения файла, пожалуйста проверьте привелегии приложения\n"
+                                "Папка не существует"));
         v->exportFile(dir.filePath(QStringLiteral("a.svg")), 0, 7);
         QCOMPARE(messages.last().at(0).toString(), QStringLiteral("Упс, с настройками что-то не то"));
     }

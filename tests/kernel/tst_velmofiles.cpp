@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QStorageInfo>
+#include <QStandardPaths>
+#include <QFileInfo>
 #include <QtTest>
 #include <cstring>
 
@@ -436,6 +439,70 @@ private slots:
         QVERIFY(!writeFile(dir.filePath(QStringLiteral("missing/folder/car.velmo7")), data));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("car.velmo7")});
+    }
+
+    // A failed save tells why, as far as the file system says.
+    void writeFailureCauses_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no folder") << "missing/car.velmo7" << Texts::causeNoFolder();
+        QTest::newRow("folder is a file") << "plain/car.velmo7" << Texts::causeNoFolder();
+        QTest::newRow("not a file") << "folder" << Texts::causeNotAFile();
+        QTest::newRow("read-only folder") << "locked/car.velmo7" << Texts::causeNoPermission();
+    }
+    void writeFailureCauses()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("locked")));
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QFile locked(dir.filePath(QStringLiteral("locked")));
+        QVERIFY(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("read-only folder")
+            && QFileInfo(locked.fileName()).isWritable())
+            QSKIP("the user may write anywhere (root)");
+        QString told;
+        QVERIFY(!writeFile(dir.filePath(target), QByteArray(100, 'x'), &told));
+        QCOMPARE(told, cause);
+        QCOMPARE(Texts::saveFailedBecause(told), Texts::saveFailed() + QLatin1Char('\n') + cause);
+        QVERIFY(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+
+    void fullDiskIsNamed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
+        QVERIFY(free >= 0);
+        QCOMPARE(writeFailureCause(dir.filePath(QStringLiteral("a.csv")), free + 1, QStringLiteral("system")),
+                 Texts::causeDiskFull());
+        QCOMPARE(writeFailureCause(dir.filePath(QStringLiteral("a.csv")), 1, QStringLiteral("system")),
+                 QStringLiteral("system"));
+    }
+
+    // Save dialogs start on the desktop where there is one, else in the
+    // documents folder, else at home.
+    void startFolderFallsBack()
+    {
+        QStandardPaths::setTestModeEnabled(false);
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (desktop == QDir::homePath() || documents == QDir::homePath() || QFileInfo::exists(desktop)
+            || QFileInfo::exists(documents))
+            QSKIP("needs a home without desktop and documents folders (tests/isolated.sh gives one)");
+        QCOMPARE(startFolder(), QDir::homePath());
+        QVERIFY(QDir().mkpath(documents));
+        QCOMPARE(startFolder(), documents);
+        QVERIFY(QDir().mkpath(desktop));
+        QCOMPARE(startFolder(), desktop);
+        QVERIFY(QDir(desktop).removeRecursively());
+        QVERIFY(QDir(documents).removeRecursively());
     }
 };
 

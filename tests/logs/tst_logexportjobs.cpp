@@ -100,6 +100,12 @@ void TestLogExportJobs::formats_data()
     QTest::newRow("copy") << 2 << false << "d.vlog" << "d.vlog";
     QTest::newRow("copy, url") << 2 << true << "e.vlog" << "e.vlog";
     QTest::newRow("ld") << 3 << false << "f.ld" << "f.ld";
+    // A name typed without a suffix gets the format's.
+    QTest::newRow("csv, no suffix") << 0 << false << "trackday" << "trackday.csv";
+    QTest::newRow("gzip, no suffix") << 1 << true << "g" << "g.csv.gzip";
+    QTest::newRow("copy, no suffix") << 2 << true << "h" << "h.vlog";
+    QTest::newRow("ld, no suffix") << 3 << false << "i" << "i.ld";
+    QTest::newRow("other suffix kept") << 0 << false << "j.txt" << "j.txt";
 }
 
 void TestLogExportJobs::formats()
@@ -131,11 +137,11 @@ void TestLogExportJobs::formats()
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toUInt(), 100u);
     if (format == 0)
-        QVERIFY(readAll(out).startsWith("Time,RPM\n0,"));
+        QVERIFY(readAll(path(produced)).startsWith("Time,RPM\n0,"));
     if (format == 1)
-        QVERIFY(!QFile::exists(out));
+        QVERIFY(!QFile::exists(path(produced).chopped(5)));
     if (format == 2)
-        QCOMPARE(readAll(out), readAll(log));
+        QCOMPARE(readAll(path(produced)), readAll(log));
 }
 
 void TestLogExportJobs::jobsRunOnThePoolAndReportQueued()

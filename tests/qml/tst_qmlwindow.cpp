@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -214,6 +215,8 @@ private slots:
     void fileDialogRemembersFolder_data();
     void fileDialogRemembersFolder();
     void simpleOverlayCloses();
+    void bannerCoversNoCloseButton_data();
+    void bannerCoversNoCloseButton();
     void menuButtonDefaults();
     void screenshot_data();
     void screenshot();
@@ -1110,6 +1113,88 @@ void TestQmlWindow::fileDialogRemembersFolder()
 
 // The simple overlay closes once, 200 ms after the first request, and only
 // on Escape or Back among the released keys.
+// The topmost drawn item under a point of the scene, in paint order (later
+// siblings and higher z above); plain items that draw nothing do not count.
+static QQuickItem *topDrawnItemAt(QQuickItem *item, const QPointF &scenePoint)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return nullptr;
+    QList<QQuickItem *> kids = item->childItems();
+    std::stable_sort(kids.begin(), kids.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+        if (QQuickItem *hit = topDrawnItemAt(*it, scenePoint))
+            return hit;
+    if ((item->flags() & QQuickItem::ItemHasContents) && item->contains(item->mapFromScene(scenePoint)))
+        return item;
+    return nullptr;
+}
+
+static bool isInside(QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (; item; item = item->parentItem())
+        if (item == ancestor)
+            return true;
+    return false;
+}
+
+void TestQmlWindow::bannerCoversNoCloseButton_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("card") << QByteArray("import QtQuick\nimport VELMO\nBasicDialog { }\n");
+    QTest::newRow("modal card") << QByteArray("import QtQuick\nimport VELMO\nBasicDialog { isModal: true }\n");
+}
+
+// The link banner slides in at the top right while a dialog is open: the
+// dialog's close button stays on top, whole, and takes the click.
+void TestQmlWindow::bannerCoversNoCloseButton()
+{
+    QFETCH(QByteArray, document);
+    QFile doc(m_dir.filePath("BannerCard.qml"));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write(document);
+    doc.close();
+    QVERIFY(load());
+    QQuickItem *holder = child("popUpMessage");
+    QVERIFY(holder);
+    auto *banner = qobject_cast<QQuickItem *>(holder->property("strip").value<QObject *>());
+    QVERIFY(banner);
+
+    QVariant ret;
+    QVERIFY(QMetaObject::invokeMethod(m_window, "openOverlay", Q_RETURN_ARG(QVariant, ret),
+                                      Q_ARG(QVariant, QUrl::fromLocalFile(doc.fileName()).toString()),
+                                      Q_ARG(QVariant, QVariant())));
+    auto *card = qobject_cast<QQuickItem *>(ret.value<QObject *>());
+    QVERIFY(card);
+    QTRY_COMPARE(card->opacity(), 1.0);
+    auto *close = qobject_cast<QQuickItem *>(card->property("cornerCloseIcon").value<QObject *>());
+    QVERIFY(close);
+    QVERIFY(close->isVisible());
+
+    QMetaObject::invokeMethod(holder, "popUp", Q_ARG(QString, QStringLiteral("нет связи c\nустройством")));
+    auto *delay = banner->property("popUpDelay").value<QObject *>();
+    QVERIFY(delay);
+    QTRY_VERIFY(delay->property("running").toBool());   // slid in, resting
+    const QRectF bannerRect = banner->mapRectToScene(banner->boundingRect());
+    const QRectF closeRect = close->mapRectToScene(close->boundingRect());
+    QVERIFY(bannerRect.bottom() > 0);
+    // Where the two meet, the close button is drawn on top.
+    QQuickItem *root = m_window->contentItem();
+    while (root->parentItem())
+        root = root->parentItem();
+    const QRectF inner = closeRect.adjusted(closeRect.width() * 0.2, closeRect.height() * 0.2,
+                                            -closeRect.width() * 0.2, -closeRect.height() * 0.2);
+    for (const QPointF &p : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+        QQuickItem *top = topDrawnItemAt(root, p);
+        QVERIFY2(!isInside(top, banner), qPrintable(QStringLiteral("banner over the close button at %1,%2")
+                                                        .arg(p.x()).arg(p.y())));
+        if (closeRect.intersects(bannerRect))
+            QVERIFY(!top || isInside(top, card));
+    }
+    QPointer<QQuickItem> guard(card);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, closeRect.center().toPoint());
+    QTRY_VERIFY(!guard);
+}
+
 void TestQmlWindow::simpleOverlayCloses()
 {
     QFile doc(m_dir.filePath("TestOverlay.qml"));

@@ -105,6 +105,27 @@ Item {
             compare(o.infoMessageText, "Загрузите обновление вручную с сайта\nhttps://www.Velmo.example/Downloads/")
         }
 
+        // A path in a message keeps its own letters; the rest is in capitals.
+        function test_info_keeps_paths_as_written_data() {
+            return [
+                { tag: "unix", path: "/home/Anna/Desktop/Car_Velmo7.velmo7" },
+                { tag: "windows", path: "C:\\Users\\Anna\\Documents\\Car.rokta" },
+                { tag: "home", path: "~/Logs/TrackDay.csv" }
+            ]
+        }
+        function test_info_keeps_paths_as_written(data) {
+            k.showInfoMessage("Файл сохранен успешно\n" + data.path)
+            var o = win.infoDialogs()[0]
+            compare(o.titleText.text, "ФАЙЛ СОХРАНЕН УСПЕШНО\n" + data.path)
+        }
+
+        function test_info_escape_closes() {
+            win.infoDialog("готово")
+            verify(win.infoDialogs()[0].okButton.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+        }
+
         function test_info_ok_by_return() {
             win.infoDialog("готово")
             var o = win.infoDialogs()[0]
@@ -233,6 +254,28 @@ Item {
             keyClick(Qt.Key_X)
             keyClick(Qt.Key_Return)
             compare(k.calls[0], ["exportFile", "x", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+        }
+
+        // The save dialog starts on the desktop where there is one, else in
+        // documents or at home; a remembered folder gone since counts as none.
+        function test_save_dialog_starts_in_an_existing_folder_data() {
+            return [
+                { tag: "never remembered", remembered: "" },
+                { tag: "gone", remembered: "file:///no/such/velmo/folder" }
+            ]
+        }
+        function test_save_dialog_starts_in_an_existing_folder(data) {
+            win.isMobile = false
+            AppSettings.lastSettingsFolder = data.remembered
+            // The offscreen platform's note on the system dialog's window.
+            ignoreWarning("This plugin does not support propagateSizeHints()")
+            var d = win.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.Settings_FileType, false, "")
+            verify(d !== null)
+            compare(String(d.folder), String(FilePlaces.startFolder()))
+            verify(String(d.currentFile).endsWith("/Velmo7"))
+            d.close()
+            d.destroy()
+            AppSettings.lastSettingsFolder = ""
         }
 
         function test_import_on_phone() {

@@ -50,6 +50,31 @@ Item {
             compare(m.settingsButton.title, "Настройки\nVelmo")
         }
 
+        SignalSpy { id: menuClicks; signalName: "clicked" }
+
+        // Up and Down walk the menu buttons, the focused one shows a frame,
+        // and Return presses it.
+        function test_keyboard_walks_the_menu() {
+            var m = make()
+            // One button of each pair, as the window shows them for the dash.
+            m.currentState.visible = false
+            m.importButton.visible = false
+            m.exportButton.visible = false
+            var first = m.listButton
+            first.forceActiveFocus(Qt.TabFocusReason)
+            verify(first.visualFocus)
+            compare(first.background.border.width, 2)
+            keyClick(Qt.Key_Down)
+            verify(!first.activeFocus)
+            verify(m.logsButton.activeFocus)
+            keyClick(Qt.Key_Up)
+            verify(first.activeFocus)
+            menuClicks.target = first
+            menuClicks.clear()
+            keyClick(Qt.Key_Return)
+            compare(menuClicks.count, 1)
+        }
+
         function test_button_titles() {
             var m = make()
             compare(m.listButton.title, "Режим ")

@@ -95,6 +95,47 @@ Item {
             compare(canceledRuns, 0)
         }
 
+        // Tab and Shift+Tab walk the buttons in reading order; the focused
+        // one shows it and takes Return, Enter and Space.
+        function test_keyboard_reaches_the_buttons_data() {
+            return [
+                { tag: "Return on Ок", path: [Qt.Key_Tab, Qt.Key_Tab], key: Qt.Key_Return, accepted: 1, canceled: 0 },
+                { tag: "Enter on Ок", path: [Qt.Key_Tab, Qt.Key_Tab], key: Qt.Key_Enter, accepted: 1, canceled: 0 },
+                { tag: "Space on Отмена", path: [Qt.Key_Tab], key: Qt.Key_Space, accepted: 0, canceled: 1 },
+                { tag: "back to Отмена", path: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Backtab], key: Qt.Key_Return,
+                  accepted: 0, canceled: 1 }
+            ]
+        }
+        function test_keyboard_reaches_the_buttons(data) {
+            var d = open({ dialogText: "?", isCancelBtnVisible: true }, { accepted: onAcc, canceled: onCan })
+            for (var i = 0; i < data.path.length; ++i)
+                keyClick(data.path[i], data.path[i] === Qt.Key_Backtab ? Qt.ShiftModifier : Qt.NoModifier)
+            var focused = data.accepted ? d.okBtn : d.cancelBtn
+            verify(focused.activeFocus)
+            verify(focused.visualFocus)
+            compare(focused.background.border.color, Qt.color("white"))
+            keyClick(data.key)
+            compare(acceptedRuns, data.accepted)
+            compare(canceledRuns, data.canceled)
+            tryCompare(win, "lastDialog", null)
+        }
+
+        // Escape ends every kind of message and question without accepting it.
+        function test_escape_never_accepts_data() {
+            return [
+                { tag: "notice", props: { dialogText: "x" } },
+                { tag: "question", props: { dialogText: "?", isCancelBtnVisible: true } },
+                { tag: "text entry", props: { dialogText: "name", isTextInput: true, isCancelBtnVisible: true } },
+                { tag: "number entry", props: { isIntInput: true, intValue: 3, isCancelBtnVisible: true } }
+            ]
+        }
+        function test_escape_never_accepts(data) {
+            open(data.props, { accepted: onAcc, canceled: onCan })
+            keyClick(Qt.Key_Escape)
+            tryCompare(win, "lastDialog", null)
+            compare(acceptedRuns, 0)
+        }
+
         function test_press_outside_keeps_dialog() {
             var d = open({ dialogText: "x" })
             mouseClick(root, 5, 5)

@@ -209,8 +209,10 @@ Item {
         messageDialogDocument: velmo.messageDialogDocument
     }
 
+    // As in the main window, the banner lies below every screen and overlay.
     PopUpMessage {
         id: popUpMessage
+        z: -1
     }
 
     Timer {

@@ -144,6 +144,15 @@ Item {
             verify(page.extraButtonRight.visible)
         }
 
+        // Rows with two-digit numbers line up with the one-digit rows.
+        function test_rows_line_up() {
+            var first = row(0).sensorNameField
+            for (var i = 8; i < 11; ++i) {
+                var field = row(i).sensorNameField
+                compare(field.mapToItem(page, 0, 0).x, first.mapToItem(page, 0, 0).x, "row " + (i + 1))
+            }
+        }
+
         function test_rows_edit_their_calibration() {
             var before = records(20, 32)
             var r = row(5)

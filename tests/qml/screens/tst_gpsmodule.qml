@@ -242,7 +242,7 @@ Item {
             k.applyNewVelmoSettings()
             var path = testSettings.scratchPath("line.vsl")
             k.exportFile(path, VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType)
-            tryVerify(function() { return infoTexts().indexOf("Файл сохранен успешно") >= 0 }, 5000)
+            tryVerify(function() { return infoTexts().indexOf("Файл сохранен успешно\n" + path) >= 0 }, 5000)
             page.latFloatField.text = "10"
             page.startPointNameField.text = "другой"
             page.importStartBtn.clicked()

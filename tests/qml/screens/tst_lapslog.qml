@@ -169,10 +169,17 @@ Item {
 
         function test_export_formats_data() {
             return [
-                { tag: "csv", format: 0, filter: "Comma separated (*.csv)", out: "out.csv", made: "out.csv" },
-                { tag: "csv gzip", format: 1, filter: "Comma separated (*.csv)", out: "out.csv", made: "out.csv.gzip" },
-                { tag: "vlog", format: 2, filter: "Velmo log file (*.vlog)", out: "copy.vlog", made: "copy.vlog" },
-                { tag: "ld", format: 3, filter: "LD log file (*.ld)", out: "out.ld", made: "out.ld" },
+                { tag: "csv", format: 0, filter: "Comma separated (*.csv)", out: "out.csv", made: "out.csv", suffix: "csv" },
+                { tag: "csv gzip", format: 1, filter: "Comma separated (*.csv)", out: "out.csv", made: "out.csv.gzip",
+                  suffix: "csv" },
+                { tag: "vlog", format: 2, filter: "Velmo log file (*.vlog)", out: "copy.vlog", made: "copy.vlog",
+                  suffix: "vlog" },
+                { tag: "ld", format: 3, filter: "LD log file (*.ld)", out: "out.ld", made: "out.ld", suffix: "ld" },
+                // A name typed without a suffix gets the format's.
+                { tag: "csv typed bare", format: 0, filter: "Comma separated (*.csv)", out: "trackday",
+                  made: "trackday.csv", suffix: "csv" },
+                { tag: "ld typed bare", format: 3, filter: "LD log file (*.ld)", out: "trackday", made: "trackday.ld",
+                  suffix: "ld" },
             ]
         }
         function test_export_formats(data) {
@@ -184,11 +191,18 @@ Item {
             compare(AppSettings.lastLogExportFileFormat, data.format)
             page.prepareExport()
             compare(page.fileDialog.nameFilters, [data.filter])
+            compare(page.fileDialog.defaultSuffix, data.suffix)
+            // The log's own base name is proposed, in the start folder
+            // (no desktop folder here: the home folder).
+            compare(page.desktopFolder, String(FilePlaces.startFolder()))
             compare(String(page.fileDialog.currentFile), page.desktopFolder + "/nogps")
             page.finishExport(true, testLogs.fileUrl(out + "/" + data.out), testLogs.fileUrl(out))
             tryVerify(function() { return testLogs.exists(out + "/" + data.made) }, 20000)
             tryVerify(function() { return H.infoOverlays(win).length > 0 }, 20000)
-            verify(H.last(H.infoOverlays(win)).infoMessageText.indexOf("Успешно экспортирован лог\n") === 0)
+            compare(H.last(H.infoOverlays(win)).infoMessageText,
+                    "Успешно экспортирован лог\n" + out + "/" + data.made)
+            // The message is in capitals, the path in its own letters.
+            compare(H.last(H.infoOverlays(win)).shownText, "УСПЕШНО ЭКСПОРТИРОВАН ЛОГ\n" + out + "/" + data.made)
             if (data.format === 2)
                 compare(testLogs.fileBytes(out + "/" + data.made), testLogs.fileBytes(noGpsLog))
             compare(AppSettings.lastLogExportFolder, testLogs.fileUrl(out))

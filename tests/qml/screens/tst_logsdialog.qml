@@ -150,7 +150,9 @@ Item {
             cards()[2].click()
             verify(d.saveLogDialog.visible)
             compare(d.saveLogDialog.fileIdd, 2)
-            verify(!d.saveLogButton.enabled)
+            // The log's number and start on the dash are proposed, and may be taken.
+            compare(d.nameTextField.text.toLowerCase(), "log3_05_mar_23-50")
+            verify(d.saveLogButton.enabled)
             d.nameTextField.text = "  Заезд 7 "
             verify(d.saveLogButton.enabled)
             compare(String(d.nameTextField.color), "#000000")
@@ -280,6 +282,21 @@ Item {
             verify(!win.logListTimer.running)
         }
 
+        // Offline nothing is being loaded: the indicator does not spin.
+        function test_no_spinner_offline() {
+            openScreen()
+            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
+            verify(d.busyIndicator.running)
+            d.isOnline = false
+            verify(!d.busyIndicator.running)
+            verify(!d.busyIndicator.visible)
+            compare(d.velmoFileListModel.count, 0)
+            // The closing request reaches the dash before the next test.
+            testDevice.clearFrames()
+            d.destroyBasicDialog()
+            tryVerify(function() { return listRequests(0).length === 1 }, 10000)
+        }
+
         function test_link_lost_closes() {
             openWithList(threeLogs())
             testDevice.dropClient()
@@ -346,6 +363,25 @@ Item {
             compare(page.isExternalFile, false)
             H.clearOverlays(win)
             page.destroy()
+            clearLocal()
+        }
+
+        // Cards grow to their text: a file's name stays one word on one line,
+        // dates stay inside their card.
+        function test_cards_fit_their_text() {
+            clearLocal()
+            writeLocal("TRACKDAY_SUMMER.vlog")
+            openWithList(threeLogs())
+            var c = null
+            tryVerify(function() { c = localCard("localCard_TRACKDAY_SUMMER.vlog"); return c !== null }, 5000)
+            compare(c.localTitle.lineCount, 1)
+            verify(c.localTitle.contentWidth <= c.localTitle.width + 1)
+            verify(c.localFileDate.contentWidth <= c.width + 1)
+            var remote = cards()
+            for (var i = 0; i < remote.length; ++i) {
+                verify(remote[i].fileStartDate.implicitWidth <= remote[i].width, remote[i].fileStartDate.text)
+                verify(remote[i].fileEndDate.implicitWidth <= remote[i].width, remote[i].fileEndDate.text)
+            }
             clearLocal()
         }
 

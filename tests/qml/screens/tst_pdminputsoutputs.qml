@@ -238,6 +238,9 @@ Item {
                     + "<font color='#000000'>2.00 сек</font><br>Выкл с аварийным вык-ем: <font color='#000000'>Да"
                     + "</font><br>")
             verify(r.limitLbl.visible)
+            // The summary stays inside its row.
+            verify(r.limitLbl.contentHeight <= r.height, r.limitLbl.contentHeight + " > " + r.height)
+            verify(r.limitLbl.mapToItem(r, 0, 0).y >= 0)
             o.retryCount = 255
             o.inrushDelay = 0
             o.retryDelay = 500

@@ -286,6 +286,26 @@ Item {
                                           [VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, false, ""]])
         }
 
+        // The arrows walk the rows, the current one shows a frame, and
+        // Return opens it as a click does.
+        function test_keyboard_walks_the_menu() {
+            openWith({ pwmFreq: 13000 })
+            tryCompare(page, "opacity", 1)
+            verify(page.menuListView.activeFocus)
+            var target = -1
+            for (var i = 0; i < page.pdmSettingsModel.count; ++i)
+                if (page.pdmSettingsModel.get(i).idd === VelmoEnums.PdmSettings_SaveSettingToFile)
+                    target = i
+            verify(target > 0)
+            for (var k = 0; k < target; ++k)
+                keyClick(Qt.Key_Down)
+            compare(page.menuListView.currentIndex, target)
+            verify(row(VelmoEnums.PdmSettings_SaveSettingToFile).keyboardCurrent)
+            win.fileDialogCalls = []
+            keyClick(Qt.Key_Return)
+            compare(win.fileDialogCalls, [[VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, false, ""]])
+        }
+
         function test_apply_button_applies() {
             openWith({ pwmFreq: 13000 })
             row(VelmoEnums.PdmSettings_Pwm).pwmSpinBox.stepPlus()

@@ -75,11 +75,11 @@ Item {
             card.saveButton.clicked()
             var info = H.last(H.infoOverlays(win))
             verify(info !== null)
-            compare(info.infoMessageText, "Файл сохранен успешно")
+            var path = card_folder() + "my_settings" + data.ext
+            compare(info.infoMessageText, "Файл сохранен успешно\n" + path)
             H.clearOverlays(win)
             tryVerify(function() { return !H.alive(card) }, 5000)
 
-            var path = card_folder() + "my_settings" + data.ext
             open({ isImport: true, url: "file://" + path, fileName: "my_settings" + data.ext,
                    deviceId: data.device, fileType: VelmoEnums.Settings_FileType })
             compare(card.dialogTitle.text, "Загрузить файл настроек?")

@@ -212,6 +212,27 @@ Item {
             compare(data.length, 0)
         }
 
+        // The arrows walk the rows, the current one shows a frame, and
+        // Return opens it as a click does.
+        function test_keyboard_walks_the_menu() {
+            tryCompare(page, "opacity", 1)
+            verify(page.settingsList.activeFocus)
+            compare(page.settingsList.currentIndex, 0)
+            for (var i = 0; i < 18; ++i)
+                keyClick(Qt.Key_Down)
+            compare(page.settingsList.currentIndex, 18)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Down)
+            var r = row(VelmoEnums.Settings_RESET)
+            verify(r.keyboardCurrent)
+            compare(r.border.width, 3)
+            verify(!row(VelmoEnums.Settings_Language).keyboardCurrent)
+            var before = H.questions(win).length
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return H.questions(win).length === before + 1 })
+            compare(H.last(H.questions(win)).dialogText, "Вы действительно хотите сбросить настройки Velmo?")
+        }
+
         function test_logo_needs_the_dash() {
             var r = row(VelmoEnums.Settings_Logo)
             win.kernel.velmoStatus = 0

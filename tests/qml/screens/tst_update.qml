@@ -146,6 +146,30 @@ Item {
             compare(page.versionLabel.text, "X1.00")
         }
 
+        // Whatever the device reports, the installed version reads as a
+        // release letter, a digit, a point and two digits.
+        function test_installed_version_text_data() {
+            return [
+                { tag: "sound", reported: "S0.95", shown: "S0.95" },
+                { tag: "module's point", reported: "S..10", shown: "S0.10" },
+                { tag: "raw", reported: "S095", shown: "S0.95" },
+                { tag: "lower case", reported: "b1.02", shown: "B1.02" },
+                { tag: "no letter", reported: "0.97", shown: "?0.97" },
+                { tag: "one digit", reported: "P.7", shown: "P0.07" },
+                { tag: "too many", reported: "T12.345", shown: "T3.45" },
+                { tag: "empty", reported: "", shown: "?0.00" },
+                { tag: "no digits", reported: "S...", shown: "S0.00" }
+            ]
+        }
+        function test_installed_version_text(data) {
+            compare(page.versionText(data.reported), data.shown)
+        }
+        function test_installed_version_from_the_device_is_formed() {
+            testDevice.setDashFirmware("S.10")
+            tryCompare(win.kernel, "currFirmwareVersion", "S..10", 10000)
+            compare(page.versionLabel.text, "S0.10")
+        }
+
         function test_a_failed_download_ends_with_a_message() {
             var row = rowItem(2)
             row.downloadButton.clicked()
