@@ -5,6 +5,7 @@
 #include "fakepdmbootloader.h"
 #include "outgoingframe.h"
 #include "pdmimage.h"
+#include "testsupport.h"
 #include "velmoenums.h"
 
 #include <QDir>
@@ -253,7 +254,7 @@ QString StandIn::storeDashPart(const OutgoingFrame::DashRange &range, const QByt
         return QStringLiteral("refused: this firmware has no %1").arg(partName(type));
     if (payload.size() > LargestSettingsPayload)
         return QStringLiteral("refused: %1 compressed bytes").arg(payload.size());
-    const QByteArray part = gzipUncompress(payload);
+    const QByteArray part = gzipUncompress(payload, length);
     if (part.size() != length)
         return QStringLiteral("refused: %1 bytes for the %2 of %3 bytes").arg(part.size()).arg(partName(type)).arg(length);
     img.replace(offset, length, part);
@@ -266,7 +267,7 @@ QString StandIn::storeModuleImage(const FakeDevice::Received &r)
 {
     if (r.payload.size() > LargestSettingsPayload)
         return QStringLiteral("refused: %1 compressed bytes").arg(r.payload.size());
-    const QByteArray image = gzipUncompress(r.payload);
+    const QByteArray image = gzipUncompress(r.payload, PdmImage::ImageSize);
     if (image.size() != PdmImage::ImageSize)
         return QStringLiteral("refused: %1 bytes, not %2").arg(image.size()).arg(PdmImage::ImageSize);
     if (!PdmImage::isSound(image))

@@ -93,7 +93,7 @@ QByteArray inflateGzipMember(const QByteArray &gz, bool &single)
 
 } // namespace TestSupport
 
-QByteArray gzipUncompress(const QByteArray &input)
+QByteArray gzipUncompress(const QByteArray &input, qsizetype maxOut)
 {
     // gzip header (10) + trailer (8) is the least a sound stream can be.
     if (input.size() < 18)
@@ -121,6 +121,10 @@ QByteArray gzipUncompress(const QByteArray &input)
             return QByteArray();
         }
         out.append(buffer, Piece - int(strm.avail_out));
+        if (maxOut >= 0 && out.size() > maxOut) {
+            inflateEnd(&strm);
+            return QByteArray();
+        }
     } while (strm.avail_out == 0 && ret != Z_STREAM_END);
     inflateEnd(&strm);
 

@@ -38,5 +38,6 @@ QByteArray inflateGzipMember(const QByteArray &gz, bool &single);
 
 // Inflates a gzip or zlib stream, as a device does with the settings the
 // program sends. Anything that is not a sound stream with a matching gzip
-// CRC (too short, corrupt, CRC mismatch) gives an empty result.
-QByteArray gzipUncompress(const QByteArray &input);
+// CRC (too short, corrupt, CRC mismatch) gives an empty result, and so does
+// a stream that inflates to more than maxOut bytes (when maxOut >= 0).
+QByteArray gzipUncompress(const QByteArray &input, qsizetype maxOut = -1);
