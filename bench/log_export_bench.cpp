@@ -317,7 +317,7 @@ qint64 ldRows(const QByteArray &ld)
     return channels.first().count;
 }
 
-// Laps the LD file marks in its beacon channel.
+// Samples the LD file's beacon channel marks (three per lap start).
 int ldBeacons(const QByteArray &ld)
 {
     for (const LdChannelView &c : ldChannels(ld)) {
@@ -512,7 +512,8 @@ int main(int argc, char **argv)
     const qint64 ldLapRows = ldRows(reference[KernelLd]);
     const int lapBeacons = ldBeacons(reference[KernelLd]);
     if (ran[KernelLd])
-        std::printf("lap log: the LD export marks %d laps, %lld rows of %u records\n", lapBeacons, ldLapRows, records);
+        std::printf("lap log: the LD export marks %d lap starts, %lld rows of %u records\n", lapBeacons / 3, ldLapRows,
+                    records);
 
     // Rounds: the floor, then every export; the best round counts.
     RunResult results[RunCount];
