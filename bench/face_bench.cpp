@@ -23,6 +23,10 @@
 // first frame are summed up: how many are later than one refresh period of
 // 16.7 ms plus a slack, and the longest; "render max" is the longest time
 // one of those frames took from its start to its end. Goal: no late frame.
+//
+// Exits with 1 when a face misses its 16 ms (a switch or a refill, best of
+// the rounds) or a late frame is seen, with 2 when a switch did not show a
+// new face.
 #include "velmoenums.h"
 #include "velmotypes.h"
 
@@ -102,6 +106,8 @@ double threadCpuMs()
 
 constexpr double refreshPeriod = 1000.0 / 60;
 constexpr double lateSlack = 4;
+// A face is made and shown within one frame at 60 Hz.
+constexpr double budgetMs = 16;
 // No frame for this long: the face is still.
 constexpr int stillAfterMs = 400;
 constexpr int longestWatchMs = 10000;
@@ -327,8 +333,8 @@ int main(int argc, char **argv)
         std::printf("%-4s %-16s | CPU time: best %6.2f, median %6.2f ms   | CPU time: best %6.2f, median %6.2f ms\n", "",
                     "", Figures::best(s.cpu), Figures::median(s.cpu), Figures::best(f.cpu), Figures::median(f.cpu));
     }
-    std::printf("worst (best of %d rounds): mode switch %.2f ms, refill %.2f ms (goal < 16 ms)\n", rounds,
-                worstSwitch, worstRefill);
+    std::printf("worst (best of %d rounds): mode switch %.2f ms, refill %.2f ms (goal < %.0f ms)\n", rounds,
+                worstSwitch, worstRefill, budgetMs);
     std::printf("every switch gave a new, visible face: %s\n", allShown ? "yes" : "NO");
 
     // The faces' own animations after a switch, on the window's render loop.
@@ -358,5 +364,10 @@ int main(int argc, char **argv)
     }
     std::printf("late frames while the faces animate: %d\n", lateFrames);
     root.reset();
-    return allShown ? 0 : 2;
+    const bool inTime = worstSwitch < budgetMs && worstRefill < budgetMs && lateFrames == 0;
+    std::printf("goals: new face within %.0f ms %s, no late frame %s\n", budgetMs,
+                worstSwitch < budgetMs && worstRefill < budgetMs ? "met" : "MISSED", lateFrames == 0 ? "met" : "MISSED");
+    if (!allShown)
+        return 2;
+    return inTime ? 0 : 1;
 }

@@ -1,26 +1,44 @@
 // Throughput of the log exports on a 60-minute log at 50 Hz with 40 sensor
 // channels, GPS and power-module data, against the floor: the time to read
-// and decode the log alone. For each export: its time, rows per second, its
-// ratio to the floor, peak memory above the decoded log, the longest wait of
-// the event loop while it ran and the progress it reported. The compressed
-// export is also compared with single-threaded level-9 deflate of the same
-// CSV. Exits with 1 when a goal is missed (ratios of the same run, so it can
-// run by hand or in CI):
+// and decode the log alone. The floor is timed in every round, right before
+// the exports of that round, so that a figure and its floor share the
+// machine's state; each ratio is that of the best round. For each export:
+// its time, rows per second, its ratio to the floor, peak memory above the
+// decoded log, the longest wait of the event loop while it ran and the
+// progress it reported. The compressed export is also compared with
+// single-threaded level-9 deflate of the same CSV.
+//
+// Then the exports as the user starts them: the kernel's exportLog_x64 slot,
+// CSV and LD alternately, on a log of the same length whose GPS track drives
+// laps round a circuit (10 Hz fixes, each repeated at the log's 50 Hz).
+//
+// Every output is checked before its time counts: the rows it wrote, and its
+// bytes against the same export made by the function the tests check
+// (convertVlogToCsv, LdExport::convertVlogToLD, the kernel's convertVlogToLD;
+// the LD header's date and time fields aside). Exits with 1 when a goal is
+// missed (ratios of the same run, so it can run by hand or in CI):
 //   CSV       >= 2 M rows/s beyond the floor, total <= 3x the floor
 //   CSV gzip  <= 1/2 the time of single-threaded deflate, size within 1 %,
 //             one gzip member that inflates to the plain CSV
 //   LD        total <= 3x the floor
-//   all       event loop never blocked > 16 ms, progress in steps of 1 %,
-//             peak memory < decoded log + 32 MB
-// Usage: log_export_bench [minutes]
+//   kernel    LD of the lap log <= 1.5x the CSV of the same log
+//   all       the expected rows and bytes, event loop never blocked > 16 ms,
+//             progress in steps of 1 %, peak memory < decoded log + 32 MB
+// Usage: log_export_bench [minutes] [--pdm] [--only csv|gzip|ld|kernel]
+// Run it through tests/isolated.sh (the kernel uses the settings folders);
+// every device endpoint is aimed at 127.0.0.1 anyway.
 #include "csvexport.h"
 #include "gps.h"
+#include "gpstrack.h"
 #include "ldexport.h"
 #include "logexportjobs.h"
+#include "testsupport.h"
 #include "vlogfixture.h"
+#include "velmo.h"
 #include "vlogreader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -29,6 +47,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -55,10 +74,13 @@ void resetPeakRss()
         f.write("5");
 }
 
+QPair<double, long> cpuUsage();
+
 // The log of the goals: 26 sensors and 14 custom channels, GPS and the time
 // channel (2.6 MB file, 29.5 MB decoded); withPdm adds the power module's
-// 336-byte records (173 more CSV columns).
-VlogFixture makeLog(quint32 records, bool withPdm)
+// 336-byte records (173 more CSV columns). Without fixes the GPS wanders
+// within a few metres (no laps); with them, the fixes are the GPS channel.
+VlogFixture makeLog(quint32 records, bool withPdm, QVector<VlogGpsFix> fixes = {})
 {
     VlogFixture fx;
     fx.version = 1;
@@ -68,13 +90,15 @@ VlogFixture makeLog(quint32 records, bool withPdm)
         fx.addSensor(quint8(1 + s), VlogFixture::wave(records, 1000 + 37 * s, 2000 + s, 50 + s));
     for (int s = 0; s < 14; ++s)
         fx.addCustom(quint8(100 + s), VlogFixture::wave(records, 300 + s, 10 * s, 70 + s), quint8(s % 2), QByteArray("Датчик"));
-    QVector<VlogGpsFix> fixes;
     QVector<VlogPdmSample> pdm;
-    fixes.reserve(int(records));
+    const bool wander = fixes.isEmpty();
+    if (wander)
+        fixes.reserve(int(records));
     pdm.reserve(int(records));
     for (quint32 r = 0; r < records; ++r) {
         const int second = int(r / 50);
-        fixes.append(VlogFixture::gpsFix(second, 55.75 + 0.00001 * (r % 1000), 37.62 - 0.00001 * (r % 700)));
+        if (wander)
+            fixes.append(VlogFixture::gpsFix(second, 55.75 + 0.00001 * (r % 1000), 37.62 - 0.00001 * (r % 700)));
         pdm.append(VlogFixture::pdmSample(r / 5));
     }
     fx.addGps(fixes);
@@ -85,6 +109,47 @@ VlogFixture makeLog(quint32 records, bool withPdm)
     if (withPdm)
         fx.addPdm(pdm);
     return fx;
+}
+
+// A log of the same length driven round a 400 m circle at 10 Hz, one lap a
+// minute or so, each fix repeated at the log's 50 Hz; its start point is the
+// line on the circle.
+VlogFixture makeLapLog(quint32 records)
+{
+    TrackGen::Circle circle;
+    circle.radius = 400;
+    circle.rateHz = 10;
+    QVector<double> laps;
+    const int lapCount = qMax(1, int(records / 50 / 60) - 1);
+    for (int k = 0; k < lapCount; ++k)
+        laps.append(57.0 + (k * 7) % 5);
+    const QVector<TrackGen::Fix> track = circle.drive(laps);
+    QVector<VlogGpsFix> fixes;
+    fixes.reserve(int(records));
+    for (quint32 r = 0; r < records; ++r)
+        fixes.append(TrackGen::toRecord(track[qMin(int(r / 5), int(track.size()) - 1)]));
+    VlogFixture fx = makeLog(records, false, fixes);
+    double lat, lon, course;
+    circle.startPoint(lat, lon, course);
+    fx.startPointLat = float(TrackGen::decoded(lat));
+    fx.startPointLon = float(TrackGen::decoded(lon));
+    fx.startPointCourse = float(course);
+    return fx;
+}
+
+// The floor of a log: reading and decoding it alone, what any export does
+// first (seconds and CPU seconds); decodedKb receives the decoded size.
+QPair<double, double> timeFloor(const QString &log, long &decodedKb)
+{
+    QByteArray raw;
+    VlogData data;
+    const QPair<double, long> before = cpuUsage();
+    QElapsedTimer t;
+    t.start();
+    readVlogFile(log, raw, data, standardLogRecordSizes(), LogReporter());
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    decodedKb = long(raw.size() / 1024);
+    return {seconds, cpuUsage().first - before.first};
 }
 
 CsvExportNames benchNames()
@@ -111,6 +176,9 @@ struct RunResult
     bool succeeded = false;
     double cpuSeconds = 0;             // user + system time of all threads
     long minorFaults = 0;
+    double floor = 0;                  // the floor timed in the same round
+    bool rowsRight = false;            // the rows the export should write
+    bool sameBytes = false;            // the bytes of the reference export
 };
 
 // User + system seconds and minor page faults of the process so far.
@@ -122,7 +190,12 @@ QPair<double, long> cpuUsage()
     return {s, u.ru_minflt};
 }
 
-RunResult runJob(LogExportJobs &jobs, const QString &log, const QString &out, int format, const QString &produced)
+// Runs one export started by start() on the object whose progressMoving and
+// showInfoMessage signals report it (the export jobs or the kernel) and
+// waits for its outcome.
+template <typename Reporter, typename Progress, typename Info>
+RunResult runExport(Reporter *source, Progress progressSignal, Info infoSignal, const std::function<void()> &start,
+                    const QString &produced)
 {
     RunResult res;
     QEventLoop loop;
@@ -134,18 +207,19 @@ RunResult runJob(LogExportJobs &jobs, const QString &log, const QString &out, in
         gap.restart();
     });
     quint32 lastProgress = 1;
-    auto c1 = QObject::connect(&jobs, &LogExportJobs::progressMoving, &loop, [&](quint32 p) {
+    auto c1 = QObject::connect(source, progressSignal, &loop, [&](quint32 p) {
         ++res.progressSignals;
         if (p < 100)
             res.largestProgressStep = qMax(res.largestProgressStep, p - lastProgress);
         lastProgress = p;
     });
-    auto c2 = QObject::connect(&jobs, &LogExportJobs::showInfoMessage, &loop, [&](const QString &text) {
+    auto c2 = QObject::connect(source, infoSignal, &loop, [&](const QString &text) {
         res.succeeded = text.startsWith(QStringLiteral("Успешно"));
         if (!res.succeeded)
             std::fprintf(stderr, "export failed: %s\n", qPrintable(text));
         loop.quit();
     });
+    QFile::remove(produced);
     resetPeakRss();
     res.idleKb = rssKb();
     const QPair<double, long> before = cpuUsage();
@@ -153,19 +227,123 @@ RunResult runJob(LogExportJobs &jobs, const QString &log, const QString &out, in
     t.start();
     gap.start();
     ticker.start();
-    jobs.exportLog_x64(log, out, format);
+    start();
     loop.exec();
     res.seconds = double(t.nsecsElapsed()) / 1e9;
     ticker.stop();
     const QPair<double, long> after = cpuUsage();
     res.cpuSeconds = after.first - before.first;
     res.minorFaults = after.second - before.second;
-    jobs.waitForDone();
     res.peakKb = peakRssKb();
     res.outputBytes = QFileInfo(produced).size();
     QObject::disconnect(c1);
     QObject::disconnect(c2);
     return res;
+}
+
+// Keeps the best time of the rounds (with the floor of the same round) and
+// the worst of everything else.
+void mergeRound(RunResult &r, const RunResult &one, bool first)
+{
+    if (first) {
+        r = one;
+        return;
+    }
+    if (one.seconds < r.seconds) {
+        r.seconds = one.seconds;
+        r.cpuSeconds = one.cpuSeconds;
+        r.minorFaults = one.minorFaults;
+        r.floor = one.floor;
+    }
+    r.succeeded = r.succeeded && one.succeeded;
+    r.sameBytes = r.sameBytes && one.sameBytes;
+    r.rowsRight = r.rowsRight && one.rowsRight;
+    r.maxLoopGapMs = qMax(r.maxLoopGapMs, one.maxLoopGapMs);
+    r.progressSignals = qMin(r.progressSignals, one.progressSignals);
+    r.largestProgressStep = qMax(r.largestProgressStep, one.largestProgressStep);
+    r.peakKb = qMax(r.peakKb, one.peakKb);
+    r.idleKb = qMin(r.idleKb, one.idleKb);
+}
+
+// The rows of a CSV text: its lines after the header.
+qint64 csvRows(const QByteArray &csv)
+{
+    return csv.isEmpty() ? -1 : qint64(csv.count('\n')) - 1;
+}
+
+// The LD file's channels as (name, sample count, samples), following the
+// header's pointer and the records' chain.
+struct LdChannelView
+{
+    QByteArray name;
+    quint32 count = 0;
+    QByteArray samples;
+};
+QVector<LdChannelView> ldChannels(const QByteArray &ld)
+{
+    QVector<LdChannelView> out;
+    auto u32 = [&](qint64 at) {
+        quint32 v = 0;
+        if (at >= 0 && at + 4 <= ld.size())
+            std::memcpy(&v, ld.constData() + at, 4);
+        return v;
+    };
+    if (ld.size() < 13384)
+        return out;
+    quint32 at = u32(8);
+    while (at != 0 && qint64(at) + 124 <= ld.size() && out.size() < 1000) {
+        LdChannelView c;
+        c.count = u32(at + 12);
+        quint16 bytes = 0;
+        std::memcpy(&bytes, ld.constData() + at + 20, 2);
+        const QByteArray name = ld.mid(at + 32, 32);
+        c.name = name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
+        c.samples = ld.mid(u32(at + 8), qsizetype(c.count) * bytes);
+        out.append(c);
+        at = u32(at + 4);
+    }
+    return out;
+}
+
+// The rows of an LD file: the sample count every channel shares, or -1.
+qint64 ldRows(const QByteArray &ld)
+{
+    const QVector<LdChannelView> channels = ldChannels(ld);
+    if (channels.isEmpty())
+        return -1;
+    for (const LdChannelView &c : channels)
+        if (c.count != channels.first().count || c.samples.size() == 0)
+            return -1;
+    return channels.first().count;
+}
+
+// Samples the LD file's beacon channel marks (three per lap start).
+int ldBeacons(const QByteArray &ld)
+{
+    for (const LdChannelView &c : ldChannels(ld)) {
+        if (c.name != "Beacon")
+            continue;
+        int marks = 0;
+        for (qsizetype i = 0; i + 1 < c.samples.size(); i += 2) {
+            qint16 v = 0;
+            std::memcpy(&v, c.samples.constData() + i, 2);
+            marks += v != 2 ? 1 : 0;
+        }
+        return marks;
+    }
+    return 0;
+}
+
+// Two LD files with the same bytes, the header's date and time of writing aside.
+bool sameLd(QByteArray a, QByteArray b)
+{
+    if (a.size() != b.size() || a.size() < 13384)
+        return false;
+    for (QByteArray *f : {&a, &b}) {
+        f->replace(94, 16, QByteArray(16, '\0'));    // date
+        f->replace(126, 16, QByteArray(16, '\0'));   // time
+    }
+    return a == b;
 }
 
 // Single-threaded level-9 gzip of data, as one stream: its time in seconds
@@ -225,10 +403,16 @@ void goal(bool met, const char *text)
 
 int main(int argc, char **argv)
 {
+    // The kernel keeps trying its device: only ever on this machine.
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", "9");
+    qputenv("VELMO_DEVICE_WEB_PORT", "9");
+    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
+    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
     QCoreApplication app(argc, argv);
     quint32 minutes = 60;
     bool withPdm = false;
-    QByteArray only;   // "csv", "gzip" or "ld": that export alone (profiling)
+    QByteArray only;   // "csv", "gzip", "ld" or "kernel": that part alone (profiling)
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--pdm")
@@ -238,45 +422,37 @@ int main(int argc, char **argv)
         else if (a.toUInt() > 0)
             minutes = a.toUInt();
     }
+    const int rounds = 3;
     const quint32 records = minutes * 60 * 50;
     QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("bench.vlog"));
+    QDir(dir.path()).mkdir(QStringLiteral("ref"));
+    auto at = [&dir](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QString log = at("bench.vlog");
+    const QString lapLog = at("laps.vlog");
     {
-        std::printf("generating %u min at 50 Hz: %u records, 40 sensors + GPS + time%s...\n", minutes, records,
-                    withPdm ? " + power module" : "");
+        std::printf("generating %u min at 50 Hz: %u records, 40 sensors + GPS + time%s, and the same with GPS laps...\n",
+                    minutes, records, withPdm ? " + power module" : "");
         std::fflush(stdout);
-        const VlogFixture fx = makeLog(records, withPdm);
-        if (!fx.write(log)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(log));
+        if (!makeLog(records, withPdm).write(log) || !makeLapLog(records).write(lapLog)) {
+            std::fprintf(stderr, "cannot write the logs to %s\n", qPrintable(dir.path()));
             return 1;
         }
     }
-    // The floor: reading and decoding the log alone, what any export does
-    // first (best of three, as the exports run with a warm file cache too).
     long decodedKb = 0;
-    double floor = 1e9;
-    double floorCpu = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    {
         QByteArray raw;
         VlogData data;
-        const QPair<double, long> before = cpuUsage();
-        QElapsedTimer t;
-        t.start();
         readVlogFile(log, raw, data, standardLogRecordSizes(), LogReporter());
-        floor = qMin(floor, double(t.nsecsElapsed()) / 1e9);
-        floorCpu = qMin(floorCpu, cpuUsage().first - before.first);
         decodedKb = long(raw.size() / 1024);
-        if (i == 0)
-            std::printf("log file %.1f MB, decoded %.1f MB\n", double(QFileInfo(log).size()) / 1e6,
-                        double(raw.size()) / 1e6);
+        std::printf("log file %.1f MB, decoded %.1f MB\n", double(QFileInfo(log).size()) / 1e6, double(raw.size()) / 1e6);
     }
-    std::printf("floor (read and decode) %.3f s, cpu %.3f s\n", floor, floorCpu);
+
     LogExportJobs jobs;
     jobs.setNamesProvider(benchNames);
     GPS ldDetector;
-    jobs.setLdExporter([&ldDetector](const QString &in, const QString &out, const LogReporter &report) {
+    auto ldContext = [](GPS *gps) {
         LdExportContext ctx;
-        ctx.gps = &ldDetector;
+        ctx.gps = gps;
         ctx.lookup = [](quint8 id) {
             LdSensorInfo s;
             s.found = true;
@@ -288,9 +464,12 @@ int main(int argc, char **argv)
             return s;
         };
         ctx.dashStart = {55.7512f, 37.6201f, 90.0f};
-        return LdExport::convertVlogToLD(in, out, ctx, report);
+        return ctx;
+    };
+    jobs.setLdExporter([&ldDetector, ldContext](const QString &in, const QString &out, const LogReporter &report) {
+        return LdExport::convertVlogToLD(in, out, ldContext(&ldDetector), report);
     });
-    enum Run { Csv, CsvGzip, Ld };
+    enum Run { Csv, CsvGzip, Ld, KernelCsv, KernelLd, RunCount };
     const struct
     {
         const char *name;
@@ -298,73 +477,133 @@ int main(int argc, char **argv)
         const char *out;
         const char *produced;
         const char *key;
-    } runs[] = {{"CSV", 0, "bench.csv", "bench.csv", "csv"},
-                {"CSV gzip", 1, "benchz.csv", "benchz.csv.gzip", "gzip"},
-                {"LD", 3, "bench.ld", "bench.ld", "ld"}};
-    RunResult results[3];
-    bool ran[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const auto &run = runs[i];
-        ran[i] = only.isEmpty() || only == run.key;
+    } runs[RunCount] = {{"CSV", 0, "bench.csv", "bench.csv", "csv"},
+                        {"CSV gzip", 1, "benchz.csv", "benchz.csv.gzip", "gzip"},
+                        {"LD", 3, "bench.ld", "bench.ld", "ld"},
+                        {"kernel CSV", 0, "laps.csv", "laps.csv", "kernel"},
+                        {"kernel LD", 3, "laps.ld", "laps.ld", "kernel"}};
+    bool ran[RunCount] = {};
+    for (int i = 0; i < RunCount; ++i)
+        ran[i] = only.isEmpty() || only == runs[i].key;
+
+    // What the tests check, made once: the CSV and LD of the functions the
+    // export jobs run, and of the kernel's own synchronous slots.
+    TestSupport::setAppNames();
+    Velmo kernel;
+    QByteArray reference[RunCount];
+    {
+        const QString csvRef = dir.filePath(QStringLiteral("ref/bench.csv"));
+        if (ran[Csv] || ran[CsvGzip]) {
+            convertVlogToCsv(log, csvRef, false, benchNames(), standardLogRecordSizes(), LogReporter());
+            reference[Csv] = reference[CsvGzip] = readFile(csvRef);
+        }
+        if (ran[Ld]) {
+            GPS own;
+            LdExport::convertVlogToLD(log, dir.filePath(QStringLiteral("ref/bench.ld")), ldContext(&own), LogReporter());
+            reference[Ld] = readFile(dir.filePath(QStringLiteral("ref/bench.ld")));
+        }
+        if (ran[KernelCsv]) {
+            kernel.convertVlogToCSV(lapLog, dir.filePath(QStringLiteral("ref/laps.csv")), false);
+            reference[KernelCsv] = readFile(dir.filePath(QStringLiteral("ref/laps.csv")));
+            kernel.convertVlogToLD(lapLog, dir.filePath(QStringLiteral("ref/laps.ld")));
+            reference[KernelLd] = readFile(dir.filePath(QStringLiteral("ref/laps.ld")));
+        }
+    }
+    const qint64 ldLapRows = ldRows(reference[KernelLd]);
+    const int lapBeacons = ldBeacons(reference[KernelLd]);
+    if (ran[KernelLd])
+        std::printf("lap log: the LD export marks %d lap starts, %lld rows of %u records\n", lapBeacons / 3, ldLapRows,
+                    records);
+
+    // Rounds: the floor, then every export; the best round counts.
+    RunResult results[RunCount];
+    double floors[2] = {1e9, 1e9}, floorCpu[2] = {1e9, 1e9};
+    for (int k = 0; k < rounds; ++k) {
+        for (int i = 0; i < RunCount; ++i) {
+            if (!ran[i])
+                continue;
+            const bool onKernel = i == KernelCsv || i == KernelLd;
+            const QString in = onKernel ? lapLog : log;
+            // The floor of this round, right before its first export of the log.
+            if (i == Csv || i == KernelCsv || (i == CsvGzip && !ran[Csv]) || (i == Ld && !ran[Csv] && !ran[CsvGzip])) {
+                long kb = 0;
+                const QPair<double, double> f = timeFloor(in, kb);
+                floors[onKernel] = qMin(floors[onKernel], f.first);
+                floorCpu[onKernel] = qMin(floorCpu[onKernel], f.second);
+            }
+            const QString out = at(runs[i].out);
+            const QString produced = at(runs[i].produced);
+            RunResult one = onKernel
+                ? runExport(&kernel, &Velmo::progressMoving, &Velmo::showInfoMessage,
+                            [&] { kernel.exportLog_x64(in, out, runs[i].format); }, produced)
+                : runExport(&jobs, &LogExportJobs::progressMoving, &LogExportJobs::showInfoMessage,
+                            [&] { jobs.exportLog_x64(in, out, runs[i].format); }, produced);
+            jobs.waitForDone();
+            one.floor = floors[onKernel];
+            // The rows and bytes it wrote.
+            const QByteArray bytes = readFile(produced);
+            switch (i) {
+            case Csv:
+            case KernelCsv:
+                one.rowsRight = csvRows(bytes) == qint64(records);
+                one.sameBytes = !reference[i].isEmpty() && bytes == reference[i];
+                break;
+            case CsvGzip:
+                one.rowsRight = one.sameBytes = inflatesTo(bytes, reference[CsvGzip]) && csvRows(reference[CsvGzip]) == qint64(records);
+                break;
+            case Ld:
+                one.rowsRight = ldRows(bytes) == qint64(records);
+                one.sameBytes = sameLd(bytes, reference[Ld]);
+                break;
+            case KernelLd:
+                one.rowsRight = ldRows(bytes) == ldLapRows && ldLapRows > qint64(records) * 9 / 10 && lapBeacons > 0;
+                one.sameBytes = sameLd(bytes, reference[KernelLd]);
+                break;
+            }
+            mergeRound(results[i], one, k == 0);
+        }
+    }
+    if (ran[Csv] || ran[CsvGzip] || ran[Ld])
+        std::printf("floor (read and decode) %.3f s, cpu %.3f s (best of %d rounds)\n", floors[0], floorCpu[0], rounds);
+    if (ran[KernelCsv])
+        std::printf("floor of the lap log %.3f s, cpu %.3f s\n", floors[1], floorCpu[1]);
+    for (int i = 0; i < RunCount; ++i) {
         if (!ran[i])
             continue;
-        // Time as best of three, like the floor (the first run also pays for
-        // the number tables and the workers' start, once per program); the
-        // event-loop gap, progress and memory as the worst of the three.
-        RunResult r;
-        for (int k = 0; k < 3; ++k) {
-            const RunResult one = runJob(jobs, log, dir.filePath(QString::fromLatin1(run.out)), run.format,
-                                         dir.filePath(QString::fromLatin1(run.produced)));
-            if (k == 0) {
-                r = one;
-            } else {
-                if (one.seconds < r.seconds) {
-                    r.seconds = one.seconds;
-                    r.cpuSeconds = one.cpuSeconds;
-                    r.minorFaults = one.minorFaults;
-                }
-                r.succeeded = r.succeeded && one.succeeded;
-                r.maxLoopGapMs = qMax(r.maxLoopGapMs, one.maxLoopGapMs);
-                r.progressSignals = qMin(r.progressSignals, one.progressSignals);
-                r.largestProgressStep = qMax(r.largestProgressStep, one.largestProgressStep);
-                r.peakKb = qMax(r.peakKb, one.peakKb);
-                r.idleKb = qMin(r.idleKb, one.idleKb);
-            }
-            if (!r.succeeded)
-                break;
-        }
-        results[i] = r;
-        const double beyond = r.seconds - floor;
-        std::printf("%-9s %6.3f s  %5.2fx floor  %9.0f rows/s (%9.0f beyond the floor)  output %7.1f MB  "
+        const RunResult &r = results[i];
+        const double beyond = r.seconds - r.floor;
+        std::printf("%-10s %6.3f s  %5.2fx floor  %9.0f rows/s (%9.0f beyond the floor)  output %7.1f MB  "
                     "peak memory %+.1f MB over idle + decoded log  max event-loop gap %.1f ms  "
                     "progress signals %d (largest step %u)  cpu %.3f s, %ld page faults\n",
-                    run.name, r.seconds, r.seconds / floor, records / r.seconds, beyond > 0 ? records / beyond : 0.0,
+                    runs[i].name, r.seconds, r.seconds / r.floor, records / r.seconds, beyond > 0 ? records / beyond : 0.0,
                     double(r.outputBytes) / 1e6, double(r.peakKb - r.idleKb - decodedKb) / 1024.0, r.maxLoopGapMs,
                     r.progressSignals, r.largestProgressStep, r.cpuSeconds, r.minorFaults);
-        std::fflush(stdout);
     }
 
     std::printf("goals:\n");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < RunCount; ++i) {
         if (!ran[i])
             continue;
         const RunResult &r = results[i];
         const QByteArray name(runs[i].name);
+        const bool ld = i == Ld || i == KernelLd;
         goal(r.succeeded, (name + ": export succeeded").constData());
+        goal(r.rowsRight, (name + ": wrote the rows of the log").constData());
+        goal(r.sameBytes, (name + ": the bytes of the export the tests check").constData());
         goal(r.maxLoopGapMs <= 16.0, (name + ": event loop never blocked more than 16 ms").constData());
-        goal(r.largestProgressStep <= 1 && r.progressSignals >= (i == Ld ? 2 : 99),
-             (name + (i == Ld ? ": progress reported" : ": progress in steps of 1 %")).constData());
+        goal(r.largestProgressStep <= 1 && r.progressSignals >= (ld ? 2 : 99),
+             (name + (ld ? ": progress reported" : ": progress in steps of 1 %")).constData());
         goal(r.peakKb - r.idleKb < decodedKb + 32 * 1024, (name + ": peak memory below decoded log + 32 MB").constData());
     }
     if (ran[Csv]) {
-        const double csvBeyond = results[Csv].seconds - floor;
+        const double csvBeyond = results[Csv].seconds - results[Csv].floor;
         goal(csvBeyond > 0 && records / csvBeyond >= 2e6, "CSV: at least 2 M rows/s beyond the floor");
-        goal(results[Csv].seconds <= 3 * floor, "CSV: within 3x the floor");
+        goal(results[Csv].seconds <= 3 * results[Csv].floor, "CSV: within 3x the floor");
     }
-    if (ran[Csv] && ran[CsvGzip]) {
+    if (ran[CsvGzip]) {
         // The same CSV through zlib on one thread.
-        const QByteArray csv = readFile(dir.filePath(QStringLiteral("bench.csv")));
-        const QByteArray gz = readFile(dir.filePath(QStringLiteral("benchz.csv.gzip")));
+        const QByteArray &csv = reference[CsvGzip];
+        const QByteArray gz = readFile(at("benchz.csv.gzip"));
         const QPair<double, qint64> single = singleThreadedGzip(csv);
         std::printf("  (single-threaded level-9 deflate of the CSV: %.3f s, %.1f MB; the export: %.3f s, %.1f MB)\n",
                     single.first, double(single.second) / 1e6, results[CsvGzip].seconds, double(gz.size()) / 1e6);
@@ -373,7 +612,13 @@ int main(int argc, char **argv)
         goal(inflatesTo(gz, csv), "CSV gzip: one gzip member that inflates to the plain CSV");
     }
     if (ran[Ld])
-        goal(results[Ld].seconds <= 3 * floor, "LD: within 3x the floor");
+        goal(results[Ld].seconds <= 3 * results[Ld].floor, "LD: within 3x the floor");
+    if (ran[KernelCsv] && ran[KernelLd]) {
+        const double ratio = results[KernelLd].seconds / results[KernelCsv].seconds;
+        std::printf("  (kernel: LD %.3f s against CSV %.3f s of the lap log: %.2fx)\n", results[KernelLd].seconds,
+                    results[KernelCsv].seconds, ratio);
+        goal(ratio <= 1.5, "kernel LD of the lap log: at most 1.5x the kernel CSV of the same log");
+    }
     std::printf(missed ? "%d goal(s) missed\n" : "all goals met\n", missed);
     return missed ? 1 : 0;
 }

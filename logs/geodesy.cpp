@@ -10,12 +10,13 @@ constexpr double OneMinusF = 0.9966471893352525;
 constexpr double FOver16 = 0.00020955066654671753;
 constexpr double Pi = 3.14159265358979323846;
 
-struct Radians
+Prepared prepareRadians(double lat, double lon)
 {
-    double lat1, lon1, lat2, lon2;
-};
+    const double U = std::atan(OneMinusF * std::tan(lat));
+    return {lat, lon, std::sin(U), std::cos(U)};
+}
 
-double vincenty(const Radians &r)
+double vincenty(const Prepared &p1, const Prepared &p2)
 {
     const double a = SemiMajorAxis;
     const double b = SemiMinorAxis;
@@ -23,11 +24,9 @@ double vincenty(const Radians &r)
     const double aaMinusBb = a * a - b * b;
     const double bb = b * b;
 
-    const double L = r.lon2 - r.lon1;
-    const double U1 = std::atan(OneMinusF * std::tan(r.lat1));
-    const double U2 = std::atan(OneMinusF * std::tan(r.lat2));
-    const double sinU1 = std::sin(U1), cosU1 = std::cos(U1);
-    const double sinU2 = std::sin(U2), cosU2 = std::cos(U2);
+    const double L = p2.lon - p1.lon;
+    const double sinU1 = p1.sinU, cosU1 = p1.cosU;
+    const double sinU2 = p2.sinU, cosU2 = p2.cosU;
 
     double lambda = L;
     double sinSigma = 0, cosSigma = 0, sigma = 0, cosSqAlpha = 0, cos2SigmaM = 0;
@@ -67,15 +66,25 @@ double vincenty(const Radians &r)
 
 } // namespace
 
-double distance(double lat1, double lon1, double lat2, double lon2)
+Prepared prepare(double lat, double lon)
 {
     const double k = DegToRad;
-    return vincenty({lat1 * k, lon1 * k, lat2 * k, lon2 * k});
+    return prepareRadians(lat * k, lon * k);
+}
+
+double distance(const Prepared &from, const Prepared &to)
+{
+    return vincenty(from, to);
+}
+
+double distance(double lat1, double lon1, double lat2, double lon2)
+{
+    return vincenty(prepare(lat1, lon1), prepare(lat2, lon2));
 }
 
 double distancePiOver180(double lat1, double lon1, double lat2, double lon2)
 {
-    return vincenty({lat1 * Pi / 180, lon1 * Pi / 180, lat2 * Pi / 180, lon2 * Pi / 180});
+    return vincenty(prepareRadians(lat1 * Pi / 180, lon1 * Pi / 180), prepareRadians(lat2 * Pi / 180, lon2 * Pi / 180));
 }
 
 Cartesian toCartesian(double lat, double lon)

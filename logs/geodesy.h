@@ -27,6 +27,16 @@ double distance(double lat1, double lon1, double lat2, double lon2);
 // form the kernel publishes to the screens).
 double distancePiOver180(double lat1, double lon1, double lat2, double lon2);
 
+// A position made ready for the formula once, for use in many distances:
+// radians and the sine and cosine of the reduced latitude. The distance
+// between two of them is exactly that of distance() between the positions.
+struct Prepared
+{
+    double lat, lon, sinU, cosU;
+};
+Prepared prepare(double lat, double lon);
+double distance(const Prepared &from, const Prepared &to);
+
 // A point on the WGS-84 ellipsoid in earth-centred cartesian metres.
 struct Cartesian
 {

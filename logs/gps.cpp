@@ -71,6 +71,7 @@ void GPS::setStartLine(double lat, double lon, double width, double course)
     // Every fix tested against this line is projected in the start point's
     // zone, so a line near a zone boundary still works.
     m_startCartesian = Geodesy::toCartesian(lat, lon);
+    m_startDistances.clear();
     m_lineZoneMeridian = Geodesy::utmCentralMeridian(lat, lon);
     double e = 0, n = 0;
     Geodesy::latLonToUtmInZone(lat, lon, m_lineZoneMeridian, e, n);
@@ -199,7 +200,64 @@ void GPS::eraseRefLap()
         QFile::remove(path);
 }
 
+GPS::PositionKey GPS::positionKey(double a, double b, double c, double d)
+{
+    PositionKey k;
+    std::memcpy(&k.bits[0], &a, 8);
+    std::memcpy(&k.bits[1], &b, 8);
+    std::memcpy(&k.bits[2], &c, 8);
+    std::memcpy(&k.bits[3], &d, 8);
+    return k;
+}
+
+void GPS::setRepeatedPasses(bool on)
+{
+    m_repeatedPasses = on;
+    if (!on) {
+        m_startDistances = {};
+        m_stepDistances = {};
+    }
+}
+
+double GPS::stepDistance(double lat, double lon, double prevLat, double prevLon)
+{
+    if (!m_repeatedPasses)
+        return distance(lat, lon, prevLat, prevLon);
+    const auto it = m_stepDistances.constFind(positionKey(lat, lon, prevLat, prevLon));
+    if (it != m_stepDistances.constEnd())
+        return it.value();
+    const double d = distance(lat, lon, prevLat, prevLon);
+    m_stepDistances.insert(positionKey(lat, lon, prevLat, prevLon), d);
+    return d;
+}
+
+const QVector<Geodesy::Prepared> &GPS::preparedBestLap()
+{
+    const int n = m_best.lats.size();
+    if (m_bestPreparedGeneration != m_bestGeneration || m_bestPrepared.size() != n) {
+        m_bestPrepared.resize(n);
+        for (int i = 0; i < n && i < m_best.lons.size(); ++i)
+            m_bestPrepared[i] = Geodesy::prepare(m_best.lats[i], m_best.lons[i]);
+        m_bestPreparedGeneration = m_bestGeneration;
+    }
+    return m_bestPrepared;
+}
+
 double GPS::distanceToStartPoint(double lat, double lon, double limit) const
+{
+    if (m_repeatedPasses) {
+        const PositionKey key = positionKey(lat, lon, limit, 0);
+        const auto it = m_startDistances.constFind(key);
+        if (it != m_startDistances.constEnd())
+            return it.value();
+        const double d = computeDistanceToStartPoint(lat, lon, limit);
+        m_startDistances.insert(key, d);
+        return d;
+    }
+    return computeDistanceToStartPoint(lat, lon, limit);
+}
+
+double GPS::computeDistanceToStartPoint(double lat, double lon, double limit) const
 {
     // Only for positions both formulas read as the same point (latitudes
     // short of the poles, the shorter way round in longitude), and a chord
@@ -386,7 +444,7 @@ void GPS::processLapTrack(const minmea_sentence_rmc &fix)
         }
     }
 
-    m_lapDistance += distance(lat, lon, m_prevSampleLat, m_prevSampleLon);
+    m_lapDistance += stepDistance(lat, lon, m_prevSampleLat, m_prevSampleLon);
     m_prevSampleLat = lat;
     m_prevSampleLon = lon;
     m_lap.distances.append(m_lapDistance);
@@ -432,10 +490,16 @@ double GPS::computeGainLoss()
 double GPS::searchGainLoss()
 {
     const int n = m_best.distances.size();
+    const QVector<Geodesy::Prepared> &best = preparedBestLap();
+    const Geodesy::Prepared here = Geodesy::prepare(m_lastLat, m_lastLon);
+    // The neighbours of the nearest point are mostly among the points searched.
+    const int firstSearched = int(m_gainLossIndex);
+    m_searched.clear();
     double smallest = 1000000.0;
     int nearest = -1;
-    for (int i = int(m_gainLossIndex); i < n; ++i) {
-        const double d = distance(m_lastLat, m_lastLon, m_best.lats[i], m_best.lons[i]);
+    for (int i = firstSearched; i < n; ++i) {
+        const double d = Geodesy::distance(here, best[i]);
+        m_searched.append(d);
         if (d <= smallest) {
             smallest = d;
             nearest = i;
@@ -443,6 +507,10 @@ double GPS::searchGainLoss()
             break;
         }
     }
+    auto distanceTo = [&](int k) {
+        const int s = k - firstSearched;
+        return s >= 0 && s < m_searched.size() ? m_searched[s] : Geodesy::distance(here, best[k]);
+    };
     if (nearest >= 0)
         m_gainLossIndex = quint32(nearest);
     const quint32 i = m_gainLossIndex;
@@ -456,8 +524,8 @@ double GPS::searchGainLoss()
     const QVector<double> &dist = m_best.distances;
     double tRef = times[int(i)];
     if (m != 0 && i > 0 && i < quint32(n - 1) && m < 300.0) {
-        const double dPrev = distance(m_lastLat, m_lastLon, m_best.lats[int(i) - 1], m_best.lons[int(i) - 1]);
-        const double dNext = distance(m_lastLat, m_lastLon, m_best.lats[int(i) + 1], m_best.lons[int(i) + 1]);
+        const double dPrev = distanceTo(int(i) - 1);
+        const double dNext = distanceTo(int(i) + 1);
         auto height = [](double seg, double a, double b) {
             const double s = (seg + a + b) / 2;
             const double area = std::sqrt((s - b) * (s - seg) * s * (s - a));

@@ -5,6 +5,7 @@
 #include "reflap.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -68,6 +69,12 @@ public:
     // Used by the LD lap alignment, which starts its pass from "no lap start seen".
     void setCrossingSeen(bool seen) { m_crossingSeen = seen; }
 
+    // The LD export drives the detector over the same fixes several times:
+    // while this is on, the distances of a fix to the start point and to
+    // the fix before it are computed once and looked up on the later passes
+    // (the same values, bit for bit). Turning it off lets the memory go.
+    void setRepeatedPasses(bool on);
+
     // Inspection, for the LD export and tests.
     bool isStartLineValid() const { return m_isStartLineValid; }
     bool isLapRunning() const { return m_lapStartTime != 0; }
@@ -97,9 +104,14 @@ private:
     // distance() to the start point where it can be near: a fix whose chord
     // to it is already beyond the limit gets a stand-in beyond the limit.
     double distanceToStartPoint(double lat, double lon, double limit) const;
+    double computeDistanceToStartPoint(double lat, double lon, double limit) const;
     // computeGainLoss past its checks: the nearest point of the best lap and
     // the time against it.
     double searchGainLoss();
+    // distance() between a fix and the sample before it.
+    double stepDistance(double lat, double lon, double prevLat, double prevLon);
+    // The best lap's points made ready for distances.
+    const QVector<Geodesy::Prepared> &preparedBestLap();
     void startFirstSample(double d, double dt, double lat, double lon, float speedKnots);
     void completeLap(const minmea_sentence_rmc &fix, double d, double lat, double lon, float speedKnots);
     void appendIncompleteLap();
@@ -156,4 +168,21 @@ private:
         quint32 startIndex = 0, endIndex = 0;
         double result = 0;
     } m_lastGainLoss;
+    QVector<Geodesy::Prepared> m_bestPrepared;
+    quint64 m_bestPreparedGeneration = 0;
+    QVector<double> m_searched;   // distances of one gain/loss search
+    // The memory of repeated passes, by the bits of the coordinates.
+    struct PositionKey
+    {
+        quint64 bits[4];
+        bool operator==(const PositionKey &o) const
+        {
+            return bits[0] == o.bits[0] && bits[1] == o.bits[1] && bits[2] == o.bits[2] && bits[3] == o.bits[3];
+        }
+        friend size_t qHash(const PositionKey &k, size_t seed = 0) { return qHashBits(k.bits, sizeof k.bits, seed); }
+    };
+    static PositionKey positionKey(double a, double b, double c, double d);
+    bool m_repeatedPasses = false;
+    mutable QHash<PositionKey, double> m_startDistances;
+    QHash<PositionKey, double> m_stepDistances;
 };

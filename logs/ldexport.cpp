@@ -219,6 +219,8 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
         gps.setStartLine(start.lat, start.lon, GPS::LineWidth, start.course);
         gps.clearBestLap();
 
+        // Every pass below walks the same fixes again.
+        gps.setRepeatedPasses(true);
         const char *records = log.channelData[gpsIndex];
         const QByteArray thinned = ldAlignLaps(gps, records, log.recordsCount, log.logRate, segments);
         if (!thinned.isEmpty() && thinned.size() % GpsFix::RecordSize == 0) {
@@ -228,6 +230,7 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
             segments.clear();
             gpsBlock = gpsChannels(gps, records, n, log.logRate);
         }
+        gps.setRepeatedPasses(false);
     }
 
     if (n != log.recordsCount) {

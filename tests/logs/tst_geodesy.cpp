@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cstring>
 #include <cmath>
 
 class TestGeodesy : public QObject
@@ -48,6 +49,10 @@ void TestGeodesy::distance()
     QVERIFY2(std::fabs(Geodesy::distance(lat1, lon1, lat2, lon2) - metres) < 0.005,
              qPrintable(QString::number(Geodesy::distance(lat1, lon1, lat2, lon2), 'f', 4)));
     QCOMPARE(GPS::distance(lat1, lon1, lat2, lon2), Geodesy::distance(lat1, lon1, lat2, lon2));
+    // Positions made ready once give the same bits.
+    const double prepared = Geodesy::distance(Geodesy::prepare(lat1, lon1), Geodesy::prepare(lat2, lon2));
+    const double plain = Geodesy::distance(lat1, lon1, lat2, lon2);
+    QVERIFY(std::memcmp(&prepared, &plain, sizeof plain) == 0);
 }
 
 void TestGeodesy::distanceOfSamePointIsExactlyZero()
