@@ -247,6 +247,8 @@ void DeviceLink::onWifiConnected()
 void DeviceLink::onWifiDisconnected()
 {
     qCDebug(lcLink) << "disconnected";
+    if (hooks.connectionEnded)
+        hooks.connectionEnded();
     setVelmoStatus(VelmoEnums::VelmoOffline);
     restartKeepOnline(LinkTiming::KeepOnlineMs);
     expectingPayload = false;
@@ -260,6 +262,8 @@ void DeviceLink::onWifiDisconnected()
 void DeviceLink::onWifiError(QAbstractSocket::SocketError socketError)
 {
     qCDebug(lcLink) << "socket error" << socketError;
+    if (hooks.connectionEnded)
+        hooks.connectionEnded();
     setVelmoStatus(VelmoEnums::VelmoOffline);
     expectingPayload = false;
     count = 0;

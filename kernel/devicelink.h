@@ -39,6 +39,9 @@ public:
         std::function<void(const QByteArray &payload, quint8 type, quint32 parameter, quint8 extraByte)> incomingData;
         // A received chunk that held no valid frame header (boot-loader text).
         std::function<void(const QByteArray &chunk)> bootloaderChunk;
+        // The connection ended (an error or the peer closed), before the link
+        // goes offline.
+        std::function<void()> connectionEnded;
 
         std::function<bool()> applicationActive;   // default: the GUI application is active
         std::function<bool()> isMobile;            // default: false

@@ -192,6 +192,14 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
         unterminatedTimer.stop();
 }
 
+void FirmwareUploader::connectionEnded()
+{
+    if (!replies.holdsText())
+        return;
+    unterminatedTimer.stop();
+    takeUnterminatedReply();
+}
+
 void FirmwareUploader::takeUnterminatedReply()
 {
     const QByteArray reply = replies.takeUnterminated();

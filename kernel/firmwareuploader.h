@@ -55,6 +55,9 @@ public:
     // Every received chunk that held no frame header: the boot loader's
     // replies in it are handled once their line ends arrived.
     void parseBootloaderMessage(const QByteArray &chunk);
+    // The connection ended: a reply still waiting for its line end is
+    // complete (a boot loader may write its last reply and restart at once).
+    void connectionEnded();
     // The request to restart into the boot loader was dropped unsent: the
     // installation has not begun and waits for nothing.
     void requestNotSent();

@@ -271,6 +271,10 @@ void Velmo::attachLink()
         incoming->data(payload, type, parameter, extraByte);
     };
     h.bootloaderChunk = [this](const QByteArray &chunk) { wifi_parseBootloaderMessage(chunk); };
+    h.connectionEnded = [this] {
+        if (uploader)
+            uploader->connectionEnded();
+    };
     h.isMobile = [this] { return IsMobile; };
     h.deviceId = [this] { return deviceId; };
     h.pdmRealtimeModeOn = [this] { return isPdmRealtimeModeOn; };

@@ -240,7 +240,9 @@ private slots:
         QSignalSpy messages(v.get(), &Velmo::showInfoMessage);
         v->exportFile(QUrl::fromLocalFile(target).toString(), 0, 1);
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.at(0).at(0).toString(), VelmoFiles::Texts::saveFailed());
+        // The program's text, and on a line of its own why.
+        QCOMPARE(messages.at(0).at(0).toString(),
+                 VelmoFiles::Texts::saveFailed() + QLatin1Char('\n') + VelmoFiles::Texts::causeNotAFile());
         const QFileInfo after(target);
         QVERIFY(after.exists());
         QCOMPARE(after.isDir(), before.isDir());
@@ -253,7 +255,7 @@ private slots:
         QFile::remove(link);
         QVERIFY(QFile::link(file, link));
         v->exportFile(link, 0, 1);
-        QCOMPARE(messages.last().at(0).toString(), VelmoFiles::Texts::saved());
+        QCOMPARE(messages.last().at(0).toString(), VelmoFiles::Texts::savedTo(link));
         QByteArray plain;
         QVERIFY(VelmoFiles::uncompress(readAll(file), plain));
         QCOMPARE(plain.size(), DashImage::Size);

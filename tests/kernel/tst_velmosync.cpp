@@ -753,6 +753,7 @@ void TestVelmoSync::droppedRequestIsTold()
         fake->onFrame = nullptr;
         fake->closeClient();
         QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOffline), 20000);
+        v->setProperty("logNameToSave", QStringLiteral("dropped"));
         v->sendToVelmoQueue(VelmoEnums::CommandMessage, request, 0);
     }
     const QString notSent = QStringLiteral("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения");
