@@ -212,6 +212,8 @@ QVariant readForProperty(const FieldDescriptor &f, const void *record, const Pro
         return slot.form == PropertySlot::Bytes8 ? readTypedList<quint8>(f, record)
                                                  : readTypedList<quint16>(f, record);
     }
+    if (slot.form == PropertySlot::Variant)
+        return read(f, record);
     return inPropertyForm(read(f, record), slot.property.metaType());
 }
 
@@ -413,6 +415,8 @@ void reset(QObject *object, const RecordLayout &layout)
             slot.property.write(object, QVariant::fromValue(QList<quint8>(f.count, 0)));
         else if (slot.form == PropertySlot::Words16 && isPlainIntegerList(f))
             slot.property.write(object, QVariant::fromValue(QList<quint16>(f.count, 0)));
+        else if (slot.form == PropertySlot::Variant)
+            slot.property.write(object, resetValue(f));
         else
             slot.property.write(object, inPropertyForm(resetValue(f), slot.property.metaType()));
     }
