@@ -125,6 +125,8 @@ struct PropertySlot
 {
     QMetaProperty property;
     enum Form : quint8 { Variant, Bytes8, Words16 } form = Variant;
+    // The value reset() writes, in the property's form (per record table).
+    QVariant resetForm;
 };
 
 const PropertySlot &slotOf(const QObject *object, const FieldDescriptor &f)
@@ -148,6 +150,14 @@ const PropertySlot &slotOf(const QObject *object, const FieldDescriptor &f)
     return *it;
 }
 
+// A flat list of whole integers, which a typed list property holds without
+// a QVariant per entry.
+bool isPlainIntegerList(const FieldDescriptor &f)
+{
+    return f.count > 0 && f.rowLength == 0 && !f.isBits()
+           && (f.type == FieldType::UInt || f.type == FieldType::Int);
+}
+
 // The slots of every field of a record table, in the table's order (an
 // empty slot for a field without a property), looked up once per class.
 const PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
@@ -158,21 +168,23 @@ const PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
     if (it == known.constEnd()) {
         QList<PropertySlot> table(layout.fieldCount);
         for (int i = 0; i < layout.fieldCount; ++i) {
-            if (layout.first[i].property)
-                table[i] = slotOf(object, layout.first[i]);
+            const FieldDescriptor &f = layout.first[i];
+            if (!f.property)
+                continue;
+            PropertySlot &slot = table[i];
+            slot = slotOf(object, f);
+            if (slot.form == PropertySlot::Bytes8 && isPlainIntegerList(f))
+                slot.resetForm = QVariant::fromValue(QList<quint8>(f.count, 0));
+            else if (slot.form == PropertySlot::Words16 && isPlainIntegerList(f))
+                slot.resetForm = QVariant::fromValue(QList<quint16>(f.count, 0));
+            else
+                slot.resetForm = inPropertyForm(resetValue(f), slot.property.metaType());
         }
         it = known.insert(key, table);
     }
     return it->constData();
 }
 
-// A flat list of whole integers, which a typed list property holds without
-// a QVariant per entry.
-bool isPlainIntegerList(const FieldDescriptor &f)
-{
-    return f.count > 0 && f.rowLength == 0 && !f.isBits()
-           && (f.type == FieldType::UInt || f.type == FieldType::Int);
-}
 
 // One integer of a list as readNumber gives it.
 qint64 integerAt(const FieldDescriptor &f, const quint8 *p)
@@ -407,18 +419,8 @@ void reset(QObject *object, const RecordLayout &layout)
     const QSignalBlocker quiet(object);
     const PropertySlot *fieldSlots = slotsOf(object, layout);
     for (int i = 0; i < layout.fieldCount; ++i) {
-        const FieldDescriptor &f = layout.first[i];
-        if (!f.property)
-            continue;
-        const PropertySlot &slot = fieldSlots[i];
-        if (slot.form == PropertySlot::Bytes8 && isPlainIntegerList(f))
-            slot.property.write(object, QVariant::fromValue(QList<quint8>(f.count, 0)));
-        else if (slot.form == PropertySlot::Words16 && isPlainIntegerList(f))
-            slot.property.write(object, QVariant::fromValue(QList<quint16>(f.count, 0)));
-        else if (slot.form == PropertySlot::Variant)
-            slot.property.write(object, resetValue(f));
-        else
-            slot.property.write(object, inPropertyForm(resetValue(f), slot.property.metaType()));
+        if (layout.first[i].property)
+            fieldSlots[i].property.write(object, fieldSlots[i].resetForm);
     }
 }
 
