@@ -29,6 +29,7 @@ Velmo &kernel()
     static Velmo *v = [] {
         FuzzSupport::loopbackEndpoints();
         FuzzSupport::ensureApplication();
+        QSettings::setDefaultFormat(FuzzSupport::binaryStoreFormat());
         auto *k = new Velmo;   // lives until the process ends
         return k;
     }();

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     FuzzSupport::ensureApplication();
     static QTemporaryDir dir;
-    static QSettings store(dir.filePath(QStringLiteral("store.ini")), QSettings::IniFormat);
+    static QSettings store(dir.filePath(QStringLiteral("store.bin")), FuzzSupport::binaryStoreFormat());
     static VelmoSettings dashTree;
     static PdmSettings pdmTree;
     std::vector<quint8> dash(DashImage::Size, 0xEE);

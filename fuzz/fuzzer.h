@@ -6,6 +6,7 @@
 // and that "--write-seeds DIR" stores as a starting corpus for libFuzzer.
 
 #include <QByteArray>
+#include <QSettings>
 #include <QVector>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,12 @@ namespace FuzzSupport {
 
 // A QCoreApplication for harnesses whose objects own timers; created once.
 void ensureApplication();
+
+// A settings store format that keeps its values in a binary stream rather
+// than INI text: the store still reads, merges and writes its file on every
+// sync, but a 40 KB image is not escaped into text and parsed back on each
+// input. Registered once.
+QSettings::Format binaryStoreFormat();
 
 // The input as a QByteArray (deep copy, so reads past its end are caught).
 inline QByteArray bytes(const uint8_t *data, size_t size)

@@ -4,6 +4,8 @@
 #include "velmoenums.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
 #include <cstring>
 
 namespace FuzzSupport {
@@ -16,6 +18,25 @@ void ensureApplication()
     static char name[] = "velmo-fuzz";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+QSettings::Format binaryStoreFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat(
+        QStringLiteral("fuzzstore"),
+        [](QIODevice &device, QSettings::SettingsMap &map) {
+            if (device.atEnd())
+                return true;
+            QDataStream in(&device);
+            in >> map;
+            return in.status() == QDataStream::Ok;
+        },
+        [](QIODevice &device, const QSettings::SettingsMap &map) {
+            QDataStream out(&device);
+            out << map;
+            return out.status() == QDataStream::Ok;
+        });
+    return format;
 }
 
 void loopbackEndpoints()

@@ -45,6 +45,17 @@ QString HttpRawPost::replyBody(const QByteArray &buffer)
     return at >= 0 ? QString::fromUtf8(buffer.mid(at + HeaderEnd.size())) : QString();
 }
 
+HttpRawPost::ReadState HttpRawPost::appendRead(QByteArray &buffer, QByteArrayView piece)
+{
+    const qsizetype room = MaxReplySize - buffer.size();
+    // The header end may straddle the previous read.
+    const qsizetype searchFrom = qMax<qsizetype>(0, buffer.size() - (HeaderEnd.size() - 1));
+    buffer.append(piece.first(qMin(piece.size(), qMax<qsizetype>(0, room))));
+    if (buffer.indexOf(HeaderEnd, searchFrom) >= 0)
+        return ReadState::HeaderComplete;
+    return buffer.size() >= MaxReplySize ? ReadState::TooLong : ReadState::Incomplete;
+}
+
 QObject *HttpRawPost::postUrlEncoded(const QString &host, int port, const QString &path,
                                      const QVariantMap &form)
 {
@@ -82,9 +93,19 @@ QObject *HttpRawPost::postUrlEncoded(const QString &host, int port, const QStrin
         socket->flush();
     });
     QObject::connect(socket, &QTcpSocket::readyRead, reply, [state, socket, finish] {
-        state->buffer += socket->readAll();
-        if (!state->finished && state->buffer.contains(HeaderEnd))
+        const QByteArray piece = socket->readAll();
+        if (state->finished)
+            return;
+        switch (appendRead(state->buffer, piece)) {
+        case ReadState::HeaderComplete:
             finish(parseStatus(state->buffer));
+            break;
+        case ReadState::TooLong:
+            finish(-1);
+            break;
+        case ReadState::Incomplete:
+            break;
+        }
     });
     QObject::connect(socket, &QTcpSocket::disconnected, reply, [finish] { finish(-1); });
     QObject::connect(socket, &QTcpSocket::errorOccurred, reply, [finish] { finish(-1); });

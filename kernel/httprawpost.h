@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -37,4 +38,13 @@ public:
     // What follows the header block of a response, empty while its end has
     // not arrived.
     static QString replyBody(const QByteArray &buffer);
+
+    // The device's page answers in a few hundred bytes; a peer that sends
+    // more than this before its header block ends is given up on.
+    static constexpr qsizetype MaxReplySize = 64 * 1024;
+    enum class ReadState { Incomplete, HeaderComplete, TooLong };
+    // Adds one socket read to the reply gathered so far (never beyond
+    // MaxReplySize) and says whether the header block is complete, the
+    // reply has grown too long without one, or more is needed.
+    static ReadState appendRead(QByteArray &buffer, QByteArrayView piece);
 };

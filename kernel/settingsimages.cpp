@@ -58,7 +58,11 @@ void SettingsImages::flushStore()
 
 void SettingsImages::writeImage(const QString &key, const quint8 *image, int size)
 {
-    store.setValue(key, QByteArray(reinterpret_cast<const char *>(image), size));
+    // An image the store already holds is not set again, so that the store
+    // file is rewritten only when something in it changed.
+    const QByteArray bytes(reinterpret_cast<const char *>(image), size);
+    if (store.value(key).toByteArray() != bytes)
+        store.setValue(key, bytes);
     flushStore();
 }
 
@@ -95,7 +99,7 @@ void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
         const QByteArray stored = store.value(SettingsKeys::allSettingsData).toByteArray();
         const DashImage::Acceptance verdict = DashImage::accept(stored);
         if (verdict == DashImage::Acceptance::Refused) {
-            loadDefaultAllSettings();
+            writeDefaultDashImage();
             // The access-point texts are read here too, so that they are
             // known from the first start on.
             readDashWifi();
@@ -150,7 +154,7 @@ bool SettingsImages::loadPdmSettingsImage(bool refreshOnly)
         // The defaults stay here: a load never sends them to the module.
         qCDebug(lcImages) << (refreshOnly ? "power-module image in the buffer failed its checks"
                                           : "stored power-module image failed its checks");
-        loadDefaultPdmSettings(false, false);
+        writeDefaultPdmImage(false, false);
         if (refreshOnly && hooks.showInfoMessage)
             hooks.showInfoMessage(pdmImageDamagedText);
     }
@@ -179,6 +183,13 @@ void SettingsImages::commitPdmSettingsImage(bool isDefault, bool send)
 
 void SettingsImages::loadDefaultAllSettings()
 {
+    writeDefaultDashImage();
+    if (dashSettings)
+        dashSettings->fromStruct(dash);
+}
+
+void SettingsImages::writeDefaultDashImage()
+{
     std::memset(dash, 0, DashImage::Size);
     loadDefaultSkinsSettings();
     DashImage::writeDefaultCommon(dash, quint16(utcOffsetSeconds()));
@@ -193,8 +204,6 @@ void SettingsImages::loadDefaultAllSettings()
     }
     configChanged();
     storeDashImage();
-    if (dashSettings)
-        dashSettings->fromStruct(dash);
 }
 
 void SettingsImages::loadDefaultSkinsSettings()
@@ -214,10 +223,15 @@ bool SettingsImages::transferOldExtraSettings()
 
 void SettingsImages::loadDefaultPdmSettings(bool isForceReset, bool send)
 {
-    PdmImage::writeDefaults(*pdmImage(), store.value(SettingsKeys::pdmSerialNumber, 0).toUInt());
-    commitPdmSettingsImage(isForceReset, send);
+    writeDefaultPdmImage(isForceReset, send);
     if (pdmSettings)
         pdmSettings->fromStruct(*pdmImage());
+}
+
+void SettingsImages::writeDefaultPdmImage(bool isForceReset, bool send)
+{
+    PdmImage::writeDefaults(*pdmImage(), store.value(SettingsKeys::pdmSerialNumber, 0).toUInt());
+    commitPdmSettingsImage(isForceReset, send);
 }
 
 void SettingsImages::resetVelmoSettings()

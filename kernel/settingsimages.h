@@ -93,6 +93,10 @@ public:
     void refreshDash();
 
 private:
+    // The defaults in the image and the store, without filling the model
+    // (for a load that fills it from the image right after).
+    void writeDefaultDashImage();
+    void writeDefaultPdmImage(bool isForceReset, bool send);
     void writeImage(const QString &key, const quint8 *image, int size);
     void readDashWifi();
     void configChanged() const;

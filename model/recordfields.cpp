@@ -3,12 +3,14 @@
 #include "fixedtext.h"
 #include "recordlists.h"
 
+#include <QHash>
 #include <QMetaProperty>
 #include <QObject>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 namespace RecordFields {
 
@@ -116,12 +118,115 @@ QVariant inPropertyForm(const QVariant &value, QMetaType type)
     return value;
 }
 
-QMetaProperty propertyOf(const QObject *object, const FieldDescriptor &f)
+// A property of a settings class and the form it keeps a list in, looked
+// up by name once per class and thread (the fill of an image visits every
+// property of every object).
+struct PropertySlot
 {
+    QMetaProperty property;
+    enum Form : quint8 { Variant, Bytes8, Words16 } form = Variant;
+    // The value reset() writes, in the property's form (per record table).
+    QVariant resetForm;
+};
+
+const PropertySlot &slotOf(const QObject *object, const FieldDescriptor &f)
+{
+    thread_local QHash<std::pair<const QMetaObject *, const char *>, PropertySlot> known;
     const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfProperty(f.property);
-    Q_ASSERT_X(index >= 0, "RecordFields", f.property);
-    return meta->property(index);
+    const auto key = std::make_pair(meta, f.property);
+    auto it = known.constFind(key);
+    if (it == known.constEnd()) {
+        const int index = meta->indexOfProperty(f.property);
+        Q_ASSERT_X(index >= 0, "RecordFields", f.property);
+        PropertySlot slot;
+        slot.property = meta->property(index);
+        const QMetaType type = slot.property.metaType();
+        if (type == QMetaType::fromType<QList<quint8>>())
+            slot.form = PropertySlot::Bytes8;
+        else if (type == QMetaType::fromType<QList<quint16>>())
+            slot.form = PropertySlot::Words16;
+        it = known.insert(key, slot);
+    }
+    return *it;
+}
+
+// A flat list of whole integers, which a typed list property holds without
+// a QVariant per entry.
+bool isPlainIntegerList(const FieldDescriptor &f)
+{
+    return f.count > 0 && f.rowLength == 0 && !f.isBits()
+           && (f.type == FieldType::UInt || f.type == FieldType::Int);
+}
+
+// The slots of every field of a record table, in the table's order (an
+// empty slot for a field without a property), looked up once per class.
+const PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
+{
+    thread_local QHash<std::pair<const QMetaObject *, const FieldDescriptor *>, QList<PropertySlot>> known;
+    const auto key = std::make_pair(object->metaObject(), layout.first);
+    auto it = known.constFind(key);
+    if (it == known.constEnd()) {
+        QList<PropertySlot> table(layout.fieldCount);
+        for (int i = 0; i < layout.fieldCount; ++i) {
+            const FieldDescriptor &f = layout.first[i];
+            if (!f.property)
+                continue;
+            PropertySlot &slot = table[i];
+            slot = slotOf(object, f);
+            if (slot.form == PropertySlot::Bytes8 && isPlainIntegerList(f))
+                slot.resetForm = QVariant::fromValue(QList<quint8>(f.count, 0));
+            else if (slot.form == PropertySlot::Words16 && isPlainIntegerList(f))
+                slot.resetForm = QVariant::fromValue(QList<quint16>(f.count, 0));
+            else
+                slot.resetForm = inPropertyForm(resetValue(f), slot.property.metaType());
+        }
+        it = known.insert(key, table);
+    }
+    return it->constData();
+}
+
+
+// One integer of a list as readNumber gives it.
+qint64 integerAt(const FieldDescriptor &f, const quint8 *p)
+{
+    const quint32 unit = readUnit(p, f.width);
+    if (f.type == FieldType::Int) {
+        const int bits = 8 * f.width;
+        return bits == 32 ? qint32(unit) : qint32(unit << (32 - bits)) >> (32 - bits);
+    }
+    return unit;
+}
+
+// The same as typedList(read(f, record)) for a flat integer list.
+template <typename T>
+QVariant readTypedList(const FieldDescriptor &f, const void *record)
+{
+    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
+    QList<T> list(f.count);
+    for (int i = 0; i < f.count; ++i)
+        list[i] = T(quint64(integerAt(f, p + i * f.width)));
+    return QVariant::fromValue(list);
+}
+
+// The same as write(f, record, QVariant(list)) for a flat integer list.
+template <typename T>
+void writeTypedList(const FieldDescriptor &f, void *record, const QList<T> &list)
+{
+    quint8 *p = static_cast<quint8 *>(record) + f.offset;
+    for (int i = 0; i < f.count; ++i)
+        writeUnit(p + i * f.width, f.width, i < list.size() ? quint32(list.at(i)) : 0u);
+}
+
+// A field's value from the record in the form its property keeps.
+QVariant readForProperty(const FieldDescriptor &f, const void *record, const PropertySlot &slot)
+{
+    if (slot.form != PropertySlot::Variant && isPlainIntegerList(f)) {
+        return slot.form == PropertySlot::Bytes8 ? readTypedList<quint8>(f, record)
+                                                 : readTypedList<quint16>(f, record);
+    }
+    if (slot.form == PropertySlot::Variant)
+        return read(f, record);
+    return inPropertyForm(read(f, record), slot.property.metaType());
 }
 
 } // namespace
@@ -166,6 +271,16 @@ QVariant read(const FieldDescriptor &f, const void *record)
 
 void write(const FieldDescriptor &f, void *record, const QVariant &value)
 {
+    if (isPlainIntegerList(f)) {
+        if (value.metaType() == QMetaType::fromType<QList<quint8>>()) {
+            writeTypedList(f, record, *static_cast<const QList<quint8> *>(value.constData()));
+            return;
+        }
+        if (value.metaType() == QMetaType::fromType<QList<quint16>>()) {
+            writeTypedList(f, record, *static_cast<const QList<quint16> *>(value.constData()));
+            return;
+        }
+    }
     quint8 *p = static_cast<quint8 *>(record) + f.offset;
     switch (f.type) {
     case FieldType::Text: {
@@ -259,18 +374,31 @@ void loadField(QObject *object, const FieldDescriptor &f, const void *record)
     if (!record || !f.property)
         return;
     const QSignalBlocker quiet(object);
-    const QMetaProperty p = propertyOf(object, f);
-    p.write(object, inPropertyForm(read(f, record), p.metaType()));
+    const PropertySlot &slot = slotOf(object, f);
+    slot.property.write(object, readForProperty(f, record, slot));
 }
+
+namespace {
+
+// Writes one described property from the record (the caller blocks signals).
+void loadSlot(QObject *object, const FieldDescriptor &f, const PropertySlot &slot, const void *record)
+{
+    if (f.property)
+        slot.property.write(object, readForProperty(f, record, slot));
+}
+
+} // namespace
 
 void load(QObject *object, const RecordLayout &layout, const void *record, int entry)
 {
     if (!record)
         return;
     const QSignalBlocker quiet(object);
-    for (const FieldDescriptor &f : layout) {
+    const PropertySlot *fieldSlots = slotsOf(object, layout);
+    for (int i = 0; i < layout.fieldCount; ++i) {
+        const FieldDescriptor &f = layout.first[i];
         if (f.loaded)
-            loadField(object, f.ofEntry(entry), record);
+            loadSlot(object, f.ofEntry(entry), fieldSlots[i], record);
     }
 }
 
@@ -278,20 +406,21 @@ void store(const QObject *object, const RecordLayout &layout, void *record, int 
 {
     if (!record)
         return;
-    for (const FieldDescriptor &f : layout) {
+    const PropertySlot *fieldSlots = slotsOf(object, layout);
+    for (int i = 0; i < layout.fieldCount; ++i) {
+        const FieldDescriptor &f = layout.first[i];
         if (f.stored)
-            write(f.ofEntry(entry), record, f.property ? propertyOf(object, f).read(object) : QVariant());
+            write(f.ofEntry(entry), record, f.property ? fieldSlots[i].property.read(object) : QVariant());
     }
 }
 
 void reset(QObject *object, const RecordLayout &layout)
 {
     const QSignalBlocker quiet(object);
-    for (const FieldDescriptor &f : layout) {
-        if (f.property) {
-            const QMetaProperty p = propertyOf(object, f);
-            p.write(object, inPropertyForm(resetValue(f), p.metaType()));
-        }
+    const PropertySlot *fieldSlots = slotsOf(object, layout);
+    for (int i = 0; i < layout.fieldCount; ++i) {
+        if (layout.first[i].property)
+            fieldSlots[i].property.write(object, fieldSlots[i].resetForm);
     }
 }
 

@@ -87,6 +87,9 @@ private slots:
     void zeroTimeout();
     void noServer();
     void twoCallsIndependent();
+    void appendRead_data();
+    void appendRead();
+    void endlessHeaderGivenUp();
 };
 
 void TestHttpRawPost::requestBytes()
@@ -228,6 +231,69 @@ void TestHttpRawPost::twoCallsIndependent()
     QCOMPARE(ra->body, QStringLiteral("one"));
     QCOMPARE(rb->status, 202);
     QCOMPARE(rb->body, QStringLiteral("two"));
+}
+
+void TestHttpRawPost::appendRead_data()
+{
+    using State = HttpRawPost::ReadState;
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<qsizetype>("kept");
+    const QByteArray head = "HTTP/1.0 200 OK\r\n";
+    QTest::newRow("one piece") << QByteArrayList{head + "\r\nbody"} << int(State::HeaderComplete) << head.size() + 6;
+    QTest::newRow("end split over reads") << QByteArrayList{head + "\r", "\nbo"} << int(State::HeaderComplete)
+                                          << head.size() + 4;
+    QTest::newRow("end in single bytes") << QByteArrayList{head.left(head.size() - 1), "\n", "\r", "\n"}
+                                         << int(State::HeaderComplete) << head.size() + 2;
+    QTest::newRow("no end yet") << QByteArrayList{head, "Server: x"} << int(State::Incomplete) << head.size() + 9;
+    const QByteArray filler(HttpRawPost::MaxReplySize - head.size(), 'x');
+    QTest::newRow("full without an end") << QByteArrayList{head, filler} << int(State::TooLong)
+                                         << HttpRawPost::MaxReplySize;
+    QTest::newRow("one read past the bound") << QByteArrayList{head + filler + "\r\n\r\n"} << int(State::TooLong)
+                                             << HttpRawPost::MaxReplySize;
+    QTest::newRow("end just inside the bound")
+        << QByteArrayList{head + filler.left(filler.size() - 4), "\r\n\r\nbody"} << int(State::HeaderComplete)
+        << HttpRawPost::MaxReplySize;
+}
+
+void TestHttpRawPost::appendRead()
+{
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(int, state);
+    QFETCH(qsizetype, kept);
+    QByteArray buffer;
+    HttpRawPost::ReadState last = HttpRawPost::ReadState::Incomplete;
+    for (const QByteArray &piece : pieces) {
+        QCOMPARE(int(last), int(HttpRawPost::ReadState::Incomplete));
+        last = HttpRawPost::appendRead(buffer, piece);
+    }
+    QCOMPARE(int(last), state);
+    QCOMPARE(buffer.size(), kept);
+}
+
+void TestHttpRawPost::endlessHeaderGivenUp()
+{
+    // A peer that streams without ever ending its header block is given up
+    // on once the reply is too long for the page, long before the time-out,
+    // and the gathered reply stays within the bound.
+    TinyServer server;
+    server.respond = [](QTcpSocket *s, const QByteArray &) {
+        s->write("HTTP/1.0 200 OK\r\n");
+        auto *pump = new QTimer(s);
+        QObject::connect(pump, &QTimer::timeout, s, [s] {
+            if (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 65536)
+                s->write(QByteArray(16 * 1024, 'x'));
+        });
+        pump->start(0);
+    };
+    HttpRawPost post;
+    QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/", {}, 24 * 3600 * 1000);
+    Result *r = watch(reply);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 60000);
+    QCOMPARE(r->status, -1);
+    QCOMPARE(r->body, QString());
+    QTRY_VERIFY(settled(reply));
+    QCOMPARE(r->calls, 1);
 }
 
 QTEST_MAIN(TestHttpRawPost)
