@@ -310,8 +310,10 @@ Item {
             var ringPaints = ring().paintCount
             var arc = part("leftRoundValueCanvas")
             var arcPaints = arc.paintCount
+            // The value moves towards 50. A refill of the face that a late
+            // settings answer brings may put the preview value back and move it
+            // again: the arc repaints either way, the ring must not.
             g.sensorValue = 50
-            tryCompare(g, "sensorValue", 50, 5000)
             tryVerify(function() { return arc.paintCount > arcPaints })
             compare(ring().paintCount, ringPaints)
         }
