@@ -54,10 +54,15 @@ BasicSensorItem {
             x: 0.08 * peaksCell.width
             y: 0.17 * peaksCell.height
             text: peaksCell.sensorUnits !== "" ? peaksCell.sensorName + " / " : peaksCell.sensorName
+            // A long name ends in "…" where the units would leave the tile;
+            // the units stay whole, with the same margin on the right as on the left.
+            width: Math.max(0, Math.min(implicitWidth, peaksCell.width - 2 * x - unitsLabel.implicitWidth))
+            elide: Text.ElideRight
             color: "#84868F"
             font.pixelSize: Math.max(peaksCell.height / 8.5, 23 * scaleX)
         }
         BasicLabel {
+            id: unitsLabel
             objectName: "unitsLabel"
             anchors.left: sensorNameLabel.right
             y: sensorNameLabel.y

@@ -52,10 +52,15 @@ BasicSensorItem {
             x: 0.05 * tableCell.width
             y: 0.17 * tableCell.height
             text: tableCell.sensorUnits !== "" ? tableCell.sensorName + " / " : tableCell.sensorName
+            // A long name ends in "…" where the units would leave the tile;
+            // the units stay whole, with the same margin on the right as on the left.
+            width: Math.max(0, Math.min(implicitWidth, tableCell.width - 2 * x - unitsLabel.implicitWidth))
+            elide: Text.ElideRight
             color: "#84868F"
             font.pixelSize: Math.max(tableCell.height / 8.5, 23 * scaleX)
         }
         BasicLabel {
+            id: unitsLabel
             objectName: "unitsLabel"
             anchors.left: sensorNameLabel.right
             y: sensorNameLabel.y

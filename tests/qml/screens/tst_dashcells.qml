@@ -234,6 +234,55 @@ Item {
             compare(part(cell, "sensorNameLabel").text, k.getSensor(1).shortSensorName)
         }
 
+        // Every sensor's name and units, in both languages, stay inside the
+        // tile the preview gives a cell at 1280 wide (the grid is 0.9 of the
+        // face); a name that does not fit ends in "…" and the units stay whole.
+        function test_name_and_units_fit_the_tile_data() {
+            const tile = function(columns, heightFactor) {
+                const w = Math.trunc(0.9 * 1280 / columns)
+                return { width: w, height: Math.trunc(w * heightFactor) }
+            }
+            return [
+                { tag: "table 15", doc: "LumoTableCell", size: tile(5, 0.7) },
+                { tag: "table 12", doc: "LumoTableCell", size: tile(4, 0.55) },
+                { tag: "table 6", doc: "LumoTableCell", size: tile(3, 0.5) },
+                { tag: "peaks 15", doc: "LumoPeaksTableCell", size: tile(5, 0.7) },
+                { tag: "peaks 12", doc: "LumoPeaksTableCell", size: tile(4, 0.55) },
+                { tag: "peaks 6", doc: "LumoPeaksTableCell", size: tile(3, 0.5) },
+            ]
+        }
+        function test_name_and_units_fit_the_tile(data) {
+            const cell = make(data.doc, data.size)
+            const name = part(cell, "sensorNameLabel")
+            const units = part(cell, "unitsLabel")
+            const cases = []
+            for (let ru = 0; ru < 2; ++ru) {
+                dash.commonSettings.isRu = ru
+                for (let id = 0; id < 26; ++id) {
+                    const s = k.getSensor(id)
+                    cases.push({ name: s.shortSensorName, units: s.units })
+                }
+            }
+            // A long name and a long unit as a user may give a custom sensor.
+            cases.push({ name: "Давление наддува", units: "кПа/с" })
+            let elided = 0
+            for (let i = 0; i < cases.length; ++i) {
+                cell.sensorName = cases[i].name
+                cell.sensorUnits = cases[i].units
+                const what = cases[i].name + " / " + cases[i].units
+                verify(name.x + name.width + units.paintedWidth <= cell.width, what)
+                verify(name.paintedWidth <= name.width + 1, what)
+                compare(units.x, name.x + name.width, what)
+                compare(units.truncated, false, what)
+                if (name.implicitWidth > name.width + 1) {
+                    verify(name.truncated, what)
+                    ++elided
+                }
+            }
+            if (data.tag.endsWith("6"))
+                compare(elided, 0)
+        }
+
         function test_table_header_max_box_follows_the_language() {
             const cell = make("LumoTableHeaderCell", { width: 200, height: 180, sensID: VelmoEnums.Speed_index,
                                                        isShowMaxPeak: true, sensorMaxValue: 123456 })
