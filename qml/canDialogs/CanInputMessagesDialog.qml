@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 import "canMessageLists.js" as Lists
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the main window's kernel (velmoKernel) by name.
 // qmllint disable unqualified
@@ -14,6 +15,10 @@ import "canMessageLists.js" as Lists
 // change flag; the header's apply button sends them.
 BasicDialog {
     id: page
+
+    // Arrows that reach the page itself go to the list.
+    Keys.onUpPressed: (event) => RowKeys.handle(event, list)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, list)
 
     // The CAN objects' lists are types Qt 6.4's lint does not follow.
     // qmllint disable type
@@ -200,6 +205,9 @@ BasicDialog {
         z: 1
         anchors.fill: parent
         clip: true
+        // The arrows move the current row, Return opens it (see rowKeys.js).
+        RowKeyFrame { view: list }
+        Keys.onPressed: (event) => RowKeys.handle(event, list)
         enabled: !panel.isActive
         cacheBuffer: 50 * AppStyle.basicRowHeight
         model: rowsModel
@@ -213,6 +221,8 @@ BasicDialog {
             readonly property alias idControls: idRow
             readonly property alias description: descriptionLabel
             readonly property alias settingsButton: settingsBtn
+            // Return, Enter and Space press it when the keyboard is on the row.
+            readonly property alias mainButton: settingsBtn
 
             width: ListView.view.width
             height: AppStyle.basicRowHeight

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 import "canMessageLists.js" as Lists
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the main window's kernel (velmoKernel) and the settings
 // stack (settingsStackView) by name.
@@ -14,6 +15,10 @@ import "canMessageLists.js" as Lists
 // button sends them.
 BasicDialog {
     id: page
+
+    // Arrows that reach the page itself go to the list.
+    Keys.onUpPressed: (event) => RowKeys.handle(event, list)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, list)
 
     // The CAN objects' lists are types Qt 6.4's lint does not follow.
     // qmllint disable type
@@ -125,6 +130,9 @@ BasicDialog {
         z: 1
         anchors.fill: parent
         clip: true
+        // The arrows move the current row, Return opens it (see rowKeys.js).
+        RowKeyFrame { view: list }
+        Keys.onPressed: (event) => RowKeys.handle(event, list)
         cacheBuffer: 50 * AppStyle.basicRowHeight
         model: rowsModel
 
@@ -138,6 +146,8 @@ BasicDialog {
             readonly property alias frameSizeCombo: sizeCombo
             readonly property alias rateCombo: rate
             readonly property alias dataButton: dataBtn
+            // Return, Enter and Space press it when the keyboard is on the row.
+            readonly property alias mainButton: dataBtn
 
             // Frame length and rate as stored; a length the list cannot show
             // selects nothing, a rate it does not know shows its first row.

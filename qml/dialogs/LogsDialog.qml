@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Qt.labs.platform as Platform
 import VELMO
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The logs screen is opened with no properties and works with the window's
 // names (velmo, velmoKernel, timerGetLogFilesList, popUpMessage, ...).
@@ -384,6 +385,9 @@ BasicDialog {
 
                 ListView {
                     id: remoteListView
+                    // Left and Right move the current card, Return opens it (see rowKeys.js).
+                    RowKeyFrame { view: remoteListView }
+                    Keys.onPressed: (event) => RowKeys.handle(event, remoteListView)
                     x: centerRow1.leftPadding
                     width: centerRow1.width - centerRow1.leftPadding
                     height: centerRow1.height
@@ -428,6 +432,9 @@ BasicDialog {
 
                 ListView {
                     id: localListView
+                    // Left and Right move the current card, Return opens it (see rowKeys.js).
+                    RowKeyFrame { view: localListView }
+                    Keys.onPressed: (event) => RowKeys.handle(event, localListView)
                     x: centerRow2.leftPadding
                     width: centerRow2.width - centerRow2.leftPadding
                     height: centerRow2.height
@@ -539,6 +546,8 @@ BasicDialog {
             readonly property alias fileEndDate: fileEndDate
             readonly property alias filePercent: filePercent
             function click() { button.clicked() }
+            // Return, Enter and Space press it when the keyboard is on the card.
+            readonly property alias mainButton: button
 
             Button {
                 id: button
@@ -628,6 +637,8 @@ BasicDialog {
             readonly property alias localFileSize: localFileSize
             readonly property alias localFileDate: localFileDate
             function click() { lbutton.clicked() }
+            // Return, Enter and Space press it when the keyboard is on the card.
+            readonly property alias mainButton: lbutton
 
             Button {
                 id: lbutton

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the main window's names (velmo, velmoKernel, scaleX,
 // createDialog) by name.
@@ -16,6 +17,10 @@ import VELMO
 // DevSettings.pdm at once and wait there for "Применить".
 BasicDialog {
     id: outputsPage
+
+    // Arrows that reach the page itself go to the list.
+    Keys.onUpPressed: (event) => RowKeys.handle(event, listOfOutputs)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, listOfOutputs)
 
     property PdmSettings pdm: DevSettings.pdm
     property var kernel: velmoKernel
@@ -125,6 +130,9 @@ BasicDialog {
             id: listOfOutputs
             anchors.fill: parent
             clip: true
+            // The arrows move the current row, Return opens it (see rowKeys.js).
+            RowKeyFrame { view: listOfOutputs }
+            Keys.onPressed: (event) => RowKeys.handle(event, listOfOutputs)
 
             delegate: Rectangle {
                 id: thisItem
@@ -137,6 +145,8 @@ BasicDialog {
                 property alias itemDescription: itemDescription
                 property alias nameField: nameField
                 property alias configBtn: configBtn
+                // Return, Enter and Space press it when the keyboard is on the row.
+                readonly property alias mainButton: configBtn
                 property alias clearBtn: clearBtn
                 property alias limitLbl: limitLbl
 

@@ -266,6 +266,41 @@ Item {
             verify(!DevSettings.pdm.hasChanges)
         }
 
+        // Down and Up move the current row, which shows a frame; Return
+        // presses its settings button as a click does, and does nothing on a
+        // row that has none.
+        function test_keyboard_walks_the_list() {
+            var msgs = can(VelmoEnums.Device_Rokta).canInMessages
+            msgs[0].isMessageEnabled = false
+            msgs[3].isMessageEnabled = true
+            open("CanInputMessagesDialog", VelmoEnums.Device_Rokta)
+            var list = page.messagesList
+            tryCompare(page, "opacity", 1)
+            page.forceActiveFocus()
+            verify(!row(0).settingsButton.visible && row(3).settingsButton.visible)
+            keyClick(Qt.Key_Down)
+            verify(list.activeFocus)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Up)
+            compare(list.currentIndex, 3)
+            var frame = findChild(list, "rowKeyFrame")
+            verify(frame.visible)
+            compare(frame.y, row(3).y)
+            keyClick(Qt.Key_Return)
+            verify(page.settingsPopUp.isActive)
+            compare(page.settingsPopUp.currentItemIndex, 3)
+            page.customBackButtonAction()
+            verify(!page.settingsPopUp.isActive)
+            list.forceActiveFocus()
+            for (var i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Up)
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_Space)
+            verify(!page.settingsPopUp.isActive)
+        }
+
         function openPanel(row) {
             page.prepareSettingsPopup(row)
             verify(page.settingsPopUp.isActive)
