@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the main window's names (velmo, velmoKernel, createDialog,
 // infoDialog) from the scope the settings stack creates it in.
@@ -15,6 +16,10 @@ import VELMO
 // input: the pulse coefficient, the analog calibration and the CAN source.
 BasicDialog {
     id: sensorsInputsConfigDialog
+
+    // Arrows that reach the page itself go to the list.
+    Keys.onUpPressed: (event) => RowKeys.handle(event, sensorsList)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, sensorsList)
 
     // What the page edits; the settings stack pushes it without properties,
     // so they are the window's settings and kernel unless an opener hands
@@ -535,6 +540,9 @@ BasicDialog {
         ListView {
             id: sensorsList
             anchors.fill: parent
+            // The arrows move the current row, Return opens it (see rowKeys.js).
+            RowKeyFrame { view: sensorsList }
+            Keys.onPressed: (event) => RowKeys.handle(event, sensorsList)
             model: sensorsModel
             cacheBuffer: 50 * AppStyle.basicRowHeight
             interactive: !sensorsInputsConfigDialog._comboOpen && !sensorsInputsConfigDialog.customBackButtonFunction

@@ -32,6 +32,8 @@ Item {
     readonly property alias infoLabel: info
     // Made only while the source has something to configure.
     readonly property SensorConfigButton configButton: configLoader.item as SensorConfigButton
+    // Return, Enter and Space press it when the keyboard is on the row.
+    readonly property SensorConfigButton mainButton: configButton
     // The parts only some rows have are made only there.
     readonly property alias fuelLevelSettings: fuelLoader
     readonly property alias stoichiometryLabel: stoichLoader
