@@ -139,6 +139,28 @@ Item {
             verify(!d.saveLogDialog.visible)
         }
 
+        // The cards lie across: Right and Left move the current card, which
+        // shows a frame, and Return presses it as a click does.
+        function test_keyboard_walks_the_cards() {
+            openWithList(threeLogs())
+            var list = d.remoteListView
+            list.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Left)
+            compare(list.currentIndex, 1)
+            var frame = findChild(list, "rowKeyFrame")
+            verify(frame.visible)
+            compare(frame.x, list.currentItem.x)
+            popUps.clear()
+            keyClick(Qt.Key_Return)
+            var shown = []
+            for (var i = 0; i < popUps.count; ++i)
+                shown.push(popUps.signalArguments[i][0])
+            verify(shown.indexOf("Файл пуст") >= 0)
+            verify(!d.saveLogDialog.visible)
+        }
+
         function test_download_stores_the_bytes_sent() {
             var src = testLogs.scratchFolder() + "/sent.vlog"
             verify(testLogs.writeNoGpsLog(src))
