@@ -8,6 +8,7 @@
 // Port 0 takes any free port; the port in use is printed on the first line.
 // Every message received or sent is printed on a line of its own.
 
+#include "boundedinput.h"
 #include "standin.h"
 #include "vlogreader.h"
 
@@ -43,8 +44,8 @@ QByteArray readImage(const QString &path, int size, QString *error)
     if (bytes.size() == size)
         return bytes;
     if (bytes.size() > 4 && bytes.size() <= LargestImageFile && qFromBigEndian<quint32>(bytes.constData()) == quint32(size)) {
-        const QByteArray inner = uncompressDeclared(bytes);
-        if (inner.size() == size)
+        QByteArray inner;
+        if (BoundedInput::inflate(bytes, size, inner) == BoundedInput::Inflate::Ok && inner.size() == size)
             return inner;
     }
     *error = QStringLiteral("%1 holds no image of %2 bytes").arg(path).arg(size);
