@@ -310,7 +310,7 @@ TestCase {
             { tag: "live data", steps: [function(t) { return W.mainMenu(win).currentState }], waitFor: streaming },
             { tag: "settings", steps: [s], rows: 16 },
             { tag: "live data from settings", steps: [s, row(VelmoEnums.PdmSettings_CurrentState)], waitFor: streaming },
-            { tag: "inputs", steps: [s, row(VelmoEnums.PdmSettings_Inputs)], texts: ["Старт"] },
+            { tag: "inputs", steps: [s, row(VelmoEnums.PdmSettings_Inputs)], rows: 20, texts: ["Старт"] },
             { tag: "outputs", steps: [s, row(VelmoEnums.PdmSettings_Outputs)], rows: 30, texts: ["Топливный насос"] },
             { tag: "output", steps: [s, row(VelmoEnums.PdmSettings_Outputs), listRow("listOfOutputs", 0, "configBtn")] },
             { tag: "output condition", steps: [s, row(VelmoEnums.PdmSettings_Outputs), listRow("listOfOutputs", 0, "configBtn"),
