@@ -1,10 +1,8 @@
-#include "qtlook.h"
 #include "runguard.h"
 #include "storeleftovers.h"
-#include "velmotypes.h"
+#include "velmoapp.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QSettings>
@@ -17,8 +15,7 @@ Q_IMPORT_QML_PLUGIN(NetHelpersPlugin)
 int main(int argc, char *argv[])
 {
     const QDateTime started = QDateTime::currentDateTime();
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    qputenv("QT_QUICK_CONTROLS_BASIC_THEME", "Dark");
+    VelmoApp::prepareProcess();
 
     auto *app = new QApplication(argc, argv);
     if (argc > 1)
@@ -33,21 +30,14 @@ int main(int argc, char *argv[])
     splash->show();
     QApplication::processEvents();
 
-    QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
-    QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
-    // Qt's own dialogs and standard buttons speak the program's language.
-    QtLook::installQtTranslations(app);
-    app->installEventFilter(new QtLook::FileDialogSizer(app));
+    VelmoApp::setIdentity();
     // This is the one running instance: what a killed one left beside the
     // settings store goes before anything writes the store.
     StoreLeftovers::remove(QSettings().fileName(), started);
 
     auto *engine = new QQmlApplicationEngine;
-    engine->addImportPath(QStringLiteral("qrc:/"));
-    registerVelmoTypes();
-    engine->load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+    VelmoApp::prepareEngine(engine);
+    engine->load(VelmoApp::mainDocument());
     splash->close();
 
     const int result = app->exec();

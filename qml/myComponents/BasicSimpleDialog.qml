@@ -28,6 +28,10 @@ Item {
         }
     }
 
+    // Opened over a page that has just closed itself, the dialog still
+    // takes the keys, so that Escape closes it.
+    Component.onCompleted: forceActiveFocus()
+
     function hideThisDialog() {
         opacityAndDestroy.start()
     }

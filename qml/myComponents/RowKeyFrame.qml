@@ -5,14 +5,16 @@ import QtQuick
 Rectangle {
     required property ListView view
 
+    readonly property Item row: view ? view.currentItem : null
+
     objectName: "rowKeyFrame"
 
-    x: view.currentItem ? view.currentItem.x : 0
-    y: view.currentItem ? view.currentItem.y : 0
-    width: view.currentItem ? view.currentItem.width : 0
-    height: view.currentItem ? view.currentItem.height : 0
+    x: row ? row.x : 0
+    y: row ? row.y : 0
+    width: row ? row.width : 0
+    height: row ? row.height : 0
     z: 2
-    visible: view.activeFocus && view.currentItem !== null
+    visible: row !== null && view.activeFocus
     color: "transparent"
     border.width: 3
     border.color: "#2385b2"

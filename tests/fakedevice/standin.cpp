@@ -22,7 +22,6 @@ namespace {
 // A settings payload larger than this is refused before it is inflated.
 constexpr qsizetype LargestSettingsPayload = 256 * 1024;
 constexpr quint8 NoSkinMode = 255;
-constexpr quint8 BoardVariant = 2;
 constexpr quint32 ModuleFirmware = 0x30312E53u;   // "S.10"
 
 QString partName(quint8 type)
@@ -472,8 +471,8 @@ QString StandIn::onModuleCommand(const FakeDevice::Received &r)
     const auto *s = PdmImage::view(reinterpret_cast<const quint8 *>(img.constData()));
     switch (r.header.dataOrCommand) {
     case VelmoEnums::KeepOnline:
-        sendCommand(VelmoEnums::KeepOnline, ModuleFirmware, BoardVariant);
-        return QStringLiteral("alive, firmware S.10, board variant %1").arg(BoardVariant);
+        sendCommand(VelmoEnums::KeepOnline, ModuleFirmware, opts.boardVariant);
+        return QStringLiteral("alive, firmware S.10, board variant %1").arg(opts.boardVariant);
     case VelmoEnums::DeviceSerialNum:
         sendCommand(VelmoEnums::DeviceSerialNum, s->otherSettings.pdmSerialNumber);
         return QStringLiteral("serial number %1").arg(s->otherSettings.pdmSerialNumber);

@@ -43,6 +43,7 @@ public:
         QString logsDir;           // the ".vlog" files offered; empty: two generated logs
         int liveIntervalMs = 200;  // the power module's live stream
         int logChunk = 8192;       // bytes of log a LogFileData message carries
+        quint8 boardVariant = 2;   // the power module's board variant, told with its keep-alive
     };
 
     // Plays the device on an existing FakeDevice (takes over its onFrame).

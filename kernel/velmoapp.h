@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QUrl>
+
+class QQmlEngine;
+
+// How the program sets up its process and its QML engine before the main
+// window loads; the program and the tests that drive that window share it.
+namespace VelmoApp {
+
+// The main window's document.
+QUrl mainDocument();
+// Before the application object exists: the Quick Controls style and theme.
+void prepareProcess();
+// Once it exists: the names the settings store is found by, the C locale,
+// and Qt's own texts in the program's language.
+void setIdentity();
+// The engine: where the compiled-in modules are found, and the list types
+// the settings objects hand to QML.
+void prepareEngine(QQmlEngine *engine);
+
+} // namespace VelmoApp
