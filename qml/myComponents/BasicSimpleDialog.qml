@@ -14,6 +14,10 @@ Item {
 
     readonly property real _scale: (typeof scaleX !== "undefined" && scaleX) ? scaleX : AppStyle.pixelScale
 
+    // An overlay that is not fading out yet is open: a page closing beneath
+    // it hands the keyboard to it.
+    readonly property bool _closing: opacityAndDestroy.running
+
     anchors.fill: parent
     visible: opacity !== 0
     focus: true
