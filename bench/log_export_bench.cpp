@@ -30,6 +30,7 @@
 #include "csvexport.h"
 #include "gps.h"
 #include "gpstrack.h"
+#include "gzipmember.h"
 #include "ldexport.h"
 #include "logexportjobs.h"
 #include "testsupport.h"
@@ -366,24 +367,6 @@ QPair<double, qint64> singleThreadedGzip(const QByteArray &data)
     return {double(t.nsecsElapsed()) / 1e9, size};
 }
 
-// Inflates one gzip member that must end exactly at the end of gz.
-bool inflatesTo(const QByteArray &gz, const QByteArray &plain)
-{
-    z_stream zs;
-    std::memset(&zs, 0, sizeof(zs));
-    if (inflateInit2(&zs, 31) != Z_OK)
-        return false;
-    QByteArray out(plain.size() + 1, Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
-    zs.avail_in = uInt(gz.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    const int ret = inflate(&zs, Z_FINISH);
-    const bool ok = ret == Z_STREAM_END && zs.avail_in == 0 && zs.total_out == uLong(plain.size())
-                    && std::memcmp(out.constData(), plain.constData(), size_t(plain.size())) == 0;
-    inflateEnd(&zs);
-    return ok;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -549,7 +532,7 @@ int main(int argc, char **argv)
                 one.sameBytes = !reference[i].isEmpty() && bytes == reference[i];
                 break;
             case CsvGzip:
-                one.rowsRight = one.sameBytes = inflatesTo(bytes, reference[CsvGzip]) && csvRows(reference[CsvGzip]) == qint64(records);
+                one.rowsRight = one.sameBytes = gzipMemberIs(bytes, reference[CsvGzip]) && csvRows(reference[CsvGzip]) == qint64(records);
                 break;
             case Ld:
                 one.rowsRight = ldRows(bytes) == qint64(records);
@@ -609,7 +592,7 @@ int main(int argc, char **argv)
                     single.first, double(single.second) / 1e6, results[CsvGzip].seconds, double(gz.size()) / 1e6);
         goal(results[CsvGzip].seconds <= single.first / 2, "CSV gzip: at most half the time of single-threaded deflate");
         goal(gz.size() <= single.second + single.second / 100, "CSV gzip: size within 1 % of single-threaded level 9");
-        goal(inflatesTo(gz, csv), "CSV gzip: one gzip member that inflates to the plain CSV");
+        goal(gzipMemberIs(gz, csv), "CSV gzip: one gzip member that inflates to the plain CSV");
     }
     if (ran[Ld])
         goal(results[Ld].seconds <= 3 * results[Ld].floor, "LD: within 3x the floor");

@@ -1,5 +1,6 @@
 #include "boundedinput.h"
 
+#include <QtEndian>
 #include <QFile>
 #include <zlib.h>
 
@@ -21,8 +22,7 @@ quint32 declaredLength(const QByteArray &block)
 {
     if (block.size() < 4)
         return 0;
-    return (quint32(quint8(block.at(0))) << 24) | (quint32(quint8(block.at(1))) << 16)
-           | (quint32(quint8(block.at(2))) << 8) | quint32(quint8(block.at(3)));
+    return qFromBigEndian<quint32>(block.constData());
 }
 
 Inflate inflate(const QByteArray &block, qint64 maxPlain, QByteArray &out, Declared mode, qint64 headBytes,

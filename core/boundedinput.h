@@ -19,6 +19,13 @@ constexpr qint64 MaxInflateRatio = 1032;
 // big-endian); 0 for a block shorter than that.
 quint32 declaredLength(const QByteArray &block);
 
+// The largest Qt-compressed block of plain bytes that do not compress:
+// zlib's compressBound and the 4-byte declared length.
+constexpr qint64 largestBlock(qint64 plain)
+{
+    return plain + (plain >> 12) + (plain >> 14) + (plain >> 25) + 13 + 4;
+}
+
 // The most plain bytes a zlib stream of this many bytes can give.
 constexpr qint64 reachableLength(qint64 streamBytes)
 {

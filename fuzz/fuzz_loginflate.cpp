@@ -13,6 +13,7 @@
 
 #include "boundedinput.h"
 #include "framecodec.h"
+#include "gzipmember.h"
 #include "reflap.h"
 #include "velmofiles.h"
 #include "vlogreader.h"
@@ -20,29 +21,6 @@
 #include <zlib.h>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-// A gzip stream inflated as a device does: exactly one member giving plain.
-bool gzipGives(const QByteArray &gz, const QByteArray &plain)
-{
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (inflateInit2(&zs, 31) != Z_OK)
-        return false;
-    QByteArray out(plain.size() + 1, Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.constData()));
-    zs.avail_in = uInt(gz.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    const int ret = inflate(&zs, Z_FINISH);
-    const bool ok = ret == Z_STREAM_END && zs.avail_in == 0 && zs.total_out == uLong(plain.size())
-                    && std::memcmp(out.constData(), plain.constData(), size_t(plain.size())) == 0;
-    inflateEnd(&zs);
-    return ok;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -55,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray plain;
         if (!VelmoFiles::uncompress(VelmoFiles::compress(input), plain) || plain != input)
             std::abort();
-        if (!input.isEmpty() && !gzipGives(gzipCompress(input), input))
+        if (!input.isEmpty() && !gzipMemberIs(gzipCompress(input), input))
             std::abort();
         return 0;
     }

@@ -53,6 +53,9 @@ public:
     void enqueue(quint8 action, quint8 dataOrCommand, quint32 parameter);
     // Drops every entry; the user's requests among them leave through requestsNotSent.
     void clear();
+    // Drops every entry without a word: the program replaces what it queued
+    // while the link is up (a settings file imported online).
+    void discard() { entries.clear(); }
     // The link dropped: queued entries and the wait for an answer go; data
     // still on its way ends as unanswered.
     void abandon();

@@ -38,6 +38,7 @@
 #include "velmosettings.h"
 #include "endpoints.h"
 
+#include <QFileSystemWatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,12 @@ Velmo::Velmo(QObject *parent)
     logsDir->initLogsDir(dataFolderPath);
     // Made before anyone else hears the signal, so that they read the new list.
     connect(this, &Velmo::localLogsFileListUpdateSignal, this, [this] { localLogsStale = true; });
+    // A log the user copies into the folder, or removes from it, is in the
+    // list the next time it is read.
+    if (logsDir->isReady()) {
+        auto *watcher = new QFileSystemWatcher(QStringList{logsDir->absolutePath()}, this);
+        connect(watcher, &QFileSystemWatcher::directoryChanged, this, [this] { localLogsStale = true; });
+    }
     gps->setDataFolder(dataFolderPath);
 
     pdmRealtimeData = new PdmRealtimeData(this);

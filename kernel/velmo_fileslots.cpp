@@ -117,7 +117,7 @@ void Velmo::loadDataFromFile(QString filePath, int deviceId_settings, int fileTy
         emit configChangedSignal();
         emit newConfigDownloadedFromVelmo();
         if (link->velmoStatus() != VelmoEnums::VelmoOffline && deviceId == VelmoEnums::Device_Velmo7) {
-            link->queue()->clear();
+            link->queue()->discard();
             sendToVelmoQueue(VelmoEnums::FlashData, VelmoEnums::AllData, 0);
             sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::ChangeScreen, curSkinMode);
         }

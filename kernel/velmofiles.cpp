@@ -322,7 +322,7 @@ QString writeFailureCause(const QString &path, qint64 size, const QString &syste
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return Texts::causeNoFolder();
-    if (target.exists() && !target.isFile())
+    if (!ExportTarget::isRegularFileOrAbsent(path))
         return Texts::causeNotAFile();
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return Texts::causeNoPermission();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boundedinput.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
@@ -67,7 +69,7 @@ constexpr qint64 MaxSamples = 50 * 3600;
 constexpr qint64 MaxBlobSize = HeaderSize + MaxSamples * BytesPerSample;
 // The largest ".vrl" file: the largest blob that does not compress (zlib's
 // bound) and the container's 4-byte length.
-constexpr qint64 MaxFileSize = MaxBlobSize + (MaxBlobSize >> 12) + (MaxBlobSize >> 14) + (MaxBlobSize >> 25) + 13 + 4;
+constexpr qint64 MaxFileSize = BoundedInput::largestBlock(MaxBlobSize);
 // True for a blob length a lap of whole samples has.
 constexpr bool isBlobLength(qint64 length)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boundedinput.h"
 #include "logreporter.h"
 #include "vlogdata.h"
 
@@ -30,8 +31,7 @@ constexpr qint64 MaxLogSize = qint64(1) << 30;
 // The largest file a log of at most MaxLogSize bytes can be (zlib's bound on
 // a stream that does not compress, and the 4-byte length): larger files are
 // not read.
-constexpr qint64 MaxLogFileSize =
-    MaxLogSize + (MaxLogSize >> 12) + (MaxLogSize >> 14) + (MaxLogSize >> 25) + 13 + 4;
+constexpr qint64 MaxLogFileSize = BoundedInput::largestBlock(MaxLogSize);
 // The inflated bytes that hold every header field a length check needs (a
 // version 1 header with 255 channels).
 constexpr qint64 HeadCheckSize = HeaderV1Size + 5 * 255;

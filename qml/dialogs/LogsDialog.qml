@@ -557,12 +557,16 @@ BasicDialog {
                 background: Rectangle {
                     y: remoteListView.spacing
                     width: button.width
-                    height: 0.8 * button.height
+                    // Tall enough for its date lines, within the list.
+                    height: Math.min(button.height - y,
+                                     Math.max(0.8 * button.height,
+                                              cardText.y + cardText.height + 8 * AppStyle.pixelScale - y))
                     radius: 5
                     color: button.pressed ? "#F0D438" : "#ffffff"
                 }
             }
             Column {
+                id: cardText
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: (remoteListView.spacing)
                    + (velmo.isMobile && velmo.isNarrowScreen ? 0.25 : 0.7) * fileNum.height

@@ -23,10 +23,24 @@ Item {
     focus: true
 
     Keys.priority: Keys.BeforeItem
+    // Back and Escape act on release, and only after a press seen here: the
+    // release of an Escape whose press closed a question above is not a
+    // second Escape.
+    property bool _backPressed: false
+    Keys.onPressed: function(event) {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            _backPressed = true
+        } else {
+            event.accepted = false
+        }
+    }
     Keys.onReleased: function(event) {
         if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
             event.accepted = true
-            opacityAndDestroy.running = true
+            if (_backPressed)
+                opacityAndDestroy.running = true
+            _backPressed = false
         } else {
             event.accepted = false
         }

@@ -214,6 +214,14 @@ void TestSendQueue::droppedUserRequestsReported()
         dropped += args.first().value<QList<SendQueueEntry>>();
     QCOMPARE(describe(dropped), QStringLiteral("1/27/3 1/13/5000"));
     QCOMPARE(reported.count(), byClear ? 1 : 2);
+
+    // The program replacing what it queued while the link is up (a settings
+    // file imported online) tells the user nothing: the link did not fail.
+    reported.clear();
+    q.enqueue(Cmd, VelmoEnums::GetLogFile, 4);
+    q.discard();
+    QVERIFY(q.pending().isEmpty());
+    QCOMPARE(reported.count(), 0);
 }
 
 void TestSendQueue::silentDeviceReleasedAfter300Ticks()

@@ -299,8 +299,7 @@ private slots:
     void localLogsReadOncePerChange()
     {
         auto v = std::make_unique<Velmo>();
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/Velmo/");
+        const QString folder = v->dataFolder();
         auto names = [&v] {
             QStringList out;
             for (const QVariant &e : v->localLogsFilesList())
@@ -320,6 +319,13 @@ private slots:
         v->deleteFileWithAbsolutePath(folder + QStringLiteral("imported.vlog"));
         v->deleteFileWithAbsolutePath(folder + QStringLiteral("outside.vlog"));
         QCOMPARE(names(), before);
+
+        // A log copied into the folder by hand is seen without a word from
+        // the program: the folder is watched.
+        writeAll(folder + QStringLiteral("copied.vlog"), "log");
+        QTRY_VERIFY_WITH_TIMEOUT(names().contains(QStringLiteral("copied.vlog")), 20000);
+        QFile::remove(folder + QStringLiteral("copied.vlog"));
+        QTRY_COMPARE_WITH_TIMEOUT(names(), before, 20000);
     }
 
 private:

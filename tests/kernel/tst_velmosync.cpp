@@ -759,6 +759,7 @@ void TestVelmoSync::droppedRequestIsTold()
     const QString notSent = QStringLiteral("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения");
     QTRY_VERIFY_WITH_TIMEOUT(texts(info).contains(notSent), 20000);
     QCOMPARE(texts(info).count(notSent), 1);
+    QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toUInt(), 100u);   // a waiting page lowers its veil
     for (const auto &r : fake->received())
         QVERIFY(!(r.isCommand() && r.header.dataOrCommand == request));

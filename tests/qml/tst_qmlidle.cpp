@@ -164,8 +164,10 @@ void TestQmlIdle::offline()
     QCOMPARE(kernel->property("velmoStatus").toInt(), int(VelmoEnums::VelmoOffline));
     ticks.clear();
     QCOMPARE(framesWhileIdle(), 0);
-    // The reconnection went on all the while.
-    QVERIFY(ticks.size() >= 2);
+    // The reconnection went on all the while (a loaded machine may stretch
+    // the ticks: the watch goes on until they came, still without a frame).
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, SettleTimeoutMs);
+    QCOMPARE(frames, 0);
     QVERIFY(link->keepOnlineTimer()->isActive());
 }
 
@@ -179,8 +181,9 @@ void TestQmlIdle::connectedWithPreview()
     QVERIFY(evaluate("mainScreenLoader.item !== null").toBool());
     const int answered = responder->answered();
     QCOMPARE(framesWhileIdle(), 0);
-    // The keep-alive went on all the while.
-    QVERIFY(responder->answered() > answered);
+    // The keep-alive went on all the while (the watch goes on until it came).
+    QTRY_VERIFY_WITH_TIMEOUT(responder->answered() > answered, SettleTimeoutMs);
+    QCOMPARE(frames, 0);
     QCOMPARE(kernel->property("velmoStatus").toInt(), int(VelmoEnums::VelmoOnline));
 }
 
@@ -199,7 +202,8 @@ void TestQmlIdle::settingsPageOpen()
     QTRY_VERIFY_WITH_TIMEOUT(settled(), SettleTimeoutMs);
     const int answered = responder->answered();
     QCOMPARE(framesWhileIdle(), 0);
-    QVERIFY(responder->answered() > answered);
+    QTRY_VERIFY_WITH_TIMEOUT(responder->answered() > answered, SettleTimeoutMs);
+    QCOMPARE(frames, 0);
     QSignalSpy gone(stack, &QObject::destroyed);
     QMetaObject::invokeMethod(stack, "deleteLater");
     QVERIFY(gone.wait(SettleTimeoutMs));
@@ -220,7 +224,8 @@ void TestQmlIdle::powerModuleHome()
     QTRY_VERIFY_WITH_TIMEOUT(settled(), SettleTimeoutMs);
     const int answered = responder->answered();
     QCOMPARE(framesWhileIdle(), 0);
-    QVERIFY(responder->answered() > answered);
+    QTRY_VERIFY_WITH_TIMEOUT(responder->answered() > answered, SettleTimeoutMs);
+    QCOMPARE(frames, 0);
 }
 
 int main(int argc, char **argv)

@@ -1111,8 +1111,6 @@ void TestQmlWindow::fileDialogRemembersFolder()
         QCOMPARE(app->property(k.toLatin1()).toString(), k == key ? QStringLiteral("file:///somewhere") : QString());
 }
 
-// The simple overlay closes once, 200 ms after the first request, and only
-// on Escape or Back among the released keys.
 // The topmost drawn item under a point of the scene, in paint order (later
 // siblings and higher z above); plain items that draw nothing do not count.
 static QQuickItem *topDrawnItemAt(QQuickItem *item, const QPointF &scenePoint)
@@ -1195,6 +1193,8 @@ void TestQmlWindow::bannerCoversNoCloseButton()
     QTRY_VERIFY(!guard);
 }
 
+// The simple overlay closes once, 200 ms after the first request, and only
+// on Escape or Back among the released keys.
 void TestQmlWindow::simpleOverlayCloses()
 {
     QFile doc(m_dir.filePath("TestOverlay.qml"));
@@ -1231,7 +1231,7 @@ void TestQmlWindow::simpleOverlayCloses()
     QCOMPARE(fade->property("duration").toInt(), 200);
     QSignalSpy fadeStarted(fade, SIGNAL(started()));
     QSignalSpy fadeFinished(fade, SIGNAL(finished()));
-    QTest::keyRelease(m_window, Qt::Key_Escape);
+    QTest::keyClick(m_window, Qt::Key_Escape);
     QVERIFY(fade->property("running").toBool());
     QTRY_VERIFY(overlay->opacity() < 1.0);
     QVERIFY(guard);

@@ -403,6 +403,10 @@ Item {
             for (var i = 0; i < remote.length; ++i) {
                 verify(remote[i].fileStartDate.implicitWidth <= remote[i].width, remote[i].fileStartDate.text)
                 verify(remote[i].fileEndDate.implicitWidth <= remote[i].width, remote[i].fileEndDate.text)
+                // The last line stands on the card's face, not below it.
+                var face = remote[i].mainButton.background
+                var last = remote[i].fileEndDate.mapToItem(remote[i], 0, remote[i].fileEndDate.height)
+                verify(last.y <= face.y + face.height, remote[i].fileEndDate.text)
             }
             clearLocal()
         }
