@@ -101,6 +101,8 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
 {
     QVector<LdFile::Channel> out;
     const QVector<GpsChannelDef> &table = gpsChannelTable();
+    // Every channel's sample of a repeated record is that of its run's first.
+    const QVector<quint32> runs = ldFixRuns(gpsRecords, n);
     for (int c = 0; c < table.size(); ++c) {
         const GpsChannelDef &def = table[c];
         const GpsChannel channel = GpsChannel(c);
@@ -117,18 +119,22 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
         gps.clearLapsList();
         if (channel == GpsBeacon) {
             QVector<qint16> samples(int(n), LdLaps::PlainBeaconValue);
-            QVector<LdBeacon> beacons = ldFindBeacons(gps, gpsRecords, n);
+            QVector<LdBeacon> beacons = ldFindBeacons(gps, gpsRecords, runs);
             ldSnapTimestamps(beacons, logRate, samples);
             ldCorrectBeacons(beacons, logRate, samples, gps.lapsList());
             ch.samples = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
         } else {
             ch.samples.resize(qsizetype(n) * def.bytesPerSample);
             char *p = ch.samples.data();
-            for (quint32 i = 0; i < n; ++i) {
-                const minmea_sentence_rmc fix = GpsFix::recordAt(gpsRecords, i);
+            for (int r = 0; r < runs.size(); ++r) {
+                const quint32 from = runs[r];
+                const quint32 to = r + 1 < runs.size() ? runs[r + 1] : n;
+                const minmea_sentence_rmc fix = GpsFix::recordAt(gpsRecords, from);
                 if (def.feedsDetector)
                     gps.processLapTrack(fix);
-                p = putSample(p, gpsSample(channel, fix, gps), def.bytesPerSample);
+                const qint32 value = gpsSample(channel, fix, gps);
+                for (quint32 i = from; i < to; ++i)
+                    p = putSample(p, value, def.bytesPerSample);
             }
         }
         out.append(ch);

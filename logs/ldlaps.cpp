@@ -5,6 +5,7 @@
 
 #include <QVariantMap>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -86,10 +87,30 @@ QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<L
     return out;
 }
 
+QVector<quint32> ldFixRuns(const char *gpsRecords, quint32 recordsCount)
+{
+    QVector<quint32> runs;
+    if (!gpsRecords || recordsCount == 0)
+        return runs;
+    runs.append(0);
+    const size_t size = size_t(GpsFix::RecordSize);
+    for (quint32 i = 1; i < recordsCount; ++i) {
+        const char *r = gpsRecords + size_t(i) * size;
+        if (std::memcmp(r, r - size, size) != 0)
+            runs.append(i);
+    }
+    return runs;
+}
+
 QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount)
 {
+    return ldFindBeacons(gps, gpsRecords, ldFixRuns(gpsRecords, recordsCount));
+}
+
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, const QVector<quint32> &runs)
+{
     QVector<LdBeacon> beacons;
-    for (quint32 i = 0; i < recordsCount; ++i) {
+    for (const quint32 i : runs) {
         gps.processLapTrack(GpsFix::recordAt(gpsRecords, i));
         const int o = gps.takeLapStartOffset();
         if (o != 2) {

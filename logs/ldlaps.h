@@ -45,10 +45,19 @@ QByteArray ldPackRecords(const char *data, quint32 from, quint32 to, quint16 dro
 QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<LdLapSegment> &segments,
                          int recordSize);
 
+// The first record of each run of byte-identical consecutive GPS records
+// (80 bytes each), in order; the first record always starts a run. A log
+// repeats each fix at its own rate, and the detector takes a record equal
+// to the one it has just had as no news (the same fix time: no state
+// changes, the same gain or loss, lap distance and no lap start), so a pass
+// over the records visits the first of each run and repeats its values.
+QVector<quint32> ldFixRuns(const char *gpsRecords, quint32 recordsCount);
+
 // Gives the GPS records (80 bytes each) to the detector, whose start line
 // the caller has set, and returns a beacon at each record where a lap starts
-// (with the start's offset into that record).
+// (with the start's offset into that record). runs: ldFixRuns of the records.
 QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount);
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, const QVector<quint32> &runs);
 
 // Gives the GPS records (80 bytes each) to the detector, whose start line
 // the caller has set, makes one segment per lap and returns the thinned
