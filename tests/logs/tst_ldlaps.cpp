@@ -53,6 +53,10 @@ private slots:
     void correctNeedsOneBeaconMoreThanLaps();
     void alignDropsExcessRecords();
     void alignSingleCrossing();
+    void fixRuns_data();
+    void fixRuns();
+    void runsGiveEveryRecordsValues_data();
+    void runsGiveEveryRecordsValues();
 };
 
 void TestLdLaps::thinning_data()
@@ -328,6 +332,139 @@ void TestLdLaps::alignSingleCrossing()
     QVERIFY(ldAlignLaps(g, records.constData(), quint32(records.size() / 80), 10, segments).isEmpty());
     QVERIFY(segments.isEmpty());
     QVERIFY(g.lapsList().isEmpty());
+}
+
+// Records spelt as letters: each letter its own fix, the same letter the
+// same bytes; '~' is the record before it with its last (reserved) byte
+// changed, which is a record of its own.
+void TestLdLaps::fixRuns_data()
+{
+    QTest::addColumn<QByteArray>("spelling");
+    QTest::addColumn<QVector<quint32>>("runs");
+    QTest::newRow("no records") << QByteArray() << QVector<quint32>{};
+    QTest::newRow("one record") << QByteArray("a") << QVector<quint32>{0};
+    QTest::newRow("all the same") << QByteArray("aaaaa") << QVector<quint32>{0};
+    QTest::newRow("repeated at the log's rate") << QByteArray("aaabbbccc") << QVector<quint32>{0, 3, 6};
+    QTest::newRow("a fix back after another") << QByteArray("aabaa") << QVector<quint32>{0, 2, 3};
+    QTest::newRow("every record new") << QByteArray("abab") << QVector<quint32>{0, 1, 2, 3};
+    QTest::newRow("one byte apart") << QByteArray("aa~~b") << QVector<quint32>{0, 2, 3, 4};
+    QTest::newRow("last record alone") << QByteArray("aaab") << QVector<quint32>{0, 3};
+}
+
+void TestLdLaps::fixRuns()
+{
+    QFETCH(QByteArray, spelling);
+    QFETCH(QVector<quint32>, runs);
+    QByteArray records;
+    for (const char letter : spelling) {
+        if (letter == '~') {
+            records.append(records.right(80));
+            records[records.size() - 1] = char(records.at(records.size() - 1) + 1);
+            continue;
+        }
+        TrackGen::Fix f;
+        f.utcMs = 1765000000000 + 1000 * (letter - 'a');
+        f.lat = 0.4 + 0.001 * (letter - 'a');
+        f.lon = 0.7;
+        f.speedKnots = 40;
+        const minmea_sentence_rmc r = TrackGen::toRecord(f);
+        records.append(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    QCOMPARE(ldFixRuns(records.constData(), quint32(spelling.size())), runs);
+}
+
+// The detector fed record by record and fed the first record of each run
+// of repeated records give every record the same lap start, gain or loss
+// and lap distance, and end with the same laps and best lap: two passes as
+// the LD export makes them (the second timed against the first's best lap).
+void TestLdLaps::runsGiveEveryRecordsValues_data()
+{
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("damageEvery");
+    QTest::addColumn<double>("stopAt");
+    QTest::newRow("each fix five times") << 5 << 0 << -1.0;
+    QTest::newRow("each fix once") << 1 << 0 << -1.0;
+    QTest::newRow("a stop on the lap") << 3 << 0 << 700.0;
+    QTest::newRow("damaged records among repeats") << 5 << 23 << -1.0;
+}
+
+void TestLdLaps::runsGiveEveryRecordsValues()
+{
+    QFETCH(int, repeat);
+    QFETCH(int, damageEvery);
+    QFETCH(double, stopAt);
+    TrackGen::Circle c;
+    c.radius = 250;
+    c.stopAt = stopAt;
+    c.stopSeconds = 70;   // beyond the minute that abandons a lap
+    const QVector<TrackGen::Fix> fixes = c.drive({70, 66, 68});
+    QByteArray records;
+    QRandomGenerator rng(5);
+    for (const TrackGen::Fix &f : fixes) {
+        minmea_sentence_rmc r = TrackGen::toRecord(f);
+        if (damageEvery > 0 && rng.bounded(damageEvery) == 0) {
+            char *bytes = reinterpret_cast<char *>(&r);
+            for (int b = 0; b < 80; ++b)
+                bytes[b] = char(rng.bounded(256));
+        }
+        for (int k = 0; k < repeat; ++k)
+            records.append(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    const quint32 n = quint32(records.size() / 80);
+    const QVector<quint32> runs = ldFixRuns(records.constData(), n);
+    QCOMPARE(runs.size(), fixes.size());
+    double lat, lon, course;
+    c.startPoint(lat, lon, course);
+
+    struct Seen
+    {
+        QVector<int> offsets;
+        QVector<double> gainLoss, lapDistance;
+        QVariantList laps;
+        QByteArray bestLap;
+    };
+    auto passes = [&](bool byRuns) {
+        GPS g;
+        g.setStartLine(TrackGen::decoded(lat), TrackGen::decoded(lon), 20, course);
+        Seen seen;
+        for (int pass = 0; pass < 2; ++pass) {
+            g.resetCurrentLap();
+            g.clearLapsList();
+            seen.offsets.clear();
+            seen.gainLoss.clear();
+            seen.lapDistance.clear();
+            int r = 0;
+            for (quint32 i = 0; i < n; ++i) {
+                const bool visit = !byRuns || (r < runs.size() && runs[r] == i);
+                if (visit) {
+                    ++r;
+                    g.processLapTrack(GpsFix::recordAt(records.constData(), i));
+                    seen.offsets.append(g.takeLapStartOffset());
+                    seen.gainLoss.append(g.computeGainLoss());
+                    seen.lapDistance.append(g.lapDistance());
+                } else {   // the run's first record's values
+                    seen.offsets.append(int(GPS::NoLapStart));
+                    seen.gainLoss.append(seen.gainLoss.last());
+                    seen.lapDistance.append(seen.lapDistance.last());
+                }
+            }
+        }
+        seen.laps = g.lapsList();
+        seen.bestLap = g.bestLapRaw();
+        return seen;
+    };
+    const Seen all = passes(false), byRuns = passes(true);
+    if (damageEvery == 0) {
+        QVERIFY(all.offsets.count(int(GPS::NoLapStart)) < int(n));   // laps started
+        QVERIFY(all.gainLoss.count(0) < int(n));                      // timed against the best lap
+    }
+    QCOMPARE(byRuns.offsets, all.offsets);
+    QCOMPARE(byRuns.gainLoss, all.gainLoss);
+    QCOMPARE(byRuns.lapDistance.size(), all.lapDistance.size());
+    for (int i = 0; i < all.lapDistance.size(); ++i)   // bits: not a number after a damaged fix
+        QVERIFY2(std::memcmp(&byRuns.lapDistance[i], &all.lapDistance[i], sizeof(double)) == 0, qPrintable(QString::number(i)));
+    QCOMPARE(byRuns.laps, all.laps);
+    QCOMPARE(byRuns.bestLap, all.bestLap);
 }
 
 QTEST_GUILESS_MAIN(TestLdLaps)
