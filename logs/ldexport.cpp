@@ -1,5 +1,6 @@
 #include "ldexport.h"
 
+#include "exportworkers.h"
 #include "gps.h"
 #include "loglists.h"
 #include "tools.h"
@@ -7,8 +8,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace LdExport {
 
@@ -97,6 +100,20 @@ qint32 gpsSample(GpsChannel channel, const minmea_sentence_rmc &fix, GPS &gps)
     return 0;
 }
 
+LdFile::Channel gpsChannelRecord(GpsChannel channel)
+{
+    const GpsChannelDef &def = gpsChannelTable()[channel];
+    LdFile::Channel ch;
+    ch.id = def.id;
+    ch.type = def.type;
+    ch.bytesPerSample = def.bytesPerSample;
+    ch.decimals = def.decimals;
+    ch.name = QString::fromLatin1(def.name);
+    ch.shortName = QString::fromLatin1(def.shortName);
+    ch.unit = QString::fromLatin1(def.unit);
+    return ch;
+}
+
 QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n, quint8 logRate)
 {
     QVector<LdFile::Channel> out;
@@ -106,14 +123,7 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
     for (int c = 0; c < table.size(); ++c) {
         const GpsChannelDef &def = table[c];
         const GpsChannel channel = GpsChannel(c);
-        LdFile::Channel ch;
-        ch.id = def.id;
-        ch.type = def.type;
-        ch.bytesPerSample = def.bytesPerSample;
-        ch.decimals = def.decimals;
-        ch.name = QString::fromLatin1(def.name);
-        ch.shortName = QString::fromLatin1(def.shortName);
-        ch.unit = QString::fromLatin1(def.unit);
+        LdFile::Channel ch = gpsChannelRecord(channel);
 
         gps.resetCurrentLap();
         gps.clearLapsList();
@@ -209,11 +219,12 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
 
     quint32 n = log.recordsCount;
     QVector<LdLapSegment> segments;
-    QVector<LdFile::Channel> gpsBlock;
+    QByteArray thinned;
+    const char *gpsRecords = nullptr;
     GPS ownDetector;
     ownDetector.setUtcOffset(ctx.utcOffset);
+    GPS &gps = ctx.gps ? *ctx.gps : ownDetector;
     if (hasGps) {
-        GPS &gps = ctx.gps ? *ctx.gps : ownDetector;
         gps.resetCurrentLap();
         gps.clearLapsList();
         StartPoint start;
@@ -227,49 +238,80 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
 
         // Every pass below walks the same fixes again.
         gps.setRepeatedPasses(true);
-        const char *records = log.channelData[gpsIndex];
-        const QByteArray thinned = ldAlignLaps(gps, records, log.recordsCount, log.logRate, segments);
+        gpsRecords = log.channelData[gpsIndex];
+        thinned = ldAlignLaps(gps, gpsRecords, log.recordsCount, log.logRate, segments);
         if (!thinned.isEmpty() && thinned.size() % GpsFix::RecordSize == 0) {
             n = quint32(thinned.size() / GpsFix::RecordSize);
-            gpsBlock = gpsChannels(gps, thinned.constData(), n, log.logRate);
+            gpsRecords = thinned.constData();
         } else {
             segments.clear();
-            gpsBlock = gpsChannels(gps, records, n, log.logRate);
         }
-        gps.setRepeatedPasses(false);
     }
 
-    if (n != log.recordsCount) {
-        for (LdFile::Channel &c : channels) {
-            c.samples = ldPackChannel(c.data, log.recordsCount, segments, 2);
-            c.data = nullptr;
-        }
-    }
-    channels += gpsBlock;
+    // The layout is known once the laps are: the sensors, the GPS block and
+    // the dash's gain and loss. The sensors are written (thinned like the
+    // GPS records) while the GPS block is worked out.
+    QVector<LdFile::Channel> layout = channels;
+    if (hasGps)
+        for (int c = 0; c < GpsChannelCount; ++c)
+            layout.append(gpsChannelRecord(GpsChannel(c)));
+    LdFile::Channel gainLoss;
     if (hasGainLoss) {
-        LdFile::Channel gl;
-        gl.id = DashGainLossId;
-        gl.type = LdFile::Int16Type;
-        gl.bytesPerSample = 2;
-        gl.decimals = 3;
-        gl.name = QStringLiteral("GainLoss_Dash");
-        gl.shortName = QStringLiteral("GL_Dash");
-        if (n == log.recordsCount)
-            gl.data = log.channelData[gainLossIndex];
-        else
-            gl.samples = ldPackChannel(log.channelData[gainLossIndex], log.recordsCount, segments, 2);
-        channels.append(gl);
+        gainLoss.id = DashGainLossId;
+        gainLoss.type = LdFile::Int16Type;
+        gainLoss.bytesPerSample = 2;
+        gainLoss.decimals = 3;
+        gainLoss.name = QStringLiteral("GainLoss_Dash");
+        gainLoss.shortName = QStringLiteral("GL_Dash");
+        layout.append(gainLoss);
     }
+    const bool thinning = n != log.recordsCount;
+    auto samplesOf = [&](const char *data) {
+        LdFile::Channel c;
+        if (thinning)
+            c.samples = ldPackChannel(data, log.recordsCount, segments, 2);
+        else
+            c.data = data;
+        return c;
+    };
 
-    const LdHeader header = LdFile::makeHeader(quint32(channels.size()), ctx.serialNumber,
+    const LdHeader header = LdFile::makeHeader(quint32(layout.size()), ctx.serialNumber,
                                                LdFile::sessionName(outputPath), dateClock, timeClock);
     QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const bool opened = file.open(QIODevice::WriteOnly);
+    ExportWorkers::EarlyWriteback writeback(file);
+    bool written = false;
+    std::unique_ptr<QThread> writer;
+    if (opened) {
+        report.progress(1);
+        const QThread *starter = QThread::currentThread();
+        writer.reset(QThread::create([&, starter] {
+            ExportWorkers::yieldToTheWindow(starter);
+            written = LdFile::writeHead(file, header, layout, n, log.logRate);
+            for (int i = 0; written && i < channels.size(); ++i) {
+                written = LdFile::writeSamples(file, samplesOf(channels[i].data), n);
+                writeback.written();
+            }
+        }));
+        writer->start();
+    }
+    QVector<LdFile::Channel> gpsBlock;
+    if (hasGps) {
+        gpsBlock = gpsChannels(gps, gpsRecords, n, log.logRate);
+        gps.setRepeatedPasses(false);
+    }
+    if (!opened) {
         report.fail(noRightsText());
         return 0;
     }
-    report.progress(1);
-    if (!LdFile::write(file, header, channels, n, log.logRate) || !file.commit()) {
+    writer->wait();
+    for (int i = 0; written && i < gpsBlock.size(); ++i) {
+        written = LdFile::writeSamples(file, gpsBlock[i], n);
+        writeback.written();
+    }
+    if (written && hasGainLoss)
+        written = LdFile::writeSamples(file, samplesOf(log.channelData[gainLossIndex]), n);
+    if (!written || !file.commit()) {
         file.cancelWriting();
         report.fail(writeFailedText());
         return 0;

@@ -76,6 +76,9 @@ QVector<LdFile::Channel> sensorChannels(const VlogData &log, const LdSensorLooku
 // channel asks for it).
 qint32 gpsSample(GpsChannel channel, const minmea_sentence_rmc &fix, GPS &gps);
 
+// A GPS channel's record fields, without samples.
+LdFile::Channel gpsChannelRecord(GpsChannel channel);
+
 // The eleven GPS channels over n fixes, in table order, using the detector
 // whose start line is set and whose best lap is already known.
 QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n, quint8 logRate);

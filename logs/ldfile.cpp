@@ -73,38 +73,53 @@ LdChannelRecord makeRecord(const Channel &c, quint32 index, quint32 count, quint
     return r;
 }
 
-bool write(QIODevice &dev, const LdHeader &header, const QVector<Channel> &channels,
-           quint32 sampleCount, quint16 sampleRate)
+namespace {
+
+bool put(QIODevice &dev, const char *bytes, qint64 size)
 {
-    auto put = [&dev](const char *bytes, qint64 size) {
-        return size == 0 || dev.write(bytes, size) == size;
-    };
-    if (!put(reinterpret_cast<const char *>(&header), sizeof header))
+    return size == 0 || dev.write(bytes, size) == size;
+}
+
+} // namespace
+
+bool writeHead(QIODevice &dev, const LdHeader &header, const QVector<Channel> &channels,
+               quint32 sampleCount, quint16 sampleRate)
+{
+    if (!put(dev, reinterpret_cast<const char *>(&header), sizeof header))
         return false;
     const quint32 count = quint32(channels.size());
     quint32 dataOffset = HeaderSize + RecordSize * count;
     for (quint32 i = 0; i < count; ++i) {
         const Channel &c = channels[int(i)];
         const LdChannelRecord r = makeRecord(c, i, count, dataOffset, sampleCount, sampleRate);
-        if (!put(reinterpret_cast<const char *>(&r), sizeof r))
+        if (!put(dev, reinterpret_cast<const char *>(&r), sizeof r))
             return false;
         dataOffset += sampleCount * c.bytesPerSample;
     }
-    for (const Channel &c : channels) {
-        const qint64 size = qint64(sampleCount) * c.bytesPerSample;
-        if (c.data) {
-            if (!put(c.data, size))
-                return false;
-        } else {
-            // An owned block shorter than announced is padded with zeros so
-            // that the offsets in the records stay true.
-            const qint64 have = qMin<qint64>(size, c.samples.size());
-            if (!put(c.samples.constData(), have))
-                return false;
-            if (have < size && !put(QByteArray(int(size - have), '\0').constData(), size - have))
-                return false;
-        }
-    }
+    return true;
+}
+
+bool writeSamples(QIODevice &dev, const Channel &c, quint32 sampleCount)
+{
+    const qint64 size = qint64(sampleCount) * c.bytesPerSample;
+    if (c.data)
+        return put(dev, c.data, size);
+    // An owned block shorter than announced is padded with zeros so that
+    // the offsets in the records stay true.
+    const qint64 have = qMin<qint64>(size, c.samples.size());
+    if (!put(dev, c.samples.constData(), have))
+        return false;
+    return have >= size || put(dev, QByteArray(size - have, '\0').constData(), size - have);
+}
+
+bool write(QIODevice &dev, const LdHeader &header, const QVector<Channel> &channels,
+           quint32 sampleCount, quint16 sampleRate)
+{
+    if (!writeHead(dev, header, channels, sampleCount, sampleRate))
+        return false;
+    for (const Channel &c : channels)
+        if (!writeSamples(dev, c, sampleCount))
+            return false;
     return true;
 }
 

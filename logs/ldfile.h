@@ -148,4 +148,10 @@ LdChannelRecord makeRecord(const Channel &c, quint32 index, quint32 count, quint
 bool write(QIODevice &dev, const LdHeader &header, const QVector<Channel> &channels,
            quint32 sampleCount, quint16 sampleRate);
 
+// The same in parts: the header and every channel's record (their samples
+// need not be there yet), then each channel's samples in the records' order.
+bool writeHead(QIODevice &dev, const LdHeader &header, const QVector<Channel> &channels,
+               quint32 sampleCount, quint16 sampleRate);
+bool writeSamples(QIODevice &dev, const Channel &channel, quint32 sampleCount);
+
 } // namespace LdFile
