@@ -55,15 +55,13 @@ qint32 wrap32(qint64 v)
     return qint32(quint32(quint64(v)));
 }
 
-char *putSample(char *p, qint32 value, int bytes)
+// Samples from..to-1 of a channel of T (its low bytes when narrower).
+template <typename T>
+void fillSamples(char *samples, quint32 from, quint32 to, qint32 value)
 {
-    if (bytes == 2) {
-        const qint16 v = qint16(quint16(quint32(value)));
-        std::memcpy(p, &v, 2);
-        return p + 2;
-    }
-    std::memcpy(p, &value, 4);
-    return p + 4;
+    const T v = T(value);
+    for (quint32 i = from; i < to; ++i)
+        std::memcpy(samples + size_t(i) * sizeof(T), &v, sizeof(T));
 }
 
 } // namespace
@@ -119,7 +117,7 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
     QVector<LdFile::Channel> out;
     const QVector<GpsChannelDef> &table = gpsChannelTable();
     // Every channel's sample of a repeated record is that of its run's first.
-    const QVector<quint32> runs = ldFixRuns(gpsRecords, n);
+    const LdFixes fixes = ldFixes(gpsRecords, n);
     for (int c = 0; c < table.size(); ++c) {
         const GpsChannelDef &def = table[c];
         const GpsChannel channel = GpsChannel(c);
@@ -129,22 +127,22 @@ QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n
         gps.clearLapsList();
         if (channel == GpsBeacon) {
             QVector<qint16> samples(int(n), LdLaps::PlainBeaconValue);
-            QVector<LdBeacon> beacons = ldFindBeacons(gps, gpsRecords, runs);
+            QVector<LdBeacon> beacons = ldFindBeacons(gps, fixes);
             ldSnapTimestamps(beacons, logRate, samples);
             ldCorrectBeacons(beacons, logRate, samples, gps.lapsList());
             ch.samples = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
         } else {
             ch.samples.resize(qsizetype(n) * def.bytesPerSample);
             char *p = ch.samples.data();
-            for (int r = 0; r < runs.size(); ++r) {
-                const quint32 from = runs[r];
-                const quint32 to = r + 1 < runs.size() ? runs[r + 1] : n;
-                const minmea_sentence_rmc fix = GpsFix::recordAt(gpsRecords, from);
+            for (int r = 0; r < fixes.runs.size(); ++r) {
+                const minmea_sentence_rmc &fix = fixes.fixes[r];
                 if (def.feedsDetector)
                     gps.processLapTrack(fix);
                 const qint32 value = gpsSample(channel, fix, gps);
-                for (quint32 i = from; i < to; ++i)
-                    p = putSample(p, value, def.bytesPerSample);
+                if (def.bytesPerSample == 2)
+                    fillSamples<qint16>(p, fixes.runs[r], fixes.runEnd(r), value);
+                else
+                    fillSamples<qint32>(p, fixes.runs[r], fixes.runEnd(r), value);
             }
         }
         out.append(ch);

@@ -102,21 +102,32 @@ QVector<quint32> ldFixRuns(const char *gpsRecords, quint32 recordsCount)
     return runs;
 }
 
-QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount)
+LdFixes ldFixes(const char *gpsRecords, quint32 recordsCount)
 {
-    return ldFindBeacons(gps, gpsRecords, ldFixRuns(gpsRecords, recordsCount));
+    LdFixes f;
+    f.recordsCount = recordsCount;
+    f.runs = ldFixRuns(gpsRecords, recordsCount);
+    f.fixes.resize(f.runs.size());
+    for (int r = 0; r < f.runs.size(); ++r)
+        f.fixes[r] = GpsFix::recordAt(gpsRecords, f.runs[r]);
+    return f;
 }
 
-QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, const QVector<quint32> &runs)
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount)
+{
+    return ldFindBeacons(gps, ldFixes(gpsRecords, recordsCount));
+}
+
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const LdFixes &fixes)
 {
     QVector<LdBeacon> beacons;
-    for (const quint32 i : runs) {
-        gps.processLapTrack(GpsFix::recordAt(gpsRecords, i));
+    for (int r = 0; r < fixes.runs.size(); ++r) {
+        gps.processLapTrack(fixes.fixes[r]);
         const int o = gps.takeLapStartOffset();
         if (o != 2) {
             LdBeacon b;
             b.startOffset = double(qint16(o));
-            b.sampleIndex = i;
+            b.sampleIndex = fixes.runs[r];
             beacons.append(b);
         }
     }

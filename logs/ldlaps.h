@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gpsfix.h"
+
 #include <QByteArray>
 #include <QVariantList>
 #include <QVector>
@@ -53,11 +55,22 @@ QByteArray ldPackChannel(const char *data, quint32 recordsCount, const QVector<L
 // over the records visits the first of each run and repeats its values.
 QVector<quint32> ldFixRuns(const char *gpsRecords, quint32 recordsCount);
 
+// The runs of a block of GPS records with each run's fix copied out once,
+// for the passes that walk them again and again.
+struct LdFixes
+{
+    quint32 recordsCount = 0;
+    QVector<quint32> runs;                   // ldFixRuns of the records
+    QVector<minmea_sentence_rmc> fixes;      // the first record of each run
+    quint32 runEnd(int r) const { return r + 1 < runs.size() ? runs[r + 1] : recordsCount; }
+};
+LdFixes ldFixes(const char *gpsRecords, quint32 recordsCount);
+
 // Gives the GPS records (80 bytes each) to the detector, whose start line
 // the caller has set, and returns a beacon at each record where a lap starts
-// (with the start's offset into that record). runs: ldFixRuns of the records.
+// (with the start's offset into that record).
 QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount);
-QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, const QVector<quint32> &runs);
+QVector<LdBeacon> ldFindBeacons(GPS &gps, const LdFixes &fixes);
 
 // Gives the GPS records (80 bytes each) to the detector, whose start line
 // the caller has set, makes one segment per lap and returns the thinned
