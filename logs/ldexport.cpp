@@ -253,8 +253,8 @@ int convert(const VlogData &log, const QString &outputPath, const LdExportContex
     if (hasGps)
         for (int c = 0; c < GpsChannelCount; ++c)
             layout.append(gpsChannelRecord(GpsChannel(c)));
-    LdFile::Channel gainLoss;
     if (hasGainLoss) {
+        LdFile::Channel gainLoss;
         gainLoss.id = DashGainLossId;
         gainLoss.type = LdFile::Int16Type;
         gainLoss.bytesPerSample = 2;
