@@ -182,10 +182,7 @@ BasicDialog {
                     entry: row.index
                     active: page.inited
                     placeholderText: "название кнопки"
-                    onStored: (name) => {
-                        page.markHasChanges()
-                        console.debug("onTextChanged " + name)
-                    }
+                    onStored: (name) => console.debug("onTextChanged " + name)
                 }
             }
 

@@ -18,6 +18,8 @@
 #include "velmolamp.h"
 #include "velmosettings.h"
 
+#include <QSequentialIterable>
+
 namespace {
 
 // Which change flag an edit raises: an object of class `edited` belongs to the
@@ -373,14 +375,14 @@ bool SettingField::edit(const QVariant &value)
         const qint64 raw = before.toLongLong();
         stored = stored.toBool() ? raw | m_mask : raw & ~qint64(m_mask);
     } else if (m_index >= 0) {
-        QVariantList list = before.toList();
-        if (m_index >= list.size())
+        // The list keeps its own type (a QList<quint8> stays one) and the
+        // entry the type the list holds, so that an unchanged list compares
+        // equal.
+        QVariant list = before;
+        QSequentialIterable entries = list.view<QSequentialIterable>();
+        if (m_index >= entries.size() || !stored.convert(entries.at(m_index).metaType()))
             return false;
-        // The entry keeps the type the list holds, so that an unchanged list
-        // compares equal.
-        if (!stored.convert(list.at(m_index).metaType()))
-            return false;
-        list[m_index] = stored;
+        entries.set(m_index, stored);
         stored = list;
     }
     if (!stored.convert(m_property.metaType()))

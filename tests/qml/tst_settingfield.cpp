@@ -6,6 +6,7 @@
 #include "customcansettings.h"
 #include "dashrecords.h"
 #include "pdmfunctionsettings.h"
+#include "pdmkeypadconfig.h"
 #include "pdmoutputsettings.h"
 #include "pdmsettings.h"
 #include "pdmsettingsstruct.h"
@@ -695,6 +696,41 @@ private slots:
         QStringList raised = trees.raisedFlags();
         raised.sort();
         QCOMPARE(raised, (QStringList{"dash.commonSettingsHasChanges", "dash.hasChanges"}));
+    }
+
+    // An entry of a list that is not a QVariantList (a keypad's input modes,
+    // its input names): the list keeps its type, the other entries stay, and
+    // the keypads' section is marked.
+    void listEntryOfTypedList_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("input mode") << "doz124InputsConfig" << QVariant(4);
+        QTest::newRow("input name") << "doz124InputsNames" << QVariant(QStringLiteral("Фары"));
+    }
+    void listEntryOfTypedList()
+    {
+        QFETCH(QString, property);
+        QFETCH(QVariant, value);
+        Trees trees;
+        QObject *keypad = trees.pdm.keypads().at(1);
+        const QByteArray name = property.toUtf8();
+        const QVariant before = keypad->property(name);
+        SettingField field;
+        field.setTarget(keypad);
+        field.setPropertyName(property);
+        field.setIndex(3);
+        QVERIFY(field.edit(value));
+        const QVariant after = keypad->property(name);
+        QCOMPARE(after.metaType(), before.metaType());
+        QVariantList expected = before.toList();
+        expected[3] = value;
+        QCOMPARE(after.toList(), expected);
+        QCOMPARE(field.value(), value);
+        QVERIFY(!field.edit(value));
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, (QStringList{"pdm.hasChanges", "pdm.keypadsHasChanges"}));
     }
 
     // An object that goes away takes its pending values with it.
