@@ -37,6 +37,8 @@ qt_add_qml_module(velmo_qml
         qml/registration/fileplaces.cpp
         qml/registration/settingfield.h
         qml/registration/settingfield.cpp
+        qml/registration/settingdraft.h
+        qml/registration/settingdraft.cpp
         qml/registration/screenopener.h
         qml/registration/screenopener.cpp
         qml/registration/settingswriter.h

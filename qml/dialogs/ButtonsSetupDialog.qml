@@ -104,13 +104,16 @@ BasicDialog {
     function storeInput(index, row, inverted) {
         if (!inited || !common || row < 0 || row >= actionsListModel.count)
             return
-        var value = actionsListModel.get(row).idd | (inverted ? 0x80 : 0)
-        var list = common.input16ChannelModuleSettings
-        if (index < 0 || index >= list.length || Number(list[index]) === value)
+        if (index < 0)
             return
-        list[index] = value
-        common.input16ChannelModuleSettings = list
-        dash.commonSettingsHasChanges = true
+        inputField.index = index
+        inputField.edit(actionsListModel.get(row).idd | (inverted ? 0x80 : 0))
+    }
+    // The entry of an input, set through storeInput().
+    SettingField {
+        id: inputField
+        target: buttonsSetupDialog.common
+        property: "input16ChannelModuleSettings"
     }
 
     Component.onCompleted: {

@@ -9,7 +9,7 @@ import VELMO
 // The oil-pressure warning: the sensor's warning switches and auto-hide time,
 // and the least oil pressure for each 1000 rpm up to the engine speed's
 // maximum (levels in hundredths, shown and entered with one decimal). The
-// controls hold the edit; Save writes what differs.
+// page's draft holds the edit; Save commits it.
 BasicDialog {
     id: oilDialog
 
@@ -23,6 +23,14 @@ BasicDialog {
     // The number of levels the common settings hold.
     readonly property int levelCount: 20
     readonly property real _s: AppStyle.pixelScale
+    // What the user changed, until Save.
+    readonly property SettingDraft pageDraft: SettingDraft {}
+    // The auto-hide switch: on while a time is set.
+    readonly property SettingField autoHide: SettingField {
+        draft: oilDialog.pageDraft
+        target: oilDialog.oilSensor
+        property: "sensorAutoWarningOffDelay"
+    }
 
     readonly property alias warningEnableCheckBox: warningEnableCheck
     readonly property alias isFullScreenWarningCheckBox: fullScreenCheck
@@ -51,47 +59,13 @@ BasicDialog {
     }
 
     function updateAll() {
-        const oil = oilSensor
-        if (!oil)
-            return
-        shiftLightCheck.checked = oil.isUseShiftLight
-        warningEnableCheck.checked = oil.isWarningEnable
-        fullScreenCheck.checked = oil.isFullscreenWarningEnabled
-        repeater.model = fieldCount()
-        autoOffSpin.units = "сек"
-        autoOffSpin.value = oil.sensorAutoWarningOffDelay >= 1 ? oil.sensorAutoWarningOffDelay : 30
-        autoDisableCheck.checked = oil.sensorAutoWarningOffDelay >= 1
+        if (oilSensor)
+            repeater.model = fieldCount()
     }
 
     function saveWarningSettingsAndDestroy() {
-        const oil = oilSensor
-        if (oil) {
-            let changed = false
-            const delay = autoDisableCheck.checked ? Math.round(autoOffSpin.value) : 0
-            if (oil.isUseShiftLight !== shiftLightCheck.checked || oil.isWarningEnable !== warningEnableCheck.checked
-                    || oil.isFullscreenWarningEnabled !== fullScreenCheck.checked
-                    || oil.sensorAutoWarningOffDelay !== delay) {
-                dash.setSensorHasChanges(VelmoEnums.OilPressure_index)
-                changed = true
-                oil.isUseShiftLight = shiftLightCheck.checked
-                oil.isWarningEnable = warningEnableCheck.checked
-                oil.isFullscreenWarningEnabled = fullScreenCheck.checked
-                oil.sensorAutoWarningOffDelay = delay
-            }
-            const common = dash.commonSettings
-            for (let i = 0; i < repeater.count; ++i) {
-                const cell = repeater.itemAt(i)
-                const levels = common.oilPressWarningLevels
-                if (cell && Number(levels[i]) !== cell.thisValue) {
-                    levels[i] = cell.thisValue
-                    common.oilPressWarningLevels = levels
-                    dash.commonSettingsHasChanges = true
-                    changed = true
-                }
-            }
-            if (changed && applyOnSave)
-                kernel.applyNewVelmoSettings()
-        }
+        if (pageDraft.commit() && applyOnSave)
+            kernel.applyNewVelmoSettings()
         destroyBasicDialog()
     }
 
@@ -121,9 +95,16 @@ BasicDialog {
 
         required property int index
         required property ThePreferenceTransport common
+        required property SettingDraft draft
         readonly property int thisIndex: index
+        readonly property SettingField level: SettingField {
+            draft: cell.draft
+            target: cell.common
+            property: "oilPressWarningLevels"
+            index: cell.thisIndex
+        }
         // The level Save stores, in hundredths.
-        property int thisValue: 0
+        readonly property int thisValue: Number(level.value)
         readonly property alias rpmLabel: label
         readonly property alias field: levelField
 
@@ -142,11 +123,9 @@ BasicDialog {
             floatFrom: 0.1
             floatTo: 16
             autoSelectAll: true
-            onValidFloatEntered: cell.thisValue = Math.round(floatValue * 100)
+            onValidFloatEntered: cell.level.edit(Math.round(floatValue * 100))
             Component.onCompleted: {
-                const level = Number(cell.common.oilPressWarningLevels[cell.thisIndex])
-                floatValue = Number((level / 100).toFixed(2))
-                cell.thisValue = level
+                floatValue = Number((cell.thisValue / 100).toFixed(2))
                 enabled = true
             }
         }
@@ -179,21 +158,36 @@ BasicDialog {
                 maxSpacing: 50 * oilDialog._s
                 dynamicHeight: true
 
-                CheckBoxLumo {
+                SettingCheck {
                     id: warningEnableCheck
+                    field: SettingField {
+                        draft: oilDialog.pageDraft
+                        target: oilDialog.oilSensor
+                        property: "isWarningEnable"
+                    }
                     width: 0.95 * column.width
                     x: (column.width - width) / 2
                     text: "Предупреждать\nсообщением на экране"
                 }
-                CheckBoxLumo {
+                SettingCheck {
                     id: fullScreenCheck
+                    field: SettingField {
+                        draft: oilDialog.pageDraft
+                        target: oilDialog.oilSensor
+                        property: "isFullscreenWarningEnabled"
+                    }
                     width: 0.95 * column.width
                     x: (column.width - width) / 2
                     text: "Предупреждение\nна весь экран"
                     enabled: warningEnableCheck.checked
                 }
-                CheckBoxLumo {
+                SettingCheck {
                     id: shiftLightCheck
+                    field: SettingField {
+                        draft: oilDialog.pageDraft
+                        target: oilDialog.oilSensor
+                        property: "isUseShiftLight"
+                    }
                     width: 0.95 * column.width
                     x: (column.width - width) / 2
                     text: "Предупреждать\nсветодиодными лампами"
@@ -206,14 +200,25 @@ BasicDialog {
                     text: checked ? "Автоматически скрывать\nпредупреждение через:"
                                   : "Автоматически скрывать\nпредупреждение"
                     enabled: warningEnableCheck.checked
+                    checked: Number(oilDialog.autoHide.value) >= 1
+                    // On: the time shown; off: never.
+                    onToggled: {
+                        oilDialog.autoHide.edit(checked ? Number(autoOffSpin.field.value) : 0)
+                        checked = Qt.binding(() => Number(oilDialog.autoHide.value) >= 1)
+                    }
                 }
-                MySpinBox {
+                SettingSpinBox {
                     id: autoOffSpin
                     x: (column.width - width) / 2
-                    minimumValue: 1
-                    maximumValue: 240
-                    value: 30
-                    spinStepSize: 1
+                    field: SettingField {
+                        draft: oilDialog.pageDraft
+                        target: oilDialog.oilSensor
+                        property: "sensorAutoWarningOffDelay"
+                        minimum: 1
+                        maximum: 240
+                        substitute: 30
+                        substituteFor: 0
+                    }
                     units: "сек"
                     enabled: autoDisableCheck.checked && autoDisableCheck.enabled
                 }
@@ -255,6 +260,7 @@ BasicDialog {
                         width: tableArea.oneItemWidth
                         height: tableArea.oneItemHeight
                         common: oilDialog.dash.commonSettings
+                        draft: oilDialog.pageDraft
                     }
                 }
             }

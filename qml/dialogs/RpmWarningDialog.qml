@@ -10,8 +10,9 @@ import VELMO
 // The rpm shift lights: lamps used, the top of the lamp scale, where the
 // green, yellow and red stages begin (spin boxes and the bar below the top),
 // which of green and yellow are used, and the lamps' brightness. The engine
-// speed sensor's warning fields carry these settings; Save writes them when
-// any differs. The brightness goes to the dash while the slider moves.
+// speed sensor's warning fields carry these settings; the page's draft holds
+// the edit and Save commits it. The brightness goes to the dash while the
+// slider moves.
 BasicDialog {
     id: rpmDialog
 
@@ -21,12 +22,34 @@ BasicDialog {
     property bool applyOnSave: false
 
     readonly property TheSensorConfig tachoConfig: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
-    property int maxRpm: 7000
+    // What the user changed, until Save.
+    readonly property SettingDraft pageDraft: SettingDraft {}
+    readonly property SettingField maxField: SettingField {
+        draft: rpmDialog.pageDraft
+        target: rpmDialog.tachoConfig
+        property: "maxPossibleValue"
+    }
+    readonly property SettingField greenField: SettingField {
+        draft: rpmDialog.pageDraft
+        target: rpmDialog.tachoConfig
+        property: "preWarningValue"
+    }
+    readonly property SettingField yellowField: SettingField {
+        draft: rpmDialog.pageDraft
+        target: rpmDialog.tachoConfig
+        property: "warningValueMin"
+    }
+    readonly property SettingField redField: SettingField {
+        draft: rpmDialog.pageDraft
+        target: rpmDialog.tachoConfig
+        property: "warningValueMax"
+    }
+    readonly property int maxRpm: tachoConfig ? Number(maxField.value) : 7000
     readonly property int minRpm: maxRpm - 4000
     readonly property int visibleRpm: maxRpm - minRpm
-    property int greenStart: 0
-    property int yellowStart: 0
-    property int redStart: 0
+    readonly property int greenStart: tachoConfig ? Number(greenField.value) : 0
+    readonly property int yellowStart: tachoConfig ? Number(yellowField.value) : 0
+    readonly property int redStart: tachoConfig ? Number(redField.value) : 0
     // No stage starts below 0: the starts are unsigned 16-bit fields.
     readonly property int stageFloor: Math.max(minRpm, 0)
     // The standard spin box height every row is sized by.
@@ -59,72 +82,49 @@ BasicDialog {
     backgroundItemHeight: 650 * _s
     dialogTitle.text: "Лампы индикации оборотов"
 
+    function setStarts(green, yellow, red) {
+        greenField.edit(Math.max(green, 0))
+        yellowField.edit(Math.max(yellow, 0))
+        redField.edit(Math.max(red, 0))
+    }
     function redlinePlus() {
         if (maxRpm + 1000 <= 15000)
-            maxRpm += 1000
-        if (greenStart <= minRpm) {
-            greenStart = Math.max(minRpm + 1000, 0)
-            yellowStart = Math.max(minRpm + 1400, 0)
-            redStart = Math.max(minRpm + 1800, 0)
-        }
+            maxField.edit(maxRpm + 1000)
+        if (greenStart <= minRpm)
+            setStarts(minRpm + 1000, minRpm + 1400, minRpm + 1800)
     }
     function redlineMinus() {
         if (maxRpm - 1000 > 3000)
-            maxRpm -= 1000
-        if (greenStart >= maxRpm || yellowStart >= maxRpm || redStart >= maxRpm) {
-            greenStart = Math.max(maxRpm - 2000, 0)
-            yellowStart = Math.max(maxRpm - 1000, 0)
-            redStart = Math.max(maxRpm - 500, 0)
-        }
+            maxField.edit(maxRpm - 1000)
+        if (greenStart >= maxRpm || yellowStart >= maxRpm || redStart >= maxRpm)
+            setStarts(maxRpm - 2000, maxRpm - 1000, maxRpm - 500)
     }
     // One 50-rpm step of a stage start within its bounds, never cut short.
     function stepped(start, delta, lower, upper) {
         const next = start + delta
         return (next >= lower && next <= upper) ? next : start
     }
-    function greenStep(delta) { greenStart = stepped(greenStart, delta, stageFloor, yellowStart - 50) }
-    function yellowStep(delta) { yellowStart = stepped(yellowStart, delta, greenStart + 50, redStart - 50) }
-    function redStep(delta) { redStart = stepped(redStart, delta, yellowStart + 50, maxRpm - 50) }
+    function greenStep(delta) { greenField.edit(stepped(greenStart, delta, stageFloor, yellowStart - 50)) }
+    function yellowStep(delta) { yellowField.edit(stepped(yellowStart, delta, greenStart + 50, redStart - 50)) }
+    function redStep(delta) { redField.edit(stepped(redStart, delta, yellowStart + 50, maxRpm - 50)) }
 
-    // The sensor records' fields are quint8/quint16 and the sensor list a
-    // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
+    // The brightness slider starts at the stored brightness and goes live
+    // from then on. The common record's fields are quint8, a type Qt 6.4's
+    // lint does not know.
     // qmllint disable type
     function load() {
-        const t = tachoConfig
-        if (!t)
+        if (!tachoConfig)
             return
-        maxRpm = t.maxPossibleValue
-        greenStart = t.preWarningValue
-        yellowStart = t.warningValueMin
-        redStart = t.warningValueMax
-        greenCheck.checked = t.isUseShiftLight
-        yellowCheck.checked = t.isWarningIfMore
-        enableCheck.checked = t.isWarningEnable
         brightness.value = dash.commonSettings.shiftLightPwmDuty
         brightness.enabled = true
     }
+    // qmllint enable type
 
     function save() {
-        const t = tachoConfig
-        if (t && (t.maxPossibleValue !== maxRpm || t.preWarningValue !== greenStart
-                  || t.warningValueMin !== yellowStart || t.warningValueMax !== redStart
-                  || t.isWarningIfMore !== yellowCheck.checked || t.isUseShiftLight !== greenCheck.checked
-                  || t.isWarningEnable !== enableCheck.checked)) {
-            dash.setSensorHasChanges(VelmoEnums.EngineRpm_index)
-            t.maxPossibleValue = maxRpm
-            t.preWarningValue = greenStart
-            t.warningValueMin = yellowStart
-            t.warningValueMax = redStart
-            t.isWarningIfMore = yellowCheck.checked
-            t.isUseShiftLight = greenCheck.checked
-            t.isWarningEnable = enableCheck.checked
-            if (applyOnSave)
-                kernel.applyNewVelmoSettings()
-        }
+        if (pageDraft.commit() && applyOnSave)
+            kernel.applyNewVelmoSettings()
         destroyBasicDialog()
     }
-
-    // qmllint enable type
 
     Component.onCompleted: {
         backgroundItem.radius = 10 * _s
@@ -247,8 +247,13 @@ BasicDialog {
             y: 5 * height
         }
 
-        CheckBoxLumo {
+        SettingCheck {
             id: enableCheck
+            field: SettingField {
+                draft: rpmDialog.pageDraft
+                target: rpmDialog.tachoConfig
+                property: "isWarningEnable"
+            }
             height: rpmDialog.h
             width: 2.5 * rpmDialog.h
             x: content.w / 6 - width / 2
@@ -355,7 +360,7 @@ BasicDialog {
                 start: rpmDialog.greenStart
                 lowestX: bar.xOf(rpmDialog.stageFloor)
                 highestX: bar.xOf(rpmDialog.yellowStart) - bar.b
-                onMoved: (value) => { rpmDialog.greenStart = Math.max(value, rpmDialog.stageFloor) }
+                onMoved: (value) => { rpmDialog.greenField.edit(Math.max(value, rpmDialog.stageFloor)) }
             }
             StageButton {
                 id: yellowBtn
@@ -366,7 +371,7 @@ BasicDialog {
                 start: rpmDialog.yellowStart
                 lowestX: greenBtn.x + bar.b
                 highestX: bar.xOf(rpmDialog.redStart) - bar.b
-                onMoved: (value) => { rpmDialog.yellowStart = Math.max(value, rpmDialog.stageFloor) }
+                onMoved: (value) => { rpmDialog.yellowField.edit(Math.max(value, rpmDialog.stageFloor)) }
             }
             StageButton {
                 id: redBtn
@@ -377,7 +382,7 @@ BasicDialog {
                 start: rpmDialog.redStart
                 lowestX: yellowBtn.x + bar.b
                 highestX: bar.barW - bar.b
-                onMoved: (value) => { rpmDialog.redStart = Math.max(value, rpmDialog.stageFloor) }
+                onMoved: (value) => { rpmDialog.redField.edit(Math.max(value, rpmDialog.stageFloor)) }
             }
             Repeater {
                 id: numbers
@@ -400,8 +405,13 @@ BasicDialog {
             }
         }
 
-        CheckBoxLumo {
+        SettingCheck {
             id: greenCheck
+            field: SettingField {
+                draft: rpmDialog.pageDraft
+                target: rpmDialog.tachoConfig
+                property: "isUseShiftLight"
+            }
             text: "зеленые"
             height: rpmDialog.h
             width: 4.5 * rpmDialog.h
@@ -419,8 +429,13 @@ BasicDialog {
             opacity: 0.5
             color: greenCheck.checked ? "green" : "gray"
         }
-        CheckBoxLumo {
+        SettingCheck {
             id: yellowCheck
+            field: SettingField {
+                draft: rpmDialog.pageDraft
+                target: rpmDialog.tachoConfig
+                property: "isWarningIfMore"
+            }
             text: "желтые"
             height: rpmDialog.h
             width: 4.5 * rpmDialog.h

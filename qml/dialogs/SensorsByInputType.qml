@@ -148,6 +148,15 @@ BasicDialog {
                 required property bool isEnabled
 
                 readonly property TheSensorConfig sensor: setWarningsListDialog.kernel.getSensor(idd)
+                // The two settings a switch edits, stored at once.
+                readonly property SettingField warningField: SettingField {
+                    target: thisRow.sensor
+                    property: "isWarningEnable"
+                }
+                readonly property SettingField sourceField: SettingField {
+                    target: thisRow.sensor
+                    property: "inputDataSource"
+                }
                 readonly property string subTitleText: setWarningsListDialog.sourceText(sensor)
                 readonly property bool active: sensor !== null && sensor.enable
                 readonly property alias enablChkBox: enableSwitch
@@ -168,19 +177,15 @@ BasicDialog {
                     const s = sensor
                     if (!s)
                         return
-                    const dash = setWarningsListDialog.dash
                     if (setWarningsListDialog.setWarnings) {
                         if (!enableSwitch.checked)
                             panelHide.start()
                         chevronAnimate(enableSwitch.checked)
-                        s.isWarningEnable = enableSwitch.checked
-                        dash.setSensorHasChanges(s.sensorID)
+                        warningField.edit(enableSwitch.checked)
                     } else if (!enableSwitch.checked) {
-                        s.inputDataSource = VelmoEnums.InputSourceNo
-                        dash.setSensorHasChanges(s.sensorID)
-                    } else if (s.inputDataSource === VelmoEnums.InputSourceNo) {
-                        s.inputDataSource = VelmoEnums.InputSourceEcu
-                        dash.setSensorHasChanges(s.sensorID)
+                        sourceField.edit(VelmoEnums.InputSourceNo)
+                    } else if (Number(sourceField.value) === VelmoEnums.InputSourceNo) {
+                        sourceField.edit(VelmoEnums.InputSourceEcu)
                     } else {
                         askReassign(s)
                     }
@@ -202,8 +207,7 @@ BasicDialog {
                         accepted: function() {
                             if (gen !== page.generation)
                                 return
-                            s.inputDataSource = VelmoEnums.InputSourceEcu
-                            page.dash.setSensorHasChanges(s.sensorID)
+                            row.sourceField.edit(VelmoEnums.InputSourceEcu)
                         },
                         canceled: function() {
                             if (gen === page.generation)

@@ -8,8 +8,7 @@ import VELMO
 
 // The warning of one sensor: message on the dash screen, full screen, the red
 // lamps, hiding after a time and the limit or limits that set it off. The
-// controls hold the edit; Save compares them with the sensor and writes what
-// differs. Opened by the main window's opener (applyOnSave set: no apply
+// page's draft holds the edit; Save commits it. Opened by the main window's opener (applyOnSave set: no apply
 // button is in reach, so Save applies at once) or by the warnings list page
 // (its apply button sends the change later).
 BasicDialog {
@@ -26,6 +25,16 @@ BasicDialog {
     readonly property bool isSensBoost: currIndex === VelmoEnums.BoostPressure_index
                                         || currIndex === VelmoEnums.BoostPressure_index2
     readonly property real _s: AppStyle.pixelScale
+    // What the user changed, until Save.
+    readonly property SettingDraft pageDraft: SettingDraft {}
+    // The auto-hide switch: on while a time is set.
+    readonly property SettingField autoHide: SettingField {
+        draft: warningDialog.pageDraft
+        target: warningDialog.currentSensor
+        property: "sensorAutoWarningOffDelay"
+    }
+    // The limits' range: up to the sensor's maximum.
+    readonly property int limitTop: currentSensor ? currentSensor.maxPossibleValue : 0 // qmllint disable type
 
     readonly property alias warningEnableCheckBox: warningEnableCheck
     readonly property alias isFullScreenWarningCheckBox: fullScreenCheck
@@ -46,30 +55,20 @@ BasicDialog {
     // The sensor records' fields are quint8/quint16 and the sensor list a
     // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
     // qmllint disable type
-    // Fills the controls and the title from the sensor.
+    // Shapes the limits' spin boxes and the title for the sensor.
     function reloadWithNewSensor() {
         const s = currentSensor
         if (!s)
             return
         const step = s.isFloat ? 10 : 1
-        ifMoreSpin.minimumValue = 0
-        ifMoreSpin.maximumValue = s.maxPossibleValue
-        ifMoreSpin.value = s.warningValueMax
         ifMoreSpin.spinStepSize = step
         ifMoreSpin.pseudoFloat = s.isFloat
         ifMoreSpin.precision = 100
 
         ifLowerSpin.units = s.units
-        ifLowerSpin.minimumValue = 0
-        ifLowerSpin.maximumValue = s.maxPossibleValue
-        ifLowerSpin.value = s.warningValueMin
         ifLowerSpin.spinStepSize = isSensBoost ? 5 : step
         ifLowerSpin.pseudoFloat = s.isFloat
         ifLowerSpin.precision = 100
-
-        const delay = s.sensorAutoWarningOffDelay
-        autoOffSpin.value = delay >= 1 ? delay : 30
-        autoDisableCheck.checked = delay >= 1
 
         if (s.custom || currIndex === VelmoEnums.FuelPress_index) {
             ifMoreSpin.visible = true
@@ -84,49 +83,14 @@ BasicDialog {
             ifLowerSpin.visible = !s.isWarningIfMore
         }
 
-        shiftLightCheck.checked = s.isUseShiftLight
-        warningEnableCheck.checked = s.isWarningEnable
-        fullScreenCheck.checked = s.isFullscreenWarningEnabled
         dialogTitle.text = "Настройка предупреждения: " + s.sensorName
     }
 
-    // Writes what differs from the controls into the sensor, flags it (and
-    // applies outside the settings stack), then closes.
+    // Stores the edit into the sensor (applies it outside the settings
+    // stack), then closes.
     function saveWarningSettingsAndDestroy() {
-        const s = currentSensor
-        if (s) {
-            let changed = false
-            if (s.isUseShiftLight !== shiftLightCheck.checked) {
-                s.isUseShiftLight = shiftLightCheck.checked
-                changed = true
-            }
-            if (s.isWarningEnable !== warningEnableCheck.checked) {
-                s.isWarningEnable = warningEnableCheck.checked
-                changed = true
-            }
-            if (s.isFullscreenWarningEnabled !== fullScreenCheck.checked) {
-                s.isFullscreenWarningEnabled = fullScreenCheck.checked
-                changed = true
-            }
-            if (s.warningValueMax !== ifMoreSpin.value) {
-                s.warningValueMax = ifMoreSpin.value
-                changed = true
-            }
-            if (s.warningValueMin !== ifLowerSpin.value) {
-                s.warningValueMin = ifLowerSpin.value
-                changed = true
-            }
-            const delay = autoDisableCheck.checked ? autoOffSpin.value : 0
-            if (s.sensorAutoWarningOffDelay !== delay) {
-                s.sensorAutoWarningOffDelay = delay
-                changed = true
-            }
-            if (changed) {
-                dash.setSensorHasChanges(s.sensorID)
-                if (applyOnSave)
-                    kernel.applyNewVelmoSettings()
-            }
-        }
+        if (pageDraft.commit() && applyOnSave)
+            kernel.applyNewVelmoSettings()
         destroyBasicDialog()
     }
 
@@ -181,23 +145,38 @@ BasicDialog {
                     maxSpacing: 25 * warningDialog._s
                     dynamicHeight: true
 
-                    CheckBoxLumo {
+                    SettingCheck {
                         id: warningEnableCheck
+                        field: SettingField {
+                            draft: warningDialog.pageDraft
+                            target: warningDialog.currentSensor
+                            property: "isWarningEnable"
+                        }
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
                         textPixelSize: 0.34 * height
                         text: "Предупреждать\nсообщением на экране"
                     }
-                    CheckBoxLumo {
+                    SettingCheck {
                         id: fullScreenCheck
+                        field: SettingField {
+                            draft: warningDialog.pageDraft
+                            target: warningDialog.currentSensor
+                            property: "isFullscreenWarningEnabled"
+                        }
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
                         textPixelSize: 0.34 * height
                         text: "Предупреждение\nна весь экран"
                         enabled: warningEnableCheck.checked
                     }
-                    CheckBoxLumo {
+                    SettingCheck {
                         id: shiftLightCheck
+                        field: SettingField {
+                            draft: warningDialog.pageDraft
+                            target: warningDialog.currentSensor
+                            property: "isUseShiftLight"
+                        }
                         x: 0.05 * checkBoxColumn.width
                         width: 350 * warningDialog._s
                         textPixelSize: 0.34 * height
@@ -218,30 +197,55 @@ BasicDialog {
                         text: checked ? "Автоматически скрывать\nпредупреждение через:"
                                       : "Автоматически скрывать\nпредупреждение"
                         enabled: warningEnableCheck.checked
+                        checked: Number(warningDialog.autoHide.value) >= 1
+                        // On: the time shown; off: never.
+                        onToggled: {
+                            warningDialog.autoHide.edit(checked ? Number(autoOffSpin.field.value) : 0)
+                            checked = Qt.binding(() => Number(warningDialog.autoHide.value) >= 1)
+                        }
                     }
                 }
 
-                MySpinBox {
+                SettingSpinBox {
                     id: ifMoreSpin
                     x: frameContent.width - width - 90 * warningDialog._s
                     y: warningEnableCheck.y + warningEnableCheck.height / 2
+                    field: SettingField {
+                        draft: warningDialog.pageDraft
+                        target: warningDialog.currentSensor
+                        property: "warningValueMax"
+                        minimum: 0
+                        maximum: warningDialog.limitTop
+                    }
                     units: ""
                     enabled: warningEnableCheck.checked
                 }
-                MySpinBox {
+                SettingSpinBox {
                     id: ifLowerSpin
                     x: frameContent.width - width - 90 * warningDialog._s
                     y: warningEnableCheck.y + 2 * warningEnableCheck.height + 20 * warningDialog._s
+                    field: SettingField {
+                        draft: warningDialog.pageDraft
+                        target: warningDialog.currentSensor
+                        property: "warningValueMin"
+                        minimum: 0
+                        maximum: warningDialog.limitTop
+                    }
                     enabled: warningEnableCheck.checked
                 }
-                MySpinBox {
+                SettingSpinBox {
                     id: autoOffSpin
                     x: frameContent.width - width - 90 * warningDialog._s
                     y: autoDisableCheck.y
-                    minimumValue: 1
-                    maximumValue: 240
-                    value: 30
-                    spinStepSize: 1
+                    field: SettingField {
+                        draft: warningDialog.pageDraft
+                        target: warningDialog.currentSensor
+                        property: "sensorAutoWarningOffDelay"
+                        minimum: 1
+                        maximum: 240
+                        substitute: 30
+                        substituteFor: 0
+                    }
                     units: "СЕК"
                     enabled: autoDisableCheck.checked && autoDisableCheck.enabled
                 }

@@ -46,12 +46,6 @@ BasicDialog {
     dialogTitle.text: "Кнопки, здесь можно здать условия работы ламп"
     applyButtonRight.visible: isDash ? DevSettings.dash.hasChanges : DevSettings.pdm.hasChanges
 
-    function markHasChanges() {
-        if (isDash)
-            DevSettings.dash.extra.keypadsHasChanges = true
-        else
-            DevSettings.pdm.keypadsHasChanges = true
-    }
     function markFunctionsHasChanges() {
         if (isDash)
             DevSettings.dash.extra.functionsHasChanges = true
@@ -113,13 +107,21 @@ BasicDialog {
         }, page)
     }
 
+    // The LED's active bit is cleared through its field (the keypads'
+    // section is marked). The slot it frees leaves with the logic functions
+    // on the next apply, so their section is marked by hand: no field of
+    // theirs changes.
     function removeCondition(color, btnIndex) {
         if (!isLinked(color, btnIndex))
             return
-        var name = activeBitsName(color)
-        keypadSettings[name] = Number(keypadSettings[name]) & ~(1 << btnIndex)
-        markHasChanges()
+        activeBit.property = activeBitsName(color)
+        activeBit.mask = 1 << btnIndex
+        activeBit.edit(false)
         markFunctionsHasChanges()
+    }
+    SettingField {
+        id: activeBit
+        target: page.keypadSettings
     }
 
     Connections {
@@ -182,10 +184,7 @@ BasicDialog {
                     entry: row.index
                     active: page.inited
                     placeholderText: "название кнопки"
-                    onStored: (name) => {
-                        page.markHasChanges()
-                        console.debug("onTextChanged " + name)
-                    }
+                    onStored: (name) => console.debug("onTextChanged " + name)
                 }
             }
 

@@ -7,8 +7,8 @@ import VELMO
 // qmllint disable unqualified
 
 // Mode and name of each of the 20 additional inputs of one power-module
-// keypad. Edits go straight into DevSettings.pdm.keypads[keypadIndex] and
-// raise the keypads flag; "Применить" sends them with the rest of the power
+// keypad. Edits go straight into DevSettings.pdm.keypads[keypadIndex] through
+// their fields, which raise the keypads flag; "Применить" sends them with the rest of the power
 // module's settings. A new configuration from the device closes the page.
 //
 // Pushed as settingsStackView.keypadTicInputsDialog with keypadIndex.
@@ -36,10 +36,16 @@ BasicDialog {
     dialogTitle.text: "Настройка дополнительных входов кейпад"
     applyButtonRight.visible: DevSettings.pdm.hasChanges
 
-    function markHasChanges() { DevSettings.pdm.keypadsHasChanges = true }
-
     function modesModelOf(row) {
         return row < 10 ? inputs0_9_Model : (row < 16 ? inputs10_15_Model : inputs16_19_Model)
+    }
+    // The stored value of each entry of a row's list.
+    function modeValuesOf(row) {
+        var entries = modesModelOf(row)
+        var values = []
+        for (var i = 0; i < entries.count; ++i)
+            values.push(Number(entries.get(i).newConfig))
+        return values
     }
 
     function updateAll() {
@@ -51,19 +57,17 @@ BasicDialog {
         inited = true
     }
 
-    // Stores a mode chosen by the user; the entry already stored writes nothing.
+    // Stores a mode chosen for a row; the entry already stored writes nothing.
     function modeChosen(row, value) {
         if (!inited || !keypad)
             return
-        var modes = keypad.doz124InputsConfig
-        if (Number(modes[row]) === value)
-            return
-        var list = []
-        for (var i = 0; i < modes.length; ++i)
-            list.push(Number(modes[i]))
-        list[row] = value
-        keypad.doz124InputsConfig = list
-        markHasChanges()
+        modeField.index = row
+        modeField.edit(value)
+    }
+    SettingField {
+        id: modeField
+        target: page.keypad
+        property: "doz124InputsConfig"
     }
 
     Connections {
@@ -128,29 +132,22 @@ BasicDialog {
                 horizontalAlignment: Text.AlignLeft
                 text: row.title
             }
-            MyComboBox {
+            // A mode the row's list does not offer shows as "не используется".
+            SettingCombo {
                 id: modeCombo
                 x: label.width
                 width: row.width / 4
                 anchors.verticalCenter: parent.verticalCenter
+                field: SettingField {
+                    target: page.keypad
+                    property: "doz124InputsConfig"
+                    index: row.index
+                }
                 model: page.modesModelOf(row.index)
+                values: page.modeValuesOf(row.index)
+                unmatchedIndex: 0
                 textRole: "text"
                 comboColor: page.modeColors[Math.max(0, currentIndex)]
-                enabled: false
-                onActivated: (index) => page.modeChosen(row.index, Number(page.modesModelOf(row.index).get(index).newConfig))
-                Component.onCompleted: {
-                    var modes = page.keypad ? page.keypad.doz124InputsConfig : []
-                    var stored = row.index < modes.length ? Number(modes[row.index]) : 0
-                    var entries = page.modesModelOf(row.index)
-                    currentIndex = 0
-                    for (var i = 0; i < entries.count; ++i) {
-                        if (Number(entries.get(i).newConfig) === stored) {
-                            currentIndex = i
-                            break
-                        }
-                    }
-                    enabled = true
-                }
             }
             ListNameField {
                 id: nameField
@@ -162,7 +159,6 @@ BasicDialog {
                 entry: row.index
                 active: page.inited
                 placeholderText: "название входа"
-                onStored: page.markHasChanges()
             }
         }
     }

@@ -64,10 +64,14 @@ BasicDialog {
     }
 
     function setOperator(row, isAnd) {
-        var bits = Number(thisGlobalFunc.operatorsBetweenFunctions)
-        var mask = 1 << (row - 1)
-        thisGlobalFunc.operatorsBetweenFunctions = isAnd ? (bits | mask) : (bits & ~mask)
-        pdm.functionsHasChanges = true
+        operatorBit.mask = 1 << (row - 1)
+        operatorBit.edit(isAnd)
+    }
+    // The operator bit before a row, set through setOperator().
+    SettingField {
+        id: operatorBit
+        target: page.thisGlobalFunc
+        property: "operatorsBetweenFunctions"
     }
 
     // Opens the condition editor on a member row, or for a new member from

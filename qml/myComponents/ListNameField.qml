@@ -5,9 +5,10 @@ import "textFit.js" as TextFit
 
 // A name field for one entry of a list of names in a settings object (the
 // names of a keypad's buttons or inputs). Every change of the text while
-// `active` is stored into entry `entry` of the list `listName` of `target`
-// and reported by stored(); Enter stores it again when it differs and drops
-// the focus. The record keeps maximumBytes of UTF-8: the text stops there,
+// `active` is stored through the field of entry `entry` of the list
+// `listName` of `target` (which marks the owning section changed) and
+// reported by stored(); Enter stores it again when it differs and drops the
+// focus. The record keeps maximumBytes of UTF-8: the text stops there,
 // at a whole character. Filling the field (load()) stores nothing.
 MyTextField {
     id: control
@@ -22,6 +23,11 @@ MyTextField {
     property bool active: true
     property int maximumBytes: 31
     property bool _loading: true
+    readonly property SettingField _field: SettingField {
+        target: control.target
+        property: control.listName
+        index: control.entry
+    }
 
     signal stored(string name)
 
@@ -37,15 +43,8 @@ MyTextField {
         _loading = false
     }
     function store() {
-        var list = control.target[control.listName]
-        if (!list || entry >= list.length)
-            return
-        var names = []
-        for (var i = 0; i < list.length; ++i)
-            names.push(String(list[i]))
-        names[entry] = text
-        control.target[control.listName] = names
-        stored(text)
+        if (_field.edit(text))
+            stored(text)
     }
 
     onTextChanged: {

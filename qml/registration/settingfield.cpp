@@ -18,6 +18,8 @@
 #include "velmolamp.h"
 #include "velmosettings.h"
 
+#include <QSequentialIterable>
+
 namespace {
 
 // Which change flag an edit raises: an object of class `edited` belongs to the
@@ -100,7 +102,13 @@ FieldDescriptor typeDescriptor(QMetaType type)
 SettingField::SettingField(QObject *parent)
     : QObject(parent)
 {
-    m_field = typeDescriptor(QMetaType());
+    m_base = m_field = typeDescriptor(QMetaType());
+}
+
+SettingField::~SettingField()
+{
+    if (m_draft)
+        m_draft->leave(this);
 }
 
 void SettingField::setTarget(QObject *target)
@@ -130,6 +138,89 @@ void SettingField::setMask(int mask)
     bind();
 }
 
+void SettingField::setIndex(int index)
+{
+    if (m_index == index)
+        return;
+    m_index = index;
+    emit indexChanged();
+    bind();
+}
+
+void SettingField::setDraft(SettingDraft *draft)
+{
+    if (m_draft == draft)
+        return;
+    if (m_draft) {
+        disconnect(m_draft, nullptr, this, nullptr);
+        m_draft->leave(this);
+    }
+    QObject::disconnect(m_draftGone);
+    m_draft = draft;
+    if (m_draft) {
+        connect(m_draft, &SettingDraft::pendingChanged, this, &SettingField::draftPendingChanged);
+        // A draft that goes drops what it held: the stored value shows again.
+        m_draftGone = connect(m_draft, &QObject::destroyed, this, [this] {
+            if (m_draft == nullptr)
+                emit valueChanged();
+        });
+        m_draft->enrol(this);
+    }
+    remember();
+    emit draftChanged();
+    emit valueChanged();
+}
+
+void SettingField::setSubstitute(const QVariant &substitute)
+{
+    if (m_substitute == substitute)
+        return;
+    m_substitute = substitute;
+    emit substituteChanged();
+    emit valueChanged();
+}
+
+void SettingField::setSubstituteFor(const QVariant &substituteFor)
+{
+    if (m_substituteFor == substituteFor)
+        return;
+    m_substituteFor = substituteFor;
+    m_lastShown = QVariant();
+    remember();
+    emit substituteChanged();
+    emit valueChanged();
+}
+
+void SettingField::setMinimum(double minimum)
+{
+    if (m_minimumSet && m_minimumWanted == minimum)
+        return;
+    m_minimumSet = true;
+    m_minimumWanted = minimum;
+    describe();
+}
+
+void SettingField::resetMinimum()
+{
+    m_minimumSet = false;
+    describe();
+}
+
+void SettingField::setMaximum(double maximum)
+{
+    if (m_maximumSet && m_maximumWanted == maximum)
+        return;
+    m_maximumSet = true;
+    m_maximumWanted = maximum;
+    describe();
+}
+
+void SettingField::resetMaximum()
+{
+    m_maximumSet = false;
+    describe();
+}
+
 void SettingField::setReadOnly(bool readOnly)
 {
     if (m_readOnly == readOnly)
@@ -144,6 +235,7 @@ void SettingField::bind()
     QObject::disconnect(m_notify);
     m_property = QMetaProperty();
     m_described = false;
+    m_lastShown = QVariant();
     const QByteArray name = m_propertyName.toUtf8();
     if (m_target && !name.isEmpty()) {
         const QMetaObject *meta = m_target->metaObject();
@@ -151,7 +243,7 @@ void SettingField::bind()
         if (index >= 0) {
             m_property = meta->property(index);
             if (m_property.hasNotifySignal()) {
-                const int slot = metaObject()->indexOfSignal("valueChanged()");
+                const int slot = metaObject()->indexOfSlot("storedChanged()");
                 m_notify = QObject::connect(m_target, m_property.notifySignal(), this, metaObject()->method(slot));
             }
         }
@@ -159,13 +251,50 @@ void SettingField::bind()
     const FieldDescriptor *described = m_property.isValid()
             ? RecordFields::fieldDescriptor(m_target, name) : nullptr;
     m_described = described != nullptr;
-    m_field = described ? *described : typeDescriptor(m_property.metaType());
+    m_base = described ? *described : typeDescriptor(m_property.metaType());
     if (m_mask)
-        m_field = typeDescriptor(QMetaType::fromType<bool>());
-    emit descriptionChanged();
+        m_base = typeDescriptor(QMetaType::fromType<bool>());
+    else if (m_index >= 0) {
+        // One entry of the list, as its record stores each.
+        m_base.count = 0;
+        m_base.rowLength = 0;
+    }
+    describe();
     emit valueChanged();
     if (wasReadOnly != readOnly())
         emit readOnlyChanged();
+}
+
+void SettingField::describe()
+{
+    m_field = m_base;
+    const double lo = m_minimumSet ? qMax(m_base.minimum, m_minimumWanted) : m_base.minimum;
+    const double hi = m_maximumSet ? qMin(m_base.maximum, m_maximumWanted) : m_base.maximum;
+    if (hi > lo) {
+        m_field.minimum = lo;
+        m_field.maximum = hi;
+    }
+    remember();
+    emit descriptionChanged();
+    emit valueChanged();
+    if (m_draft)
+        m_draft->refresh();
+}
+
+void SettingField::storedChanged()
+{
+    remember();
+    emit valueChanged();
+    if (m_draft)
+        m_draft->refresh();
+}
+
+void SettingField::draftPendingChanged(QObject *target, int propertyIndex)
+{
+    if (target == m_target && m_property.isValid() && propertyIndex == m_property.propertyIndex()) {
+        remember();
+        emit valueChanged();
+    }
 }
 
 int SettingField::maximumBytes() const
@@ -175,30 +304,96 @@ int SettingField::maximumBytes() const
     return qMax(0, int(m_field.count) - 1);
 }
 
+QVariant SettingField::current() const
+{
+    if (m_draft && m_draft->holds(m_target, m_property))
+        return m_draft->pending(m_target, m_property);
+    return m_property.read(m_target);
+}
+
+// Only a drafted single number is shown limited; masked bits and list
+// entries are shown as they are.
+bool SettingField::limitsShown() const
+{
+    return m_draft && !m_mask && m_index < 0 && m_field.count == 0
+            && m_field.type != RecordFields::FieldType::Text && m_field.type != RecordFields::FieldType::Bytes;
+}
+
+QVariant SettingField::limitedStored() const
+{
+    if (!m_target || !m_property.isValid() || readOnly() || !limitsShown() || m_draft->holds(m_target, m_property))
+        return QVariant();
+    const QVariant stored = m_property.read(m_target);
+    if (m_substituteFor.isValid() && stored == m_substituteFor)
+        return QVariant();
+    QVariant limited = RecordFields::bounded(m_field, stored);
+    if (!limited.convert(m_property.metaType()) || limited == stored)
+        return QVariant();
+    return limited;
+}
+
+QVariant SettingField::shownOf(const QVariant &raw) const
+{
+    if (!limitsShown() || readOnly())
+        return raw;
+    const QVariant limited = RecordFields::bounded(m_field, raw);
+    return limited.isValid() ? limited : raw;
+}
+
+void SettingField::remember()
+{
+    if (!m_substituteFor.isValid() || !m_target || !m_property.isValid() || m_mask || m_index >= 0)
+        return;
+    const QVariant raw = current();
+    if (raw != m_substituteFor)
+        m_lastShown = shownOf(raw);
+}
+
 QVariant SettingField::value() const
 {
     if (!m_property.isValid() || !m_target)
         return QVariant();
-    const QVariant raw = m_property.read(m_target);
-    if (!m_mask)
-        return raw;
-    return (raw.toLongLong() & m_mask) == m_mask;
+    const QVariant raw = current();
+    if (m_mask)
+        return (raw.toLongLong() & m_mask) == m_mask;
+    if (m_index >= 0) {
+        const QVariantList list = raw.toList();
+        return m_index < list.size() ? list.at(m_index) : QVariant();
+    }
+    if (m_substituteFor.isValid() && raw == m_substituteFor)
+        return m_lastShown.isValid() ? m_lastShown : m_substitute;
+    return shownOf(raw);
 }
 
 bool SettingField::edit(const QVariant &value)
 {
     if (!m_target || !m_property.isValid() || readOnly())
         return false;
-    const QVariant before = m_property.read(m_target);
+    const QVariant before = current();
     QVariant stored = RecordFields::bounded(m_field, value);
     if (m_mask) {
         const qint64 raw = before.toLongLong();
         stored = stored.toBool() ? raw | m_mask : raw & ~qint64(m_mask);
+    } else if (m_index >= 0) {
+        // The list keeps its own type (a QList<quint8> stays one) and the
+        // entry the type the list holds, so that an unchanged list compares
+        // equal.
+        QVariant list = before;
+        QSequentialIterable entries = list.view<QSequentialIterable>();
+        if (m_index >= entries.size() || !stored.convert(entries.at(m_index).metaType()))
+            return false;
+        entries.set(m_index, stored);
+        stored = list;
     }
     if (!stored.convert(m_property.metaType()))
         return false;
     if (stored == before)
         return false;
+    if (m_draft) {
+        m_draft->stage(m_target, m_property, stored);
+        emit edited();
+        return true;
+    }
     m_property.write(m_target, stored);
     if (m_property.read(m_target) == before)
         return false;

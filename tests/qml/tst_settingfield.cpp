@@ -1,14 +1,17 @@
 // The bound setting field: an edit through it reaches the settings object,
 // the record bytes the object writes, and exactly the change flag of the
-// section that owns the object; values out of range are limited first.
+// section that owns the object; values out of range are limited first. A
+// field given a draft holds the edit there until the page commits it.
 #include "customcanitems.h"
 #include "customcansettings.h"
 #include "dashrecords.h"
 #include "pdmfunctionsettings.h"
+#include "pdmkeypadconfig.h"
 #include "pdmoutputsettings.h"
 #include "pdmsettings.h"
 #include "pdmsettingsstruct.h"
 #include "pdmticinput.h"
+#include "settingdraft.h"
 #include "settingfield.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
@@ -128,6 +131,34 @@ struct Trees
     }
 };
 
+// One edit through a drafted field.
+struct DraftEdit
+{
+    Target target;
+    const char *property;
+    QVariant value;
+};
+
+// An object outside every section that counts the writes of its two numbers.
+class WriteCounter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int first READ first WRITE setFirst NOTIFY changed)
+    Q_PROPERTY(int second READ second WRITE setSecond NOTIFY changed)
+public:
+    int first() const { return m_first; }
+    int second() const { return m_second; }
+    void setFirst(int v) { ++firstWrites; m_first = v; emit changed(); }
+    void setSecond(int v) { ++secondWrites; m_second = v; emit changed(); }
+    int firstWrites = 0;
+    int secondWrites = 0;
+signals:
+    void changed();
+private:
+    int m_first = 1;
+    int m_second = 2;
+};
+
 QByteArray le(quint32 v, int width)
 {
     QByteArray b;
@@ -137,6 +168,8 @@ QByteArray le(quint32 v, int width)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(QList<DraftEdit>)
 
 class TestSettingField : public QObject
 {
@@ -367,6 +400,363 @@ private slots:
                 ? QStringList{QStringLiteral("dash.commonSettingsHasChanges"), QStringLiteral("dash.hasChanges")}
                 : QStringList();
         QCOMPARE(raised, expected);
+    }
+
+    // Edits held in a draft reach nothing until the commit, which stores the
+    // values that differ (limited as an immediate edit limits them) and
+    // raises exactly the flags of the sections that own them.
+    void draftCommitStoresChangedFieldsAndMarksTheirSections_data()
+    {
+        QTest::addColumn<QList<DraftEdit>>("edits");
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QStringList>("flags");
+
+        QTest::newRow("one sensor limit") << QList<DraftEdit>{{Target::Sensor, "warningValueMax", 4321}}
+                << QVariantList{4321} << QStringList{"dash.hasChanges", "dash.sensorsHasChanges"};
+        QTest::newRow("sensor and common")
+                << QList<DraftEdit>{{Target::Sensor, "warningValueMin", 12}, {Target::Common, "gearsCount", 7}}
+                << QVariantList{12, 7}
+                << QStringList{"dash.commonSettingsHasChanges", "dash.hasChanges", "dash.sensorsHasChanges"};
+        QTest::newRow("power module output and CAN message")
+                << QList<DraftEdit>{{Target::PdmOutput, "retryCount", 9}, {Target::PdmCanIn, "canId", 0x123}}
+                << QVariantList{9, 0x123}
+                << QStringList{"pdm.customCanHasChanges", "pdm.hasChanges", "pdm.outputsHasChanges",
+                               "pdmCan.hasChanges"};
+        QTest::newRow("limited as an immediate edit") << QList<DraftEdit>{{Target::Common, "gearsCount", 50}}
+                << QVariantList{12} << QStringList{"dash.commonSettingsHasChanges", "dash.hasChanges"};
+        // Edited, then edited back: nothing differs, nothing is flagged.
+        QTest::newRow("edited back")
+                << QList<DraftEdit>{{Target::Lamp, "inChannel", 3}, {Target::Lamp, "inChannel", 0}}
+                << QVariantList{0, 0} << QStringList{};
+    }
+    void draftCommitStoresChangedFieldsAndMarksTheirSections()
+    {
+        QFETCH(QList<DraftEdit>, edits);
+        QFETCH(QVariantList, stored);
+        QFETCH(QStringList, flags);
+
+        Trees trees;
+        SettingDraft draft;
+        QSignalSpy dirtySpy(&draft, &SettingDraft::dirtyChanged);
+        std::vector<std::unique_ptr<SettingField>> fields;
+        QVariantList before;
+        for (const DraftEdit &e : edits) {
+            fields.push_back(std::make_unique<SettingField>());
+            SettingField &field = *fields.back();
+            field.setTarget(trees.object(e.target));
+            field.setPropertyName(QString::fromLatin1(e.property));
+            field.setDraft(&draft);
+            before << trees.object(e.target)->property(e.property);
+            field.edit(e.value);
+            // Shown as edited, and limited, but not stored.
+            QCOMPARE(field.value().toDouble(), RecordFields::bounded(*RecordFields::fieldDescriptor(
+                    trees.object(e.target), e.property), e.value).toDouble());
+        }
+        for (int i = 0; i < edits.size(); ++i)
+            QCOMPARE(trees.object(edits[i].target)->property(edits[i].property), before[i]);
+        QVERIFY(trees.raisedFlags().isEmpty());
+        QCOMPARE(draft.dirty(), !flags.isEmpty());
+
+        QCOMPARE(draft.commit(), !flags.isEmpty());
+        for (int i = 0; i < edits.size(); ++i) {
+            QCOMPARE(trees.object(edits[i].target)->property(edits[i].property).toDouble(), stored[i].toDouble());
+            QCOMPARE(fields[size_t(i)]->value().toDouble(), stored[i].toDouble());
+        }
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, flags);
+        QVERIFY(!draft.dirty());
+        if (!flags.isEmpty())
+            QCOMPARE(dirtySpy.count(), 2);
+        // An empty draft commits nothing more.
+        QVERIFY(!draft.commit());
+    }
+
+    // A commit writes only the properties whose value differs: one edited
+    // back is not written again.
+    void draftCommitWritesOnlyWhatDiffers()
+    {
+        WriteCounter counter;
+        SettingDraft draft;
+        SettingField first;
+        SettingField second;
+        for (SettingField *f : {&first, &second}) {
+            f->setTarget(&counter);
+            f->setDraft(&draft);
+        }
+        first.setPropertyName(QStringLiteral("first"));
+        second.setPropertyName(QStringLiteral("second"));
+        QVERIFY(first.edit(10));
+        QVERIFY(second.edit(20));
+        QVERIFY(second.edit(2));
+        QCOMPARE(counter.firstWrites + counter.secondWrites, 0);
+        QVERIFY(draft.commit());
+        QCOMPARE(counter.firstWrites, 1);
+        QCOMPARE(counter.secondWrites, 0);
+        QCOMPARE(counter.first(), 10);
+    }
+
+    // Discarded, or gone with its page: nothing stored, nothing flagged, and
+    // the fields show the stored values again.
+    void draftDiscardedStoresNothing_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("discard") << false;
+        QTest::newRow("draft destroyed") << true;
+    }
+    void draftDiscardedStoresNothing()
+    {
+        QFETCH(bool, destroyed);
+        Trees trees;
+        auto draft = std::make_unique<SettingDraft>();
+        SettingField limit;
+        limit.setTarget(trees.object(Target::Sensor));
+        limit.setPropertyName(QStringLiteral("warningValueMax"));
+        limit.setDraft(draft.get());
+        SettingField bit;
+        bit.setTarget(trees.object(Target::Lamp));
+        bit.setPropertyName(QStringLiteral("isPullUp"));
+        bit.setDraft(draft.get());
+        const QVariant limitBefore = limit.value();
+        QVERIFY(limit.edit(limitBefore.toInt() + 100));
+        QVERIFY(bit.edit(true));
+        QVERIFY(draft->dirty());
+        QSignalSpy shown(&limit, &SettingField::valueChanged);
+        if (destroyed) {
+            draft.reset();
+            QCOMPARE(limit.draft(), nullptr);
+        } else {
+            draft->discard();
+            QVERIFY(!draft->dirty());
+            QVERIFY(!draft->commit());
+        }
+        QVERIFY(shown.count() >= 1);
+        QCOMPARE(limit.value(), limitBefore);
+        QCOMPARE(bit.value(), QVariant(false));
+        QCOMPARE(trees.object(Target::Sensor)->property("warningValueMax"), limitBefore);
+        QVERIFY(!trees.object(Target::Lamp)->property("isPullUp").toBool());
+        QVERIFY(trees.raisedFlags().isEmpty());
+    }
+
+    // A substitute shows in place of a stored value and is not stored unless
+    // edited; a stored value outside the range the page narrowed the field
+    // to shows limited, and that is what the commit stores.
+    void draftShowsSubstitutesAndLimits_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QVariant>("edit");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("committed");
+
+        QTest::newRow("0 shown as 30, kept") << 0 << QVariant() << 30 << 0;
+        QTest::newRow("0 shown as 30, edited") << 0 << QVariant(45) << 45 << 45;
+        QTest::newRow("in range") << 200 << QVariant() << 200 << 200;
+        QTest::newRow("255 shown as 240") << 255 << QVariant() << 240 << 240;
+        QTest::newRow("edit limited to 240") << 20 << QVariant(250) << 240 << 240;
+    }
+    void draftShowsSubstitutesAndLimits()
+    {
+        QFETCH(int, stored);
+        QFETCH(QVariant, edit);
+        QFETCH(int, shown);
+        QFETCH(int, committed);
+
+        Trees trees;
+        auto *sensor = static_cast<TheSensorConfig *>(trees.object(Target::Sensor));
+        sensor->setSensorAutoWarningOffDelay(quint8(stored));
+        SettingDraft draft;
+        SettingField field;
+        field.setDraft(&draft);
+        field.setMinimum(1);
+        field.setMaximum(240);
+        field.setSubstitute(30);
+        field.setSubstituteFor(0);
+        field.setTarget(sensor);
+        field.setPropertyName(QStringLiteral("sensorAutoWarningOffDelay"));
+        QCOMPARE(field.minimum(), 1.0);
+        QCOMPARE(field.maximum(), 240.0);
+        if (edit.isValid())
+            QVERIFY(field.edit(edit));
+        QCOMPARE(field.value().toInt(), shown);
+        QCOMPARE(int(sensor->sensorAutoWarningOffDelay()), stored);
+        QCOMPARE(draft.dirty(), committed != stored);
+        QCOMPARE(draft.commit(), committed != stored);
+        QCOMPARE(int(sensor->sensorAutoWarningOffDelay()), committed);
+        QCOMPARE(trees.raisedFlags().isEmpty(), committed == stored);
+    }
+
+    // A switch and a time on one property share its pending value: the time
+    // switched off shows the time it had, and switched on again stores it.
+    void twoFieldsOnOnePropertyShareThePendingValue()
+    {
+        Trees trees;
+        auto *sensor = static_cast<TheSensorConfig *>(trees.object(Target::Sensor));
+        sensor->setSensorAutoWarningOffDelay(200);
+        SettingDraft draft;
+        SettingField time;
+        time.setDraft(&draft);
+        time.setMinimum(1);
+        time.setMaximum(240);
+        time.setSubstitute(30);
+        time.setSubstituteFor(0);
+        time.setTarget(sensor);
+        time.setPropertyName(QStringLiteral("sensorAutoWarningOffDelay"));
+        SettingField plain;
+        plain.setDraft(&draft);
+        plain.setTarget(sensor);
+        plain.setPropertyName(QStringLiteral("sensorAutoWarningOffDelay"));
+
+        QVERIFY(time.edit(120));
+        QCOMPARE(plain.value().toInt(), 120);
+        QSignalSpy shown(&time, &SettingField::valueChanged);
+        QVERIFY(plain.edit(0));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(time.value().toInt(), 120);
+        QVERIFY(draft.dirty());
+        QVERIFY(draft.commit());
+        QCOMPARE(int(sensor->sensorAutoWarningOffDelay()), 0);
+        QCOMPARE(time.value().toInt(), 120);
+        QVERIFY(plain.edit(time.value()));
+        QVERIFY(draft.commit());
+        QCOMPARE(int(sensor->sensorAutoWarningOffDelay()), 120);
+    }
+
+    // Masked fields on one integer in a draft: the bits combine in one
+    // pending value, the other bits stay, and the commit writes it once.
+    void draftMaskedFields_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("low");
+        QTest::addColumn<bool>("high");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("set both beside bit 7") << 0x80 << true << true << 0x83;
+        QTest::newRow("clear one, set one") << 0x01 << false << true << 0x02;
+        QTest::newRow("as they were") << 0x03 << true << true << 0x03;
+    }
+    void draftMaskedFields()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, low);
+        QFETCH(bool, high);
+        QFETCH(int, stored);
+        Trees trees;
+        ThePreferenceTransport *common = trees.dash.commonSettings();
+        common->setAutoBrightness(quint8(start));
+        SettingDraft draft;
+        SettingField lowBit;
+        SettingField highBit;
+        for (SettingField *f : {&lowBit, &highBit}) {
+            f->setTarget(common);
+            f->setPropertyName(QStringLiteral("autoBrightness"));
+            f->setDraft(&draft);
+        }
+        lowBit.setMask(0x01);
+        highBit.setMask(0x02);
+        lowBit.edit(low);
+        highBit.edit(high);
+        QCOMPARE(lowBit.value(), QVariant(low));
+        QCOMPARE(highBit.value(), QVariant(high));
+        QCOMPARE(int(common->autoBrightness()), start);
+        QCOMPARE(draft.commit(), stored != start);
+        QCOMPARE(int(common->autoBrightness()), stored);
+        QCOMPARE(trees.recordOf(Target::Common).at(int(offsetof(CommonSettingsStruct, autoBrightness))),
+                 char(stored));
+        QCOMPARE(trees.raisedFlags().isEmpty(), stored == start);
+    }
+
+    // Entries of one list: each cell edits its own, the others stay, and the
+    // list is written once.
+    void draftListEntries()
+    {
+        Trees trees;
+        ThePreferenceTransport *common = trees.dash.commonSettings();
+        QVariantList levels = common->oilPressWarningLevels();
+        for (int i = 0; i < levels.size(); ++i)
+            levels[i] = 100 + i;
+        common->setOilPressWarningLevels(levels);
+        SettingDraft draft;
+        SettingField cells[3];
+        for (int i = 0; i < 3; ++i) {
+            cells[i].setDraft(&draft);
+            cells[i].setTarget(common);
+            cells[i].setPropertyName(QStringLiteral("oilPressWarningLevels"));
+            cells[i].setIndex(i + 2);
+            QCOMPARE(cells[i].value().toInt(), 102 + i);
+        }
+        QVERIFY(cells[0].edit(1230));
+        QVERIFY(cells[2].edit(70000));   // limited to the entry's 16 bits
+        QVERIFY(!cells[1].edit(103));
+        QCOMPARE(common->oilPressWarningLevels(), levels);
+        QVERIFY(draft.commit());
+        levels[2] = 1230;
+        levels[4] = 65535;
+        QCOMPARE(common->oilPressWarningLevels(), levels);
+        QCOMPARE(trees.recordOf(Target::Common).mid(int(offsetof(CommonSettingsStruct, oilPressWarningLevels)) + 4, 2),
+                 le(1230, 2));
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, (QStringList{"dash.commonSettingsHasChanges", "dash.hasChanges"}));
+    }
+
+    // An entry of a list that is not a QVariantList (a keypad's input modes,
+    // its input names): the list keeps its type, the other entries stay, and
+    // the keypads' section is marked.
+    void listEntryOfTypedList_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("input mode") << "doz124InputsConfig" << QVariant(4);
+        QTest::newRow("input name") << "doz124InputsNames" << QVariant(QStringLiteral("Фары"));
+    }
+    void listEntryOfTypedList()
+    {
+        QFETCH(QString, property);
+        QFETCH(QVariant, value);
+        Trees trees;
+        QObject *keypad = trees.pdm.keypads().at(1);
+        const QByteArray name = property.toUtf8();
+        const QVariant before = keypad->property(name);
+        SettingField field;
+        field.setTarget(keypad);
+        field.setPropertyName(property);
+        field.setIndex(3);
+        QVERIFY(field.edit(value));
+        const QVariant after = keypad->property(name);
+        QCOMPARE(after.metaType(), before.metaType());
+        QVariantList expected = before.toList();
+        expected[3] = value;
+        QCOMPARE(after.toList(), expected);
+        QCOMPARE(field.value(), value);
+        QVERIFY(!field.edit(value));
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, (QStringList{"pdm.hasChanges", "pdm.keypadsHasChanges"}));
+    }
+
+    // An object that goes away takes its pending values with it.
+    void draftWhoseTargetGoesAway()
+    {
+        Trees trees;
+        SettingDraft draft;
+        auto loose = std::make_unique<VelmoLamp>();
+        SettingField gone;
+        gone.setDraft(&draft);
+        gone.setTarget(loose.get());
+        gone.setPropertyName(QStringLiteral("inChannel"));
+        SettingField kept;
+        kept.setDraft(&draft);
+        kept.setTarget(trees.object(Target::Common));
+        kept.setPropertyName(QStringLiteral("lcdPwmDuty"));
+        QVERIFY(gone.edit(3));
+        QVERIFY(draft.dirty());
+        QSignalSpy dirtySpy(&draft, &SettingDraft::dirtyChanged);
+        loose.reset();
+        QVERIFY(!draft.dirty());
+        QCOMPARE(dirtySpy.count(), 1);
+        QVERIFY(!gone.value().isValid());
+        QVERIFY(kept.edit(40));
+        QVERIFY(draft.commit());
+        QCOMPARE(int(trees.dash.commonSettings()->lcdPwmDuty()), 40);
     }
 
     void readOnlyFieldShowsButNeverStores()

@@ -482,6 +482,25 @@ Item {
             verify(pdm.functionsHasChanges)
         }
 
+        // An operator chosen before a row sets or clears its bit and flags the
+        // functions; the one already shown changes nothing.
+        function test_operator_choice_data() {
+            return [
+                { tag: "third row to and", bits: 0x1, row: 2, index: 1, stored: 0x3, flagged: true },
+                { tag: "second row to or", bits: 0x1, row: 1, index: 0, stored: 0x0, flagged: true },
+                { tag: "the operator shown", bits: 0x1, row: 1, index: 1, stored: 0x1, flagged: false },
+            ]
+        }
+        function test_operator_choice(data) {
+            makeCondition(20, 1, 0, 0); makeCondition(21, 1, 1, 0); makeCondition(22, 1, 2, 0)
+            var g = makeGlobal(30, "G", [20, 21, 22], data.bits)
+            pdm.functionsHasChanges = false
+            var page = open("GlobalFunctionDialog", { parentFuncId: 30 })
+            row(page, data.row).orAndComboBox.currentIndex = data.index
+            compare(Number(g.operatorsBetweenFunctions), data.stored)
+            compare(pdm.functionsHasChanges, data.flagged)
+        }
+
         function test_second_member_joins_with_and() {
             makeCondition(20, 1, 0, 0)
             var g = makeGlobal(30, "G", [20], 0)
