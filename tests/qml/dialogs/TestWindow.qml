@@ -82,7 +82,18 @@ Item {
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
 
-    Component.onCompleted: AppStyle.appWindowWidth = width
+    readonly property string displayFontFamily: cFontLoaderMediumItalic.name
+    readonly property alias mainMenu: mainMenuLeft
+    readonly property alias popUpMessage: popUpMessage
+    readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
+    readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
+
+    Component.onCompleted: {
+        App.window = velmo
+        App.kernel = velmoKernel
+        App.events = kernelEvents
+        AppStyle.appWindowWidth = width
+    }
 
     // Creates a document from this window's context, as the window's own
     // code does, so that it reaches the window's names.

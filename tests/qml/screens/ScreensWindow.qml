@@ -30,6 +30,13 @@ Item {
     property bool isBlockImportDialog: false
     property var incomingFileInfo: ({})
     property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+    readonly property string displayFontFamily: cFontLoaderMediumItalic.name
+    readonly property alias mainScreenLoader: screensHost
+    readonly property alias popUpMessage: popUpMessage
+    readonly property alias timerGetTrips: timerGetTrips
+    readonly property alias timerGetLogFilesList: timerGetLogFilesList
+    readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
+    readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
 
     property alias kernel: velmoKernel
     property alias events: kernelEvents
@@ -171,16 +178,6 @@ Item {
         }
     }
 
-    // The skin whose positions a face opened alone shows (the preview
-    // screen's name, which the face controllers read by name).
-    readonly property int thisSkinNum: 0
-    // The face stack's screen mode, which the face widgets follow by name.
-    property alias skinStack: dashLumoSkinStack
-    Item {
-        id: dashLumoSkinStack
-        property int currMode: 0
-    }
-
     property alias mainMenu: mainMenuLeft
     Item {
         id: mainMenuLeft
@@ -246,6 +243,9 @@ Item {
     property alias logListTimer: timerGetLogFilesList
 
     Component.onCompleted: {
+        App.window = velmo
+        App.kernel = velmoKernel
+        App.events = kernelEvents
         AppStyle.appWindowWidth = width
         DevSettings.pdm = velmoKernel.currentPdmSettings
         DevSettings.dash = velmoKernel.currentVelmoSettings
