@@ -2,8 +2,8 @@ import QtQuick
 import VELMO
 import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
-// A small main window: the names the dialogs reach by name, the kernel
-// stand-in and the window's kernel-event handlers.
+// A small main window: the members the dialogs use through App, the kernel
+// stand-in and the window's kernel-event handlers; it fills App.
 Item {
     id: velmo
     signal applicationActive()
@@ -95,8 +95,8 @@ Item {
         AppStyle.appWindowWidth = width
     }
 
-    // Creates a document from this window's context, as the window's own
-    // code does, so that it reaches the window's names.
+    // Creates a document as a child of this window, as the window's own code
+    // does.
     function make(url, props) {
         var c = Qt.createComponent(url)
         if (c.status !== Component.Ready) {

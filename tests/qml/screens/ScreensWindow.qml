@@ -2,10 +2,10 @@ import QtQuick
 import VELMO
 import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
-// A stand-in of the main window for the screen tests: the names the screens
-// reach by name (scaleX, dialogsWidth, velmoKernel, createDialog(), ...), the
-// real kernel, whose link goes to the fake dash of the runner, and
-// DevSettings filled from the kernel as the main window fills it. Seams:
+// A stand-in of the main window for the screen tests: the members the screens
+// use through App (dialogsWidth, createDialog(), the timers, ...), the real
+// kernel, whose link goes to the fake dash of the runner, and App and
+// DevSettings filled as the main window fills them. Seams:
 // isMobile can be set, the application-state changes are driven through
 // appState.act(state), and the file dialogs are recorded instead of shown.
 Item {
@@ -113,16 +113,14 @@ Item {
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when
-    // nothing opened. The screens go into a window-sized host declared here,
-    // so that they reach the window's names (scaleX, velmo, velmoKernel, ...)
-    // as under the program's window.
+    // nothing opened. The screens go into a window-sized host declared here.
     function open(screen, props) {
         return ScreenOpener.open(screen, screensHost, props || {})
     }
     // Screens open through open() and not yet deleted.
     function openCount() { return screensHost.children.length }
-    // Creates a document from this window's context, as the window's own
-    // code does, so that it reaches the window's names.
+    // Creates a document as a child of this window, as the window's own code
+    // does.
     function make(url, props) {
         var c = Qt.createComponent(url)
         if (c.status !== Component.Ready) {
