@@ -5,10 +5,8 @@ import "utils/faceFill.js" as FaceFill
 
 // The main face's controller: fills the cells from the dash settings (each
 // configured sensor at its warning value), lays out the lower row for the
-// mode's cell count and refills on every stored change of the dash
-// settings. It reads the preview screen's thisSkinNum and the kernel
-// (velmoKernel) by name.
-// qmllint disable unqualified
+// mode's cell count and refills on every stored change of the dash settings.
+// It reaches the window, its kernel and its helpers through App.
 DashLumoMainSkin {
     id: dashLumoMain
     objectName: "dashLumoMain"
@@ -17,7 +15,7 @@ DashLumoMainSkin {
     // The positions shown and edited are those of the kernel's current
     // mode; a mode that shows this face without being the main mode edits
     // no position from here.
-    readonly property bool _editable: velmoKernel.curSkinMode === thisModeNum
+    readonly property bool _editable: App.kernel.curSkinMode === thisModeNum
     readonly property real _s: scaleX
 
     visible: true
@@ -31,12 +29,12 @@ DashLumoMainSkin {
 
     function _positions() {
         var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
-        var modes = skins ? skins[thisSkinNum] : undefined
+        var modes = skins ? skins[App.previewSkin] : undefined
         return modes ? modes[thisModeNum] : undefined
     }
 
     function updateAll() {
-        var shown = FaceFill.fillCells(velmoKernel, _positions(), sensorsList)
+        var shown = FaceFill.fillCells(App.kernel, _positions(), sensorsList)
         var gauge = shown[8]
         if (gauge) {
             var limits = FaceFill.gaugeLimits(gauge)
@@ -58,7 +56,7 @@ DashLumoMainSkin {
 
     function moveLowRowToMountCount() {
         var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
-        var count = FaceFill.cellsCount(rows, velmoKernel.curSkinNum, VelmoEnums.Mode_0_CellsCount)
+        var count = FaceFill.cellsCount(rows, App.kernel.curSkinNum, VelmoEnums.Mode_0_CellsCount)
         FaceFill.layLowerRow(sensorsList, count, width, _s, _editable)
     }
 
@@ -69,17 +67,17 @@ DashLumoMainSkin {
     // The tachometer opens the rpm warning and shift-light settings.
     Connections {
         target: dashLumoMain.tacho_mouseArea
-        function onClicked() { showRpmWarningDialog() }
+        function onClicked() { App.window.showRpmWarningDialog() }
     }
 
     Component.onCompleted: {
         updateAll()
         moveLowRowToMountCount()
-        velmoKernel.configChangedSignal.connect(updateAll)
-        velmoKernel.configChangedSignal.connect(moveLowRowToMountCount)
+        App.kernel.configChangedSignal.connect(updateAll)
+        App.kernel.configChangedSignal.connect(moveLowRowToMountCount)
     }
     Component.onDestruction: {
-        velmoKernel.configChangedSignal.disconnect(updateAll)
-        velmoKernel.configChangedSignal.disconnect(moveLowRowToMountCount)
+        App.kernel.configChangedSignal.disconnect(updateAll)
+        App.kernel.configChangedSignal.disconnect(moveLowRowToMountCount)
     }
 }

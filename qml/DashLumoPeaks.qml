@@ -4,13 +4,11 @@ import VELMO
 import "myComponents/cellRules.js" as CellRules
 import "utils/faceFill.js" as FaceFill
 
-// The peaks face's controller: puts the sensor of each position of the
-// mode on its grid cell with its warning values as the peak (or as MIN and
-// MAX), the engine speed, throttle and speed peaks on the header row, and
-// fills again after every new layout and every stored change of the dash
-// settings. It reads the preview screen's thisSkinNum and the kernel
-// (velmoKernel) by name.
-// qmllint disable unqualified
+// The peaks face's controller: puts the sensor of each position of the mode on
+// its grid cell with its warning values as the peak (or as MIN and MAX), the
+// engine speed, throttle and speed peaks on the header row, and fills again
+// after every new layout and every stored change of the dash settings. It
+// reaches the window, its kernel and its helpers through App.
 DashLumoPeaksSkin {
     id: dashLumoPeaks
     objectName: "dashLumoPeaks"
@@ -24,12 +22,12 @@ DashLumoPeaksSkin {
 
     // The grid cells, then the header row.
     function updateAll() {
-        var positions = positionsOf(thisSkinNum, thisModeNum)
+        var positions = positionsOf(App.previewSkin, thisModeNum)
         for (var i = 0; i < tableCellsCount && i < sensorsRepeater.count; i++) {
             var cell = sensorsRepeater.itemAt(i) as LumoPeaksTableCell
             if (!cell)
                 break
-            var sensor = FaceFill.sensorAtPosition(velmoKernel, positions, i)
+            var sensor = FaceFill.sensorAtPosition(App.kernel, positions, i)
             cell.sensorUnits = sensor.units
             cell.isFloat = sensor.isFloat
             cell.sensID = sensor.sensorID
@@ -45,7 +43,7 @@ DashLumoPeaksSkin {
         var ids = [0, VelmoEnums.EngineRpm_index, VelmoEnums.ThrottleLevel_index, VelmoEnums.Speed_index]
         for (var h = 1; h < ids.length; h++) {
             var header = tableHeaderRepeater.itemAt(h) as LumoPeaksTableHeaderCell
-            var peak = velmoKernel.getSensor(ids[h])
+            var peak = App.kernel.getSensor(ids[h])
             if (!header || !peak)
                 continue
             header.sensID = ids[h]
@@ -59,8 +57,8 @@ DashLumoPeaksSkin {
     onTableCellsCountChanged: updateAll()
 
     Component.onCompleted: {
-        velmoKernel.configChangedSignal.connect(updateAll)
+        App.kernel.configChangedSignal.connect(updateAll)
         updateAll()
     }
-    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(updateAll)
+    Component.onDestruction: App.kernel.configChangedSignal.disconnect(updateAll)
 }

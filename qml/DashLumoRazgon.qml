@@ -5,11 +5,10 @@ import "utils/faceFill.js" as FaceFill
 
 // The acceleration-test face's controller: fills the three cells of the top
 // line from the dash settings (each configured sensor at its warning value)
-// and plays the demonstration run once, from standstill to 170 km/h over
-// four seconds; every stored change of the dash settings refills the cells
-// and leaves the run alone. It reads the preview screen's thisSkinNum and
-// the window's kernel (velmoKernel) and skinScale by name.
-// qmllint disable unqualified
+// and plays the demonstration run once, from standstill to 170 km/h over four
+// seconds; every stored change of the dash settings refills the cells and
+// leaves the run alone. It reaches the window, its kernel and its helpers
+// through App.
 DashLumoRazgonSkin {
     id: dashLumoRazgon
     objectName: "dashLumoRazgon"
@@ -18,7 +17,7 @@ DashLumoRazgonSkin {
 
     x: 0
     y: 0
-    scale: skinScale
+    scale: App.window.skinScale
 
     Behavior on currentSpeed { NumberAnimation { duration: 4000; easing.type: Easing.Linear } }
     Behavior on currentTime { NumberAnimation { duration: 4000; easing.type: Easing.Linear } }
@@ -26,11 +25,11 @@ DashLumoRazgonSkin {
 
     function updateAll() {
         var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
-        var modes = skins ? skins[thisSkinNum] : undefined
+        var modes = skins ? skins[App.previewSkin] : undefined
         var cells = []
         for (var i = 0; i < topLineRepeater.count; i++)
-            cells.push(topLineRepeater.itemAt(i))
-        FaceFill.fillCells(velmoKernel, modes ? modes[thisModeNum] : undefined, cells)
+            cells[i] = topLineRepeater.itemAt(i)
+        FaceFill.fillCells(App.kernel, modes ? modes[thisModeNum] : undefined, cells)
         // The run's end; writing the same values again changes nothing.
         isRunning = true
         currentSpeed = 170
@@ -40,7 +39,7 @@ DashLumoRazgonSkin {
 
     Component.onCompleted: {
         updateAll()
-        velmoKernel.configChangedSignal.connect(updateAll)
+        App.kernel.configChangedSignal.connect(updateAll)
     }
-    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(updateAll)
+    Component.onDestruction: App.kernel.configChangedSignal.disconnect(updateAll)
 }

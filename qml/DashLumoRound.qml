@@ -5,11 +5,9 @@ import "utils/faceFill.js" as FaceFill
 
 // The round face's controller: fills the cells from the dash settings (each
 // configured sensor at its warning value), sets the round gauge's scale and
-// the tachometer, lays out the lower row for the mode's cell count and
-// refills on every stored change of the dash settings. It reads the preview
-// screen's thisSkinNum, the kernel (velmoKernel) and the window's
-// showRpmWarningDialog() by name.
-// qmllint disable unqualified
+// the tachometer, lays out the lower row for the mode's cell count and refills
+// on every stored change of the dash settings. It reaches the window, its
+// kernel and its helpers through App.
 DashLumoRoundSkin {
     id: dashLumoRound
     objectName: "dashLumoRound"
@@ -29,8 +27,8 @@ DashLumoRoundSkin {
 
     function updateAll() {
         var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
-        var modes = skins ? skins[thisSkinNum] : undefined
-        var shown = FaceFill.fillCells(velmoKernel, modes ? modes[thisModeNum] : undefined, sensorsList)
+        var modes = skins ? skins[App.previewSkin] : undefined
+        var shown = FaceFill.fillCells(App.kernel, modes ? modes[thisModeNum] : undefined, sensorsList)
         var gauge = shown[_gaugePos]
         if (gauge) {
             var limits = FaceFill.gaugeLimits(gauge)
@@ -47,7 +45,7 @@ DashLumoRoundSkin {
 
     function moveLowRowToMountCount() {
         var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
-        var count = FaceFill.cellsCount(rows, velmoKernel.curSkinNum, VelmoEnums.Mode_1_CellsCount)
+        var count = FaceFill.cellsCount(rows, App.kernel.curSkinNum, VelmoEnums.Mode_1_CellsCount)
         FaceFill.layLowerRow(sensorsList, count, width, _s, true)
     }
 
@@ -58,21 +56,21 @@ DashLumoRoundSkin {
     // Both tachometer areas open the rpm warning and shift-light settings.
     Connections {
         target: dashLumoRound.tacho_mouseArea
-        function onClicked() { showRpmWarningDialog() }
+        function onClicked() { App.window.showRpmWarningDialog() }
     }
     Connections {
         target: dashLumoRound.tacho_mouseArea2
-        function onClicked() { showRpmWarningDialog() }
+        function onClicked() { App.window.showRpmWarningDialog() }
     }
 
     Component.onCompleted: {
         updateAll()
         moveLowRowToMountCount()
-        velmoKernel.configChangedSignal.connect(updateAll)
-        velmoKernel.configChangedSignal.connect(moveLowRowToMountCount)
+        App.kernel.configChangedSignal.connect(updateAll)
+        App.kernel.configChangedSignal.connect(moveLowRowToMountCount)
     }
     Component.onDestruction: {
-        velmoKernel.configChangedSignal.disconnect(updateAll)
-        velmoKernel.configChangedSignal.disconnect(moveLowRowToMountCount)
+        App.kernel.configChangedSignal.disconnect(updateAll)
+        App.kernel.configChangedSignal.disconnect(moveLowRowToMountCount)
     }
 }

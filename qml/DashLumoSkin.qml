@@ -5,11 +5,8 @@ import VELMO
 
 // The dash's home screen: the face of the dash's current screen mode, the
 // +/- buttons that change the current mode's cell count, and the Wi-Fi,
-// serial number and version labels along the bottom edge. The faces find
-// thisSkinNum and dashLumoSkinStack by name through this document's scope.
-// It reaches the main window's names (velmoKernel, scaleX, wifi_device_name,
-// mainMenuLeft) by name, as every screen in the window's loader does.
-// qmllint disable unqualified
+// serial number and version labels along the bottom edge. While shown it is
+// App.facePreview, whose skin and mode the faces follow.
 StackView {
     id: dashLumoSkinStack
     anchors.fill: parent
@@ -19,15 +16,15 @@ StackView {
     // The skin whose cells the faces show: the kernel's current skin, which
     // the sensor picker and the +/- buttons edit (skin 0 when the current
     // skin has no row).
-    readonly property int thisSkinNum: velmoKernel.curSkinNum >= 0 && velmoKernel.curSkinNum < 10
-                                       ? velmoKernel.curSkinNum : 0
+    readonly property int thisSkinNum: App.kernel.curSkinNum >= 0 && App.kernel.curSkinNum < 10
+                                       ? App.kernel.curSkinNum : 0
 
-    readonly property real _s: scaleX
+    readonly property real _s: AppStyle.pixelScale
 
     // The current mode's cell count of the current skin, -1 when the skin or
     // the mode has no cell-count entry (nothing may be written then).
     function _storedCount() {
-        var skin = velmoKernel.curSkinNum
+        var skin = App.kernel.curSkinNum
         if (skin < 0 || skin > 9 || currMode < 0 || currMode > 9)
             return -1
         var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
@@ -36,7 +33,7 @@ StackView {
     }
     function _store(count) {
         if (count >= 0)
-            velmoKernel.saveNewSkinSettings(currModeCellsCountIndex, count)
+            App.kernel.saveNewSkinSettings(currModeCellsCountIndex, count)
     }
 
     function currSkinModeChanged(modeIndex) {
@@ -53,8 +50,8 @@ StackView {
         else
             replace(face)
         currMode = modeIndex
-        if (mainMenuLeft.listButton)
-            mainMenuLeft.listButton.title = "Режим " + (modeIndex + 1)
+        if (App.window.mainMenu.listButton)
+            App.window.mainMenu.listButton.title = "Режим " + (modeIndex + 1)
     }
     function list_right_clicked() {
         var n = _storedCount()
@@ -91,8 +88,8 @@ StackView {
         z: 999
         color: "white"
         font.pixelSize: 17 * dashLumoSkinStack._s
-        text: "WIFI SSID: " + wifi_device_name
-        visible: wifi_device_name !== ""
+        text: "WIFI SSID: " + App.window.wifi_device_name
+        visible: App.window.wifi_device_name !== ""
     }
     BasicLabel {
         id: serialNumLbl
@@ -103,7 +100,7 @@ StackView {
         z: 999
         color: "white"
         font.pixelSize: 17 * dashLumoSkinStack._s
-        text: "серийный номер Velmo: " + velmoKernel.velmoSerialNum
+        text: "серийный номер Velmo: " + App.kernel.velmoSerialNum
         visible: text !== "серийный номер Velmo: 0"
     }
     BasicLabel {
@@ -115,7 +112,7 @@ StackView {
         z: 999
         color: "white"
         font.pixelSize: 17 * dashLumoSkinStack._s
-        text: "версия клиента: v" + velmoKernel.velmoClientVersion
+        text: "версия клиента: v" + App.kernel.velmoClientVersion
     }
 
     Repeater {
@@ -128,7 +125,7 @@ StackView {
             readonly property bool isPlus: index === 0
             readonly property int cellsCount: {
                 var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
-                var skin = velmoKernel.curSkinNum
+                var skin = App.kernel.curSkinNum
                 var row = rows && skin >= 0 && skin < 10 ? rows[skin] : undefined
                 return row ? Number(row[dashLumoSkinStack.currModeCellsCountIndex]) : 0
             }
@@ -182,9 +179,18 @@ StackView {
         }
     }
 
+    // The kernel this preview follows (the one of its start).
+    property var _kernel: null
     Component.onCompleted: {
-        velmoKernel.skinModeChanged.connect(currSkinModeChanged)
-        currSkinModeChanged(velmoKernel.curSkinMode)
+        App.facePreview = dashLumoSkinStack
+        _kernel = App.kernel
+        _kernel.skinModeChanged.connect(currSkinModeChanged)
+        currSkinModeChanged(_kernel.curSkinMode)
     }
-    Component.onDestruction: velmoKernel.skinModeChanged.disconnect(currSkinModeChanged)
+    Component.onDestruction: {
+        if (App.facePreview === dashLumoSkinStack)
+            App.facePreview = null
+        if (_kernel)
+            _kernel.skinModeChanged.disconnect(currSkinModeChanged)
+    }
 }

@@ -3,13 +3,11 @@ import QtQuick
 import VELMO
 import "utils/faceFill.js" as FaceFill
 
-// The table face's controller: puts the sensor of each position of the
-// mode on its grid cell at its preview value (the warning value the dash
-// would warn at) with its level, fixes the header row's sensors, and fills
-// again after every new layout and every stored change of the dash
-// settings. It reads the preview screen's thisSkinNum and the kernel
-// (velmoKernel) by name.
-// qmllint disable unqualified
+// The table face's controller: puts the sensor of each position of the mode on
+// its grid cell at its preview value (the warning value the dash would warn
+// at) with its level, fixes the header row's sensors, and fills again after
+// every new layout and every stored change of the dash settings. It reaches
+// the window, its kernel and its helpers through App.
 DashLumoTableSkin {
     id: dashLumoTable
     objectName: "dashLumoTable"
@@ -23,18 +21,18 @@ DashLumoTableSkin {
 
     // Sensors of the grid cells, the header row, then the values.
     function updateAll() {
-        var positions = positionsOf(thisSkinNum, thisModeNum)
+        var positions = positionsOf(App.previewSkin, thisModeNum)
         for (var i = 0; i < tableCellsCount && i < sensorsRepeater.count; i++) {
             var cell = sensorsRepeater.itemAt(i) as LumoTableCell
             if (!cell)
                 break
-            var sensor = FaceFill.sensorAtPosition(velmoKernel, positions, i)
+            var sensor = FaceFill.sensorAtPosition(App.kernel, positions, i)
             cell.isFloat = sensor.isFloat
             cell.sensID = sensor.sensorID
             cell.sensorUnits = sensor.units
             cell.valueLevel = 0
         }
-        var throttle = velmoKernel.getSensor(VelmoEnums.ThrottleLevel_index)
+        var throttle = App.kernel.getSensor(VelmoEnums.ThrottleLevel_index)
         var ids = [VelmoEnums.Gear_index, VelmoEnums.EngineRpm_index, VelmoEnums.ThrottleLevel_index, VelmoEnums.Speed_index]
         for (var h = 0; h < ids.length; h++) {
             var header = tableHeaderRepeater.itemAt(h) as LumoTableHeaderCell
@@ -51,12 +49,12 @@ DashLumoTableSkin {
     // sensors that warn above a value (engine speed aside), as a part of
     // the sensor's range.
     function updateValues() {
-        var positions = positionsOf(thisSkinNum, thisModeNum)
+        var positions = positionsOf(App.previewSkin, thisModeNum)
         for (var i = 0; i < sensorsRepeater.count; i++) {
             var cell = sensorsRepeater.itemAt(i) as LumoTableCell
             if (!cell)
                 break
-            var sensor = FaceFill.sensorAtPosition(velmoKernel, positions, i)
+            var sensor = FaceFill.sensorAtPosition(App.kernel, positions, i)
             FaceFill.fillCell(cell, sensor)
             cell.valueLevel = sensor.isWarningIfMore && sensor.sensorID !== VelmoEnums.EngineRpm_index
                     && sensor.maxPossibleValue > 0
@@ -68,8 +66,8 @@ DashLumoTableSkin {
     onTableCellsCountChanged: updateAll()
 
     Component.onCompleted: {
-        velmoKernel.configChangedSignal.connect(updateAll)
+        App.kernel.configChangedSignal.connect(updateAll)
         updateAll()
     }
-    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(updateAll)
+    Component.onDestruction: App.kernel.configChangedSignal.disconnect(updateAll)
 }

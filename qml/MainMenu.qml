@@ -2,10 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The strip of square buttons at the window's left: the dash's mode, logs
 // and brightness or the power module's live data and settings files, and for
 // both the settings pages. The window binds which button of a row shows.
@@ -25,10 +21,10 @@ Rectangle {
     // The vendor's privacy policy, opened from the Android strip.
     property string privacyPolicyUrl: "https://www.velmo.example/privacy"
 
-    readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
-    readonly property var _window: typeof velmo !== "undefined" ? velmo : null
-    readonly property real _s: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
-    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    readonly property var _kernel: App.kernel
+    readonly property var _window: App.window
+    readonly property real _s: AppStyle.pixelScale
+    readonly property bool _mobile: App.window !== null && App.window.isMobile === true
     readonly property bool _dashSelected: typeof AppSettings !== "undefined"
                                           && AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7
     readonly property real _padding: 20 * _s
@@ -95,8 +91,8 @@ Rectangle {
                 iconPath: "qrc:/VELMO/images/icons/import_white.svg"
                 iconScale: 0.85
                 onClicked: {
-                    if (typeof showFileDialog === "function")
-                        showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, true, "")
+                    if (App.window !== null)
+                        App.window.showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, true, "")
                 }
             }
         }
@@ -118,8 +114,8 @@ Rectangle {
                 iconPath: "qrc:/VELMO/images/icons/export_white.svg"
                 iconScale: 0.85
                 onClicked: {
-                    if (typeof showFileDialog === "function")
-                        showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, false, "")
+                    if (App.window !== null)
+                        App.window.showFileDialog(VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType, false, "")
                 }
             }
         }

@@ -2,16 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The settings page stack. Created by the main menu as a child of the main
 // window; opens on the selected device's first settings page. Pages push
 // deeper pages by the component names below; leaving the first page destroys
-// the whole stack. Every document created inside sees the name
-// settingsStackView, which is how the dialog base tells a page from an
-// overlay.
+// the whole stack. While open it is App.settingsStack, through which pages
+// push deeper pages; the dialog base counts a dialog inside it as a page.
 StackView {
     id: settingsStackView
 
@@ -49,7 +44,7 @@ StackView {
     property url canOutputDataDialog: ScreenOpener.url("CanOutputDataDialog")
     property url actionsConfigDialog: ScreenOpener.url("ActionsConfigDialog")
 
-    readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    readonly property var _kernel: App.kernel
 
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
@@ -78,7 +73,7 @@ StackView {
         var settings = settingsObject || null
         if (!settings && typeof DevSettings !== "undefined" && DevSettings)
             settings = isDash ? DevSettings.dash : DevSettings.pdm
-        if (!settings || !settings.hasChanges || typeof createDialog !== "function") {
+        if (!settings || !settings.hasChanges || App.window === null) {
             page.destroyBasicDialog()
             return
         }
@@ -109,9 +104,10 @@ StackView {
     }
 
     Component.onCompleted: {
+        App.settingsStack = settingsStackView
         var isDash = selectedDevice === VelmoEnums.Device_Velmo7
-        if (typeof isPdmSettingsOnScreen !== "undefined")
-            isPdmSettingsOnScreen = !isDash
+        if (App.window !== null)
+            App.window.isPdmSettingsOnScreen = !isDash
         forceActiveFocus()
         var page = isDash ? mainSettings : pdmSettings
         var component = Qt.createComponent(page)
@@ -119,5 +115,10 @@ StackView {
             push(component, isDash ? { kernel: settingsStackView._kernel } : {})
         else
             ScreenOpener.reportLoadFailure(page, component.errorString(), settingsStackView)
+    }
+
+    Component.onDestruction: {
+        if (App.settingsStack === settingsStackView)
+            App.settingsStack = null
     }
 }

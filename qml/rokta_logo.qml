@@ -1,18 +1,14 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // Home screen of the power module: logo, link state, serial number, the
 // device's access-point name and the program's version.
 Rectangle {
     id: roktaLogo
 
-    readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
-    readonly property real _scale: (typeof scaleX !== "undefined" && scaleX) ? scaleX : AppStyle.pixelScale
-    readonly property string _wifiName: (typeof wifi_device_name !== "undefined" && wifi_device_name) ? wifi_device_name : ""
+    readonly property var _kernel: App.kernel
+    readonly property real _scale: AppStyle.pixelScale
+    readonly property string _wifiName: App.window !== null ? App.window.wifi_device_name : ""
     readonly property bool _online: _kernel !== null && _kernel.velmoStatus === 1
 
     anchors.fill: parent

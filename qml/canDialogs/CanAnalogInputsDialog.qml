@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel) from the
-// scope the settings stack creates it in.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The power module's 16 CAN analog inputs: values taken out of a received
 // CAN message. A row names the input, ties it to an enabled receive message
@@ -73,7 +71,7 @@ BasicDialog {
 
     function openSettings(r) {
         if (messagesModel.count === 0) {
-            ScreenOpener.open("InfoDialog", velmo, {
+            ScreenOpener.open("InfoDialog", App.window, {
                 infoMessageText: "Нужен хотя бы один настроенный CAN входящий пакет",
                 busyTimeout: 20000,
                 ignoreHideBusy: true
@@ -101,7 +99,7 @@ BasicDialog {
 
     Component.onCompleted: {
         if (!kernel)
-            kernel = velmoKernel
+            kernel = App.kernel
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.connect(updateAll)
         updateAll()

@@ -3,9 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel) from the
-// scope the settings stack creates it in.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The 32 CAN digital inputs of the power module or of the dash: each one bit,
 // or a masked group of bits, of one byte of a received CAN message. A row
@@ -114,7 +112,7 @@ BasicDialog {
 
     function openSettings(r) {
         if (messagesModel.count === 0) {
-            ScreenOpener.open("InfoDialog", velmo, {
+            ScreenOpener.open("InfoDialog", App.window, {
                 infoMessageText: "Нужен хотя бы один настроенный CAN входящий пакет",
                 busyTimeout: 20000,
                 ignoreHideBusy: true
@@ -238,7 +236,7 @@ BasicDialog {
 
     Component.onCompleted: {
         if (!kernel)
-            kernel = velmoKernel
+            kernel = App.kernel
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.connect(updateAll)
         updateAll()

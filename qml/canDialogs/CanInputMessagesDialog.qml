@@ -5,8 +5,7 @@ import VELMO
 import "canMessageLists.js" as Lists
 import "../myComponents/rowKeys.js" as RowKeys
 
-// The page reaches the main window's kernel (velmoKernel) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The eight CAN messages a device receives: for each whether it is used, its
 // id format and id, and in a side panel its time-out, frame size, single
@@ -158,17 +157,17 @@ BasicDialog {
         target: page.applyButtonRight
         function onClicked() {
             if (page.isPdm)
-                velmoKernel.applyNewPdmSettings()
+                App.kernel.applyNewPdmSettings()
             else
-                velmoKernel.applyNewVelmoSettings()
+                App.kernel.applyNewVelmoSettings()
         }
     }
 
     Component.onCompleted: {
-        velmoKernel.newConfigDownloadedFromVelmo.connect(updateAll)
+        App.kernel.newConfigDownloadedFromVelmo.connect(updateAll)
         updateAll()
     }
-    Component.onDestruction: velmoKernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
+    Component.onDestruction: App.kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
 
     ListModel { id: rowsModel }
     ListModel { id: posModel }

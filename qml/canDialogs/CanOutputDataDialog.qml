@@ -3,9 +3,7 @@ import QtQuick
 import VELMO
 import "canTransmitSources.js" as Sources
 
-// The page reaches the main window's kernel (velmoKernel), its channel
-// names (velmo.getChannelName) and the window scale by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The data items of one transmitted CAN message: the payload map at the top
 // shows the bits each item takes, the list below describes the items, adds
@@ -26,7 +24,7 @@ BasicDialog {
     property var dataChannelsErrors: []
     property int lastRowFocusedIndex: 0
     property bool setupWindowInited: false
-    property var velmoDescription: velmoKernel.velmoDescription
+    property var velmoDescription: App.kernel.velmoDescription
     readonly property var pdmFunctions: DevSettings.pdm.functions
     readonly property var pdmOutputs: DevSettings.pdm.outputs
     readonly property var doz124Inputs: DevSettings.pdm.inputs
@@ -165,7 +163,7 @@ BasicDialog {
                 + (bad ? "<td width='60%'><font color='#FF0000'>Младший байт:#"
                        : "<td width='60%'>Младший байт:<font color='#000000'>#")
                 + it.dataByteIndex + "</font></td></tr><tr><td width='40%'>Источник: <font color='#000000'>"
-                + Sources.sourceText(it, velmoKernel, velmo.getChannelName)
+                + Sources.sourceText(it, App.kernel, App.window.getChannelName)
                 + "</font></td><td width='40%'>Размер:<font color='#000000'>#" + sizeText(it)
                 + "</font></td></tr></table>"
     }
@@ -330,17 +328,17 @@ BasicDialog {
         target: page.applyButtonRight
         function onClicked() {
             if (page.isPdm)
-                velmoKernel.applyNewPdmSettings()
+                App.kernel.applyNewPdmSettings()
             else
-                velmoKernel.applyNewVelmoSettings()
+                App.kernel.applyNewVelmoSettings()
         }
     }
 
     Component.onCompleted: {
-        velmoKernel.newConfigDownloadedFromVelmo.connect(updateAll)
+        App.kernel.newConfigDownloadedFromVelmo.connect(updateAll)
         updateAll()
     }
-    Component.onDestruction: velmoKernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
+    Component.onDestruction: App.kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
 
     ListModel { id: rowsModel }
     ListModel { id: typesModel }

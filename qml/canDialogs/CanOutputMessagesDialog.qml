@@ -4,9 +4,7 @@ import VELMO
 import "canMessageLists.js" as Lists
 import "../myComponents/rowKeys.js" as RowKeys
 
-// The page reaches the main window's kernel (velmoKernel) and the settings
-// stack (settingsStackView) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The eight CAN messages a device transmits: for each whether it is sent,
 // its id format and id, its frame length and send rate; a used message's data
@@ -71,26 +69,26 @@ BasicDialog {
     // Pushes the data editor of message i; returns the page.
     function openData(i) {
         var props = { parentMessage: i, customCanSettings: customCanSettings, parentDev: parentDev }
-        if (typeof settingsStackView !== "undefined" && settingsStackView)
-            return settingsStackView.push(settingsStackView.canOutputDataDialog, props)
-        return ScreenOpener.open("CanOutputDataDialog", velmo, props, page)
+        if (App.settingsStack)
+            return App.settingsStack.push(App.settingsStack.canOutputDataDialog, props)
+        return ScreenOpener.open("CanOutputDataDialog", App.window, props, page)
     }
 
     Connections {
         target: page.applyButtonRight
         function onClicked() {
             if (page.isPdm)
-                velmoKernel.applyNewPdmSettings()
+                App.kernel.applyNewPdmSettings()
             else
-                velmoKernel.applyNewVelmoSettings()
+                App.kernel.applyNewVelmoSettings()
         }
     }
 
     Component.onCompleted: {
-        velmoKernel.newConfigDownloadedFromVelmo.connect(updateAll)
+        App.kernel.newConfigDownloadedFromVelmo.connect(updateAll)
         updateAll()
     }
-    Component.onDestruction: velmoKernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
+    Component.onDestruction: App.kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
 
     ListModel { id: rowsModel }
     ListModel {

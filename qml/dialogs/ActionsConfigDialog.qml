@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's createDialog() and getKeypadName() by
-// name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Which signal triggers each of the dash's five built-in actions: a dash
 // digital input, a CAN digital input or a button of one of the dash's two
@@ -21,9 +19,9 @@ BaseChannelConfigDialog {
     function rebuildChannelTypeModel() {
         channelTypeModel.clear()
         appendCommonTypes(channelTypeModel)
-        channelTypeModel.append({ text: "Кейпад 1" + getKeypadName(0, keypads),
+        channelTypeModel.append({ text: "Кейпад 1" + App.window.getKeypadName(0, keypads),
                                   channelTypeIndex: VelmoEnums.ChannelType_Keypad1 })
-        channelTypeModel.append({ text: "Кейпад 2" + getKeypadName(1, keypads),
+        channelTypeModel.append({ text: "Кейпад 2" + App.window.getKeypadName(1, keypads),
                                   channelTypeIndex: VelmoEnums.ChannelType_Keypad2 })
     }
 
@@ -52,7 +50,7 @@ BaseChannelConfigDialog {
     }
 
     function showBusyInputWarning(ownerName) {
-        createDialog({ dialogTitle: "Внимание",
+        App.window.createDialog({ dialogTitle: "Внимание",
                        dialogText: "Данный вход занят: " + ownerName + "\n\nИзменения не будут сохранены" },
                      function() {})
     }

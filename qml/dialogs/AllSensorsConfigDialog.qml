@@ -4,9 +4,7 @@ import QtQuick.Controls.Basic
 import VELMO
 import "../myComponents/rowKeys.js" as RowKeys
 
-// The page reaches the main window's names (velmo, velmoKernel, createDialog,
-// infoDialog) from the scope the settings stack creates it in.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Where every dash sensor takes its value from: one row per named custom
 // sensor and per built-in sensor, each with a source, an input and what the
@@ -336,7 +334,7 @@ BasicDialog {
 
     function calibrateSpeed() {
         if (kernel && kernel.velmoStatus === 1)
-            ScreenOpener.open("SpeedGpsCalibrationDialog", velmo, { kernel: kernel, portN: freqPopUp.inputIndex },
+            ScreenOpener.open("SpeedGpsCalibrationDialog", App.window, { kernel: kernel, portN: freqPopUp.inputIndex },
                               sensorsInputsConfigDialog)
         else
             infoDialog("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении")
@@ -495,7 +493,7 @@ BasicDialog {
 
     Component.onCompleted: {
         if (!kernel)
-            kernel = velmoKernel
+            kernel = App.kernel
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.connect(refreshModel)
         refreshModel()

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmoKernel, createDialog) from
-// the scope the settings stack creates it in.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The base of the pages that bind a dash function (a lamp, a built-in
 // action, a gear lamp) to the signal that drives it. It shows nothing of its
@@ -246,7 +244,7 @@ BasicDialog {
             destroyBasicDialog()
             return
         }
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Некоторые изменения не будут применены\n\nВы не выбрали пункт списка\n"
                         + "(отмечено красным цветом)!\n\nВсе равно выйти?",
@@ -268,7 +266,7 @@ BasicDialog {
 
     Component.onCompleted: {
         if (!kernel)
-            kernel = velmoKernel
+            kernel = App.kernel
         if (kernel && kernel.newConfigDownloadedFromVelmo)
             kernel.newConfigDownloadedFromVelmo.connect(_rebuild)
         updateAll()

@@ -3,9 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The page reaches the main window's names (velmo, createDialog,
-// showFileDialog) by name; the settings stack hands it the kernel.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The dash settings menu: the first page of the dash settings stack. Every
 // dash settings area in one list; the rows that fit edit their setting in
@@ -103,7 +101,7 @@ BasicDialog {
     }
 
     function _message(props, handler) {
-        return createDialog(props, handler || function() {})
+        return App.window.createDialog(props, handler || function() {})
     }
 
     function _online() {
@@ -132,7 +130,7 @@ BasicDialog {
 
     function loadLogo() {
         if (_online())
-            showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.UserLogoSvg_FileType, true, "")
+            App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.UserLogoSvg_FileType, true, "")
     }
 
     function removeLogo() {
@@ -148,7 +146,7 @@ BasicDialog {
     }
 
     function showLogoHelp() {
-        ScreenOpener.open("InfoDialog", velmo, { infoMessageText: logoHelpText, busyTimeout: 20000,
+        ScreenOpener.open("InfoDialog", App.window, { infoMessageText: logoHelpText, busyTimeout: 20000,
                                                  ignoreHideBusy: true })
     }
 
@@ -217,10 +215,10 @@ BasicDialog {
     // the module's settings.
     function showGpsHints() {
         var component = Qt.createComponent(ScreenOpener.url("HintDialog"))
-        var hints = component.status === Component.Ready ? component.createObject(velmo, {
+        var hints = component.status === Component.Ready ? component.createObject(App.window, {
             hintsCount: 3, currIndex: 1, hintsExt: ".png",
             hintsPath: "qrc:/VELMO/images/hints/gps_hints/gps_hint_"
-        }) : null
+        }) as HintDialog : null
         if (hints)
             hints.onAccepted.connect(function() { basicSettingsDialog.push("gpsModuleSettings") })
         gpsHints = hints

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The settings stack pushes the page without properties: it edits the
-// window's dash settings and reaches the kernel (velmoKernel) by name.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // The logic-input expansion module: for each of its 16 inputs the lamp it
 // drives (or none) and whether it is inverted. One byte per input in the
@@ -14,7 +12,7 @@ BasicDialog {
     objectName: "ButtonsSetupDialog"
 
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: velmoKernel
+    property var kernel: App.kernel
 
     readonly property ThePreferenceTransport common: dash ? dash.commonSettings : null
     readonly property var inputModuleChannelAssigment: common ? common.input16ChannelModuleSettings : []

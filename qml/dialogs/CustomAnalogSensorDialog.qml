@@ -15,10 +15,9 @@ BasicDialog {
     // What the page edits. The settings stack pushes it without properties,
     // so both default to the window's own; a test may hand in others.
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: velmoKernel // qmllint disable unqualified
-    // The window the overlays of the page are created on (the main window,
-    // reached by name as the stack's pages do).
-    property var window: velmo // qmllint disable unqualified
+    property var kernel: App.kernel
+    // The window the overlays of the page are created on.
+    property var window: App.window
 
     // Rows shown of the 32 calibrations the dash keeps.
     readonly property int rowCount: 20

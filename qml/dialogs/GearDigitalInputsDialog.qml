@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's infoDialog() by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Which signal lights each of the dash's thirteen gear lamps (N, R, P, D, M
 // and gears 1 to 8), opened from the gear sensor of the sensor sources page
@@ -53,7 +52,7 @@ BaseChannelConfigDialog {
     }
 
     function showBusyInputWarning(ownerName) {
-        infoDialog("данный вход занят, " + ownerName + "\n\nизменения не будут сохранены")
+        App.window.infoDialog("данный вход занят, " + ownerName + "\n\nизменения не будут сохранены")
     }
 
     ListModel { id: gearsModel }

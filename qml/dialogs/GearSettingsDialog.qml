@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The overlay reaches the window's names (velmo, infoDialog,
-// warningDialogClosed, scaleX) from the scope it is created in.
-// qmllint disable unqualified
+// The overlay reaches the window, its kernel and its helpers through App.
 
 // Where the gear indicator takes its value from and, for a gear the dash
 // works out from road and engine speed, the gearbox data it uses: the number
@@ -96,7 +94,7 @@ BasicSimpleDialog {
 
     function calibrateGear(n) {
         if (!_online()) {
-            infoDialog(offlineText)
+            App.window.infoDialog(offlineText)
             return
         }
         kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GearCalibration, n)
@@ -104,7 +102,7 @@ BasicSimpleDialog {
 
     function startWheelCalibration() {
         if (!_online()) {
-            infoDialog(offlineText)
+            App.window.infoDialog(offlineText)
             return
         }
         gearSelect.enabled = false
@@ -213,7 +211,7 @@ BasicSimpleDialog {
         readonly property real smallWidth: sourceColumn.width + 2 * gearSettingsDialog.margin
         readonly property real smallHeight: infoLabel.y + infoLabel.height + 2 * gearSettingsDialog.margin
         width: gearSettingsDialog.isCalculated ? 0.8 * gearSettingsDialog.width : smallWidth
-        height: gearSettingsDialog.isCalculated ? 0.95 * velmo.dialogsHeight : smallHeight
+        height: gearSettingsDialog.isCalculated ? 0.95 * App.window.dialogsHeight : smallHeight
         x: (gearSettingsDialog.width - width) / 2
         y: (gearSettingsDialog.height - height) / 2
         radius: 0.01 * width
@@ -489,7 +487,7 @@ BasicSimpleDialog {
                 color: "gray"
                 fontSize: gearSettingsDialog.buttonsFontSize
                 text: "помощь"
-                onClicked: infoDialog(gearSettingsDialog.helpText)
+                onClicked: App.window.infoDialog(gearSettingsDialog.helpText)
             }
             BasicButton {
                 id: saveButton

@@ -2,10 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The settings stack pushes the page without properties: it edits the
-// window's dash settings and reaches the kernel (velmoKernel) and the
-// window's functions (velmo, createDialog, showFileDialog) by name.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // The dash's GPS module: on the circuit tab the lap timer's start line (its
 // point, course and track name, its calibration by driving through it, its
@@ -16,7 +13,7 @@ BasicDialog {
     objectName: "GpsModuleSettings"
 
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: velmoKernel
+    property var kernel: App.kernel
 
     // Untyped: its 16-bit members are types Qt 6.4's lint does not know.
     readonly property var gpsModuleSettings: dash ? dash.commonSettings.gpsAccelerationMeasureSettings : null
@@ -78,14 +75,14 @@ BasicDialog {
         function onClicked() {
             var component = Qt.createComponent(ScreenOpener.url("HintDialog"))
             if (component.status === Component.Ready)
-                component.createObject(velmo, { hintsCount: 3, currIndex: 1, hintsExt: ".png",
+                component.createObject(App.window, { hintsCount: 3, currIndex: 1, hintsExt: ".png",
                                                 hintsPath: "qrc:/VELMO/images/hints/gps_hints/gps_hint_" })
         }
     }
 
     function _online() { return kernel.velmoStatus === 1 }
     function _onDash() { return kernel.deviceId === VelmoEnums.Device_Velmo7 }
-    function _notice(text) { createDialog({ dialogTitle: "Внимание", dialogText: text }) }
+    function _notice(text) { App.window.createDialog({ dialogTitle: "Внимание", dialogText: text }) }
     function _send(command) { kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, command, 0) }
 
     function reloadData() {
@@ -98,7 +95,7 @@ BasicDialog {
 
     function calibrateDone() {
         reloadData()
-        ScreenOpener.open("InfoDialog", velmo, { infoMessageText: "Калибровка выполнена", busyTimeout: 10000,
+        ScreenOpener.open("InfoDialog", App.window, { infoMessageText: "Калибровка выполнена", busyTimeout: 10000,
                                                  ignoreHideBusy: true })
     }
 
@@ -145,7 +142,7 @@ BasicDialog {
     function calibrateStartLine() {
         if (_online() && _onDash()) {
             _send(VelmoEnums.StartLineCalibration)
-            createDialog({ dialogTitle: "Калибровка активирована!",
+            App.window.createDialog({ dialogTitle: "Калибровка активирована!",
                            dialogText: "\nДля выполнения калибровки, не отключаясь от Velmo, двигайтесь по прямой со скоростью 15 - 30 км/ч.\n\nПри прохождении стартовой линии, нажмите физическую кнопку Velmo. \n\nНовые координаты будут записаны." })
         } else {
             _notice("Для выполнения калибровки, нужно быть подключенным к устройству")
@@ -154,7 +151,7 @@ BasicDialog {
 
     function exportStartLine() {
         kernel.applyNewVelmoSettings()
-        showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, false, startPointNameField.text)
+        App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, false, startPointNameField.text)
     }
 
     function importRefLap() {
@@ -162,7 +159,7 @@ BasicDialog {
             _notice(notConnectedText)
             return
         }
-        showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, true, "")
+        App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, true, "")
     }
 
     function getRefLap() {
@@ -178,7 +175,7 @@ BasicDialog {
             _notice(notConnectedText)
             return
         }
-        createDialog({ dialogTitle: "Внимание", dialogText: "Вы действительно хотите удалить лучший круг?",
+        App.window.createDialog({ dialogTitle: "Внимание", dialogText: "Вы действительно хотите удалить лучший круг?",
                        isCancelBtnVisible: true }, function() {
             gpsModuleSettingsDialog._send(VelmoEnums.EraseRefLap)
             gpsModuleSettingsDialog._send(VelmoEnums.GetRefLap)
@@ -186,7 +183,7 @@ BasicDialog {
     }
 
     function applyStartLineFromRefLap() {
-        createDialog({ dialogTitle: "Внимание", dialogText: "Применить линию старта из лучшего круга?",
+        App.window.createDialog({ dialogTitle: "Внимание", dialogText: "Применить линию старта из лучшего круга?",
                        isCancelBtnVisible: true }, function() {
             gpsModuleSettingsDialog.kernel.applyStartLineFromRefLap()
         })
@@ -462,7 +459,7 @@ BasicDialog {
                             icon.source: "qrc:/VELMO/images/icons/export_white.svg"
                             buttonIcon.rotation: 180
                             text: "Импорт"
-                            onClicked: showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, true, "")
+                            onClicked: App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, true, "")
                         }
                         BasicButton {
                             id: calibrateStartLineBtn
@@ -547,7 +544,7 @@ BasicDialog {
                         icon.source: "qrc:/VELMO/images/icons/export_white.svg"
                         text: "Экспорт"
                         enabled: gpsModuleSettingsDialog.refLapData.isLapExist === true
-                        onClicked: showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, false, "")
+                        onClicked: App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, false, "")
                     }
                     FileButton {
                         id: importRefLapBtn

@@ -1,10 +1,6 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // Short messages and waiting states over the whole window: a message with
 // "Ok", an offer with "Скачать" (the installer download), or the busy face
 // (empty text). Ends by its time-out, the kernel's hideBusy (unless ignored),
@@ -24,7 +20,7 @@ BasicDialog {
     // and a line naming a file or folder stay as written, so that they can be
     // typed in and found.
     readonly property string shownText: isAllUppercase ? upperExceptAddresses(infoMessageText) : infoMessageText
-    property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    property var kernel: App.kernel
 
     property alias hideTimer: hideTimer
     property alias titleText: messageLabel
@@ -162,7 +158,7 @@ BasicDialog {
             if (_progressConnected)
                 kernel.progressMoving.disconnect(infoDialog.progressMove)
         }
-        if (isBusy && typeof isBusyOnScreen !== "undefined")
-            isBusyOnScreen = false
+        if (isBusy && App.window !== null)
+            App.window.isBusyOnScreen = false
     }
 }

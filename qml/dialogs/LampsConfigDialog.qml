@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's createDialog() by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Which signal lights each indicator lamp of the dash: one row per lamp of
 // the catalogue, its icon on the left.
@@ -33,7 +32,7 @@ BaseChannelConfigDialog {
     }
 
     function showBusyInputWarning(ownerName) {
-        createDialog({ dialogTitle: "Внимание",
+        App.window.createDialog({ dialogTitle: "Внимание",
                        dialogText: "Данный вход занят: " + ownerName + "\n\nизменения не будут сохранены" },
                      function() {})
     }

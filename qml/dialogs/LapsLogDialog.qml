@@ -5,8 +5,7 @@ import Qt.labs.platform as Platform
 import VELMO
 
 // The page is opened by the window with the log's path only and works with
-// the window's names (velmo, velmoKernel, createDialog, showFileDialog, ...).
-// qmllint disable unqualified
+// the window's names (App.window, App.kernel, createDialog, showFileDialog, ...).
 // The lap rows' faces carry ids that their own bindings use.
 // qmllint disable deferred-property-id
 
@@ -93,7 +92,7 @@ BasicDialog {
     }
 
     function analyse() {
-        logInfo = velmoKernel.findLapsInLog(logFilePath)
+        logInfo = App.kernel.findLapsInLog(logFilePath)
         logFileName = logInfo.fileName !== undefined ? logInfo.fileName : ""
         if (logInfo.fileError !== undefined) {
             hasFileError = true
@@ -123,7 +122,7 @@ BasicDialog {
     // have analysed another log since. The best-lap actions analyse this
     // page's log again first, and act only when it still gives its laps.
     function _bestLapOfThisLog() {
-        var again = velmoKernel.findLapsInLog(logFilePath)
+        var again = App.kernel.findLapsInLog(logFilePath)
         return again.fileError === undefined && again.lapsError === undefined
     }
 
@@ -157,8 +156,8 @@ BasicDialog {
         fileDialog.currentFile = String(fileDialog.folder) + "/" + suggestedName()
     }
     function exportLog() {
-        if (velmo.isMobile) {
-            velmoKernel.exportLog_mobile(logFilePath, formatCombo.currentIndex)
+        if (App.window.isMobile) {
+            App.kernel.exportLog_mobile(logFilePath, formatCombo.currentIndex)
             return
         }
         prepareExport()
@@ -168,20 +167,20 @@ BasicDialog {
     // folder it showed.
     function finishExport(accepted, file, folder) {
         if (accepted)
-            velmoKernel.exportLog_x64(logFilePath, String(file), formatCombo.currentIndex)
-        if (!velmo.isMobile) {
+            App.kernel.exportLog_x64(logFilePath, String(file), formatCombo.currentIndex)
+        if (!App.window.isMobile) {
             AppSettings.lastLogExportFolder = String(folder)
             AppSettings.sync()
         }
     }
 
     function askDelete() {
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Вы действительно хотите удалить файл лога?",
             isCancelBtnVisible: true
         }, function() {
-            velmoKernel.deleteFileWithAbsolutePath(lapsLogDialog.logFilePath)
+            App.kernel.deleteFileWithAbsolutePath(lapsLogDialog.logFilePath)
             lapsLogDialog.destroyBasicDialog()
         })
     }
@@ -189,14 +188,14 @@ BasicDialog {
     // --- start line ---------------------------------------------------------
 
     function askStartLineName(apply) {
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Введите название точки старта",
             dialogText: "",
             isCancelBtnVisible: true,
             isTextInput: true
         }, function(dialog) {
             var name = String(dialog.dialogText).trim()
-            velmoKernel.setStartLineLogFileData(name, lapsLogDialog.logInfo.startPointLat,
+            App.kernel.setStartLineLogFileData(name, lapsLogDialog.logInfo.startPointLat,
                                                 lapsLogDialog.logInfo.startPointLon,
                                                 lapsLogDialog.logInfo.startPointCourse, apply)
             if (!apply)
@@ -210,7 +209,7 @@ BasicDialog {
     function applyStartLine() {
         if (!startLineUsable)
             return
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Перезаписать линию старта в настройках на взятую из лога?",
             isCancelBtnVisible: true
@@ -221,29 +220,29 @@ BasicDialog {
 
     function exportBestLap() {
         if (bestLapUsable && _bestLapOfThisLog())
-            showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLapInLog_FileType, false, "")
+            App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLapInLog_FileType, false, "")
     }
     function applyBestLap() {
         if (!bestLapUsable)
             return
-        if (velmoKernel.velmoStatus !== 1 || velmoKernel.deviceId !== VelmoEnums.Device_Velmo7) {
-            createDialog({ dialogTitle: "Внимание", dialogText: "Нужно быть подключенным к Velmo" })
+        if (App.kernel.velmoStatus !== 1 || App.kernel.deviceId !== VelmoEnums.Device_Velmo7) {
+            App.window.createDialog({ dialogTitle: "Внимание", dialogText: "Нужно быть подключенным к Velmo" })
             return
         }
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Перезаписать лучший круг в Velmo на взятый из лога?",
             isCancelBtnVisible: true
         }, function() {
             if (lapsLogDialog._bestLapOfThisLog())
-                velmoKernel.setRefLapLogFileData()
+                App.kernel.setRefLapLogFileData()
         })
     }
 
     Component.onCompleted: analyse()
     Component.onDestruction: {
         if (isExternalFile)
-            velmoKernel.ios_stop_securityScope(logFilePath)
+            App.kernel.ios_stop_securityScope(logFilePath)
     }
 
     ListModel { id: workingModel }
@@ -300,7 +299,7 @@ BasicDialog {
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
             font.pixelSize: Math.max(1, AppStyle.basicFontSize)
-            font.family: cFontLoaderMediumItalic.name
+            font.family: App.window.displayFontFamily
             font.capitalization: Font.AllUppercase
         }
 
@@ -347,7 +346,7 @@ BasicDialog {
                                 ListElement { text: "формат CSV + сжатие gzip" }
                                 ListElement { text: "формат vlog(Velmo)" }
                                 Component.onCompleted: {
-                                    if (!velmo.isMobile)
+                                    if (!App.window.isMobile)
                                         append({ text: "формат LD(I2)" })
                                     formatCombo.currentIndex = Math.min(AppSettings.lastLogExportFileFormat,
                                                                         count - 1)

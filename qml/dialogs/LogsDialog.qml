@@ -6,8 +6,7 @@ import VELMO
 import "../myComponents/rowKeys.js" as RowKeys
 
 // The logs screen is opened with no properties and works with the window's
-// names (velmo, velmoKernel, timerGetLogFilesList, popUpMessage, ...).
-// qmllint disable unqualified
+// names (App.window, App.kernel, App.window.timerGetLogFilesList, popUpMessage, ...).
 // The cards' faces carry ids that their own bindings use.
 // qmllint disable deferred-property-id
 
@@ -18,8 +17,8 @@ BasicDialog {
     id: logsBasicDialog
     objectName: "LogsDialog"
 
-    property var logsFilesList: velmoKernel.logsFilesList
-    property var localLogsFilesList: velmoKernel.localLogsFilesList
+    property var logsFilesList: App.kernel.logsFilesList
+    property var localLogsFilesList: App.kernel.localLogsFilesList
     property bool isOnline: false
     // A download was confirmed and its transfer has not ended yet: no second
     // one can be started meanwhile.
@@ -48,18 +47,18 @@ BasicDialog {
 
     isModal: true
     fullScreen: false
-    backgroundItemWidth: Math.floor(0.75 * velmo.width)
-    backgroundItemHeight: Math.floor(0.92 * velmo.dialogsHeight)
+    backgroundItemWidth: Math.floor(0.75 * App.window.width)
+    backgroundItemHeight: Math.floor(0.92 * App.window.dialogsHeight)
     dialogTitle.text: ""
 
     // --- the dash's logs --------------------------------------------------
 
     function statusChanged() {
-        if (!isOnline && velmoKernel.velmoStatus === 1) {
+        if (!isOnline && App.kernel.velmoStatus === 1) {
             isOnline = true
             if (applicationActive)
-                timerGetLogFilesList.start()
-        } else if (velmoKernel.velmoStatus === 0) {
+                App.window.timerGetLogFilesList.start()
+        } else if (App.kernel.velmoStatus === 0) {
             isOnline = false
             isDownloadPending = false
             velmoFileListModel.clear()
@@ -102,7 +101,7 @@ BasicDialog {
             checkName()
             nameTextField.forceActiveFocus()
         } else {
-            popUpMessage.popUp("Файл пуст")
+            App.window.popUpMessage.popUp("Файл пуст")
         }
     }
 
@@ -133,7 +132,7 @@ BasicDialog {
         }
         // The kernel stores the log under this name only when it is one
         // plain file name: anything else is refused before the download.
-        var refusal = velmoKernel.logNameRefusal(trimmed)
+        var refusal = App.kernel.logNameRefusal(trimmed)
         if (refusal !== "") {
             nameTextField.color = "red"
             saveLogButton.enabled = false
@@ -163,11 +162,11 @@ BasicDialog {
     function downloadLog() {
         if (isDownloadPending || !saveLogButton.enabled)
             return
-        velmoKernel.logNameToSave = nameTextField.text.trim()
+        App.kernel.logNameToSave = nameTextField.text.trim()
         isDownloadPending = true
         nameTextField.text = ""
         saveLogDialog.visible = false
-        velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFile, saveLogDialog.fileIdd)
+        App.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFile, saveLogDialog.fileIdd)
     }
 
     function cancelDownload() {
@@ -177,19 +176,19 @@ BasicDialog {
 
     // Erasing the dash's logs cannot be undone: it asks first.
     function askClearLogs() {
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Удалить все файлы логов в памяти Velmo?",
             isCancelBtnVisible: true
         }, function() { logsBasicDialog.clearLogs() })
     }
     function clearLogs() {
-        velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.ClearLogs, 0)
+        App.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.ClearLogs, 0)
         velmoFileListModel.clear()
     }
 
     function openSettings() {
-        showLogsSettingsDialog()
+        App.window.showLogsSettingsDialog()
         destroyBasicDialog()
     }
 
@@ -203,7 +202,7 @@ BasicDialog {
 
     function reloadLocalFileList() {
         localFileListModel.clear()
-        if (!velmo.isMobile)
+        if (!App.window.isMobile)
             localFileListModel.append({ isAddNew: true, name: "", path: "", apath: "", date: "", size: 0 })
         var list = localLogsFilesList
         for (var i = 0; i < list.length; ++i) {
@@ -223,16 +222,16 @@ BasicDialog {
     }
 
     function openLog(path) {
-        showLapsLogDialog(path, false)
+        App.window.showLapsLogDialog(path, false)
     }
 
     function _connectClosing(on) {
         if (on) {
-            velmo.applicationSuspended.connect(logsBasicDialog.destroyBasicDialog)
-            velmo.applicationHidden.connect(logsBasicDialog.destroyBasicDialog)
+            App.window.applicationSuspended.connect(logsBasicDialog.destroyBasicDialog)
+            App.window.applicationHidden.connect(logsBasicDialog.destroyBasicDialog)
         } else {
-            velmo.applicationSuspended.disconnect(logsBasicDialog.destroyBasicDialog)
-            velmo.applicationHidden.disconnect(logsBasicDialog.destroyBasicDialog)
+            App.window.applicationSuspended.disconnect(logsBasicDialog.destroyBasicDialog)
+            App.window.applicationHidden.disconnect(logsBasicDialog.destroyBasicDialog)
         }
     }
 
@@ -256,38 +255,38 @@ BasicDialog {
         if (accepted) {
             var skipped = ""
             for (var i = 0; i < files.length; ++i)
-                skipped += velmoKernel.importVlog(String(files[i]))
+                skipped += App.kernel.importVlog(String(files[i]))
             reloadLocalFileList()
             if (skipped !== "")
                 infoDialog("Файлы\n" + skipped + "уже присутсвуют, их импорт отменен")
         }
-        if (!velmo.isMobile) {
+        if (!App.window.isMobile) {
             AppSettings.lastLogImportFolder = String(folder)
             AppSettings.sync()
         }
     }
 
     Component.onCompleted: {
-        velmo.isLogDialogOn = true
-        if (velmoKernel.velmoStatus === 1) {
+        App.window.isLogDialogOn = true
+        if (App.kernel.velmoStatus === 1) {
             isOnline = true
-            velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 1)
+            App.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 1)
         }
         _connectClosing(true)
-        velmoKernel.logsFileListUpdateSignal.connect(reloadRemoteFileList)
-        velmoKernel.localLogsFileListUpdateSignal.connect(reloadLocalFileList)
-        velmoKernel.velmoStatusChangedSignal.connect(statusChanged)
-        velmoKernel.progressMoving.connect(onProgress)
+        App.kernel.logsFileListUpdateSignal.connect(reloadRemoteFileList)
+        App.kernel.localLogsFileListUpdateSignal.connect(reloadLocalFileList)
+        App.kernel.velmoStatusChangedSignal.connect(statusChanged)
+        App.kernel.progressMoving.connect(onProgress)
         reloadLocalFileList()
     }
     Component.onDestruction: {
-        velmo.isLogDialogOn = false
-        velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
+        App.window.isLogDialogOn = false
+        App.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
         _connectClosing(false)
-        velmoKernel.logsFileListUpdateSignal.disconnect(reloadRemoteFileList)
-        velmoKernel.localLogsFileListUpdateSignal.disconnect(reloadLocalFileList)
-        velmoKernel.velmoStatusChangedSignal.disconnect(statusChanged)
-        velmoKernel.progressMoving.disconnect(onProgress)
+        App.kernel.logsFileListUpdateSignal.disconnect(reloadRemoteFileList)
+        App.kernel.localLogsFileListUpdateSignal.disconnect(reloadLocalFileList)
+        App.kernel.velmoStatusChangedSignal.disconnect(statusChanged)
+        App.kernel.progressMoving.disconnect(onProgress)
     }
 
     ListModel { id: velmoFileListModel }
@@ -341,9 +340,9 @@ BasicDialog {
                     font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
                     horizontalAlignment: Text.AlignLeft
                     verticalAlignment: Text.AlignVCenter
-                    text: velmoKernel.velmoStatus === 1 ? "логирование приостановлено,\nпока открыто это окно"
+                    text: App.kernel.velmoStatus === 1 ? "логирование приостановлено,\nпока открыто это окно"
                                                         : "не подключен"
-                    color: velmoKernel.velmoStatus === 1 ? "#c60000" : "blue"
+                    color: App.kernel.velmoStatus === 1 ? "#c60000" : "blue"
                 }
             }
 
@@ -416,7 +415,7 @@ BasicDialog {
                     id: localCaption
                     x: 0.05 * labelRow2.width
                     height: labelRow2.height
-                    text: "Файлы в памяти " + (velmo.isMobile ? "мобильного устройства" : "компьютера")
+                    text: "Файлы в памяти " + (App.window.isMobile ? "мобильного устройства" : "компьютера")
                     font.pixelSize: Math.max(1, 20 * AppStyle.pixelScale)
                     color: "#666"
                     horizontalAlignment: Text.AlignLeft
@@ -569,7 +568,7 @@ BasicDialog {
                 id: cardText
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: (remoteListView.spacing)
-                   + (velmo.isMobile && velmo.isNarrowScreen ? 0.25 : 0.7) * fileNum.height
+                   + (App.window.isMobile && App.window.isNarrowScreen ? 0.25 : 0.7) * fileNum.height
                 spacing: 5 * AppStyle.pixelScale
                 Text {
                     id: fileNum
@@ -578,7 +577,7 @@ BasicDialog {
                     horizontalAlignment: Text.AlignHCenter
                     text: card.title
                     font.pixelSize: Math.max(1, 38 * AppStyle.pixelScale)
-                    font.family: cFontLoaderMediumItalic.name
+                    font.family: App.window.displayFontFamily
                     font.capitalization: Font.AllUppercase
                     lineHeight: 1.3
                     color: "black"
@@ -588,7 +587,7 @@ BasicDialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: card.percent + "%"
                     font.pixelSize: Math.max(1, 20 * AppStyle.pixelScale)
-                    font.family: cFontLoaderMediumItalic.name
+                    font.family: App.window.displayFontFamily
                     font.capitalization: Font.AllUppercase
                     lineHeight: 1.3
                     color: "#666"
@@ -598,7 +597,7 @@ BasicDialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: logsBasicDialog.startLine(card.startDate, card.startTime, card.endDate)
                     font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                    font.family: cFontLoaderMediumItalic.name
+                    font.family: App.window.displayFontFamily
                     font.capitalization: Font.AllUppercase
                     lineHeight: 1.3
                     color: "black"
@@ -608,7 +607,7 @@ BasicDialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: logsBasicDialog.endLine(card.startDate, card.startTime, card.endDate, card.endTime)
                     font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                    font.family: cFontLoaderMediumItalic.name
+                    font.family: App.window.displayFontFamily
                     font.capitalization: Font.AllUppercase
                     lineHeight: 1.3
                     color: "black"
@@ -679,7 +678,7 @@ BasicDialog {
                 lineHeight: 1.1
                 clip: true
                 font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                font.family: cFontLoaderMediumItalic.name
+                font.family: App.window.displayFontFamily
                 font.capitalization: Font.AllUppercase
                 color: "black"
             }
@@ -704,7 +703,7 @@ BasicDialog {
                 wrapMode: Text.WordWrap
                 lineHeight: 1.3
                 font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                font.family: cFontLoaderMediumItalic.name
+                font.family: App.window.displayFontFamily
                 font.capitalization: Font.AllUppercase
                 color: "black"
             }
@@ -718,7 +717,7 @@ BasicDialog {
                 wrapMode: Text.WordWrap
                 lineHeight: 1.3
                 font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                font.family: cFontLoaderMediumItalic.name
+                font.family: App.window.displayFontFamily
                 font.capitalization: Font.AllUppercase
                 color: "black"
             }

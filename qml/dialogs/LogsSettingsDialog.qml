@@ -4,8 +4,7 @@ import QtQuick.Controls.Basic
 import VELMO
 
 // The window opens this overlay with no properties; it works with the
-// window's names (velmo, velmoKernel, createDialog, scaleX, isMobile).
-// qmllint disable unqualified
+// window's names (App.window, App.kernel, createDialog, scaleX, isMobile).
 
 // How the dash records its logs: on/off, ring overwrite, file count and size,
 // rate, pause delay, the two triggers and the channels it records, with an
@@ -66,7 +65,7 @@ BasicSimpleDialog {
         logsSettings.config = withBit(logsSettings.config, n, on)
     }
     function isFloatSource(id) {
-        var s = velmoKernel.getSensor(id)
+        var s = App.kernel.getSensor(id)
         return s !== null && s.isFloat === true
     }
     // A threshold as the record keeps it: ×100 for a two-decimal field,
@@ -106,7 +105,7 @@ BasicSimpleDialog {
         var p = 0
         var ids = DevSettings.dash.getActiveSensorsList()
         for (var i = 0; i < ids.length; ++i) {
-            var s = velmoKernel.getSensor(ids[i])
+            var s = App.kernel.getSensor(ids[i])
             if (s === null || !s.enable)
                 continue
             var custom = s.custom === true
@@ -252,12 +251,12 @@ BasicSimpleDialog {
     property int keptDelay: 0
 
     function askSave() {
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             isCancelBtnVisible: true,
             dialogText: "при изменении настроек логирования, все файлы логов находящиеся в памяти Velmo будут удалены"
                         + "\n\nесли вы не скачали нужные файлы на "
-                        + (velmo.isMobile ? "мобильное устройство" : "компьютер")
+                        + (App.window.isMobile ? "мобильное устройство" : "компьютер")
                         + ", сделайте это перед изменением настроек логирования"
         }, function() { logsSettingsRoot.saveNewLogsSettings() })
     }
@@ -277,7 +276,7 @@ BasicSimpleDialog {
         logsSettings.trigger2Value = storedThreshold(logTrigger2ValueField)
         logsSettings.logPauseDelay = keptDelay > 0 ? keptDelay : logDelayCombo.currentIndex + 1
         DevSettings.dash.commonSettingsHasChanges = true
-        velmoKernel.applyNewVelmoSettings()
+        App.kernel.applyNewVelmoSettings()
         hideThisDialog()
     }
 
@@ -321,13 +320,13 @@ BasicSimpleDialog {
     Rectangle {
         id: logSettingsDialog
         width: 0.77 * logsSettingsRoot.width
-        height: 0.92 * velmo.dialogsHeight
+        height: 0.92 * App.window.dialogsHeight
         anchors.centerIn: parent
         color: "#D9D8DE"
 
         readonly property real tabHeight: 0.15 * height
         readonly property real columnHeight: height - tabHeight - saveButton.height - 2 * saveButton.bottomMargin
-        readonly property real s: velmo.scaleX
+        readonly property real s: AppStyle.pixelScale
 
         MouseArea { anchors.fill: parent }
 

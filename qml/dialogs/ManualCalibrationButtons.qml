@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The row's window names (infoDialog) are reached from the scope it is
-// created in.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // Manual calibration of a custom analog sensor on its input: "калибровка"
 // while the dash is online reveals "мин" and "макс", which ask the dash to

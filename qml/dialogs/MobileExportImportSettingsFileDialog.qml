@@ -3,9 +3,7 @@ import QtQuick
 import Qt.labs.platform as Platform
 import VELMO
 
-// The card reaches the main window's names (velmo, velmoKernel, scaleX) by
-// name: its creator makes it a child of the window.
-// qmllint disable unqualified
+// The card reaches the window, its kernel and its helpers through App.
 
 // The phone's settings file card: confirms the import of a chosen settings
 // file, or asks for the name of an export. An export is a bare file name
@@ -18,13 +16,13 @@ BasicDialog {
     property string fileName: ""
     property int deviceId: VelmoEnums.Device_Rokta
     property int fileType: VelmoEnums.Unknown_FileType
-    property VelmoKernel kernel: velmoKernel
+    property VelmoKernel kernel: App.kernel
     // Where exports go.
     property string exportFolder: localPath(Platform.StandardPaths.writableLocation(
                                                 Platform.StandardPaths.GenericDataLocation)) + "/Velmo/"
 
     readonly property alias exportFileNameTxtField: exportFileNameTxtField
-    readonly property real _scale: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
+    readonly property real _scale: AppStyle.pixelScale
 
     isModal: true
     fullScreen: false
@@ -67,7 +65,7 @@ BasicDialog {
         function onClicked() { fileDialogCard.act() }
     }
     Connections {
-        target: velmo
+        target: App.window
         function onApplicationSuspended() { fileDialogCard.destroyBasicDialog() }
         function onApplicationHidden() { fileDialogCard.destroyBasicDialog() }
     }

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The dialog reaches the main window's warningDialogClosed() and its screen
-// flags by name, as every overlay of the window does.
-// qmllint disable unqualified
+// The dialog reaches the window, its kernel and its helpers through App.
 
 // The oil-pressure warning: the sensor's warning switches and auto-hide time,
 // and the least oil pressure for each 1000 rpm up to the engine speed's
@@ -78,7 +76,7 @@ BasicDialog {
         updateAll()
         dialogTitle.anchors.topMargin = 0.6 * 25 * _s
     }
-    Component.onDestruction: warningDialogClosed()
+    Component.onDestruction: App.window.warningDialogClosed()
 
     Connections {
         target: oilDialog.saveButton
@@ -137,7 +135,7 @@ BasicDialog {
         anchors.fill: parent
 
         readonly property real w: width
-        readonly property bool mobile: isMobile
+        readonly property bool mobile: App.window.isMobile
         readonly property real groupWidth: w / 2 * (mobile ? 0.95 : 0.8)
         readonly property real groupX: (w / 2 - groupWidth) / 1.5
         readonly property real groupTop: oilDialog.dialogTitle.y + oilDialog.dialogTitle.contentHeight

@@ -2,10 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The settings stack pushes the page without properties: it edits the
-// window's dash settings and reaches the kernel (velmoKernel) and the
-// window's scale (scaleX) by name.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // The dash's three switched outputs: each either does nothing or switches a
 // fan with hysteresis on one reading, with a switch-on and a switch-off value.
@@ -14,7 +11,7 @@ BasicDialog {
     objectName: "OutputPortConfigDialog"
 
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: velmoKernel
+    property var kernel: App.kernel
 
     readonly property ThePreferenceTransport common: dash ? dash.commonSettings : null
     readonly property real _s: AppStyle.pixelScale

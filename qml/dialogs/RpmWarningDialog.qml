@@ -3,9 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The dialog reaches the main window's warningDialogClosed(), its screen flags
-// and its font loader by name, as every overlay of the window does.
-// qmllint disable unqualified
+// The dialog reaches the window, its kernel and its helpers through App.
 
 // The rpm shift lights: lamps used, the top of the lamp scale, where the
 // green, yellow and red stages begin (spin boxes and the bar below the top),
@@ -55,7 +53,7 @@ BasicDialog {
     // The standard spin box height every row is sized by.
     readonly property real h: redSpinLine.height
     readonly property real _s: AppStyle.pixelScale
-    readonly property bool _narrowMobile: isMobile && isNarrowScreen
+    readonly property bool _narrowMobile: App.window.isMobile && App.window.isNarrowScreen
 
     readonly property alias enableCheckBox: enableCheck
     readonly property alias greenEnableCheckBox: greenCheck
@@ -130,7 +128,7 @@ BasicDialog {
         backgroundItem.radius = 10 * _s
         load()
     }
-    Component.onDestruction: warningDialogClosed()
+    Component.onDestruction: App.window.warningDialogClosed()
 
     Connections {
         target: rpmDialog.saveButton
@@ -398,7 +396,7 @@ BasicDialog {
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignBottom
-                    font.family: cFontLoaderMediumItalic.name
+                    font.family: App.window.displayFontFamily
                     font.pixelSize: Math.max(1, Math.floor(0.8 * height))
                     opacity: 0.8
                 }
@@ -457,7 +455,7 @@ BasicDialog {
             id: redEnableCheckBox
             text: "красные"
             textFormat: Text.PlainText
-            font.family: cFontLoaderMediumItalic.name
+            font.family: App.window.displayFontFamily
             font.capitalization: Font.AllUppercase
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

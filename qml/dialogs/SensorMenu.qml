@@ -4,9 +4,7 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import VELMO
 
-// The picker reaches the window (velmo: its overlay openers and
-// warningDialogClosed()), its dialogsHeight, scaleX and display font by name.
-// qmllint disable unqualified
+// The picker reaches the window, its kernel and its helpers through App.
 
 // Chooses the sensor of one position of the current screen mode: a strip of
 // two-entry columns of the sensors the position admits (and the lap values);
@@ -122,12 +120,12 @@ BasicSimpleDialog {
         sensorsListView.positionViewAtIndex(sensorsListView.currentIndex, ListView.Beginning)
     }
 
-    Component.onDestruction: velmo.warningDialogClosed()
+    Component.onDestruction: App.window.warningDialogClosed()
 
     Rectangle {
         id: setPosDialog
         width: 0.85 * sensorMenu.width
-        height: 0.92 * dialogsHeight
+        height: 0.92 * App.window.dialogsHeight
         anchors.centerIn: parent
         color: sensorMenu.panelColor
 
@@ -168,11 +166,11 @@ BasicSimpleDialog {
                     }
                     onClicked: {
                         if (sensorMenu.currIndex === VelmoEnums.EngineRpm_index)
-                            velmo.showRpmWarningDialog()
+                            App.window.showRpmWarningDialog()
                         else if (sensorMenu.currIndex === VelmoEnums.OilPressure_index)
-                            velmo.oilPressureWarningDialogShow()
+                            App.window.oilPressureWarningDialogShow()
                         else
-                            velmo.warningDialogShow(sensorMenu.currIndex)
+                            App.window.warningDialogShow(sensorMenu.currIndex)
                         sensorMenu.hideThisDialog()
                     }
                 }
@@ -184,7 +182,7 @@ BasicSimpleDialog {
                     visible: false
                     onClicked: {
                         if (sensorMenu.currIndex === VelmoEnums.Gear_index)
-                            velmo.gearSettingsDialogShow()
+                            App.window.gearSettingsDialogShow()
                         sensorMenu.hideThisDialog()
                     }
                 }
@@ -270,7 +268,7 @@ BasicSimpleDialog {
                                     width: 0.9 * entry.width
                                     height: entry.height
                                     x: (entry.width - width) / 2
-                                    radius: 15 * scaleX
+                                    radius: 15 * AppStyle.pixelScale
                                     color: (entry.sensorId === sensorMenu.currIndex || entry.pressed)
                                            && columnItem.idd > 0 ? sensorMenu.heldColor : "transparent"
 
@@ -299,15 +297,15 @@ BasicSimpleDialog {
                                         text: entry.isUpper ? columnItem.title : columnItem.title2
                                         textFormat: Text.PlainText
                                         color: "black"
-                                        font.pixelSize: Math.max(1, Math.floor(18 * scaleX))
-                                        font.family: cFontLoaderMediumItalic.name
+                                        font.pixelSize: Math.max(1, Math.floor(18 * AppStyle.pixelScale))
+                                        font.family: App.window.displayFontFamily
                                         font.capitalization: Font.AllUppercase
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignTop
                                         wrapMode: Text.WordWrap
                                         width: 0.85 * entryBack.width
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        y: entryIcon.y + entryIcon.height + 20 * scaleX
+                                        y: entryIcon.y + entryIcon.height + 20 * AppStyle.pixelScale
                                         height: Math.max(0, entryBack.width - y - 0.1 * entryBack.width)
                                         lineHeight: 1.3
                                         lineHeightMode: Text.ProportionalHeight

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The row opens the window's overlays (velmo, infoDialog, createDialog) from
-// the scope its page is created in.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // One sensor of the sensor sources page: its source, its input and what the
 // source still needs. Building the row writes nothing; each accepted choice
@@ -327,9 +325,8 @@ Item {
         page.lastRowFocusedIndex = rowIndex
         var t = _type
         if (sensId === VelmoEnums.Gear_index && t === VelmoEnums.InputSourceCalculated) {
-            // In the page's scope: the overlay then reaches the window's names
-            // as the page does, and leaves applying to the page's button.
-            ScreenOpener.open("GearSettingsDialog", velmo, { dash: page.dash, kernel: page.kernel,
+            // Made by the page, which leaves applying to the page's button.
+            ScreenOpener.open("GearSettingsDialog", App.window, { dash: page.dash, kernel: page.kernel,
                                                             isFromAllSensorsConfigDialog: true }, page)
             return
         }

@@ -2,9 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// A page of the settings stack: it reaches the kernel (velmoKernel) and the
-// window's createDialog() by name, as every page does.
-// qmllint disable unqualified
+// A page of the settings stack: it reaches the window, its kernel and its
+// helpers through App.
 
 // The active sensors listed either for their warnings (a switch turns a
 // sensor's warning on or off, a click on a row whose switch is on opens the
@@ -17,7 +16,7 @@ BasicDialog {
     property bool setWarnings: false
     property bool setEcu: false
     property VelmoSettings dash: DevSettings.dash
-    property VelmoKernel kernel: velmoKernel
+    property VelmoKernel kernel: App.kernel
     property var velmoDescription: kernel ? kernel.velmoDescription : ({})
     // Counts the rebuilds: an answer to a question of an older list is dropped.
     property int generation: 0

@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The overlay reaches the window's scale (scaleX) by name.
-// qmllint disable unqualified
+// The overlay reaches the window, its kernel and its helpers through App.
 
 // Whether the screen mode the preview shows is enabled on the dash, and
 // whether the dash starts in it. Each press stores the skin's settings
@@ -32,7 +31,7 @@ BasicSimpleDialog {
 
     BasicButton {
         id: warningsButton
-        height: 100 * scaleX
+        height: 100 * AppStyle.pixelScale
         anchors.horizontalCenter: parent.horizontalCenter
         y: (skinModeDialog.height - 3 * height) / 2
         text: skinModeDialog.isThisModeActive ? "сделать не активным" : "сделать активным"
@@ -52,7 +51,7 @@ BasicSimpleDialog {
 
     BasicButton {
         id: removeButton
-        height: 100 * scaleX
+        height: 100 * AppStyle.pixelScale
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: warningsButton.bottom
         anchors.topMargin: height

@@ -3,9 +3,7 @@ import QtQuick
 import QtPositioning
 import VELMO
 
-// The overlay reaches the window's names (velmo, isMobile, scaleX) from the
-// scope it is created in.
-// qmllint disable unqualified
+// The overlay reaches the window, its kernel and its helpers through App.
 
 // Calibrates a pulse input that measures road speed: the dash is sent the
 // true speed for that input, from this device's satellite position when it
@@ -53,7 +51,7 @@ BasicSimpleDialog {
     function sourceErrorUpdated() {
         isGpsAvailable = positionSource.sourceError === PositionSource.NoError
                 && _satelliteMethods(positionSource.supportedPositioningMethods)
-                && velmo.isMobile === true
+                && App.window.isMobile === true
         if (!isGpsAvailable)
             currGpsSpeed = 0
     }

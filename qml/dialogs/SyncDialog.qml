@@ -3,10 +3,6 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // Settles a difference between the device's settings and the local copy:
 // take the device's ("скачать с устройства") or send the local ones after a
 // confirmation. In the reset mode (extra) the local side resets the power
@@ -18,7 +14,7 @@ BasicDialog {
     readonly property string localBtnText: extra ? "Сбросить настройки \nк стандартным"
                                                  : "СТЕРЕТЬ НАСТРОЙКИ \nи применить новые"
     property var confirmDialog: null
-    property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    property var kernel: App.kernel
     readonly property string device_name: (kernel && kernel.deviceId === VelmoEnums.Device_Rokta) ? "Rokta" : "Velmo"
 
     property alias leftSide: leftSide
@@ -31,7 +27,7 @@ BasicDialog {
     property alias syncTimer: syncTimer
 
     readonly property real _w: backgroundItem.width
-    readonly property string _wifiName: typeof wifi_device_name === "string" ? wifi_device_name : ""
+    readonly property string _wifiName: App.window !== null ? App.window.wifi_device_name : ""
     readonly property string _normalTitle: "Синхронизация \n какие настройки вы бы хотели использовать?\n ранее сохраненные в устройстве, либо применить текущие с "
                                            + (_mobile ? "мобильного устройства" : "компьютера") + "?"
     readonly property string _resetTitle: "На Rokta установлен пароль\n\n- Если пароль вам известен,\nскачайте настройки с устройста для синхронизации\nи дальнейшей настройки.\n\n- Если пароль не известен, вы можете выполнить сброс настроек\nсначала экспортируйте резервную копию ваших настроек в файл,\nподключитесь к устройству и выполните сброс настроек,\n\nпосле чего парольная защита будет снята и вы сможете загружать любой файл настроек"
@@ -207,7 +203,7 @@ BasicDialog {
     function askLocal() {
         var text = "Ваши настройки на устройстве " + device_name + " будут удалены и применены "
                 + (extra ? "заводские" : "новые с " + (_mobile ? "вашего телефона" : "вашего компьютера"))
-        var host = (typeof velmo !== "undefined" && velmo) ? (velmo.contentItem ? velmo.contentItem : velmo)
+        var host = (App.window !== null) ? (App.window.contentItem ? App.window.contentItem : App.window)
                                                            : syncDialog.parent
         confirmDialog = ScreenOpener.open("MessageDialog", host, {
             dialogTitle: "Вы уверены?",
@@ -320,8 +316,8 @@ BasicDialog {
             kernel.deviceIdChanged.disconnect(checkIsBoot)
             kernel.velmoStatusChangedSignal.disconnect(checkIsOffline)
         }
-        if (typeof isSyncDialogOn !== "undefined")
-            isSyncDialogOn = false
+        if (App.window !== null)
+            App.window.isSyncDialogOn = false
         if (kernel) {
             kernel.syncCompletedSignal.disconnect(destroyBasicDialog)
             kernel.showSyncDiaglog.disconnect(updateAll)

@@ -3,9 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The card reaches the window's trip timer (timerGetTrips) and its
-// application signals (velmo.applicationSuspended, ...) by name.
-// qmllint disable unqualified
+// The card reaches the window, its kernel and its helpers through App.
 
 // The dash's two trip odometers: their readings (the dash's total distance
 // less the reference stored at the last reset), a reset of each, and the
@@ -56,8 +54,8 @@ BasicDialog {
     function statusChanged() {
         if (!isOnline && kernel.velmoStatus === 1) {
             isOnline = true
-            timerGetTrips.interval = 1500
-            timerGetTrips.start()
+            App.window.timerGetTrips.interval = 1500
+            App.window.timerGetTrips.start()
         } else if (kernel.velmoStatus === 0) {
             isOnline = false
         }
@@ -106,21 +104,21 @@ BasicDialog {
         kernel.velmoStatusChangedSignal.connect(statusChanged)
         kernel.tripValueRecieved.connect(tripRecieved)
         kernel.newConfigDownloadedFromVelmo.connect(updateTripSettings)
-        velmo.applicationSuspended.connect(_close)
-        velmo.applicationHidden.connect(_close)
+        App.window.applicationSuspended.connect(_close)
+        App.window.applicationHidden.connect(_close)
         updateTripSettings()
         if (kernel.velmoStatus === 1) {
             isOnline = true
-            timerGetTrips.interval = 1000
-            timerGetTrips.start()
+            App.window.timerGetTrips.interval = 1000
+            App.window.timerGetTrips.start()
         }
     }
     Component.onDestruction: {
         kernel.velmoStatusChangedSignal.disconnect(statusChanged)
         kernel.tripValueRecieved.disconnect(tripRecieved)
         kernel.newConfigDownloadedFromVelmo.disconnect(updateTripSettings)
-        velmo.applicationSuspended.disconnect(_close)
-        velmo.applicationHidden.disconnect(_close)
+        App.window.applicationSuspended.disconnect(_close)
+        App.window.applicationHidden.disconnect(_close)
     }
 
     Item {

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmoKernel, createDialog, scaleX,
-// isMobile) by name, as the settings stack pushes it.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Firmware images of the dash or of the power module: the installed
 // version, the update history and one row per image the kernel knows, with
@@ -14,7 +12,7 @@ BasicDialog {
     id: updatesDialog
 
     property int parentDevice: VelmoEnums.Device_Velmo7
-    property VelmoKernel kernel: velmoKernel
+    property VelmoKernel kernel: App.kernel
 
     readonly property alias workingModel: workingModel
     readonly property alias listOfUpdates: listOfUpdates
@@ -24,8 +22,8 @@ BasicDialog {
 
     readonly property string offlineNotice: "<p><br/>Пока вы подключены к velmo или к PDM по wifi <br/>доступны только уже загруженные файлы обновлений </p><p> Для того чтобы получить новые обновления,<br/> отключитесь от Velmo и загрузите обновления с сети интернет.</p><p> После этого вы можете подключится по WiFi к Velmo снова и установить обновления.</p>"
 
-    readonly property real _scale: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
-    readonly property string _font: typeof cFontLoaderMediumItalic !== "undefined" ? cFontLoaderMediumItalic.name : ""
+    readonly property real _scale: AppStyle.pixelScale
+    readonly property string _font: (App.window !== null ? App.window.displayFontFamily : "")
     property bool _ready: false
 
     fullScreen: true
@@ -120,7 +118,7 @@ BasicDialog {
     function install(fileName) {
         var status = kernel.velmoStatus
         if (status === 1 || status === 2) {
-            createDialog({
+            App.window.createDialog({
                 dialogTitle: "Внимание",
                 dialogText: "На установку обновления может понадобится несколько минут.\n\nВо время установки не отключайте питание.\n\nВы уверены что хотите продолжить?",
                 isCancelBtnVisible: true
@@ -130,7 +128,7 @@ BasicDialog {
                 updatesDialog.loadingProgressValue = 0
             })
         } else if (status === 0) {
-            createDialog({
+            App.window.createDialog({
                 dialogTitle: "Внимание",
                 dialogText: "Для установки обновления, подключитесь к устройству\nиспользуя WiFi"
             }, function() {})

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page follows the window's kernel (velmoKernel) from the scope the
-// settings stack creates it in.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The dash's own sensors: the first 20 custom sensor slots, each with a short
 // name and the kind of quantity it shows. A slot with a name is a sensor the
@@ -59,7 +57,7 @@ BasicDialog {
 
     Component.onCompleted: {
         if (!kernel)
-            kernel = velmoKernel
+            kernel = App.kernel
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.connect(loadModel)
         loadModel()

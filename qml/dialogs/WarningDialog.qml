@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The dialog reaches the main window's warningDialogClosed() and font loader
-// by name, as every overlay of the window does.
-// qmllint disable unqualified
+// The dialog reaches the window, its kernel and its helpers through App.
 
 // The warning of one sensor: message on the dash screen, full screen, the red
 // lamps, hiding after a time and the limit or limits that set it off. The
@@ -100,7 +98,7 @@ BasicDialog {
         backgroundItem.radius = 10 * _s
         reloadWithNewSensor()
     }
-    Component.onDestruction: warningDialogClosed()
+    Component.onDestruction: App.window.warningDialogClosed()
 
     // The base's own handler of the button has started closing already.
     Connections {

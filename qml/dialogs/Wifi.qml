@@ -3,9 +3,7 @@ import QtQuick
 import VELMO
 import NetHelpers
 
-// The page reaches the main window's names (velmo, velmoKernel) by name, as
-// the settings stack pushes it without properties.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Name and password of the access point of the dash or of the power module:
 // read from the device's web page, edited here and sent back to it as a
@@ -15,7 +13,7 @@ BasicDialog {
     id: wifiDialog
 
     property int parentDevice: VelmoEnums.Device_Velmo7
-    property VelmoKernel kernel: velmoKernel
+    property VelmoKernel kernel: App.kernel
     // The device's web page.
     property string host: VelmoEndpoints.deviceHost
     property int port: VelmoEndpoints.deviceWebPort
@@ -55,7 +53,7 @@ BasicDialog {
     }
 
     function _info(text, timeout) {
-        ScreenOpener.open("InfoDialog", velmo, { infoMessageText: text, busyTimeout: timeout })
+        ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: timeout })
     }
 
     // The device's answer "name:password", split at its first colon only.
@@ -82,10 +80,10 @@ BasicDialog {
         }
         if (otherDeviceOnLink())
             return
-        var request = new XMLHttpRequest()
+        var request = App.events.newRequest()
         _reads.push(request)
         request.onreadystatechange = function() {
-            if (request.readyState !== XMLHttpRequest.DONE)
+            if (request.readyState !== request.DONE)
                 return
             wifiDialog._reads.splice(wifiDialog._reads.indexOf(request), 1)
             wifiDialog.readsAnswered++

@@ -4,9 +4,7 @@ import VELMO
 import "../utils/keypadRules.js" as KeypadRules
 import "../utils/logicTexts.js" as LogicTexts
 
-// The page reaches the main window's names (velmo, velmoKernel, createDialog(),
-// getPdmFunctionDescription()) by name, as every page of the settings stack does.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The buttons of one CAN keypad: each button's name, and for each of its
 // three LEDs the condition that lights it. Conditions of a power-module
@@ -15,7 +13,7 @@ import "../utils/logicTexts.js" as LogicTexts
 // freed by the next apply). Edits stay in the keypad object with the
 // section flags raised until "Применить".
 //
-// Pushed as settingsStackView.keypadButtonsSettingsDialog with keypads,
+// Pushed as App.settingsStack.keypadButtonsSettingsDialog with keypads,
 // keypadIndex, isDash and isCanControlLeds.
 BasicDialog {
     id: page
@@ -53,7 +51,7 @@ BasicDialog {
             DevSettings.pdm.functionsHasChanges = true
     }
     function showCannotControlLedsMessage() {
-        createDialog({ dialogTitle: "Внимание", dialogText: cannotControlLedsText })
+        App.window.createDialog({ dialogTitle: "Внимание", dialogText: cannotControlLedsText })
     }
 
     function updateAll() {
@@ -83,9 +81,9 @@ BasicDialog {
             return "Не назначено"
         var id = linkedId(color, btnIndex)
         if (!isDash)
-            return velmo.getPdmFunctionDescription(id)
+            return App.window.getPdmFunctionDescription(id)
         var f = LogicTexts.entryAt(DevSettings.dash.extra.functions, id)
-        return f === undefined ? LogicTexts.MissingName : LogicTexts.describeSlot(f, DevSettings.pdm, velmoKernel)
+        return f === undefined ? LogicTexts.MissingName : LogicTexts.describeSlot(f, DevSettings.pdm, App.kernel)
     }
 
     function showInternalFunctionDialog(color, btnIndex) {
@@ -97,7 +95,7 @@ BasicDialog {
             createDialog({ dialogTitle: "Внимание", dialogText: "В разработке" })
             return null
         }
-        return ScreenOpener.open("InternalFunctionSettingsDialog", velmo, {
+        return ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {
             thisFunctionId: linkedId(color, btnIndex),
             isAddNew: !isLinked(color, btnIndex),
             parentKeypad: keypadIndex,
@@ -128,13 +126,13 @@ BasicDialog {
         target: page.applyButtonRight
         function onClicked() {
             if (page.isDash)
-                velmoKernel.applyNewVelmoSettings()
+                App.kernel.applyNewVelmoSettings()
             else
-                velmoKernel.applyNewPdmSettings()
+                App.kernel.applyNewPdmSettings()
         }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.updateAll() }
     }
 

@@ -4,9 +4,7 @@ import Qt.labs.platform as Platform
 import VELMO
 import "../utils/keypadRules.js" as KeypadRules
 
-// The page reaches the main window's names (velmo, velmoKernel,
-// keypadTypeModel) by name, as every page of the settings stack does.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The CAN keypads of one device, one tab per keypad slot: model, CAN ID and
 // keypad ID, use and configuration, brightness and backlight colour. Every
@@ -14,7 +12,7 @@ import "../utils/keypadRules.js" as KeypadRules
 // flag; "Применить" sends the settings. The "кнопки" button opens the
 // buttons page of the selected keypad.
 //
-// Pushed as settingsStackView.keypadSettinsDialog; the dash passes
+// Pushed as App.settingsStack.keypadSettinsDialog; the dash passes
 // parentDev = Device_Velmo7.
 BasicDialog {
     id: page
@@ -139,9 +137,9 @@ BasicDialog {
     }
 
     function changeModel(row) {
-        if (!inited || row < 0 || row >= keypadTypeModel.count)
+        if (!inited || row < 0 || row >= App.window.keypadTypeModel.count)
             return
-        var entry = keypadTypeModel.get(row)
+        var entry = App.window.keypadTypeModel.get(row)
         var pad = selectedKeypad
         inited = false
         pad.keypadConfigBits = Number(pad.keypadConfigBits) & ~(KeypadRules.ConfigureBit | KeypadRules.UseBit)
@@ -255,11 +253,11 @@ BasicDialog {
         var stack = _stack()
         if (stack)
             return stack.push(stack.keypadButtonsSettingsDialog, props)
-        return ScreenOpener.open("KeypadButtonsSettingsDialog", velmo, props, page)
+        return ScreenOpener.open("KeypadButtonsSettingsDialog", App.window, props, page)
     }
 
     function showHelp(text, timeout) {
-        return ScreenOpener.open("InfoDialog", velmo, { infoMessageText: text, busyTimeout: timeout,
+        return ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: timeout,
                                      ignoreHideBusy: true, isAllUppercase: false }, page)
     }
 
@@ -267,13 +265,13 @@ BasicDialog {
         target: page.applyButtonRight
         function onClicked() {
             if (page.parentDev === VelmoEnums.Device_Rokta)
-                velmoKernel.applyNewPdmSettings()
+                App.kernel.applyNewPdmSettings()
             else
-                velmoKernel.applyNewVelmoSettings()
+                App.kernel.applyNewVelmoSettings()
         }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.refreshDialog() }
     }
 
@@ -381,7 +379,7 @@ BasicDialog {
                 x: grid.cellWidth
                 width: grid.cellWidth
                 anchors.verticalCenter: parent.verticalCenter
-                model: keypadTypeModel
+                model: App.window.keypadTypeModel
                 textRole: "text"
                 uppercase: false
                 onActivated: (index) => page.changeModel(index)

@@ -2,16 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmoKernel) by name, as every
-// page of the settings stack does.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // Mode and name of each of the 20 additional inputs of one power-module
 // keypad. Edits go straight into DevSettings.pdm.keypads[keypadIndex] through
 // their fields, which raise the keypads flag; "Применить" sends them with the rest of the power
 // module's settings. A new configuration from the device closes the page.
 //
-// Pushed as settingsStackView.keypadTicInputsDialog with keypadIndex.
+// Pushed as App.settingsStack.keypadTicInputsDialog with keypadIndex.
 BasicDialog {
     id: page
 
@@ -72,10 +70,10 @@ BasicDialog {
 
     Connections {
         target: page.applyButtonRight
-        function onClicked() { velmoKernel.applyNewPdmSettings() }
+        function onClicked() { App.kernel.applyNewPdmSettings() }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.destroyBasicDialog() }
     }
 

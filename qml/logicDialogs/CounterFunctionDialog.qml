@@ -3,9 +3,7 @@ import QtQuick
 import VELMO
 import "qrc:/VELMO/qml/utils/logicChannels.js" as LogicChannels
 
-// The editor is an overlay of the main window and reaches its names
-// (velmo, velmoKernel, getKeypadName(), isMobile) by name.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // Counter editor: one slot of the power module's function pool used as a
 // counter (name, increase and decrease inputs with their edges and resets,
@@ -13,7 +11,7 @@ import "qrc:/VELMO/qml/utils/logicChannels.js" as LogicChannels
 // Nothing is written before "Сохранить"; "Отмена" emits onCanceled(), Escape
 // and a new configuration from the device close it without a signal.
 //
-// Opened by ScreenOpener.open("CounterFunctionDialog", velmo, props) with
+// Opened by ScreenOpener.open("CounterFunctionDialog", App.window, props) with
 // thisFunctionId and isAddNew (and for a new counter listIndex and
 // countersCount); the opener listens to onAccepted().
 BasicDialog {
@@ -72,7 +70,7 @@ BasicDialog {
         var rows = [["Нет", E.ChannelType_DisabledFunction], ["Цифровые входы PDM", E.ChannelType_Doz124LogicInput],
                     ["CAN (цифровые входы)", E.ChannelType_CanbusDigitalInput],
                     ["Состояние выходов PDM", E.ChannelType_PdmOutputState]]
-        rows = rows.concat(LogicChannels.keypadTypeRows(pdm, velmo.getKeypadName))
+        rows = rows.concat(LogicChannels.keypadTypeRows(pdm, App.window.getKeypadName))
         if (globalsModel.count > 0)
             rows.push(["Глобальная функция", E.ChannelType_GlobalFunction])
         return rows
@@ -178,7 +176,7 @@ BasicDialog {
     }
 
     function _showInfo(text, timeout) {
-        ScreenOpener.open("InfoDialog", velmo, { infoMessageText: text, busyTimeout: timeout, ignoreHideBusy: true },
+        ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: timeout, ignoreHideBusy: true },
                           editor)
     }
     readonly property string edgeHelpText: "Передний фронт (\"По переднему фронту\") - это изменение сигнала из состояния 0 "
@@ -198,7 +196,7 @@ BasicDialog {
         function onClicked() { editor.save() }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { editor.destroyBasicDialog() }
     }
 
@@ -572,8 +570,8 @@ BasicDialog {
                 RowLabel {
                     id: memoryLabelText
                     textFormat: Text.StyledText
-                    text: "Запоминать состояние" + ((velmoKernel.velmoStatus > 0 && velmoKernel.deviceId === VelmoEnums.Device_Rokta
-                                                      && !velmoKernel.IsPdmEeepromOk)
+                    text: "Запоминать состояние" + ((App.kernel.velmoStatus > 0 && App.kernel.deviceId === VelmoEnums.Device_Rokta
+                                                      && !App.kernel.IsPdmEeepromOk)
                                                      ? "<br><font color='#FF0000'>не доступно в данном PDM</font>" : "")
                 }
                 MyComboBox {

@@ -2,10 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel,
-// getPdmFunctionDescription(), infoDialog()) by name, as every page of the
-// settings stack does.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // One global function of the power module: its member conditions in their
 // stored order, each joined to the one above by "И" (AND) or "Или" (OR).
@@ -13,7 +10,7 @@ import VELMO
 // here; every edit goes straight into the settings objects and raises the
 // function section's flag. onAccepted() is emitted once, when the page goes.
 //
-// Pushed as settingsStackView.globalFunctionDialog with parentFuncId.
+// Pushed as App.settingsStack.globalFunctionDialog with parentFuncId.
 BasicDialog {
     id: page
 
@@ -79,11 +76,11 @@ BasicDialog {
     function showInternalFuncDialog(rowItem) {
         var isAdd = rowItem.isAddNewButton
         if (isAdd && membersCount >= maxMembers) {
-            velmo.infoDialog(limitText)
+            App.window.infoDialog(limitText)
             return null
         }
         var k = membersCount
-        var editor = ScreenOpener.open("InternalFunctionSettingsDialog", velmo, {
+        var editor = ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {
             thisFunctionId: rowItem.thisFunctionID,
             isAddNew: isAdd,
             functionParent: VelmoEnums.FunctionParent_PdmGlobalFunction,
@@ -129,10 +126,10 @@ BasicDialog {
 
     Connections {
         target: page.applyButtonRight
-        function onClicked() { velmoKernel.applyNewPdmSettings() }
+        function onClicked() { App.kernel.applyNewPdmSettings() }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.destroyBasicDialog() }
     }
 
@@ -203,7 +200,7 @@ BasicDialog {
                     orAnd.currentIndex = ((Number(page.thisGlobalFunc.operatorsBetweenFunctions) >>> (index - 1)) & 1) ? 1 : 0
                     orAnd.enabled = true
                 }
-                thisFunctionTitle = isAddNewButton ? "" : velmo.getPdmFunctionDescription(thisFunctionID)
+                thisFunctionTitle = isAddNewButton ? "" : App.window.getPdmFunctionDescription(thisFunctionID)
             }
 
             width: list.width

@@ -2,10 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel,
-// createDialog(), createNewFuncId(), the description builders, and
-// settingsStackView when it is a page of the stack) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The power module's global functions and counters: add both kinds, rename
 // a global function, reorder the list, see each entry's description and
@@ -13,7 +10,7 @@ import VELMO
 // into DevSettings.pdm and raise functionsHasChanges; the header's apply
 // button sends them.
 //
-// Pushed as settingsStackView.globalFunctionsAndCountersDialog, no properties.
+// Pushed as App.settingsStack.globalFunctionsAndCountersDialog, no properties.
 BasicDialog {
     id: page
 
@@ -67,7 +64,7 @@ BasicDialog {
     }
 
     function addFunction() {
-        var id = velmo.createNewFuncId(functionsList)
+        var id = App.window.createNewFuncId(functionsList)
         if (id < 0)
             return
         var f = functionsList[id]
@@ -81,13 +78,13 @@ BasicDialog {
     function addCounter() {
         var countersCount = pdm.reindexCounters()
         if (countersCount >= maxCounters) {
-            velmo.infoDialog("Лимит доступного количества счетчиков исчерпан, 32")
+            App.window.infoDialog("Лимит доступного количества счетчиков исчерпан, 32")
             return null
         }
-        var id = velmo.createNewFuncId(functionsList)
+        var id = App.window.createNewFuncId(functionsList)
         if (id < 0)
             return null
-        var editor = ScreenOpener.open("CounterFunctionDialog", velmo, {
+        var editor = ScreenOpener.open("CounterFunctionDialog", App.window, {
             thisFunctionId: id, isAddNew: true, listIndex: listViewOrder.length, countersCount: countersCount
         }, page)
         if (editor) {
@@ -103,11 +100,11 @@ BasicDialog {
     function openEntry(id) {
         var editor = null
         if (_bit(functionsList[id].configBits, VelmoEnums.FunctionIsCounter)) {
-            editor = ScreenOpener.open("CounterFunctionDialog", velmo, { thisFunctionId: id, isAddNew: false }, page)
-        } else if (typeof settingsStackView !== "undefined" && settingsStackView) {
-            editor = settingsStackView.push(settingsStackView.globalFunctionDialog, { parentFuncId: id })
+            editor = ScreenOpener.open("CounterFunctionDialog", App.window, { thisFunctionId: id, isAddNew: false }, page)
+        } else if (App.settingsStack) {
+            editor = App.settingsStack.push(App.settingsStack.globalFunctionDialog, { parentFuncId: id })
         } else {
-            editor = ScreenOpener.open("GlobalFunctionDialog", velmo, { parentFuncId: id }, page)
+            editor = ScreenOpener.open("GlobalFunctionDialog", App.window, { parentFuncId: id }, page)
         }
         if (editor)
             editor.onAccepted.connect(page.needUpdateSignal)
@@ -142,7 +139,7 @@ BasicDialog {
 
     function deleteRow(rowItem) {
         if (rowItem.thisFunctionUsage !== "") {
-            velmo.infoDialog(rowItem.thisFunctionUsage + inUseText)
+            App.window.infoDialog(rowItem.thisFunctionUsage + inUseText)
             return
         }
         if (rowItem.isEmpty) {
@@ -150,7 +147,7 @@ BasicDialog {
             return
         }
         var f = functionsList[rowItem.thisFuncId]
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Вы действительно хотите удалить " + (rowItem.isThisFuncGlobal ? "Функцию '" : "Счетчик '")
                         + f.functionName + "' ?",
@@ -167,10 +164,10 @@ BasicDialog {
 
     Connections {
         target: page.applyButtonRight
-        function onClicked() { velmoKernel.applyNewPdmSettings() }
+        function onClicked() { App.kernel.applyNewPdmSettings() }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.updateView() }
     }
 
@@ -233,7 +230,7 @@ BasicDialog {
             readonly property bool isThisFuncGlobal: func !== null && page._bit(func.configBits, VelmoEnums.FunctionIsGlobal)
             readonly property bool isEmpty: isThisFuncGlobal && Number(func.functionsCount) === 0
             readonly property string thisFunctionTitle: isThisFuncGlobal ? "Функция: "
-                                                                         : velmo.getPdmFunctionDescription(thisFuncId)
+                                                                         : App.window.getPdmFunctionDescription(thisFuncId)
             property string globalFunctionDescription: ""
             property string thisFunctionUsage: ""
             readonly property alias nameField: name
@@ -247,8 +244,8 @@ BasicDialog {
                 name.enabled = false
                 name.text = func ? func.functionName : ""
                 name.enabled = true
-                var text = isThisFuncGlobal ? velmo.getGlobalFuncDescription(page.functionsList, thisFuncId)
-                                            : velmo.getCounterDescription(page.functionsList, thisFuncId)
+                var text = isThisFuncGlobal ? App.window.getGlobalFuncDescription(page.functionsList, thisFuncId)
+                                            : App.window.getCounterDescription(page.functionsList, thisFuncId)
                 thisFunctionUsage = page.pdm.getFuncUsageInfo(thisFuncId)
                 if (thisFunctionUsage === "")
                     text += page.notUsedText
@@ -335,7 +332,7 @@ BasicDialog {
                     color: "#333"
                     icon.source: "qrc:/VELMO/images/icons/information.svg"
                     visible: row.thisFunctionUsage !== ""
-                    onClicked: velmo.infoDialog(row.thisFunctionUsage)
+                    onClicked: App.window.infoDialog(row.thisFunctionUsage)
                 }
                 BasicButton {
                     id: upBtn

@@ -3,10 +3,7 @@ import QtQuick
 import VELMO
 import "../utils/logicChannels.js" as LogicChannels
 
-// The editor is an overlay of the main window and reaches its names
-// (velmo, velmoKernel, createNewFuncId(), getKeypadName(), isMobile) by name,
-// as every overlay opened from the power module's pages does.
-// qmllint disable unqualified
+// It reaches the window, its kernel and its helpers through App.
 
 // Condition editor: one slot of the power module's function pool used as a
 // condition (source type and channel, operator, compare values, delays,
@@ -15,7 +12,7 @@ import "../utils/logicChannels.js" as LogicChannels
 // Nothing is written before "Сохранить"; "Отмена" emits onCanceled(), Escape
 // and a new configuration from the device close it without a signal.
 //
-// Opened by ScreenOpener.open("InternalFunctionSettingsDialog", velmo, props)
+// Opened by ScreenOpener.open("InternalFunctionSettingsDialog", App.window, props)
 // with the properties below; the opener listens to onAccepted().
 BasicDialog {
     id: editor
@@ -150,7 +147,7 @@ BasicDialog {
                     ["Данные ECU", E.ChannelType_ECU_CanData],
                     ["CAN (данные)", E.ChannelType_CanbusInData],
                     ["CAN (цифровые входы)", E.ChannelType_CanbusDigitalInput]]
-        return rows.concat(LogicChannels.keypadTypeRows(pdm, velmo.getKeypadName))
+        return rows.concat(LogicChannels.keypadTypeRows(pdm, App.window.getKeypadName))
     }
 
     // The type list; a stored type the list does not offer gets a row of
@@ -168,7 +165,7 @@ BasicDialog {
     }
 
     function _sensorText(id) {
-        var s = velmoKernel.getSensor(id)
+        var s = App.kernel.getSensor(id)
         return s ? String(s.sensorName) : "Датчик #" + id + " (нет в списке)"
     }
 
@@ -243,7 +240,7 @@ BasicDialog {
     // --- Loading ---------------------------------------------------------------
     function updateAll() {
         if (isAddNew) {
-            var id = velmo.createNewFuncId(pdm.functions)
+            var id = App.window.createNewFuncId(pdm.functions)
             if (id < 0) {
                 destroyBasicDialog()
                 return
@@ -337,9 +334,9 @@ BasicDialog {
         if (sourceModel.count === 0) {
             saveButton.enabled = false
             if (t === E.ChannelType_GlobalCounter)
-                velmo.infoDialog("список счетчиков пуст")
+                App.window.infoDialog("список счетчиков пуст")
             else if (t === E.ChannelType_GlobalFunction)
-                velmo.infoDialog("список глобальных функций пуст")
+                App.window.infoDialog("список глобальных функций пуст")
             return
         }
         saveButton.enabled = true
@@ -349,7 +346,7 @@ BasicDialog {
         } else if (t === E.ChannelType_Doz124AnalogInput || LogicChannels.isKeypadAdc(t)) {
             _setRange(false, 1024)
         } else if (t === E.ChannelType_VelmoCanSensorsData || t === E.ChannelType_ECU_CanData) {
-            var sensor = velmoKernel.getSensor(channel)
+            var sensor = App.kernel.getSensor(channel)
             if (!sensor)
                 _setRange(false, 10000)
             else if (sensor.isFloat)
@@ -390,7 +387,7 @@ BasicDialog {
     }
 
     function _showInfo(text) {
-        ScreenOpener.open("InfoDialog", velmo, { infoMessageText: text, busyTimeout: 60000, ignoreHideBusy: true },
+        ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: 60000, ignoreHideBusy: true },
                           editor)
     }
 
@@ -476,7 +473,7 @@ BasicDialog {
         function onClicked() { editor.save() }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { editor.newConfigDownloadedFromDevice() }
     }
     function newConfigDownloadedFromDevice() { destroyBasicDialog() }
@@ -631,8 +628,8 @@ BasicDialog {
                 id: memoryLabelText
                 visible: editor.isToggle
                 textFormat: Text.StyledText
-                text: "Запоминать состояние" + ((velmoKernel.velmoStatus > 0 && velmoKernel.deviceId === VelmoEnums.Device_Rokta
-                                                  && !velmoKernel.IsPdmEeepromOk)
+                text: "Запоминать состояние" + ((App.kernel.velmoStatus > 0 && App.kernel.deviceId === VelmoEnums.Device_Rokta
+                                                  && !App.kernel.IsPdmEeepromOk)
                                                  ? "<br><font color='#FF0000'>не доступно в данном PDM</font>" : "")
             }
             Row {

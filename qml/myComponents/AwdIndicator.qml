@@ -2,9 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The indicator takes its scale (scaleX) from the face that hosts it and
-// follows the kernel (velmoKernel), both by name.
-// qmllint disable unqualified
+// The indicator takes its scale (scaleX) from the face that shows it, which
+// passes its own.
 
 // A top view of the drivetrain: wheels, half-shafts, propeller shafts and
 // the three differentials. Driven parts are green, the others dark grey; a
@@ -12,6 +11,8 @@ import VELMO
 // a light ring, a locked one is filled orange.
 Item {
     id: awdIcon
+    // The scale of the face that shows it (the face passes its own).
+    property real scaleX: AppStyle.pixelScale
 
     width: parent ? 0.9 * parent.width : 0
     height: 1.2 * width
@@ -65,8 +66,8 @@ Item {
         }
     }
 
-    Component.onCompleted: velmoKernel.configChangedSignal.connect(awdIcon.updateConfig)
-    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(awdIcon.updateConfig)
+    Component.onCompleted: App.kernel.configChangedSignal.connect(awdIcon.updateConfig)
+    Component.onDestruction: App.kernel.configChangedSignal.disconnect(awdIcon.updateConfig)
 
     Rectangle {
         objectName: "frontLeftWheel"
@@ -164,7 +165,7 @@ Item {
         radius: s / 2
         color: isActive ? awdIcon.activeColor : (isOn ? awdIcon.onColor : awdIcon.offColor)
         border.color: (isUse || isActive) ? "#c6c6c6" : "transparent"
-        border.width: 3 * scaleX
+        border.width: 3 * awdIcon.scaleX
     }
     Rectangle {
         objectName: "centreDiff"
@@ -180,7 +181,7 @@ Item {
         radius: 0.2 * s
         color: isActive ? awdIcon.activeColor : (isOn ? awdIcon.onColor : awdIcon.offColor)
         border.color: (isUse || isActive) ? "#c6c6c6" : "transparent"
-        border.width: 3 * scaleX
+        border.width: 3 * awdIcon.scaleX
     }
     Rectangle {
         objectName: "rearDiff"
@@ -196,6 +197,6 @@ Item {
         radius: s / 2
         color: isActive ? awdIcon.activeColor : (isOn ? awdIcon.onColor : awdIcon.offColor)
         border.color: (isUse || isActive) ? "#c6c6c6" : "transparent"
-        border.width: 3 * scaleX
+        border.width: 3 * awdIcon.scaleX
     }
 }

@@ -2,15 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // Base of the settings pages (fullScreen: header bar over a light content
 // area) and of the card overlays (a card on a dark veil). It owns every way
 // of ending a dialog and the busy veil with its spinner and progress bar.
-// A dialog that can see settingsStackView and was not made modal is a page:
-// ending it pops it off the stack (or destroys the stack at depth 1).
+// A dialog inside the settings stack (App.settingsStack) that was not made
+// modal is a page: ending it pops it off the stack (or destroys the stack at
+// depth 1).
 Item {
     id: basicDialog
 
@@ -55,24 +52,31 @@ Item {
     signal onAccepted()
     signal onCanceled()
 
-    readonly property real _s: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
-    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
-    readonly property bool _syncOn: typeof isSyncDialogOn !== "undefined" && isSyncDialogOn === true
-    readonly property bool _pdmOnScreen: typeof isPdmSettingsOnScreen !== "undefined" && isPdmSettingsOnScreen === true
-    readonly property real _menuHeight: (typeof mainMenuLeft !== "undefined" && mainMenuLeft)
-                                        ? mainMenuLeft.height : height
+    readonly property real _s: AppStyle.pixelScale
+    readonly property bool _mobile: App.window !== null && App.window.isMobile === true
+    readonly property bool _syncOn: App.window !== null && App.window.isSyncDialogOn === true
+    readonly property bool _pdmOnScreen: App.window !== null && App.window.isPdmSettingsOnScreen === true
+    readonly property real _menuHeight: (App.window !== null)
+                                        ? App.window.mainMenu.height : height
     property bool _closing: false
 
     function _windowValue(name, fallback) {
-        if (name === "dialogsWidth" && typeof dialogsWidth === "number")
-            return dialogsWidth
-        if (name === "dialogsHeight" && typeof dialogsHeight === "number")
-            return dialogsHeight
+        if (name === "dialogsWidth" && App.window !== null)
+            return App.window.dialogsWidth
+        if (name === "dialogsHeight" && App.window !== null)
+            return App.window.dialogsHeight
         return fallback
     }
 
+    // The settings stack when this dialog lies inside it (a page, or a
+    // dialog a page made as its child), else null.
     function _stack() {
-        return typeof settingsStackView !== "undefined" ? settingsStackView : null
+        var stack = App.settingsStack
+        for (var p = basicDialog.parent; p && stack; p = p.parent) {
+            if (p === stack)
+                return stack
+        }
+        return null
     }
 
     x: 0
@@ -554,8 +558,7 @@ Item {
         }
     }
 
-    readonly property string _fontFamily: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                                          ? cFontLoaderMediumItalic.name : ""
+    readonly property string _fontFamily: (App.window !== null ? App.window.displayFontFamily : "")
     readonly property int _activeFunctions: (typeof DevSettings !== "undefined" && DevSettings && DevSettings.pdm)
                                             ? DevSettings.pdm.activePdmFunctions : 0 // qmllint disable type
 

@@ -1,17 +1,12 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The text item of the UI: display font, upper case, base size.
 Text {
     color: "black"
     text: ""
     verticalAlignment: Text.AlignVCenter
-    font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                 ? cFontLoaderMediumItalic.name : ""
+    font.family: (App.window !== null ? App.window.displayFontFamily : "")
     font.capitalization: Font.AllUppercase
     font.pixelSize: AppStyle.basicFontSize
     // The face is the slanted cut itself; no synthetic slant on top.

@@ -2,10 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// A cell reaches the kernel (velmoKernel) and the window functions that open
-// the overlays (sensorMenuShow(), warningDialogShow(), ...) and its signal
-// disableAllWarnings by name, from the face that creates it.
-// qmllint disable unqualified
+// A cell reaches the window, its kernel and its helpers through App.
 
 // Base of every sensor cell of the dash face preview: which sensor the
 // position shows, its preview values and limits, and which sensors the user
@@ -15,6 +12,8 @@ import VELMO
 // overlay has closed.
 Item {
     id: sensorItem
+    // The scale of the face that shows it (the face passes its own).
+    property real scaleX: AppStyle.pixelScale
 
     // The short name of the sensor shown; a creator may replace it. An id
     // that finds no sensor shows the texts of sensor 0.
@@ -50,8 +49,8 @@ Item {
 
     readonly property alias mouseArea: thisItemMouseArea
 
-    readonly property TheSensorConfig _found: velmoKernel.getSensor(sensID)
-    readonly property TheSensorConfig _sensor: _found ? _found : velmoKernel.getSensor(VelmoEnums.NoSensor_index)
+    readonly property TheSensorConfig _found: App.kernel.getSensor(sensID)
+    readonly property TheSensorConfig _sensor: _found ? _found : App.kernel.getSensor(VelmoEnums.NoSensor_index)
 
     on_FoundChanged: {
         if (!_found)
@@ -76,21 +75,21 @@ Item {
 
         onClicked: {
             if (sensorItem.isCanChangeSensID) {
-                sensorMenuShow(sensorItem.skinPos, sensorItem.availableStdSensors,
+                App.window.sensorMenuShow(sensorItem.skinPos, sensorItem.availableStdSensors,
                                sensorItem.availableCustomSensors, sensorItem.isCircuitSensorsAvailable)
             } else if (sensorItem.sensID === 0) {
                 return
             } else if (sensorItem.sensID === VelmoEnums.EngineRpm_index) {
-                showRpmWarningDialog()
+                App.window.showRpmWarningDialog()
             } else if (sensorItem.sensID === VelmoEnums.Gear_index) {
-                gearSettingsDialogShow()
+                App.window.gearSettingsDialogShow()
             } else {
-                warningDialogShow(sensorItem.sensID)
+                App.window.warningDialogShow(sensorItem.sensID)
             }
             sensorItem.warningActive = true
         }
 
-        Component.onCompleted: velmo.disableAllWarnings.connect(sensorItem.disableWarning)
-        Component.onDestruction: velmo.disableAllWarnings.disconnect(sensorItem.disableWarning)
+        Component.onCompleted: App.window.disableAllWarnings.connect(sensorItem.disableWarning)
+        Component.onDestruction: App.window.disableAllWarnings.disconnect(sensorItem.disableWarning)
     }
 }

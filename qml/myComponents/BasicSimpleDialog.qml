@@ -1,10 +1,6 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // Base of the small overlays that cover the whole window and close
 // themselves: a dark backdrop, a close icon in the top right corner, closing
 // by a click on either or by Escape/Back, and a 200 ms fade before the
@@ -12,7 +8,7 @@ import VELMO
 Item {
     id: basicSimpleDialog
 
-    readonly property real _scale: (typeof scaleX !== "undefined" && scaleX) ? scaleX : AppStyle.pixelScale
+    readonly property real _scale: AppStyle.pixelScale
 
     // An overlay that is not fading out yet is open: a page closing beneath
     // it hands the keyboard to it.

@@ -1,10 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
-
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
 // The customised parts of the control carry ids that its own bindings use.
 // qmllint disable deferred-property-id
 
@@ -56,8 +52,7 @@ CheckBox {
             wrapMode: Text.WordWrap
             clip: true
             font.pixelSize: thisCheckBox.textPixelSize
-            font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                         ? cFontLoaderMediumItalic.name : ""
+            font.family: (App.window !== null ? App.window.displayFontFamily : "")
             font.capitalization: Font.AllUppercase
             smooth: true
             color: thisCheckBox.checked ? thisCheckBox.checkedTextColor : thisCheckBox.uncheckedTextColor

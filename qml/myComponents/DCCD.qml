@@ -2,9 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The indicator follows the screen mode of the face stack
-// (dashLumoSkinStack) and takes the face's scale (scaleX), both by name.
-// qmllint disable unqualified
+// The indicator takes its scale (scaleX) from the face that shows it, which
+// passes its own.
 
 // The lock level of the driver-controlled centre differential: a curved bar
 // of six segments lit from the bottom, the caption "DCCD" and the letter "A"
@@ -12,10 +11,12 @@ import VELMO
 // round face above it, turned a little; the other faces have none.
 Item {
     id: dccd
+    // The scale of the face that shows it (the face passes its own).
+    property real scaleX: AppStyle.pixelScale
 
     // Colour set: 0 graded, 1 uniform, 2 single segment.
     property int colorVersion: 0
-    property int curSkinMode: dashLumoSkinStack.currMode
+    property int curSkinMode: App.previewMode
     // Lock level shown, 0 (nothing lit) to 6 (all lit).
     property int curPossition: 6
     property bool isAutoMode: false
@@ -54,7 +55,7 @@ Item {
         anchors.top: parent.top
         anchors.topMargin: dccd.curSkinMode === 0 ? 0 : dccd.height - contentHeight
         anchors.left: parent.left
-        anchors.leftMargin: dccd.curSkinMode === 0 ? -23 * scaleX : 0
+        anchors.leftMargin: dccd.curSkinMode === 0 ? -23 * AppStyle.pixelScale : 0
     }
 
     BasicLabel {
@@ -63,7 +64,7 @@ Item {
         text: "A"
         font.family: "Helvetica"
         font.bold: true
-        font.pixelSize: 35 * scaleX
+        font.pixelSize: 35 * dccd.scaleX
         color: dccd.isAutoMode ? "#FFEE01" : "#3C3B40"
         anchors.top: parent.top
         anchors.topMargin: dccd.curSkinMode === 0 ? dccd.height - contentHeight : dccd.height - 2 * contentHeight

@@ -1,10 +1,6 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The strip at the top of the window in which the user picks the device the
 // program works with. It hides above the window with only a pull tab showing,
 // drops down (with a bounce) on a tap or drag of the tab, on the first 50
@@ -18,9 +14,13 @@ Item {
     signal deviceSelectorChanged()
 
     readonly property real _ps: AppStyle.pixelScale
-    readonly property real _scale: (typeof scaleX !== "undefined" && scaleX) ? scaleX : AppStyle.pixelScale
-    readonly property var _menu: typeof mainMenuLeft !== "undefined" ? mainMenuLeft : null
-    readonly property var _kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    readonly property real _scale: AppStyle.pixelScale
+    // The main menu beside which the strip lies, and the kernel whose link
+    // reports the device; the window gives both.
+    property Item menu: null
+    property var kernel: null
+    readonly property Item _menu: menu
+    readonly property var _kernel: kernel
     property bool _connected: false
 
     x: _menu ? _menu.x + _menu.width : 0
@@ -51,8 +51,8 @@ Item {
     }
 
     function _changeInterface(devId) {
-        if (typeof changeCurrentDeviceInterface === "function")
-            changeCurrentDeviceInterface(devId)
+        if (App.window !== null)
+            App.window.changeCurrentDeviceInterface(devId)
     }
 
     function _selectRow(devId) {

@@ -3,9 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The layout takes its scale (scaleX) from the face that hosts its cell, by
-// name.
-// qmllint disable unqualified
+// The layout takes its scale (scaleX) from the face that shows it, which
+// passes its own.
 
 // The fuel can a rectangular cell shows for the fuel level in a corner of
 // the round face: the empty can, its fill up to the level, the red can that
@@ -14,6 +13,8 @@ import "cellRules.js" as CellRules
 // its width is the can's width.
 Item {
     id: fuel
+    // The scale of the face that shows its cell.
+    property real scaleX: cell ? cell.scaleX : AppStyle.pixelScale
 
     // The cell that shows the can.
     required property WarningButtonRedRect cell
@@ -79,7 +80,7 @@ Item {
     BasicLabel {
         objectName: "fuelPercent"
         anchors.horizontalCenter: fIcon.horizontalCenter
-        y: 65 * scaleX
+        y: 65 * fuel.scaleX
         text: fuel.cell.sensorValue + "%"
         color: "white"
         font.pixelSize: fIcon.width / 3
@@ -89,7 +90,7 @@ Item {
         objectName: "fuelLabel"
         text: fuel.cell._fuelSensor ? fuel.cell._fuelSensor.sensorName : ""
         color: fuel.cell.labelsColor
-        font.pixelSize: 26 * scaleX
+        font.pixelSize: 26 * fuel.scaleX
         width: contentWidth
         x: (fuel.width - width) / 2
         y: fIcon.y + fIcon.height + height

@@ -1,10 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
-
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
 // The customised parts of the control carry ids that its own bindings use.
 // qmllint disable deferred-property-id
 
@@ -26,14 +22,14 @@ Popup {
     signal onAccepted()
 
     property bool _ended: false
-    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    readonly property bool _mobile: App.window !== null && App.window.isMobile === true
 
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     width: parent ? parent.width * 0.9 : 0
-    height: parent ? ((_mobile || typeof mainScreenLoader === "undefined" || !mainScreenLoader)
-                      ? parent.height : mainScreenLoader.height) : 0
+    height: parent ? ((_mobile || App.window === null || !App.window.mainScreenLoader)
+                      ? parent.height : App.window.mainScreenLoader.height) : 0
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
 

@@ -3,9 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The gauge takes its scale (scaleX) from the face that hosts it and the
-// window (velmo) by name.
-// qmllint disable unqualified
+// The gauge takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // The round face's arc gauge: a ring open at the lower right with a yellow
 // lead-in, ticks and figures chosen by the size of the scale, a red mark at
@@ -39,8 +38,8 @@ BasicSensorItem {
         property real piEndOffset: 2
         property real startRadianAngle: piStartOffset * Math.PI
         property real endRadianAngle: piEndOffset * Math.PI
-        property int circleWidth: 16 * scaleX
-        property int outerRadius: width / 2 - 2 * scaleX
+        property int circleWidth: 16 * leftRound.scaleX
+        property int outerRadius: width / 2 - 2 * leftRound.scaleX
         property int innerRadius: outerRadius - circleWidth
         property int cx: width / 2
         property int cy: height / 2
@@ -94,7 +93,7 @@ BasicSensorItem {
             sector(ctx, piZeroOffset * Math.PI, startRadianAngle * 1.005, "#fec939")
             if (leftRound.sensorWarningValue !== 0) {
                 var m = angleOf(fractionOf(leftRound.sensorWarningValue))
-                sector(ctx, m - 0.04 * scaleX, m, "#ff4747")
+                sector(ctx, m - 0.04 * leftRound.scaleX, m, "#ff4747")
             }
             ctx.strokeStyle = "#505256"
             ctx.globalAlpha = 1
@@ -115,8 +114,8 @@ BasicSensorItem {
             ++paintCount
         }
 
-        Component.onCompleted: velmo.disableAllWarnings.connect(disableWarning)
-        Component.onDestruction: velmo.disableAllWarnings.disconnect(disableWarning)
+        Component.onCompleted: App.window.disableAllWarnings.connect(disableWarning)
+        Component.onDestruction: App.window.disableAllWarnings.disconnect(disableWarning)
 
         // The red disc that pulses while the gauge's warning stands.
         Canvas {
@@ -188,7 +187,7 @@ BasicSensorItem {
                     text: labelSlot.index === 0 ? ""
                           : String(leftRound.isBoost ? labelSlot.index * leftRoundCanvas.step - 1
                                                      : labelSlot.index * leftRoundCanvas.step)
-                    font.pixelSize: (text.indexOf(".") >= 0 ? 20 : leftRound.isBoost ? 35 : 25) * scaleX
+                    font.pixelSize: (text.indexOf(".") >= 0 ? 20 : leftRound.isBoost ? 35 : 25) * leftRound.scaleX
                 }
             }
         }
@@ -200,16 +199,16 @@ BasicSensorItem {
             color: "#fec939"
             text: CellRules.numberText(leftRound.isFloat, leftRound.sensorValue, leftRound.sensorValueFloat)
             font.pixelSize: ((leftRound.isFloat ? leftRound.sensorValueFloat * 100 : leftRound.sensorValue) < 1300 ? 70 : 50)
-                            * scaleX
+                            * leftRound.scaleX
         }
         BasicLabel {
             id: lrNameLabel
             objectName: "lrNameLabel"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: lrValueLabel.y + lrValueLabel.height - 5 * scaleX
+            y: lrValueLabel.y + lrValueLabel.height - 5 * leftRound.scaleX
             color: "#868686"
             text: leftRound.sensorName
-            font.pixelSize: 20 * scaleX
+            font.pixelSize: 20 * leftRound.scaleX
         }
 
         // The value arc, from the scale's start to the value.

@@ -3,9 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The gauge takes its scale (scaleX) from the face that hosts it and the
-// figures' font (cFontLoaderMediumItalic) from the main window, by name.
-// qmllint disable unqualified
+// The gauge takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // The round dial in the middle of the main face: a 270-degree scale with
 // ticks, figures and a red mark at the warning value, a needle swinging to
@@ -22,8 +21,8 @@ BasicSensorItem {
     property real piEndOffset: 2
     property real startRadianAngle: piStartOffset * Math.PI
     property real endRadianAngle: piEndOffset * Math.PI
-    property int circleWidth: 16 * scaleX
-    property int outerRadius: width / 2 - 2 * scaleX
+    property int circleWidth: 16 * gauge.scaleX
+    property int outerRadius: width / 2 - 2 * gauge.scaleX
     property int innerRadius: outerRadius - circleWidth
     property int cy: height / 2
     property int cx: width / 2
@@ -45,9 +44,9 @@ BasicSensorItem {
     // Figures: one slot per major tick while there are fewer than 20.
     readonly property real _slots: linesCount / microStep
 
-    x: 145 * scaleX
-    y: 35 * scaleX
-    width: 360 * scaleX
+    x: 145 * gauge.scaleX
+    y: 35 * gauge.scaleX
+    width: 360 * gauge.scaleX
     height: width
 
     // Canvas angle of a fraction of the scale, kept on the scale.
@@ -93,7 +92,7 @@ BasicSensorItem {
         id: gear
         objectName: "gear"
         z: 10
-        y: 30 * scaleX
+        y: 30 * gauge.scaleX
         width: gauge.width
         height: gauge.height
         visible: gauge._isGear
@@ -101,7 +100,7 @@ BasicSensorItem {
         color: "#ffffff"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 280 * scaleX
+        font.pixelSize: 280 * gauge.scaleX
     }
 
     // The drivetrain drawing, made only while the gauge shows it.
@@ -112,6 +111,7 @@ BasicSensorItem {
         visible: gauge.sensID === VelmoEnums.AWD_Indicator_index
         active: gauge.sensID === VelmoEnums.AWD_Indicator_index
         source: "AwdIndicator.qml"
+        onLoaded: (item as AwdIndicator).scaleX = Qt.binding(() => gauge.scaleX)
     }
 
     Canvas {
@@ -148,8 +148,8 @@ BasicSensorItem {
                                                    : g.sensorWarningValue / g.sensorMaxValue)
                     ctx.fillStyle = "#ff4747"
                     ctx.beginPath()
-                    ctx.arc(g.cx, g.cy, g.outerRadius, a - 0.04 * scaleX, a, false)
-                    ctx.arc(g.cx, g.cy, g.innerRadius, a, a - 0.04 * scaleX, true)
+                    ctx.arc(g.cx, g.cy, g.outerRadius, a - 0.04 * gauge.scaleX, a, false)
+                    ctx.arc(g.cx, g.cy, g.innerRadius, a, a - 0.04 * gauge.scaleX, true)
                     ctx.closePath()
                     ctx.fill()
                 }
@@ -254,8 +254,8 @@ BasicSensorItem {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     smooth: true
-                    font.family: cFontLoaderMediumItalic.name
-                    font.pixelSize: (text.indexOf(".") >= 0 ? 25 : (gauge._isBoost ? 45 : 35)) * scaleX
+                    font.family: App.window !== null ? App.window.displayFontFamily : ""
+                    font.pixelSize: (text.indexOf(".") >= 0 ? 25 : (gauge._isBoost ? 45 : 35)) * gauge.scaleX
                 }
             }
         }
@@ -267,8 +267,8 @@ BasicSensorItem {
             text: CellRules.numberText(gauge.isFloat, gauge.sensorValue, gauge.sensorValueFloat)
             color: gauge.needleOn ? "#fff" : "#fec939"
             font.pixelSize: (gauge.needleOn ? 50
-                             : ((gauge.isFloat ? gauge.sensorValueFloat * 100 : gauge.sensorValue) < 1300 ? 70 : 50)) * scaleX
-            x: gauge.needleOn ? gauge.width - 70 * scaleX - width : (gauge.width - width) / 2
+                             : ((gauge.isFloat ? gauge.sensorValueFloat * 100 : gauge.sensorValue) < 1300 ? 70 : 50)) * gauge.scaleX
+            x: gauge.needleOn ? gauge.width - 70 * gauge.scaleX - width : (gauge.width - width) / 2
             y: gauge.needleOn ? 0.67 * gauge.height : (gauge.height - height) / 2
         }
         BasicLabel {
@@ -277,9 +277,9 @@ BasicSensorItem {
             visible: !gauge._isGear
             text: gauge.sensorName
             color: "#868686"
-            font.pixelSize: 20 * scaleX
-            x: gauge.needleOn ? gauge.width - 35 * scaleX - width : (gauge.width - width) / 2
-            y: gauge.needleOn ? lrValueLabel.y - 35 * scaleX : lrValueLabel.y + lrValueLabel.height - 5 * scaleX
+            font.pixelSize: 20 * gauge.scaleX
+            x: gauge.needleOn ? gauge.width - 35 * gauge.scaleX - width : (gauge.width - width) / 2
+            y: gauge.needleOn ? lrValueLabel.y - 35 * AppStyle.pixelScale : lrValueLabel.y + lrValueLabel.height - 5 * gauge.scaleX
         }
 
         Image {
@@ -287,10 +287,10 @@ BasicSensorItem {
             objectName: "strelka"
             visible: gauge.needleOn && !gauge._isGear
             source: "qrc:/VELMO/images/skins/dash_lumo/main/boost_strelka.svg"
-            sourceSize.width: 21 * scaleX
-            sourceSize.height: 132 * scaleX
-            width: 21 * scaleX
-            height: 132 * scaleX
+            sourceSize.width: 21 * gauge.scaleX
+            sourceSize.height: 132 * gauge.scaleX
+            width: 21 * gauge.scaleX
+            height: 132 * gauge.scaleX
             fillMode: Image.Stretch
             antialiasing: true
             smooth: true

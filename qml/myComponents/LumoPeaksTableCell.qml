@@ -3,8 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The cell takes its scale (scaleX) from the face that hosts it, by name.
-// qmllint disable unqualified
+// The cell takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // One cell of the peaks face's grid: the name and units on one line and
 // under them the peak in large figures, or a MIN / MAX pair for sensors
@@ -59,7 +59,7 @@ BasicSensorItem {
             width: Math.max(0, Math.min(implicitWidth, peaksCell.width - 2 * x - unitsLabel.implicitWidth))
             elide: Text.ElideRight
             color: "#84868F"
-            font.pixelSize: Math.max(peaksCell.height / 8.5, 23 * scaleX)
+            font.pixelSize: Math.max(peaksCell.height / 8.5, 23 * peaksCell.scaleX)
         }
         BasicLabel {
             id: unitsLabel
@@ -80,7 +80,7 @@ BasicSensorItem {
             text: CellRules.valueText(peaksCell.sensID, peaksCell.isFloat, peaksCell.sensorMaxValue,
                                       peaksCell.sensorMaxValueFloat, 4)
             color: (peaksCell.preWarningActive && !peaksCell.warningActive) ? "#fff157" : "#ffffff"
-            font.pixelSize: Math.min(0.35 * peaksCell.width, 110 * scaleX)
+            font.pixelSize: Math.min(0.35 * peaksCell.width, 110 * peaksCell.scaleX)
         }
         Item {
             id: minMax

@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The cell takes its scale (scaleX) from the face that hosts it, by name.
-// qmllint disable unqualified
+// The cell takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // One cell of the peaks face's header row: the face's title when its name
 // is empty, otherwise a sensor's short name with its peak in large yellow
@@ -36,7 +36,7 @@ BasicSensorItem {
             text: peaksHeaderCell.sensID === VelmoEnums.ThrottleLevel_index ? peaksHeaderCell.sensorName + " / "
                                                                                : peaksHeaderCell.sensorName
             color: peaksHeaderCell.warningActive ? "white" : "#84868F"
-            font.pixelSize: Math.max(peaksHeaderCell.height / 8.5, 23 * scaleX)
+            font.pixelSize: Math.max(peaksHeaderCell.height / 8.5, 23 * peaksHeaderCell.scaleX)
         }
         BasicLabel {
             objectName: "unitsLabel"

@@ -3,8 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The cell takes its scale (scaleX) from the face that hosts it, by name.
-// qmllint disable unqualified
+// The cell takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // One cell of the table face's sensor grid: the name and units on one
 // line, the value in large figures with a vertical level bar to its left,
@@ -57,7 +57,7 @@ BasicSensorItem {
             width: Math.max(0, Math.min(implicitWidth, tableCell.width - 2 * x - unitsLabel.implicitWidth))
             elide: Text.ElideRight
             color: "#84868F"
-            font.pixelSize: Math.max(tableCell.height / 8.5, 23 * scaleX)
+            font.pixelSize: Math.max(tableCell.height / 8.5, 23 * tableCell.scaleX)
         }
         BasicLabel {
             id: unitsLabel

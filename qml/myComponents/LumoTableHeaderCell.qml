@@ -3,8 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The cell takes its scale (scaleX) from the face that hosts it, by name.
-// qmllint disable unqualified
+// The cell takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // One cell of the table face's header row (gear, rpm, throttle, speed): the
 // name, a large value, on request a level bar along the bottom and a "MAX"
@@ -59,7 +59,7 @@ BasicSensorItem {
             text: headerCell.sensID === VelmoEnums.ThrottleLevel_index ? headerCell.sensorName + " / "
                                                                          : headerCell.sensorName
             color: "#84868F"
-            font.pixelSize: Math.max(headerCell.height / 8.5, 23 * scaleX)
+            font.pixelSize: Math.max(headerCell.height / 8.5, 23 * headerCell.scaleX)
         }
         BasicLabel {
             objectName: "unitsLabel"

@@ -4,9 +4,8 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import VELMO
 
-// The box reads the window's names (isMobile, cFontLoaderMediumItalic) from the
-// scope it is created in, and its list's delegate reaches the box by id.
-// qmllint disable unqualified
+// The box takes the window's isMobile and display font from App, and its
+// list's delegate reaches the box by id.
 // The customised parts of the control carry ids that its own bindings use.
 // qmllint disable deferred-property-id
 
@@ -26,7 +25,7 @@ ComboBox {
     property bool focusHighlight: false
     property int currentIndexCache: 0
     property string disabledRole: "disabled"
-    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    readonly property bool _mobile: App.window !== null && App.window.isMobile === true
     property real listFontPixelSize: _mobile ? height / 2.4 : 18 * AppStyle.pixelScale
     property string listFontFamily: "sans-serif"
     property int listFontCapitalization: Font.MixedCase
@@ -35,8 +34,7 @@ ComboBox {
     property Item backdropInstance: null
 
     readonly property real _ps: AppStyle.pixelScale
-    readonly property string _displayFont: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                                           ? cFontLoaderMediumItalic.name : ""
+    readonly property string _displayFont: (App.window !== null ? App.window.displayFontFamily : "")
 
     enabled: false
     opacity: enabled ? 1 : 0.5
@@ -187,6 +185,11 @@ ComboBox {
         ToolTip.delay: 500
     }
 
+    // The box's own delegate model and popup make the rows and the popup's
+    // parts outside this document's context, so these components cannot be
+    // bound, and Qt 6.4's lint then reports the box's ids inside them
+    // although they reach them.
+    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: row
         readonly property bool rowDisabled: control.isIndexDisabled(index)
@@ -306,4 +309,5 @@ ComboBox {
             }
         }
     }
+    // qmllint enable unqualified
 }

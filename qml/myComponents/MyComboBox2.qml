@@ -2,10 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The older, plainer combo box: the same closed look with the style's own list.
 ComboBox {
     id: control
@@ -52,8 +48,7 @@ ComboBox {
 
     contentItem: Text {
         text: control.currentText
-        font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                     ? cFontLoaderMediumItalic.name : ""
+        font.family: (App.window !== null ? App.window.displayFontFamily : "")
         font.pixelSize: control.height / 2.2
         font.capitalization: control.uppercase ? Font.AllUppercase : Font.MixedCase
         color: control.pressed ? "white" : control.textColor

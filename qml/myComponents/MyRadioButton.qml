@@ -2,23 +2,18 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The round radio button with an upper-case label. Buttons under one parent
 // exclude each other.
 RadioButton {
     id: control
 
-    readonly property real _s: typeof scaleX !== "undefined" ? scaleX : AppStyle.pixelScale
+    readonly property real _s: AppStyle.pixelScale
 
     font.pixelSize: {
         var size = control.width / control.text.length * 1.5
         return isFinite(size) ? size : 0
     }
-    font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                 ? cFontLoaderMediumItalic.name : ""
+    font.family: (App.window !== null ? App.window.displayFontFamily : "")
     font.capitalization: Font.AllUppercase
 
     indicator: Rectangle {

@@ -1,10 +1,6 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // A row that spreads its children evenly over its width instead of packing
 // them with a fixed gap.
 Row {
@@ -12,7 +8,7 @@ Row {
 
     property bool debug: false
 
-    leftPadding: 40 * (typeof scaleX !== "undefined" ? scaleX : AppStyle.pixelScale)
+    leftPadding: 40 * (AppStyle.pixelScale)
     rightPadding: leftPadding
 
     function calcSpacing() {

@@ -1,10 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
-
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
 // The customised parts of the control carry ids that its own bindings use.
 // qmllint disable deferred-property-id
 
@@ -21,7 +17,7 @@ Item {
     property int minimumValue: 10
     property string units: ""
 
-    readonly property real _s: typeof scaleX !== "undefined" ? scaleX : AppStyle.pixelScale
+    readonly property real _s: AppStyle.pixelScale
     readonly property real _t: height / 2
 
     implicitWidth: 200 * _s

@@ -1,10 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
-
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
 // The customised parts of the control carry ids that its own bindings use.
 // qmllint disable deferred-property-id
 
@@ -25,7 +21,7 @@ Item {
     property alias sliderY: sliderCenter.y
     property alias sliderHeight: sliderCenter.height
 
-    readonly property real _s: typeof scaleX !== "undefined" ? scaleX : AppStyle.pixelScale
+    readonly property real _s: AppStyle.pixelScale
     readonly property real _t: height / 2
     readonly property real _top: title !== "" ? sliderTitle.y + sliderTitle.height + _t / 4 : _t / 4
 

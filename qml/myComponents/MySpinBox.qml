@@ -2,10 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // A whole number between a minus and a plus button. A click steps it, a held
 // button repeats faster and faster, a tap on the number opens number entry.
 Item {
@@ -72,7 +68,7 @@ Item {
     function openNumberEntry() {
         if (!isTextInputAvailable || !enabled)
             return
-        if (typeof createDialog !== "function")
+        if (App.window === null)
             return
         var props = {
             dialogTitle: "Ввод значения",
@@ -85,7 +81,7 @@ Item {
             props.floatFrom = minimumValue / precision
             props.floatTo = maximumValue / precision
             props.floatDec = spinStepSize === 100 ? 1 : 2
-            createDialog(props, function(dialog) {
+            App.window.createDialog(props, function(dialog) {
                 rootParent.value = rootParent.roundHalfAway(dialog.floatValue * rootParent.precision)
                 rootParent.newInputValueAccepted()
             })
@@ -94,7 +90,7 @@ Item {
             props.intValue = value
             props.intFrom = minimumValue
             props.intTo = maximumValue
-            createDialog(props, function(dialog) {
+            App.window.createDialog(props, function(dialog) {
                 rootParent.value = dialog.intValue
                 rootParent.newInputValueAccepted()
             })
@@ -132,8 +128,7 @@ Item {
             anchors.centerIn: parent
             text: rootParent.valueText()
             font.pixelSize: rootParent.fontSize
-            font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                         ? cFontLoaderMediumItalic.name : ""
+            font.family: (App.window !== null ? App.window.displayFontFamily : "")
             font.capitalization: rootParent.uppercase ? Font.AllUppercase : Font.MixedCase
         }
 

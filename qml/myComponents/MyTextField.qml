@@ -2,10 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The styled single-line text field; the number fields build on it.
 TextField {
     id: field
@@ -20,7 +16,7 @@ TextField {
     property string refusedNotice: ""
     property string _textAtEditStart: ""
 
-    readonly property bool _mobile: typeof isMobile !== "undefined" && isMobile === true
+    readonly property bool _mobile: App.window !== null && App.window.isMobile === true
 
     implicitHeight: AppStyle.textInputHeight
     implicitWidth: 200 * AppStyle.pixelScale

@@ -1,19 +1,15 @@
 import QtQuick
 import VELMO
 
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
-
 // The banner that slides down at the window's top-right corner, rests two
 // seconds and slides back up. A new text replaces the shown one; nothing is
 // queued. The kernel's popUpSignal is forwarded to popUp().
 Rectangle {
     id: popUpRect
 
-    // The kernel object whose popUpSignal is shown; the window passes its
-    // velmoKernel (found by name when not given).
-    property var kernel: typeof velmoKernel !== "undefined" ? velmoKernel : null
+    // The kernel object whose popUpSignal is shown (the window's, from App,
+    // when not given).
+    property var kernel: App.kernel
     property alias popUpLabel: popUpLabel
     property alias iconWrapper: iconWrapper
     property alias popUpAnimationOnShow: popUpAnimationOnShow
@@ -64,8 +60,7 @@ Rectangle {
         width: popUpRect.width - 2 * anchors.leftMargin - iconWrapper.width - iconWrapper.anchors.leftMargin
         color: "white"
         textFormat: Text.PlainText
-        font.family: (typeof cFontLoaderMediumItalic !== "undefined" && cFontLoaderMediumItalic)
-                     ? cFontLoaderMediumItalic.name : ""
+        font.family: (App.window !== null ? App.window.displayFontFamily : "")
         font.pixelSize: Math.max(1, popUpRect._h / 2.5)
         font.capitalization: Font.AllUppercase
         horizontalAlignment: Text.AlignLeft

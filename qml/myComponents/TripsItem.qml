@@ -2,17 +2,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The line takes the scale of the face that hosts it (scaleX) and opens the
-// trip settings through the window's showTripConfigDialog(), both by name.
-// qmllint disable unqualified
+// The line takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // The odometer line of the face preview: the word and the trip readings as
 // the dash places them (the preview shows no live values). A click opens
 // the trip settings.
 Item {
     id: tripsItem
+    // The scale of the face that shows it (the face passes its own).
+    property real scaleX: AppStyle.pixelScale
 
-    property int fontSize: 30 * scaleX
+    property int fontSize: 30 * tripsItem.scaleX
     // True: trip A and trip B; false: the word and one reading.
     property bool showBoth: false
 
@@ -23,7 +24,7 @@ Item {
 
     Row {
         anchors.fill: parent
-        spacing: 7 * scaleX
+        spacing: 7 * tripsItem.scaleX
         layoutDirection: Qt.RightToLeft
 
         BasicLabel {
@@ -75,6 +76,6 @@ Item {
     MouseArea {
         id: tripsMouseArea
         anchors.fill: parent
-        onClicked: showTripConfigDialog()
+        onClicked: App.window.showTripConfigDialog()
     }
 }

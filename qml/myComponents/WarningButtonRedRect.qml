@@ -3,9 +3,8 @@ import QtQuick
 import VELMO
 import "cellRules.js" as CellRules
 
-// The cell takes its scale (scaleX) from the face that hosts it and reads
-// the kernel's skin and mode (velmoKernel), both by name.
-// qmllint disable unqualified
+// The cell takes its scale (scaleX) from the face that shows it, which passes
+// its own.
 
 // The rectangular dash cell: the sensor's name over a large value, its
 // background pulsing red while the cell's warning stands. In the corners of
@@ -16,7 +15,7 @@ BasicSensorItem {
     id: redRect
 
     property string labelsColor: "#4e4e53"
-    readonly property bool _roundFace: velmoKernel.curSkinNum === 0 && velmoKernel.curSkinMode === 1
+    readonly property bool _roundFace: App.kernel.curSkinNum === 0 && App.kernel.curSkinMode === 1
     property bool bigGear: _roundFace && (skinPos === 7 || skinPos === 8) && sensID === VelmoEnums.Gear_index
     property bool fuelTank: _roundFace && skinPos >= 6 && skinPos <= 8 && sensID === VelmoEnums.FuelLevel_index
     property bool awdIcon: _roundFace && skinPos >= 6 && skinPos <= 8 && sensID === VelmoEnums.AWD_Indicator_index
@@ -79,17 +78,17 @@ BasicSensorItem {
 
         BasicLabel {
             objectName: "nameLabel"
-            y: 30.25 * scaleX
+            y: 30.25 * redRect.scaleX
             width: 0.95 * redRect.width
             anchors.horizontalCenter: parent.horizontalCenter
             text: redRect.sensorName
             color: "#84868F"
-            font.pixelSize: 30 * scaleX
+            font.pixelSize: 30 * redRect.scaleX
             horizontalAlignment: Text.AlignHCenter
         }
         BasicLabel {
             objectName: "valueLabel"
-            y: 74 * scaleX
+            y: 74 * redRect.scaleX
             width: 0.87 * redRect.width
             anchors.horizontalCenter: parent.horizontalCenter
             text: CellRules.gearLetterText(redRect.sensID, redRect.isFloat, redRect.sensorValue,
@@ -116,9 +115,9 @@ BasicSensorItem {
         objectName: "fuelLayout"
         readonly property bool shown: redRect.fuelTank
         visible: shown
-        width: 105 * scaleX
+        width: 105 * redRect.scaleX
         x: (redRect.width - width) / 2
-        y: 10 * scaleX
+        y: 10 * redRect.scaleX
         onShownChanged: redRect._loadWhileShown(fuelPart, fuelPart.shown, "FuelCanLayout.qml")
         Component.onCompleted: redRect._loadWhileShown(fuelPart, fuelPart.shown, "FuelCanLayout.qml")
     }
@@ -129,7 +128,8 @@ BasicSensorItem {
         active: redRect.awdIcon
         width: 0.6 * redRect.width
         x: (redRect.width - width) / 2
-        y: 30 * scaleX
+        y: 30 * redRect.scaleX
         source: "AwdIndicator.qml"
+        onLoaded: (item as AwdIndicator).scaleX = Qt.binding(() => redRect.scaleX)
     }
 }

@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // One row of an output's switching conditions: the operator that joins it to
 // the row above ("Или"/"И"; AND rows stand one spacing further right), the
@@ -40,7 +39,7 @@ MyListViewRow {
             orAndComboBox.currentIndex = ((Number(owner.thisOutput.operatorsBetweenFunctions) >>> (listBtnIndex - 1)) & 1)
             orAndComboBox.enabled = true
         }
-        thisFunctionTitle = isAddNewButton ? "" : velmo.getPdmFunctionDescription(thisFuncId)
+        thisFunctionTitle = isAddNewButton ? "" : App.window.getPdmFunctionDescription(thisFuncId)
     }
 
     width: listView.width

@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // One duty step of an output in PWM mode: the step's duty and, when the step
 // has a condition, its text with delete and move buttons; otherwise a button
@@ -27,7 +26,7 @@ MyListViewRow {
     readonly property var _output: owner.thisOutput
     readonly property int thisFunctionID: _output ? Number(_output.pwmFunctionsOrder[idd]) : 0
     readonly property bool isFunctionActive: _output ? ((Number(_output.pwmFunctionsActiveBits) >>> idd) & 1) === 1 : false
-    readonly property string thisFunctionTitle: isFunctionActive ? velmo.getPdmFunctionDescription(thisFunctionID) : ""
+    readonly property string thisFunctionTitle: isFunctionActive ? App.window.getPdmFunctionDescription(thisFunctionID) : ""
 
     property alias dutyLabel: dutyLabel
     property alias addPwmFunctionBtn: addPwmFunctionBtn

@@ -2,10 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel) by name.
-// qmllint disable unqualified
-// The settings' input and output lists are object lists Qt 6.4's lint
-// does not know.
+// The page reaches the window, its kernel and its helpers through App. The
+// settings' input and output lists are object lists Qt 6.4's lint does not
+// know.
 // qmllint disable type
 
 // The power module's physical inputs: one row per input of the connected
@@ -15,8 +14,8 @@ BasicDialog {
     id: inputsPage
 
     property PdmSettings pdm: DevSettings.pdm
-    property var kernel: velmoKernel
-    readonly property var description: velmo.pdmDescription || ({})
+    property var kernel: App.kernel
+    readonly property var description: App.window.pdmDescription || ({})
     property bool inited: false
 
     readonly property alias inputsModel: inputsModel

@@ -3,9 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel, scaleX,
-// infoDialog(), getPdmFunctionDescription()) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // One output of the power module. The left column holds the output's own
 // protection and PWM settings; the right side lists the conditions that
@@ -22,7 +20,7 @@ BasicDialog {
     property int currOutput: 0
     readonly property PdmSettings pdm: DevSettings.pdm
     readonly property PdmOutputSettings thisOutput: pdm ? pdm.outputs[currOutput] : null
-    readonly property var description: velmo.pdmDescription || ({})
+    readonly property var description: App.window.pdmDescription || ({})
     readonly property bool isOutputPWM: entry("isOutputPwm") === true
     property bool isPwmMode: isOutputPWM && isPwmModeCheckbox.checked
     property bool inited: false
@@ -33,7 +31,7 @@ BasicDialog {
     readonly property int maxConditions: 16
     readonly property string limitText: "Лимит 16 строчек!\nНо вы можете вложить логику в глобальные функции\n"
                                         + "после чего применить здесь"
-    readonly property real _s: typeof scaleX === "number" ? scaleX : AppStyle.pixelScale
+    readonly property real _s: AppStyle.pixelScale
 
     readonly property alias isPwmModeCheckbox: isPwmModeCheckbox
     readonly property alias isWipersModeCheckbox: isWipersModeCheckbox
@@ -142,11 +140,11 @@ BasicDialog {
     function showInternalFuncDialog(rowItem) {
         var isAdd = rowItem.isAddNewButton
         if (isAdd && functionsCount >= maxConditions) {
-            velmo.infoDialog(limitText)
+            App.window.infoDialog(limitText)
             return null
         }
         var k = rowItem.listBtnIndex
-        var editor = ScreenOpener.open("InternalFunctionSettingsDialog", velmo, {
+        var editor = ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {
             thisFunctionId: rowItem.thisFuncId,
             isAddNew: isAdd,
             parentOutput: currOutput,
@@ -208,7 +206,7 @@ BasicDialog {
     }
 
     function showPwmFuncDialog(rowItem, isAddNew) {
-        return ScreenOpener.open("InternalFunctionSettingsDialog", velmo, {
+        return ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {
             thisFunctionId: rowItem.thisFunctionID,
             isAddNew: isAddNew,
             parentOutput: currOutput,
@@ -240,10 +238,10 @@ BasicDialog {
 
     Connections {
         target: page.applyButtonRight
-        function onClicked() { velmoKernel.applyNewPdmSettings() }
+        function onClicked() { App.kernel.applyNewPdmSettings() }
     }
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.newConfigDownloadedFromDevice() }
     }
 

@@ -4,11 +4,9 @@ import QtQuick.Controls.Basic
 import VELMO
 import "../myComponents/rowKeys.js" as RowKeys
 
-// The page reaches the main window's names (velmo, velmoKernel, scaleX,
-// createDialog) by name.
-// qmllint disable unqualified
-// The settings' input and output lists are object lists Qt 6.4's lint
-// does not know.
+// The page reaches the window, its kernel and its helpers through App. The
+// settings' input and output lists are object lists Qt 6.4's lint does not
+// know.
 // qmllint disable type
 
 // The power module's outputs: one row per output of the connected hardware
@@ -23,8 +21,8 @@ BasicDialog {
     Keys.onDownPressed: (event) => RowKeys.handle(event, listOfOutputs)
 
     property PdmSettings pdm: DevSettings.pdm
-    property var kernel: velmoKernel
-    readonly property var description: velmo.pdmDescription || ({})
+    property var kernel: App.kernel
+    readonly property var description: App.window.pdmDescription || ({})
     property bool inited: false
     // The settings stack holding the page, or null.
     readonly property var _settingsStack: StackView.view
@@ -81,12 +79,12 @@ BasicDialog {
                 ScreenOpener.reportLoadFailure(_settingsStack.pdmOutputSettingsDialog, component.errorString(),
                                                _settingsStack)
         } else {
-            ScreenOpener.open("PdmOutputSettingsDialog", velmo, { currOutput: i }, outputsPage)
+            ScreenOpener.open("PdmOutputSettingsDialog", App.window, { currOutput: i }, outputsPage)
         }
     }
 
     function askDelete(i, shownName) {
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Вы действительно хотите удалить настройки выхода " + (i + 1) + " " + shownName + " ?",
             isCancelBtnVisible: true
@@ -186,7 +184,7 @@ BasicDialog {
                     anchors.left: itemDescription.right
                     anchors.leftMargin: thisItem.height / 4.5
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 275 * scaleX
+                    width: 275 * AppStyle.pixelScale
                     enabled: outputsPage.inited
                     placeholderText: "название выхода"
                     maximumLength: 30
@@ -208,7 +206,7 @@ BasicDialog {
                     anchors.top: parent.top
                     anchors.topMargin: height / 4.5
                     height: thisItem.height * 0.4
-                    width: 200 * scaleX
+                    width: 200 * AppStyle.pixelScale
                     text: "Настроить"
                     icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
                     enabled: thisItem.named

@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The dialog reaches the main window's names (scaleX, velmoKernel) by name.
-// qmllint disable unqualified
+// The dialog reaches the window, its kernel and its helpers through App.
 
 // The power module's settings password. Set mode: a new password typed
 // twice becomes the module's settings password. Enter mode: the password is
@@ -24,9 +23,9 @@ BasicDialog {
 
     isModal: true
     showDialogButtons: true
-    backgroundItemWidth: 700 * scaleX
-    backgroundItemHeight: (isSetPassword ? 400 : 350) * scaleX
-    backgroundItem.radius: 10 * scaleX
+    backgroundItemWidth: 700 * AppStyle.pixelScale
+    backgroundItemHeight: (isSetPassword ? 400 : 350) * AppStyle.pixelScale
+    backgroundItem.radius: 10 * AppStyle.pixelScale
     dialogTitle.text: isSetPassword ? "Установить парольную защиту на доступ к настройкам?"
                                     : "Введите пароль, чтобы получить доступ к настройкам"
     dialogText.text: isSetPassword ? "введите пароль дважды" : "введите пароль"
@@ -44,13 +43,13 @@ BasicDialog {
         parent: pdmPasswordDialog.backgroundItem
         width: parent.width
         y: pdmPasswordDialog.dialogText.y + 2 * pdmPasswordDialog.dialogText.contentHeight
-        spacing: 20 * scaleX
+        spacing: 20 * AppStyle.pixelScale
         height: 2 * password2Field.height + spacing
 
         MyTextField {
             id: passwordField
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 400 * scaleX
+            width: 400 * AppStyle.pixelScale
             validator: passValidator
             maximumLength: 30
             echoMode: TextInput.Password
@@ -60,8 +59,8 @@ BasicDialog {
             id: password2Field
             visible: pdmPasswordDialog.isSetPassword
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 400 * scaleX
-            height: 60 * scaleX
+            width: 400 * AppStyle.pixelScale
+            height: 60 * AppStyle.pixelScale
             validator: passValidator
             maximumLength: 30
             echoMode: TextInput.Password
@@ -72,7 +71,7 @@ BasicDialog {
     Connections {
         target: pdmPasswordDialog.saveButton
         function onClicked() {
-            velmoKernel.setPdmPasswordSettings(passwordField.text, pdmPasswordDialog.isSetPassword)
+            App.kernel.setPdmPasswordSettings(passwordField.text, pdmPasswordDialog.isSetPassword)
         }
     }
 }

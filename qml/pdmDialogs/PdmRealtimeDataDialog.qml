@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel, scaleX,
-// pdmStartRealtimeTimer) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The power module's live data: temperature, total current and battery
 // voltage in the header; outputs, inputs, global functions and counters, and
@@ -18,8 +16,8 @@ BasicDialog {
     readonly property real listItemFontSize: 20 * AppStyle.pixelScale
     readonly property real headerItemFontSize: 0.9 * listItemFontSize
     readonly property real rowHeight: 45 * AppStyle.pixelScale
-    property PdmRealtimeData pdmRealtimeData: velmoKernel.pdmRealtimeData
-    property var pdmDescription: velmoKernel.pdmDescription
+    property PdmRealtimeData pdmRealtimeData: App.kernel.pdmRealtimeData
+    property var pdmDescription: App.kernel.pdmDescription
     property bool inited: false
     readonly property bool hasChanges: false
     property bool isOnline: false
@@ -159,7 +157,7 @@ BasicDialog {
         pdmDataModel.append({ pdmDataName: "Напряжение", idd: VelmoEnums.PdmData_BattVoltage,
                               pdmDataValue: "battVoltage", units: "В" })
 
-        var description = velmo.pdmDescription || {}
+        var description = App.window.pdmDescription || {}
         appendNamedFirst(inputsModel, Number(description.inputsCount) || 0, pdm ? pdm.inputs : [], "inputName")
         appendNamedFirst(outputsModel, Number(description.outputsCount) || 0, pdm ? pdm.outputs : [], "outputName")
 
@@ -171,32 +169,32 @@ BasicDialog {
 
     function statusChanged() {
         liveStamp++
-        var status = velmoKernel.velmoStatus
+        var status = App.kernel.velmoStatus
         if (!isOnline && status === 1) {
-            velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-            if (!pdmStartRealtimeTimer.running)
-                pdmStartRealtimeTimer.start()
+            App.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
+            if (!App.window.pdmStartRealtimeTimer.running)
+                App.window.pdmStartRealtimeTimer.start()
         } else if (isOnline && status === 0) {
             isOnline = false
-            pdmStartRealtimeTimer.stop()
+            App.window.pdmStartRealtimeTimer.stop()
         }
     }
 
     function restartTimer() {
         isOnline = true
         onlineTimer.restart()
-        pdmStartRealtimeTimer.restart()
-        pdmStartRealtimeTimer.errors = 0
+        App.window.pdmStartRealtimeTimer.restart()
+        App.window.pdmStartRealtimeTimer.errors = 0
     }
 
     Connections {
-        target: velmoKernel
+        target: App.kernel
         function onNewConfigDownloadedFromVelmo() { page.updateAll() }
         function onVelmoStatusChangedSignal() { page.statusChanged() }
         function onNewPdmRealtimeDataRecieved() { page.restartTimer() }
     }
     Connections {
-        target: velmo
+        target: App.window
         function onApplicationActive() { page.statusChanged() }
     }
 
@@ -210,14 +208,14 @@ BasicDialog {
 
     Component.onCompleted: {
         dialogTitle.text = "Текущее состояние PDM"
-        velmoKernel.isPdmRealtimeModeOn = true
+        App.kernel.isPdmRealtimeModeOn = true
         updateAll()
     }
     Component.onDestruction: {
-        velmoKernel.isPdmRealtimeModeOn = false
-        pdmStartRealtimeTimer.stop()
-        if (velmoKernel.velmoStatus === 1)
-            velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 0)
+        App.kernel.isPdmRealtimeModeOn = false
+        App.window.pdmStartRealtimeTimer.stop()
+        if (App.kernel.velmoStatus === 1)
+            App.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 0)
     }
 
     ListModel { id: outputsModel }
@@ -305,7 +303,7 @@ BasicDialog {
                 Image {
                     anchors.right: parent.right
                     height: parent.height
-                    width: 15 * scaleX
+                    width: 15 * AppStyle.pixelScale
                     opacity: 0.1
                     source: "qrc:/VELMO/images/shadows_gradients/d5d5d5.jpg"
                 }
@@ -376,15 +374,15 @@ BasicDialog {
                 Image {
                     anchors.right: parent.right
                     height: parent.height
-                    width: 15 * scaleX
+                    width: 15 * AppStyle.pixelScale
                     opacity: 0.1
                     source: "qrc:/VELMO/images/shadows_gradients/d5d5d5.jpg"
                 }
                 MyRow {
                     id: inputsHeaderRow
                     anchors.fill: parent
-                    leftPadding: 20 * scaleX
-                    rightPadding: 20 * scaleX
+                    leftPadding: 20 * AppStyle.pixelScale
+                    rightPadding: 20 * AppStyle.pixelScale
                     BasicLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         width: page.listItemFontSize * 15 / 1.5
@@ -422,15 +420,15 @@ BasicDialog {
                 Image {
                     anchors.right: parent.right
                     height: parent.height
-                    width: 15 * scaleX
+                    width: 15 * AppStyle.pixelScale
                     opacity: 0.1
                     source: "qrc:/VELMO/images/shadows_gradients/F4F5F7.jpg"
                 }
                 MyRow {
                     id: inputRow
                     anchors.fill: parent
-                    leftPadding: 20 * scaleX
-                    rightPadding: 20 * scaleX
+                    leftPadding: 20 * AppStyle.pixelScale
+                    rightPadding: 20 * AppStyle.pixelScale
                     BasicLabel {
                         id: inputName
                         readonly property var input: DevSettings.pdm && inputsListItem.curIndex < DevSettings.pdm.inputs.length // qmllint disable type
@@ -445,8 +443,8 @@ BasicDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         width: font.pixelSize * 3 / 1.5
                         font.pixelSize: page.listItemFontSize
-                        text: velmo.pdmDescription && velmo.pdmDescription.inputsPins
-                              ? String(velmo.pdmDescription.inputsPins[inputsListItem.curIndex] ?? "") : ""
+                        text: App.window.pdmDescription && App.window.pdmDescription.inputsPins
+                              ? String(App.window.pdmDescription.inputsPins[inputsListItem.curIndex] ?? "") : ""
                     }
                     PdmRealtimeLamp {
                         id: inputLamp
@@ -484,8 +482,8 @@ BasicDialog {
                 MyRow {
                     id: functionsHeaderRow
                     anchors.fill: parent
-                    leftPadding: 20 * scaleX
-                    rightPadding: 20 * scaleX
+                    leftPadding: 20 * AppStyle.pixelScale
+                    rightPadding: 20 * AppStyle.pixelScale
                     BasicLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         width: page.listItemFontSize * 15 / 1.5
@@ -519,8 +517,8 @@ BasicDialog {
                 MyRow {
                     id: functionRow
                     anchors.fill: parent
-                    leftPadding: 15 * scaleX
-                    rightPadding: 15 * scaleX
+                    leftPadding: 15 * AppStyle.pixelScale
+                    rightPadding: 15 * AppStyle.pixelScale
                     BasicLabel {
                         id: functionLabel
                         anchors.verticalCenter: parent.verticalCenter
@@ -544,7 +542,7 @@ BasicDialog {
                                 active = page.pdmRealtimeData.getFuncState(functionListItem.curIndex)
                         }
                         Connections {
-                            target: velmoKernel
+                            target: App.kernel
                             function onNewPdmRealtimeDataRecieved() { functionLamp.updateState() }
                         }
                     }
@@ -577,8 +575,8 @@ BasicDialog {
                 MyRow {
                     id: canHeaderRow
                     anchors.fill: parent
-                    leftPadding: 20 * scaleX
-                    rightPadding: 20 * scaleX
+                    leftPadding: 20 * AppStyle.pixelScale
+                    rightPadding: 20 * AppStyle.pixelScale
                     BasicLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         width: page.listItemFontSize * 15 / 1.5
@@ -613,8 +611,8 @@ BasicDialog {
                 MyRow {
                     id: canRow
                     anchors.fill: parent
-                    leftPadding: 15 * scaleX
-                    rightPadding: 15 * scaleX
+                    leftPadding: 15 * AppStyle.pixelScale
+                    rightPadding: 15 * AppStyle.pixelScale
                     BasicLabel {
                         id: canLabel
                         anchors.verticalCenter: parent.verticalCenter
@@ -641,7 +639,7 @@ BasicDialog {
                                 text = name
                         }
                         Connections {
-                            target: velmoKernel
+                            target: App.kernel
                             function onNewPdmRealtimeDataRecieved() { canLabel.updateState() }
                         }
                     }
@@ -663,7 +661,7 @@ BasicDialog {
                                 active = page.bitSet(data.pdmCAN_DI, canDataListItem.idd)
                         }
                         Connections {
-                            target: velmoKernel
+                            target: App.kernel
                             function onNewPdmRealtimeDataRecieved() { canDIIndicator.updateState() }
                         }
                     }

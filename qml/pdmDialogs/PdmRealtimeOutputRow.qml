@@ -2,8 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The row reaches the main window's names (velmo, scaleX) by name.
-// qmllint disable unqualified
+// The row reaches the window, its kernel and its helpers through App.
 
 // One output of the live monitor: name, pin, current, state lamp and load
 // bar. Every cell is a binding on the settings, the hardware description and
@@ -27,8 +26,8 @@ Rectangle {
     readonly property bool isOn: monitor.bitSet(liveData.outputsState, curIndex)
     readonly property bool isOvercurrent: monitor.bitSet(liveData.outputsOvercurrentFlags, curIndex)
     readonly property bool isFault: monitor.bitSet(liveData.outputsFaultFlags, curIndex)
-    readonly property real ratedCurrent: velmo.pdmDescription && velmo.pdmDescription.outputsRecommendedCurrent
-                                         ? Number(velmo.pdmDescription.outputsRecommendedCurrent[curIndex] ?? 0) : 0
+    readonly property real ratedCurrent: App.window.pdmDescription && App.window.pdmDescription.outputsRecommendedCurrent
+                                         ? Number(App.window.pdmDescription.outputsRecommendedCurrent[curIndex] ?? 0) : 0
     // The filled share of the load bar, 0..1.
     readonly property real load: {
         if (pwmMode)
@@ -56,7 +55,7 @@ Rectangle {
     Image {
         anchors.right: parent.right
         height: parent.height
-        width: 15 * scaleX
+        width: 15 * AppStyle.pixelScale
         opacity: 0.1
         source: "qrc:/VELMO/images/shadows_gradients/F4F5F7.jpg"
     }
@@ -78,8 +77,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: font.pixelSize * 9 / 1.5
             font.pixelSize: outputListItem.monitor.listItemFontSize
-            text: velmo.pdmDescription && velmo.pdmDescription.outputPins
-                  ? String(velmo.pdmDescription.outputPins[outputListItem.curIndex] ?? "") : ""
+            text: App.window.pdmDescription && App.window.pdmDescription.outputPins
+                  ? String(App.window.pdmDescription.outputPins[outputListItem.curIndex] ?? "") : ""
         }
         BasicLabel {
             id: currentAmps
@@ -115,7 +114,7 @@ Rectangle {
                 visible: outputListItem.pwmMode
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 18 * scaleX
+                font.pixelSize: 18 * AppStyle.pixelScale
                 text: "%"
             }
         }

@@ -3,9 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
 
-// The page reaches the main window's names (velmo, velmoKernel,
-// isPdmSettingsOnScreen, createDialog, showFileDialog) by name.
-// qmllint disable unqualified
+// The page reaches the window, its kernel and its helpers through App.
 
 // The power module's settings menu: the first page of its settings stack.
 // Sixteen rows; most open a page or start an action, four edit in place
@@ -16,7 +14,7 @@ BasicDialog {
     id: pdmSettingsDialog
 
     property PdmSettings pdm: DevSettings.pdm
-    property var kernel: velmoKernel
+    property var kernel: App.kernel
 
     readonly property alias pdmSettingsModel: pdmSettingsModel
     readonly property alias canBusModel: canBusModel
@@ -93,7 +91,7 @@ BasicDialog {
     }
 
     function resetSettings() {
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Вы действительно хотите сбросить настройки PDM?",
             isCancelBtnVisible: true
@@ -109,7 +107,7 @@ BasicDialog {
         var other = pdm.other
         var isSet = (Number(other.pdmOtherSettingConfigBits) // qmllint disable type
                      & (1 << VelmoEnums.PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled)) !== 0
-        ScreenOpener.open("InternalFunctionSettingsDialog", velmo, {
+        ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {
             thisFunctionId: Number(other.masterShutdownFunctionId),
             functionParent: VelmoEnums.FunctionParent_PdmMasterShutdown,
             isAddNew: !isSet
@@ -121,7 +119,7 @@ BasicDialog {
         case VelmoEnums.PdmSettings_CurrentState:
             if (kernel.velmoStatus === 1)
                 kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-            isPdmSettingsOnScreen = false
+            App.window.isPdmSettingsOnScreen = false
             push("pdmRealtimeView")
             break
         case VelmoEnums.PdmSettings_Inputs:
@@ -175,8 +173,8 @@ BasicDialog {
         function onClicked() { pdmSettingsDialog.kernel.applyNewPdmSettings() }
     }
 
-    StackView.onActivated: isPdmSettingsOnScreen = true
-    Component.onDestruction: isPdmSettingsOnScreen = false
+    StackView.onActivated: if (App.window) App.window.isPdmSettingsOnScreen = true
+    Component.onDestruction: if (App.window) App.window.isPdmSettingsOnScreen = false
 
     Component.onCompleted: {
         dialogTitle.text = "Настройки PDM"

@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The row reaches the main window's names (scaleX, isMobile,
-// getPdmFunctionDescription) by name.
-// qmllint disable unqualified
+// The row reaches the window, its kernel and its helpers through App.
 
 // One row of the power module's settings menu: icon, title and, by the row's
 // state, its own controls: the CAN speed and ECU protocol selectors, the PWM
@@ -35,7 +33,7 @@ Rectangle {
     readonly property string shownTitle: idd === VelmoEnums.PdmSettings_Password ? menu.passwordTitle : title
 
     readonly property real rowHeight: AppStyle.basicRowHeight * 0.9
-    readonly property real _s: scaleX
+    readonly property real _s: AppStyle.pixelScale
     readonly property bool _masterSet: pdm !== null && pdm.other !== null
                                        && (Number(pdm.other.pdmOtherSettingConfigBits) // qmllint disable type
                                            & (1 << VelmoEnums.PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled)) !== 0
@@ -195,7 +193,7 @@ Rectangle {
                     width: controls.width / 3.2
                     height: row.height - 2
                     radius: 0
-                    color: hovered && !isMobile ? "white" : "transparent"
+                    color: hovered && !App.window.isMobile ? "white" : "transparent"
                     fontColor: "#1a1a1a"
                     fontSize: titleLabel.font.pixelSize
                     textHorizontalAlignment: Text.AlignLeft

@@ -10,14 +10,11 @@
 // opened: the document is created with the properties it requires (the
 // settings object it edits, the kernel) as a child of the given parent.
 //
-// Screens read the main window's names (velmoKernel, scaleX, mainMenuLeft,
-// ...) from the scope they are created in, so a screen is created in the
-// scope of the document that opens it: the context of `scope`, the object
-// that asks (KernelEvents, the main menu, the window). The parent's own
-// context is not that scope in general: an object's context is the one of
-// the document that declares it, so for a window that is itself declared in
-// another document (a test's window, say) it is the outer document's, where
-// the window's ids are not visible.
+// Screens reach the main window, its kernel and its helpers through the
+// module singleton App, never through names of a context. A screen is still
+// created in the context of `scope`, the object that asks (KernelEvents, the
+// main menu, a page), so that its relative imports and the asking document's
+// own types resolve as they do there; parent only places it.
 //
 // A registered screen that is planned but not written yet opens nothing, as
 // before (a debug line). An unknown name, or a document that is there but

@@ -28,21 +28,18 @@
 //     function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
 //     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
 //
-// The window declares the state these handlers read and write:
-// isBusyOnScreen, isSyncDialogOn, isBlockImportDialog, incomingFileInfo,
-// wifi_device_name, isMobile, showLogWarningMessage(), the timer
-// timerDisableAllWarnings and the object windowUtils (raiseWindow()).
-// Overlays are created as children of the window; every document is created
-// from this file's context, so the names of the window stay reachable from
-// them.
+// The window declares the state these handlers read and write, and they
+// reach it only through the window property: isBusyOnScreen, isSyncDialogOn,
+// isBlockImportDialog, incomingFileInfo, wifi_device_name, isMobile,
+// showLogWarningMessage(), the timer timerDisableAllWarnings and the object
+// windowUtils (raiseWindow()). Overlays are created as children of the
+// window; they reach the window, the kernel and these handlers through App,
+// which the window fills (App.events is this object).
 import QtQuick
 import Qt.labs.platform as Platform
 import VELMO
 import "logicTexts.js" as LogicTexts
-
-// This document reads the main window's names (scaleX, velmoKernel, ...) from the
-// scope it is created in, as every screen does.
-// qmllint disable unqualified
+import "webRequest.js" as WebRequest
 
 QtObject {
     id: events
@@ -93,7 +90,7 @@ QtObject {
             if (!events.window)
                 return
             console.debug("focus request: visible", events.window.visible, "active", events.window.active)
-            var utils = typeof windowUtils !== "undefined" ? windowUtils : events.window.windowUtils
+            var utils = events.window.windowUtils
             if (utils)
                 utils.raiseWindow()
         }
@@ -204,10 +201,10 @@ QtObject {
         if (!kernel || kernel.dev_conn_type !== VelmoEnums.Connection_Wifi)
             return
         var serial = _apSerial
-        var request = new XMLHttpRequest()
+        var request = WebRequest.newRequest()
         _apRequest = request
         request.onreadystatechange = function() {
-            if (request.readyState !== XMLHttpRequest.DONE)
+            if (request.readyState !== request.DONE)
                 return
             if (events._apRequest === request) {
                 events._apRequest = null
@@ -501,9 +498,12 @@ QtObject {
     function showLapsLogDialog(logPath, isExternalFile) {
         _open("LapsLogDialog", { logFilePath: logPath, isExternalFile: isExternalFile })
     }
+    // A new XMLHttpRequest, for the pages that read the device's web page.
+    function newRequest() {
+        return WebRequest.newRequest()
+    }
     function warningDialogClosed() {
-        var timer = typeof timerDisableAllWarnings !== "undefined" ? timerDisableAllWarnings
-                  : (window ? window.timerDisableAllWarnings : null)
+        var timer = (window ? window.timerDisableAllWarnings : null)
         if (timer && !timer.running)
             timer.start()
     }

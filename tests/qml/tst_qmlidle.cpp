@@ -110,7 +110,7 @@ void TestQmlIdle::initTestCase()
     QVERIFY(!engine->rootObjects().isEmpty());
     window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
     QVERIFY(window);
-    kernel = qobject_cast<Velmo *>(evaluate("velmoKernel").value<QObject *>());
+    kernel = qobject_cast<Velmo *>(evaluate("kernel").value<QObject *>());
     QVERIFY(kernel);
     connect(window, &QQuickWindow::frameSwapped, this, [this] { ++frames; });
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -1,6 +1,7 @@
-// Runs the Qt Quick tests of the screens (tests/qml/screens/tst_*.qml): each
-// screen is created in a stand-in of the main window (ScreensWindow.qml) with
-// the real kernel, whose link reaches a fake dash with standing answers on
+// Runs the Qt Quick tests of the screens (tests/qml/screens/tst_*.qml) on an
+// engine prepared as the program prepares its own (VelmoApp): each screen is
+// created in a stand-in of the main window (ScreensWindow.qml), which fills
+// App as the window does, with the real kernel, whose link reaches a fake dash with standing answers on
 // 127.0.0.1 (testDevice), and with real settings objects. The vendor's web
 // service and site (testService) and the device's web page (testWebPage)
 // are servers on 127.0.0.1 as well. Opened URLs are
@@ -8,7 +9,7 @@
 // message fails the run.
 #include "qmltestobjects.h"
 #include "testsupport.h"
-#include "velmotypes.h"
+#include "velmoapp.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -30,6 +31,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        VelmoApp::prepareEngine(engine);
         QmlTestObjects::install(engine, m_device);
         engine->rootContext()->setContextProperty(QStringLiteral("testService"), m_service);
         engine->rootContext()->setContextProperty(QStringLiteral("testWebPage"), m_webPage);
@@ -48,7 +50,6 @@ int main(int argc, char **argv)
     TestSupport::setAppNames();
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
-    registerVelmoTypes();
     // Every endpoint is aimed at 127.0.0.1 before anything reads them.
     TestWeb service;
     TestWeb webPage;

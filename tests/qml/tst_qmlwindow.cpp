@@ -274,8 +274,8 @@ QQuickWindow *TestQmlWindow::load()
     QObject::connect(m_engine.data(), &QQmlEngine::quit, this, [this] { ++m_quits; });
     // The main window's own document, with the stand-in kernel where it
     // creates the kernel; loaded under its own address so that everything it
-    // reaches resolves as in the program.
-    QFile main(QStringLiteral(":/VELMO/qml/main.qml"));
+    // reaches resolves as in the program (main.qml is just this window).
+    QFile main(QStringLiteral(":/VELMO/qml/MainWindow.qml"));
     if (!main.open(QIODevice::ReadOnly))
         return nullptr;
     QByteArray source = main.readAll();
@@ -283,7 +283,7 @@ QQuickWindow *TestQmlWindow::load()
         return nullptr;
     source.replace("\n    VelmoKernel {\n", "\n    StandInKernel {\n");
     source.replace("\nimport VELMO\n", "\nimport VELMO\nimport VelmoWindowTest\n");
-    m_engine->loadData(source, QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+    m_engine->loadData(source, QUrl(QStringLiteral("qrc:/VELMO/qml/MainWindow.qml")));
     if (m_engine->rootObjects().isEmpty())
         return nullptr;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());

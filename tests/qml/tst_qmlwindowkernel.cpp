@@ -63,7 +63,7 @@ void TestQmlWindowKernel::powerModuleAnswers()
     auto *w = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QVERIFY(w);
 
-    QObject *kernel = evaluate(w, "velmoKernel");
+    QObject *kernel = evaluate(w, "kernel");
     QVERIFY(kernel);
     QCOMPARE(evaluate(w, "DevSettings.dash"), kernel->property("currentVelmoSettings").value<QObject *>());
     QCOMPARE(evaluate(w, "DevSettings.pdm"), kernel->property("currentPdmSettings").value<QObject *>());

@@ -1,17 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VELMO
 
 // The lamp strip across the top of every dash face: a row of lamps on each
-// side, the logo with the screen-mode settings icon beside it, and the
-// column that three left lamps move into on the round face. Every lamp is
-// drawn lit. It reads the face stack's mode (dashLumoSkinStack) and the main
-// window's names (velmo, modeMenuShow(), cFontLoaderMediumItalic) by name.
-// qmllint disable unqualified
+// side, the logo with the screen-mode settings icon beside it, and the column
+// that three left lamps move into on the round face. Every lamp is drawn lit.
+// It reaches the window, its kernel and its helpers through App.
 Item {
     id: dashLumoHeader
 
     readonly property real scaleX: width / 1280
-    readonly property bool _roundMode: dashLumoSkinStack.currMode === 1
+    readonly property bool _roundMode: App.previewMode === 1
 
     width: parent ? parent.width : 1280
     height: 40 * scaleX * 3
@@ -85,14 +84,14 @@ Item {
         anchors.right: velmoLogo.left
         anchors.rightMargin: height / 2
         anchors.verticalCenter: parent.verticalCenter
-        visible: !velmo.disabledModeMask.visible
+        visible: !App.window.disabledModeMask.visible
         MouseArea {
             objectName: "settingsMouseArea"
             anchors.fill: parent
             onPressed: settings_button.opacity = 0.5
             onReleased: settings_button.opacity = 1
             onCanceled: settings_button.opacity = 1
-            onClicked: modeMenuShow()
+            onClicked: App.window.modeMenuShow()
         }
     }
 
@@ -101,7 +100,7 @@ Item {
         objectName: "velmoLogo"
         text: "VELMO"
         font.pixelSize: 11 * 3.3 * dashLumoHeader.scaleX
-        font.family: cFontLoaderMediumItalic.name
+        font.family: App.window.displayFontFamily
         font.italic: true
         color: "#ffffff"
         smooth: true
@@ -202,7 +201,7 @@ Item {
     // The disabled-mode mask shows its own settings icon where this one stands.
     Component.onCompleted: {
         var s = parent ? parent.scale : 1
-        var icon = velmo.disabledModeMask.settings_button
+        var icon = App.window.disabledModeMask.settings_button
         if (icon) {
             icon.x = settings_button.x * s
             icon.y = settings_button.y * s

@@ -2,14 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The layout the table and peaks faces share: the lamp strip, a header row
-// of four cells under it, and a grid of 6, 8, 12 or 15 sensor cells with a
-// grey line along the top of every grid row. A face derived from it names
-// the entry of the skin settings that holds its cell count and gives the
-// two cell delegates; its controller fills the cells. Every length is in
-// units of a 1280-wide canvas times scaleX. The cells and the lamp strip
-// find scaleX and the kernel (velmoKernel) by name.
-// qmllint disable unqualified
+// The layout the table and peaks faces share: the lamp strip, a header row of
+// four cells under it, and a grid of 6, 8, 12 or 15 sensor cells with a grey
+// line along the top of every grid row. A face derived from it names the entry
+// of the skin settings that holds its cell count and gives the two cell
+// delegates; its controller fills the cells. Every length is in units of a
+// 1280-wide canvas times scaleX. The cells and the lamp strip reaches the
+// window, its kernel and its helpers through App.
 Rectangle {
     id: gridFace
 
@@ -18,7 +17,7 @@ Rectangle {
     property int cellsCountEntry: VelmoEnums.Mode_2_CellsCount
     property int tableCellsCount: {
         var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
-        var skin = velmoKernel.curSkinNum
+        var skin = App.kernel.curSkinNum
         var row = rows && skin >= 0 && skin < 10 ? rows[skin] : undefined
         return row ? Number(row[cellsCountEntry]) : 0
     }

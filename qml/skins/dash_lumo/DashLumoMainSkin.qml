@@ -2,13 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The main face of the dash: the tachometer band across the top, the
-// throttle bar, odometer line and speed block at the right, the fuel bar,
-// corner cell and middle cell at the left, the round gauge in the centre and
-// a row of two to six cells along the bottom. Every length is in units of a
-// 1280-wide canvas times scaleX. The controller (DashLumoMain) fills it.
-// The cells and widgets find scaleX and the kernel (velmoKernel) by name.
-// qmllint disable unqualified
+// The main face of the dash: the tachometer band across the top, the throttle
+// bar, odometer line and speed block at the right, the fuel bar, corner cell
+// and middle cell at the left, the round gauge in the centre and a row of two
+// to six cells along the bottom. Every length is in units of a 1280-wide
+// canvas times scaleX. The controller (DashLumoMain) fills it. The cells and
+// widgets reach the window, its kernel and its helpers through App.
 Rectangle {
     id: mainDash
 
@@ -27,17 +26,17 @@ Rectangle {
     color: "#000"
 
     property list<BasicSensorItem> sensorsList: [
-        WarningButtonRedRect { id: low1_warning; objectName: "low1_warning"; parent: mainDash; skinPos: 0
+        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low1_warning; objectName: "low1_warning"; parent: mainDash; skinPos: 0
             x: 86 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { id: low2_warning; objectName: "low2_warning"; parent: mainDash; skinPos: 1
+        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low2_warning; objectName: "low2_warning"; parent: mainDash; skinPos: 1
             x: 376 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { id: low3_warning; objectName: "low3_warning"; parent: mainDash; skinPos: 2
+        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low3_warning; objectName: "low3_warning"; parent: mainDash; skinPos: 2
             x: 666 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { id: low4_warning; objectName: "low4_warning"; parent: mainDash; skinPos: 3
+        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low4_warning; objectName: "low4_warning"; parent: mainDash; skinPos: 3
             x: 956 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { id: low5_warning; objectName: "low5_warning"; parent: mainDash; skinPos: 4
+        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low5_warning; objectName: "low5_warning"; parent: mainDash; skinPos: 4
             x: 1246 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { id: low6_warning; objectName: "low6_warning"; parent: mainDash; skinPos: 5
+        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low6_warning; objectName: "low6_warning"; parent: mainDash; skinPos: 5
             x: 1536 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
         BasicSensorItem {
             id: m6_sensor
@@ -49,6 +48,7 @@ Rectangle {
             Behavior on sensorValue { NumberAnimation { duration: 0 } }
             Behavior on sensorValueFloat { NumberAnimation { duration: 0 } }
             WarningButtonRedRect {
+                scaleX: mainDash.scaleX
                 objectName: "m6_indicator"
                 skinPos: 6
                 width: 238 * mainDash.scaleX
@@ -125,6 +125,7 @@ Rectangle {
             }
         },
         LumoCircleGauge {
+            scaleX: mainDash.scaleX
             id: centerRoundCanvas
             objectName: "centerRoundCanvas"
             parent: mainDash
@@ -194,6 +195,7 @@ Rectangle {
                 visible: mainDash._speedShown
             }
             WarningButtonRedRect {
+                scaleX: mainDash.scaleX
                 objectName: "speedIndicator"
                 skinPos: 10
                 x: -40 * mainDash.scaleX
@@ -219,6 +221,8 @@ Rectangle {
     }
 
     TripsItem {
+
+        scaleX: mainDash.scaleX
         objectName: "tripsItem"
         y: 300 * mainDash.scaleX
         width: throttle_back.width
@@ -332,7 +336,7 @@ Rectangle {
             id: throttleMouseArea
             objectName: "throttleMouseArea"
             anchors.fill: parent
-            onClicked: velmoKernel.sendToVelmoQueue(VelmoEnums.FlashData, VelmoEnums.AllData, 0)
+            onClicked: App.kernel.sendToVelmoQueue(VelmoEnums.FlashData, VelmoEnums.AllData, 0)
         }
     }
     BasicLabel {
@@ -545,6 +549,8 @@ Rectangle {
     }
 
     DCCD {
+
+        scaleX: mainDash.scaleX
         objectName: "dccd"
         x: 415 * mainDash.scaleX
         y: 362 * mainDash.scaleX

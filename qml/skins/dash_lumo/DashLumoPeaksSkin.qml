@@ -20,6 +20,7 @@ DashLumoGridFace {
 
     headerCellDelegate: Component {
         LumoPeaksTableHeaderCell {
+            scaleX: peaksSkin.scaleX
             required property int index
             objectName: "headerCell" + index
             x: index === 0 ? 0 : peaksSkin.labelWidth + (index - 1) * peaksSkin.headerCellWidth
@@ -32,6 +33,7 @@ DashLumoGridFace {
 
     gridCellDelegate: Component {
         LumoPeaksTableCell {
+            scaleX: peaksSkin.scaleX
             required property int index
             objectName: "cell" + index
             skinPos: index

@@ -3,13 +3,12 @@ import QtQuick
 import VELMO
 
 // The acceleration-test face of the dash: the GPS speed beside three sensor
-// cells, then three columns of timed segments (speed ranges, distances and
-// the user's own speed ranges), a braking row and the two peak G readings.
-// It is a fixed 1280 x 800 picture scaled as a whole; the rows follow the
-// run properties (speed, time, distance) against the demonstration results
-// kept here. The controller (DashLumoRazgon) fills the cells and plays the
-// run. The cells find the window (velmo, velmoKernel) by name.
-// qmllint disable unqualified
+// cells, then three columns of timed segments (speed ranges, distances and the
+// user's own speed ranges), a braking row and the two peak G readings. It is a
+// fixed 1280 x 800 picture scaled as a whole; the rows follow the run
+// properties (speed, time, distance) against the demonstration results kept
+// here. The controller (DashLumoRazgon) fills the cells and plays the run. The
+// cells reach the window, its kernel and its helpers through App.
 Rectangle {
     id: razgonDash
 

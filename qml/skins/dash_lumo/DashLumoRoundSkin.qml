@@ -3,13 +3,11 @@ import QtQuick
 import VELMO
 
 // The round face of the dash: a wide tachometer arc over the middle, a round
-// gauge at the upper left, a big speed number inside the arc with three
-// cells beside it, a row of two to six cells along the bottom and a
-// full-width throttle bar. Every length is in units of a 1280-wide canvas
-// times scaleX. The controller (DashLumoRound) fills it. The cells and
-// widgets find scaleX, the kernel (velmoKernel) and the window (velmo) by
-// name.
-// qmllint disable unqualified
+// gauge at the upper left, a big speed number inside the arc with three cells
+// beside it, a row of two to six cells along the bottom and a full-width
+// throttle bar. Every length is in units of a 1280-wide canvas times scaleX.
+// The controller (DashLumoRound) fills it. The cells and widgets reach the
+// window, its kernel and its helpers through App.
 Rectangle {
     id: roundDash
 
@@ -38,19 +36,20 @@ Rectangle {
     }
 
     property list<BasicSensorItem> sensorsList: [
-        WarningButtonRedRect { objectName: "low1_warning"; parent: roundDash; skinPos: 0
+        WarningButtonRedRect { scaleX: roundDash.scaleX; objectName: "low1_warning"; parent: roundDash; skinPos: 0
             x: 86 * roundDash.scaleX; y: 593 * roundDash.scaleX; width: 238 * roundDash.scaleX; height: 179 * roundDash.scaleX },
-        WarningButtonRedRect { objectName: "low2_warning"; parent: roundDash; skinPos: 1
+        WarningButtonRedRect { scaleX: roundDash.scaleX; objectName: "low2_warning"; parent: roundDash; skinPos: 1
             x: 376 * roundDash.scaleX; y: 593 * roundDash.scaleX; width: 238 * roundDash.scaleX; height: 179 * roundDash.scaleX },
-        WarningButtonRedRect { objectName: "low3_warning"; parent: roundDash; skinPos: 2
+        WarningButtonRedRect { scaleX: roundDash.scaleX; objectName: "low3_warning"; parent: roundDash; skinPos: 2
             x: 666 * roundDash.scaleX; y: 593 * roundDash.scaleX; width: 238 * roundDash.scaleX; height: 179 * roundDash.scaleX },
-        WarningButtonRedRect { objectName: "low4_warning"; parent: roundDash; skinPos: 3
+        WarningButtonRedRect { scaleX: roundDash.scaleX; objectName: "low4_warning"; parent: roundDash; skinPos: 3
             x: 956 * roundDash.scaleX; y: 593 * roundDash.scaleX; width: 238 * roundDash.scaleX; height: 179 * roundDash.scaleX },
-        WarningButtonRedRect { objectName: "low5_warning"; parent: roundDash; skinPos: 4
+        WarningButtonRedRect { scaleX: roundDash.scaleX; objectName: "low5_warning"; parent: roundDash; skinPos: 4
             x: 1246 * roundDash.scaleX; y: 593 * roundDash.scaleX; width: 238 * roundDash.scaleX; height: 179 * roundDash.scaleX },
-        WarningButtonRedRect { objectName: "low6_warning"; parent: roundDash; skinPos: 5
+        WarningButtonRedRect { scaleX: roundDash.scaleX; objectName: "low6_warning"; parent: roundDash; skinPos: 5
             x: 1536 * roundDash.scaleX; y: 593 * roundDash.scaleX; width: 238 * roundDash.scaleX; height: 179 * roundDash.scaleX },
         WarningButtonRedRect {
+            scaleX: roundDash.scaleX
             parent: roundDash
             availableStdSensors: 0xFFFFFFFF
             width: 218 * roundDash.scaleX
@@ -61,6 +60,7 @@ Rectangle {
             y: 150 * roundDash.scaleX
         },
         WarningButtonRedRect {
+            scaleX: roundDash.scaleX
             parent: roundDash
             availableStdSensors: 0xFFFFFFFF
             width: 218 * roundDash.scaleX
@@ -72,6 +72,7 @@ Rectangle {
             y: 365 * roundDash.scaleX
         },
         WarningButtonRedRect {
+            scaleX: roundDash.scaleX
             parent: roundDash
             availableStdSensors: 0xFFFFFFFF
             width: 218 * roundDash.scaleX
@@ -83,6 +84,7 @@ Rectangle {
             y: 365 * roundDash.scaleX
         },
         LumoArcGauge {
+            scaleX: roundDash.scaleX
             id: leftRound
             objectName: "leftRound"
             parent: roundDash
@@ -131,6 +133,8 @@ Rectangle {
     }
 
     TripsItem {
+
+        scaleX: roundDash.scaleX
         objectName: "tripsItem"
         width: roundDash.width / 3
         height: 38 * roundDash.scaleX
@@ -455,6 +459,8 @@ Rectangle {
     }
 
     DCCD {
+
+        scaleX: roundDash.scaleX
         objectName: "dccd"
         x: 370 * roundDash.scaleX
         y: 300 * roundDash.scaleX
@@ -467,6 +473,6 @@ Rectangle {
         scale: roundDash.scaleX
     }
 
-    Component.onCompleted: velmoKernel.configChangedSignal.connect(updateAllCanvases)
-    Component.onDestruction: velmoKernel.configChangedSignal.disconnect(updateAllCanvases)
+    Component.onCompleted: App.kernel.configChangedSignal.connect(updateAllCanvases)
+    Component.onDestruction: App.kernel.configChangedSignal.disconnect(updateAllCanvases)
 }

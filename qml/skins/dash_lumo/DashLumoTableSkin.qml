@@ -15,6 +15,7 @@ DashLumoGridFace {
     // a level bar) and speed (with the peak box), from the row's left edge.
     headerCellDelegate: Component {
         LumoTableHeaderCell {
+            scaleX: tableSkin.scaleX
             required property int index
             readonly property real _fifth: tableSkin.topLine.width / 5
             objectName: "headerCell" + index
@@ -28,6 +29,7 @@ DashLumoGridFace {
 
     gridCellDelegate: Component {
         LumoTableCell {
+            scaleX: tableSkin.scaleX
             required property int index
             objectName: "cell" + index
             skinPos: index

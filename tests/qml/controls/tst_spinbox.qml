@@ -7,7 +7,7 @@ Item {
     width: 1280
     height: 800
 
-    // What the main window gives the controls by name.
+    // What the main window gives the controls.
     property real scaleX: AppStyle.pixelScale
     property bool isMobile: false
     property var lastDialog: null
@@ -38,7 +38,13 @@ Item {
         return dialog
     }
 
-    Component.onCompleted: AppStyle.appWindowWidth = width
+    readonly property string displayFontFamily: cFontLoaderMediumItalic.name
+
+    // The controls reach this stand-in of the window through App.
+    Component.onCompleted: {
+        App.window = testWindow
+        AppStyle.appWindowWidth = width
+    }
 
     Component {
         id: spinComponent

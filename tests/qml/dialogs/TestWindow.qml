@@ -2,8 +2,8 @@ import QtQuick
 import VELMO
 import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
-// A small main window: the names the dialogs reach by name, the kernel
-// stand-in and the window's kernel-event handlers.
+// A small main window: the members the dialogs use through App, the kernel
+// stand-in and the window's kernel-event handlers; it fills App.
 Item {
     id: velmo
     signal applicationActive()
@@ -82,10 +82,21 @@ Item {
     function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
     function warningDialogClosed() { kernelEvents.warningDialogClosed() }
 
-    Component.onCompleted: AppStyle.appWindowWidth = width
+    readonly property string displayFontFamily: cFontLoaderMediumItalic.name
+    readonly property alias mainMenu: mainMenuLeft
+    readonly property alias popUpMessage: popUpMessage
+    readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
+    readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
 
-    // Creates a document from this window's context, as the window's own
-    // code does, so that it reaches the window's names.
+    Component.onCompleted: {
+        App.window = velmo
+        App.kernel = velmoKernel
+        App.events = kernelEvents
+        AppStyle.appWindowWidth = width
+    }
+
+    // Creates a document as a child of this window, as the window's own code
+    // does.
     function make(url, props) {
         var c = Qt.createComponent(url)
         if (c.status !== Component.Ready) {

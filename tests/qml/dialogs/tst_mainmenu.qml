@@ -125,7 +125,8 @@ Item {
         }
 
         function test_gap_on_desktop() {
-            win.scaleX = 0.703125
+            // The window's scale is the style's: a 900 wide window.
+            AppStyle.appWindowWidth = 900
             win.minimumHeight = 515.625
             var m = make()
             fuzzyCompare(m.column1.spacing, 56.25, 1e-6)
@@ -134,7 +135,7 @@ Item {
             m.height = 1000
             fuzzyCompare(m.column1.spacing, 56.25, 1e-6)
             compare(m.column1.y + m.column1.height / 2, m.height / 2)
-            win.scaleX = Qt.binding(function() { return win.width / 1280 })
+            AppStyle.appWindowWidth = win.width
             win.minimumHeight = 500
         }
 

@@ -80,12 +80,16 @@ Item {
             tryCompare(this, "stack", null, 1000)
         }
 
-        function test_card_opened_by_page_is_modal_by_its_own_test() {
+        function test_card_is_a_page_only_inside_the_stack() {
             var s = make(VelmoEnums.Device_Velmo7)
+            // A card a page opens over the window is not part of the stack.
             var card = s.currentItem.openCard()
-            // It sees the stack, so it would be a page unless marked modal.
-            verify(!card.isModal)
+            verify(card.isModal)
             card.destroy()
+            // One made inside a page would be a page unless marked modal.
+            var inner = Qt.createComponent("TestCard.qml").createObject(s.currentItem, {})
+            verify(!inner.isModal)
+            inner.destroy()
             var outside = win.make("TestCard.qml", {})
             verify(outside.isModal)
             outside.destroy()

@@ -4,9 +4,8 @@ import "qrc:/VELMO/qml/myComponents/cellRules.js" as CellRules
 
 // Every dash cell and widget once, on black, filled from real sensor
 // objects of the kernel's dash settings as the faces fill them (preview
-// values from the warning thresholds). Created from the screens window, so
-// the widgets find scaleX, velmoKernel and the face stack by name.
-// qmllint disable unqualified
+// values from the warning thresholds). The widgets reach the window and its
+// kernel through App, and keep the style's scale.
 Rectangle {
     id: gallery
     width: 1280

@@ -2,10 +2,10 @@ import QtQuick
 import VELMO
 import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
-// A stand-in of the main window for the screen tests: the names the screens
-// reach by name (scaleX, dialogsWidth, velmoKernel, createDialog(), ...), the
-// real kernel, whose link goes to the fake dash of the runner, and
-// DevSettings filled from the kernel as the main window fills it. Seams:
+// A stand-in of the main window for the screen tests: the members the screens
+// use through App (dialogsWidth, createDialog(), the timers, ...), the real
+// kernel, whose link goes to the fake dash of the runner, and App and
+// DevSettings filled as the main window fills them. Seams:
 // isMobile can be set, the application-state changes are driven through
 // appState.act(state), and the file dialogs are recorded instead of shown.
 Item {
@@ -30,6 +30,13 @@ Item {
     property bool isBlockImportDialog: false
     property var incomingFileInfo: ({})
     property string messageDialogDocument: "qrc:/VELMO/qml/myComponents/MessageDialog.qml"
+    readonly property string displayFontFamily: cFontLoaderMediumItalic.name
+    readonly property alias mainScreenLoader: screensHost
+    readonly property alias popUpMessage: popUpMessage
+    readonly property alias timerGetTrips: timerGetTrips
+    readonly property alias timerGetLogFilesList: timerGetLogFilesList
+    readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
+    readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
 
     property alias kernel: velmoKernel
     property alias events: kernelEvents
@@ -106,16 +113,14 @@ Item {
     function showLogWarningMessage() { logWarnings++ }
 
     // Opens a screen by name or document URL as the program does; null when
-    // nothing opened. The screens go into a window-sized host declared here,
-    // so that they reach the window's names (scaleX, velmo, velmoKernel, ...)
-    // as under the program's window.
+    // nothing opened. The screens go into a window-sized host declared here.
     function open(screen, props) {
         return ScreenOpener.open(screen, screensHost, props || {})
     }
     // Screens open through open() and not yet deleted.
     function openCount() { return screensHost.children.length }
-    // Creates a document from this window's context, as the window's own
-    // code does, so that it reaches the window's names.
+    // Creates a document as a child of this window, as the window's own code
+    // does.
     function make(url, props) {
         var c = Qt.createComponent(url)
         if (c.status !== Component.Ready) {
@@ -169,16 +174,6 @@ Item {
             IsMobile = velmo.isMobile
             setDeviceId(VelmoEnums.Device_Velmo7)
         }
-    }
-
-    // The skin whose positions a face opened alone shows (the preview
-    // screen's name, which the face controllers read by name).
-    readonly property int thisSkinNum: 0
-    // The face stack's screen mode, which the face widgets follow by name.
-    property alias skinStack: dashLumoSkinStack
-    Item {
-        id: dashLumoSkinStack
-        property int currMode: 0
     }
 
     property alias mainMenu: mainMenuLeft
@@ -246,6 +241,9 @@ Item {
     property alias logListTimer: timerGetLogFilesList
 
     Component.onCompleted: {
+        App.window = velmo
+        App.kernel = velmoKernel
+        App.events = kernelEvents
         AppStyle.appWindowWidth = width
         DevSettings.pdm = velmoKernel.currentPdmSettings
         DevSettings.dash = velmoKernel.currentVelmoSettings

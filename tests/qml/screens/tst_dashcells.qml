@@ -29,7 +29,6 @@ Item {
             childrenBefore = Array.prototype.slice.call(win.children)
             k.curSkinNum = 0
             k.curSkinMode = 0
-            win.skinStack.currMode = 0
         }
         function cleanup() {
             for (var i = 0; i < made.length; ++i)
@@ -610,7 +609,7 @@ Item {
         }
         function test_dccd_follows_the_face_mode(data) {
             const dccd = make("DCCD", { width: 85 })
-            win.skinStack.currMode = data.mode
+            dccd.curSkinMode = data.mode
             const rep = part(dccd, "dccdImages")
             if (!data.file) {
                 verify(!dccd.visible)
@@ -636,7 +635,7 @@ Item {
             const dccd = make("DCCD", { width: 85 })
             for (var c = 0; c < 3; ++c) {
                 for (var m = 0; m < 2; ++m) {
-                    win.skinStack.currMode = m
+                    dccd.curSkinMode = m
                     dccd.colorVersion = c
                     const rep = part(dccd, "dccdImages")
                     for (var n = 0; n < 7; ++n)

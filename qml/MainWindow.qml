@@ -1,0 +1,549 @@
+import QtQuick
+import QtQuick.Window
+import VELMO
+import "utils/logicTexts.js" as LogicTexts
+
+// The program's one window: the main menu on the left, the main screen of
+// the selected device beside it, the device selector on top. It creates the
+// kernel, hands its settings objects to DevSettings, and itself, its kernel
+// and its kernel-event handlers to App, through which every screen reaches
+// the window-level functions below. The objects it declares get what they
+// need from it as properties; the menu, the main screen and the pop-up strip
+// are made once App is filled.
+Window {
+    id: velmo
+    objectName: "velmo"
+
+    // --- Size rules -------------------------------------------------------
+    readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    readonly property bool isTablet: width / height < 1.4
+    readonly property bool isNarrowScreen: Screen.width / Screen.height > 2
+    readonly property bool isIPhoneX: isNarrowScreen && Qt.platform.os === "ios"
+    property string wifi_device_name: ""
+    property var menuWidth: !isMobile ? 75
+                                      : (isNarrowScreen ? Screen.width * 0.10
+                                                        : (isTablet ? Screen.width * 0.08 : Screen.width * 0.11))
+    property int dialogsWidth: isNarrowScreen ? (height * 1.6 > width ? width : height * 1.6) : width
+    property int dialogsHeight: (width - menuWidth) / 1.6 > height ? height : (width - menuWidth) / 1.6
+    readonly property real scaleX: AppStyle.pixelScale
+    readonly property real skinScale: mainScreenLoader.width / 1280
+    property alias disabledModeMask: disabledModeMask
+    property var pdmDescription: velmoKernel.pdmDescription
+    property bool isSyncDialogOn: false
+    property bool isLogDialogOn: false
+    property bool isBusyOnScreen: false
+    property bool isPdmSettingsOnScreen: false
+    property bool isBlockImportDialog: false
+    property var incomingFileInfo: ({})
+    // The family of the display font the faces and controls use.
+    readonly property string displayFontFamily: cFontLoaderMediumItalic.name
+
+    // The window's parts that screens use.
+    readonly property alias kernel: velmoKernel
+    readonly property alias events: kernelEvents
+    readonly property alias mainMenu: mainMenuLeft
+    readonly property alias mainScreenLoader: mainScreenLoader
+    readonly property alias deviceSelector: deviceSelector
+    readonly property alias popUpMessage: popUpMessage
+    readonly property alias windowUtils: windowUtils
+    readonly property alias timerGetTrips: timerGetTrips
+    readonly property alias timerGetLogFilesList: timerGetLogFilesList
+    readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
+    readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
+
+    signal disableAllWarnings()
+    signal applicationSuspended()
+    signal applicationHidden()
+    signal applicationActive()
+
+    width: !isMobile ? (Screen.width - menuWidth > 900 ? 900 : Screen.width * 0.7) : Screen.width
+    height: !isMobile ? (width - menuWidth) / 1.6 : Screen.height
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: !isMobile ? (width - menuWidth) / 1.6 : height
+    maximumHeight: !isMobile ? Screen.height : height
+    visibility: isMobile ? Window.FullScreen : Window.AutomaticVisibility
+    visible: true
+    color: "black"
+    title: velmoKernel.velmoStatus === 1 ? "Подключен " + wifi_device_name : "Оффлайн "
+
+    // The style's scale follows the window's width.
+    Binding {
+        target: AppStyle
+        property: "appWindowWidth"
+        value: velmo.width
+    }
+
+    onHeightChanged: _saveGeometryLater()
+    onXChanged: _saveGeometryLater()
+    onYChanged: _saveGeometryLater()
+
+    function _saveGeometryLater() {
+        if (windowUtils)
+            windowUtils.saveWindowLater()
+    }
+
+    // --- Close question ---------------------------------------------------
+    onClosing: function(close) {
+        var dash = DevSettings.dash
+        var pdm = DevSettings.pdm
+        var dashChanged = dash !== null && dash.hasChanges
+        var pdmChanged = pdm !== null && pdm.hasChanges
+        if (!dashChanged && !pdmChanged)
+            return
+        close.accepted = false
+        createDialog({
+            dialogTitle: "Внимание",
+            dialogText: "У вас есть не сохраненные изменения\nПрименить?",
+            acceptBtnText: "Применить",
+            cancelBtnText: "Нет, Удалить",
+            cancelBtnColor: "#975a5a",
+            isCancelBtnVisible: true,
+            isExitBtnVisible: true
+        }, {
+            accepted: function() {
+                if (DevSettings.dash && DevSettings.dash.hasChanges)
+                    velmoKernel.applyNewVelmoSettings()
+                if (DevSettings.pdm && DevSettings.pdm.hasChanges)
+                    velmoKernel.applyNewPdmSettings()
+                // Online the window closes once the device has acknowledged
+                // the changes, or once the user has read that it did not.
+                if (velmoKernel.velmoStatus === 0 || !velmoKernel.isSettingsUploadPending())
+                    Qt.quit()
+                else
+                    velmo._quitAfterUpload = true
+            },
+            canceled: function() {
+                Qt.quit()
+            }
+        })
+    }
+
+    property bool _quitAfterUpload: false
+    Connections {
+        target: velmoKernel
+        function onSettingsUploadEnded(answered) {
+            if (!velmo._quitAfterUpload)
+                return
+            var notice = kernelEvents.lastInfo
+            if (answered || !notice)
+                Qt.quit()
+            else
+                notice.closed.connect(function() { Qt.quit() })
+        }
+    }
+
+    // --- Start-up -----------------------------------------------------------
+    Component.onCompleted: {
+        App.window = velmo
+        App.kernel = velmoKernel
+        App.events = kernelEvents
+        DevSettings.pdm = velmoKernel.currentPdmSettings
+        DevSettings.dash = velmoKernel.currentVelmoSettings
+        mainScreenLoader.sourceComponent = componentOf("splashScreen")
+        menuLoader.sourceComponent = componentOf("MainMenu")
+        popUpMessage.strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
+        windowUtils.restoreWindow()
+        if (velmoKernel.IsDEBUG) {
+            if (Qt.platform.os !== "windows")
+                velmo.flags = Qt.WindowStaysOnTopHint
+            debugWarningLabel.visible = true
+        }
+        if (!isMobile && velmo.height === velmo.minimumHeight && AppSettings.variableHeightDemoCnt < 3)
+            variableHeightDemoAnim.start()
+        console.log("platform: " + Qt.platform.os + ", stored geometry: "
+                    + AppSettings.app_x + ", " + AppSettings.app_y + ", " + AppSettings.app_height)
+        disabledModeMask.startFollowing()
+        velmoKernel.completeStartUp()
+    }
+    Component.onDestruction: {
+        if (windowUtils)
+            windowUtils.saveWindow()
+    }
+
+    // --- Documents of other screens, used when present ----------------------
+    property var _components: ({})
+
+    // The component of a screen (by its name in ScreenOpener) for the
+    // window's loaders; null when the program has no such document yet or it
+    // does not load (reported by the opener, and shown in debug builds).
+    function componentOf(name) {
+        if (_components[name] !== undefined)
+            return _components[name]
+        var url = ScreenOpener.url(name)
+        var c = url.toString() !== "" ? Qt.createComponent(url) : null
+        if (!c || c.status !== Component.Ready) {
+            ScreenOpener.reportLoadFailure(url.toString() !== "" ? url : name,
+                                           c ? c.errorString() : "no screen of this name", velmo)
+            c = null
+        }
+        _components[name] = c
+        return c
+    }
+
+    // A new overlay of a screen (by name, or a document URL) as a child of
+    // the window; null when the program lacks it or it fails.
+    function openOverlay(screen, props) {
+        return ScreenOpener.open(screen, velmo, props || {}, velmo)
+    }
+
+    // --- Message dialog -------------------------------------------------------
+    property url messageDialogDocument: ScreenOpener.url("MessageDialog")
+
+    function createDialog(props, handlers) { return kernelEvents.createDialog(props, handlers) }
+
+    // --- Window functions offered to every screen ---------------------------
+    // The dialogs, file dialogs and overlays are made by kernelEvents; these
+    // forward to it.
+    function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
+    function openIncomingFileDialog(fileInfo) { kernelEvents.openIncomingFileDialog(fileInfo) }
+    function fileDialogSetup(devId, fileType) { return kernelEvents.fileDialogSetup(devId, fileType) }
+    function showFileDialog(devId, fileType, isImport, fileName) {
+        return kernelEvents.showFileDialog(devId, fileType, isImport, fileName)
+    }
+    function modeMenuShow() { kernelEvents.modeMenuShow() }
+    function sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable) {
+        kernelEvents.sensorMenuShow(parent_id, availableStdSensors, availableCustomSensors, isCircuitSensorsAvailable)
+    }
+    function warningDialogShow(currIndex) { kernelEvents.warningDialogShow(currIndex) }
+    function showRpmWarningDialog() { kernelEvents.showRpmWarningDialog() }
+    function gearSettingsDialogShow() { kernelEvents.gearSettingsDialogShow() }
+    function showLogsSettingsDialog() { kernelEvents.showLogsSettingsDialog() }
+    function showTripConfigDialog() { kernelEvents.showTripConfigDialog() }
+    function oilPressureWarningDialogShow() { kernelEvents.oilPressureWarningDialogShow() }
+    function showLapsLogDialog(logPath, isExternalFile) { kernelEvents.showLapsLogDialog(logPath, isExternalFile) }
+    function warningDialogClosed() { kernelEvents.warningDialogClosed() }
+
+    // The power module's logic texts and free-slot finder (see KernelEvents).
+    property alias keypadTypeModel: kernelEvents.keypadTypeModel
+    function getKeypadName(k, settings) { return kernelEvents.getKeypadName(k, settings) }
+    function getChannelName(inChannelType, inChannel) { return kernelEvents.getChannelName(inChannelType, inChannel) }
+    function getPdmFunctionDescription(thisFunctionID) { return kernelEvents.getPdmFunctionDescription(thisFunctionID) }
+    function getGlobalFuncDescription(f_list, f_id) { return kernelEvents.getGlobalFuncDescription(f_list, f_id) }
+    function getCounterDescription(f_list, f_id) { return kernelEvents.getCounterDescription(f_list, f_id) }
+    function createNewFuncId(funcList) { return kernelEvents.createNewFuncId(funcList) }
+
+    function changeCurrentDeviceInterface(deviceId) {
+        if (deviceId === AppSettings.lastDeviceIdSelected)
+            return
+        AppSettings.lastDeviceIdSelected = deviceId
+        velmoKernel.setDeviceId(deviceId)
+        loadMainScreen(deviceId)
+    }
+
+    // The main screen of a device: the power module's home screen or the dash
+    // face preview (an empty area while the program has no preview).
+    function loadMainScreen(deviceId) {
+        var name = deviceId === VelmoEnums.Device_Rokta ? "rokta_logo" : "DashLumoSkin"
+        console.log("mainScreenLoader source: " + ScreenOpener.url(name))
+        mainScreenLoader.sourceComponent = componentOf(name)
+    }
+
+    // The log-rate notice (also run on every newly downloaded configuration).
+    function showLogWarningMessage() {
+        velmoKernel.showLogWarningMessage()
+    }
+
+    // --- Children, in creation order -----------------------------------------
+    BasicLabel {
+        id: debugWarningLabel
+        anchors.fill: parent
+        z: 9999999
+        visible: false
+        text: "DEBUG"
+        color: "red"
+        opacity: 0.05
+        rotation: 25
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: Math.max(1, 300 * AppStyle.pixelScale)
+    }
+
+    WindowLayoutUtils {
+        id: windowUtils
+        win: velmo
+        settings: AppSettings
+    }
+
+    SequentialAnimation {
+        id: variableHeightDemoAnim
+        loops: 2
+        NumberAnimation {
+            target: velmo; property: "height"; duration: 300
+            from: velmo.minimumHeight; to: velmo.minimumHeight + 30
+        }
+        NumberAnimation {
+            target: velmo; property: "height"; duration: 300
+            from: velmo.minimumHeight + 30; to: velmo.minimumHeight
+        }
+        onRunningChanged: {
+            if (!running)
+                AppSettings.variableHeightDemoCnt = AppSettings.variableHeightDemoCnt + 1
+        }
+    }
+
+    FontLoader {
+        id: cFontLoaderMediumItalic
+        source: "qrc:/VELMO/fonts/display_medium_italic.ttf"
+    }
+
+    // Turns the application's state changes into window signals.
+    Connections {
+        id: appStateWatcher
+        target: Qt.application
+        function onStateChanged() { act(Qt.application.state) } // qmllint disable type
+        function act(state) {
+            switch (state) {
+            case Qt.ApplicationSuspended:
+                if (velmo.isLogDialogOn)
+                    velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
+                applicationSuspended()
+                velmoKernel.goWifiOffline()
+                break
+            case Qt.ApplicationHidden:
+                if (isLogDialogOn)
+                    velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 0)
+                applicationHidden()
+                velmoKernel.goWifiOffline()
+                break
+            case Qt.ApplicationInactive:
+                applicationHidden()
+                break
+            case Qt.ApplicationActive:
+                applicationActive()
+                break
+            }
+        }
+    }
+
+    VelmoKernel {
+        id: velmoKernel
+
+        // The last start-up step: the selected device's main screen, the
+        // kernel's device and phone flag, the log-rate notice.
+        function completeStartUp() {
+            if (AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Rokta) {
+                velmo.loadMainScreen(VelmoEnums.Device_Rokta)
+                setDeviceId(VelmoEnums.Device_Rokta)
+            } else {
+                velmo.loadMainScreen(VelmoEnums.Device_Velmo7)
+                setDeviceId(VelmoEnums.Device_Velmo7)
+            }
+            IsMobile = velmo.isMobile
+            showLogWarningMessage()
+        }
+
+        function showLogWarningMessage() {
+            if (!IsLogsSettingsMustBeChanged)
+                return
+            velmo.createDialog({
+                dialogTitle: "Внимание",
+                dialogText: "В текущей версии доступные частоты логирования\n изменены на 10, 25 или 50гц\nВам нужно изменить настройки логирования"
+            }, function() {
+                openOverlay("LogsDialog")
+            })
+        }
+    }
+
+    // The kernel's notice, busy, synchronisation, incoming-file, password and
+    // link-state handlers, and the window's dialogs and overlays; it is given
+    // the window and the kernel.
+    KernelEvents {
+        id: kernelEvents
+        window: velmo
+        kernel: velmoKernel
+        messageDialogDocument: velmo.messageDialogDocument
+    }
+
+    Timer {
+        id: timerDisableAllWarnings
+        interval: 1500
+        repeat: false
+        onTriggered: velmo.disableAllWarnings()
+    }
+
+    Timer {
+        id: timerGetTrips
+        interval: 1000
+        repeat: false
+        onTriggered: {
+            console.log("getTrips")
+            velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
+        }
+    }
+
+    Timer {
+        id: timerGetLogFilesList
+        interval: 1000
+        repeat: false
+        onTriggered: velmoKernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetLogFilesList, 1)
+    }
+
+    // Restarts the power module's live data when its frames stop coming.
+    PdmStartRealtimeTimer {
+        id: pdmStartRealtimeTimer
+        kernel: velmoKernel
+    }
+
+    Loader {
+        id: mainScreenLoader
+        readonly property real _w: velmo.width
+        readonly property real _h: velmo.height
+        readonly property real _m: velmo.menuWidth
+        readonly property real _menuX: mainMenuLeft.x
+        readonly property real _free: _w - _m - _menuX
+        width: (_w - _h * 1.6 > _m - 1) ? _h * 1.6 : _w - _m
+        height: width / 1.6
+        x: _free > width ? (_free - width) / 2 + _m + _menuX : _w - width
+        y: (_h - height) / 2
+    }
+
+    Rectangle {
+        id: menuBackgroundStrip
+        color: "#222222"
+        height: velmo.height
+        width: mainMenuLeft.x
+        visible: width > 0
+    }
+
+    // The main menu. Its document comes with the dialog framework; the
+    // window shows one button of each pair by the selected device.
+    Item {
+        id: mainMenuLeft
+        x: velmo.isIPhoneX ? 30 : 0
+        width: velmo.menuWidth
+        height: velmo.height
+
+        readonly property var menu: menuLoader.item
+        readonly property var listButton: menu ? menu.listButton : null
+        readonly property var currentState: menu ? menu.currentState : null
+        readonly property var logsButton: menu ? menu.logsButton : null
+        readonly property var importButton: menu ? menu.importButton : null
+        readonly property var brightnessButton: menu ? menu.brightnessButton : null
+        readonly property var exportButton: menu ? menu.exportButton : null
+        readonly property var settingsButton: menu ? menu.settingsButton : null
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#222222"
+        }
+
+        Loader {
+            id: menuLoader
+            anchors.fill: parent
+            onLoaded: {
+                var dashSelected = function() { return AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7 }
+                var m = item
+                if (m.listButton) m.listButton.visible = Qt.binding(dashSelected)
+                if (m.logsButton) m.logsButton.visible = Qt.binding(dashSelected)
+                if (m.brightnessButton) m.brightnessButton.visible = Qt.binding(dashSelected)
+                if (m.currentState) m.currentState.visible = Qt.binding(function() { return !m.listButton || !m.listButton.visible })
+                if (m.importButton) m.importButton.visible = Qt.binding(function() { return !m.logsButton || !m.logsButton.visible })
+                if (m.exportButton) m.exportButton.visible = Qt.binding(function() { return !m.brightnessButton || !m.brightnessButton.visible })
+            }
+        }
+    }
+
+    // Veils the main screen while the dash's current screen mode is switched
+    // off or the device selector is open.
+    Item {
+        id: disabledModeMask
+        property bool isThisModeActive: false
+        property alias settings_button: settingsIcon
+        property bool _following: false
+
+        x: mainMenuLeft.x + mainMenuLeft.width
+        width: velmo.width - mainMenuLeft.width - mainMenuLeft.x
+        y: mainScreenLoader.y
+        height: mainScreenLoader.height
+        opacity: isThisModeActive ? 0 : 1
+        visible: opacity !== 0
+        Behavior on opacity { NumberAnimation { duration: 600 } }
+
+        function modeEnabled() {
+            var dash = DevSettings.dash
+            if (!dash || !dash.commonSettings)
+                return false
+            var skins = dash.commonSettings.skinsSettings
+            if (!skins || velmoKernel.curSkinNum >= skins.length)
+                return false
+            var row = skins[velmoKernel.curSkinNum]
+            if (!row || row.length <= VelmoEnums.ModesEnabled)
+                return false
+            return ((row[VelmoEnums.ModesEnabled] >> velmoKernel.curSkinMode) & 1) === 1
+        }
+
+        function updateMask() {
+            if (AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7)
+                isThisModeActive = deviceSelector.isActive ? false : modeEnabled()
+            else
+                isThisModeActive = !deviceSelector.isActive
+            console.log("isThisModeActive: " + isThisModeActive)
+        }
+
+        function startFollowing() {
+            if (_following)
+                return
+            _following = true
+            velmoKernel.skinModeChanged.connect(updateMask)
+            velmoKernel.deviceIdChanged.connect(updateMask)
+            velmoKernel.configChangedSignal.connect(updateMask)
+            deviceSelector.deviceSelectorChanged.connect(updateMask)
+            updateMask()
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (deviceSelector.isActive)
+                    deviceSelector.isActive = false
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#333"
+            opacity: 0.8
+        }
+
+        Image {
+            id: settingsIcon
+            source: "qrc:/VELMO/images/icons/settings_yellow.svg"
+            width: 59 * velmo.scaleX
+            height: width
+            sourceSize.width: Math.max(1, Math.floor(width))
+            fillMode: Image.PreserveAspectFit
+            visible: AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7
+            opacity: settingsIconArea.pressed ? 0.5 : 1
+            MouseArea {
+                id: settingsIconArea
+                anchors.fill: parent
+                onClicked: velmo.modeMenuShow()
+            }
+        }
+    }
+
+    DeviceSelector {
+        id: deviceSelector
+        kernel: velmoKernel
+        menu: mainMenuLeft
+        isAlwaysOnDisplay: !velmo.isMobile && (velmo.height - velmo.minimumHeight) / 2 > height
+    }
+
+    // The pop-up strip at the top right; screens call popUpMessage.popUp(text).
+    // The strip is its own document, placed here when the program has it.
+    // It lies above the main screen and below every dialog and page opened
+    // later (children of the window made after it), so it never covers their
+    // controls: their close buttons, selectors and headers.
+    Item {
+        id: popUpMessage
+        objectName: "popUpMessage"
+        anchors.fill: parent
+        signal popUp(string popUpText)
+        property var strip: null
+        onPopUp: function(popUpText) {
+            if (strip && typeof strip.popUp === "function")
+                strip.popUp(popUpText)
+        }
+    }
+}
