@@ -13,7 +13,7 @@
 // one. Exits non-zero when a goal is missed. Run the Release build for
 // figures that mean anything.
 
-#include "linktiming.h"
+#include "returninguser.h"
 #include "runguard.h"
 #include "storeleftovers.h"
 #include "velmotypes.h"
@@ -202,11 +202,8 @@ int runProgram(int argc, char **argv, const QString &mode)
         QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
         StoreLeftovers::remove(QSettings().fileName());
         // A returning user: the first runs' notices and demonstrations are
-        // behind them (the offline explanation would close itself 30 s later).
-        QSettings seen;
-        seen.setValue(QStringLiteral("teach1"), LinkTiming::MaxExplanationRuns);
-        seen.setValue(QStringLiteral("deviceSelectorStartupShowCount"), 50);
-        seen.setValue(QStringLiteral("variableHeightDemoCnt"), 3);
+        // behind them.
+        ReturningUser::store();
         engine.addImportPath(QStringLiteral("qrc:/"));
         registerVelmoTypes();
         engine.load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));

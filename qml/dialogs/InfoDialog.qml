@@ -37,12 +37,20 @@ BasicDialog {
 
     property bool _progressConnected: false
 
+    // The notice about the link (closeWhenOnline) blocks nothing: it leaves
+    // the main menu at the window's left free and lies at the level of the
+    // pages, so a page the menu opens comes over it.
+    readonly property real _menuRight: (typeof mainMenuLeft !== "undefined" && mainMenuLeft)
+                                       ? mainMenuLeft.x + mainMenuLeft.width : 0
+
     fullScreen: false
     showDialogButtons: false
     showWithAnimation: false
     isModal: true
     isLoading: isBusy
-    z: 999
+    x: closeWhenOnline ? _menuRight : 0
+    width: parent ? parent.width - x : 0
+    z: closeWhenOnline ? 0 : 999
     backgroundItem.color: "transparent"
 
     Timer {

@@ -172,6 +172,8 @@ BasicDialog {
     function cancelDownload() {
         nameTextField.text = ""
         saveLogDialog.visible = false
+        // The keyboard goes back to the page, so that Escape closes it next.
+        logsBasicDialog.forceActiveFocus()
     }
 
     // Erasing the dash's logs cannot be undone: it asks first.
@@ -457,6 +459,13 @@ BasicDialog {
             visible: false
 
             MouseArea { anchors.fill: parent }
+            // Escape and Back close the overlay alone; the page stays.
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+                    event.accepted = true
+                    logsBasicDialog.cancelDownload()
+                }
+            }
 
             MyTextField {
                 id: nameTextField

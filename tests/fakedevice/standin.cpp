@@ -99,6 +99,7 @@ void StandIn::setUp()
     if (isDash()) {
         skinMode = DashImage::defaultModeOf(reinterpret_cast<const quint8 *>(img.constData()),
                                             DashImage::currentSkin(reinterpret_cast<const quint8 *>(img.constData())));
+        refLap = StandInContent::bestLap();
         if (opts.logsDir.isEmpty()) {
             logFiles = StandInContent::generatedLogs();
         } else {

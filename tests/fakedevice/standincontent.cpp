@@ -5,6 +5,7 @@
 #include "pdmimage.h"
 #include "pdmrealtimedatastruct.h"
 #include "pdmsettingsstruct.h"
+#include "reflap.h"
 #include "velmoenums.h"
 #include "velmosettings.h"
 #include "vlogfixture.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -195,6 +197,13 @@ QByteArray powerModuleImage()
     static const char *const inputs[] = {"Старт", "Фары", "Поворот Л", "Поворот П", "Стоп"};
     for (int i = 0; i < int(std::size(inputs)); ++i)
         FixedText::write(s.inputsNames[i], QString::fromUtf8(inputs[i]));
+    // One global function of the module's: on while the brake input is.
+    PdmFunctionStruct &brake = s.functions[0];
+    FixedText::write(brake.functionName, QStringLiteral("Тормоз нажат"));
+    brake.configBits = 1u << VelmoEnums::FunctionIsGlobal;
+    brake.inChannelType = VelmoEnums::ChannelType_Doz124LogicInput;
+    brake.inChannel = 4;
+    brake.listIndex = 0;
     PdmImage::seal(s);
     return image;
 }
@@ -215,6 +224,38 @@ TrackGen::Circle circuit()
 QVector<double> circuitLapSeconds()
 {
     return {91.4, 88.9, 90.2, 87.6, 89.8, 92.1};
+}
+
+QByteArray bestLap()
+{
+    const TrackGen::Circle c = circuit();
+    const QVector<double> laps = circuitLapSeconds();
+    QVector<double> crossings;
+    const QVector<TrackGen::Fix> track = c.drive(laps, &crossings);
+    const int best = int(std::min_element(laps.cbegin(), laps.cend()) - laps.cbegin());
+    const double startMs = crossings.value(best);
+    const double endMs = crossings.value(best + 1);
+    RefLapColumns columns;
+    for (const TrackGen::Fix &f : track) {
+        if (f.utcMs < startMs || f.utcMs > endMs)
+            continue;
+        const double since = f.utcMs - startMs;
+        columns.times.append(qint32(std::lround(since)));
+        columns.speeds.append(qint16(std::lround(f.speedKnots * 1.852 * 10)));
+        columns.distances.append(c.circumference() * since / (endMs - startMs));
+        columns.lats.append(TrackGen::decoded(f.lat));
+        columns.lons.append(TrackGen::decoded(f.lon));
+    }
+    RefLapHeader header{};
+    header.lapTimeMs = quint32(std::lround(endMs - startMs));
+    double lat = 0, lon = 0, course = 0;
+    c.startPoint(lat, lon, course);
+    header.startPointLat = TrackGen::decoded(lat);
+    header.startPointLon = TrackGen::decoded(lon);
+    header.startPointCourse = course;
+    header.finishStamp = quint32(std::llround(endMs / 1000));
+    header.sampleCount = quint32(columns.times.size());
+    return qCompress(RefLap::serialize(header, columns));
 }
 
 QList<Log> generatedLogs()

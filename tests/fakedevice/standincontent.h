@@ -9,8 +9,9 @@
 
 // What the stand-in device holds when nothing else is given: settings
 // images that differ from the program's factory defaults (so the first
-// connection asks which side is right), two generated logs, the power
-// module's live values and the dash's raw input readings. Built with the
+// connection asks which side is right), two generated logs and the best
+// lap of the first, the power module's live values and the dash's raw input
+// readings. Built with the
 // program's own image layouts and the tests' log and track generators.
 namespace StandInContent {
 
@@ -29,12 +30,17 @@ QString programVersionText(const QByteArray &fourCharacters);
 // brightness, trips and the generated circuit's start line of its own;
 // the older 16588-byte layout when shortLayout is set.
 QByteArray dashImage(bool shortLayout);
-// The power-module image: factory content with named inputs and outputs.
+// The power-module image: factory content with named inputs and outputs
+// and one global function.
 QByteArray powerModuleImage();
 
 // The circuit the first generated log drives round, and its laps (s).
 TrackGen::Circle circuit();
 QVector<double> circuitLapSeconds();
+
+// The dash's best lap (the fastest of the circuit's laps) as it sends it:
+// a reference-lap blob in the Qt compression format.
+QByteArray bestLap();
 
 struct Log
 {

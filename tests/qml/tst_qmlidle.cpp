@@ -8,6 +8,7 @@
 #include "fakeresponder.h"
 #include "linkharness.h"
 #include "linktiming.h"
+#include "returninguser.h"
 #include "runguard.h"
 #include "testsupport.h"
 #include "velmo.h"
@@ -98,10 +99,7 @@ void TestQmlIdle::initTestCase()
 
     QSettings().clear();
     // No first-run demonstrations or notices: the user has seen them.
-    QSettings().setValue("deviceSelectorStartupShowCount", 50);
-    QSettings().setValue("variableHeightDemoCnt", 3);
-    QSettings().setValue("teach1", LinkTiming::MaxExplanationRuns);
-    QSettings().setValue("lastDeviceIdSelected", int(VelmoEnums::Device_Velmo7));
+    ReturningUser::store(VelmoEnums::Device_Velmo7);
     QTest::failOnWarning(QRegularExpression(".*"));
 
     engine = std::make_unique<QQmlApplicationEngine>();

@@ -5,8 +5,9 @@
 // "module2" (the power module's two board variants). The web endpoints point
 // at a closed port on 127.0.0.1. Any warning from one of the program's
 // documents fails the run; the documents also fail on any warning at all.
-#include "linktiming.h"
+#include "returninguser.h"
 #include "runguard.h"
+#include "scenehit.h"
 #include "standin.h"
 #include "testsupport.h"
 #include "velmoapp.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -22,7 +24,6 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
-#include <algorithm>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
@@ -46,50 +47,6 @@ void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
         previousHandler(type, ctx, msg);
 }
 
-// An item's children in the order they are painted: by z, then as listed.
-QList<QQuickItem *> paintOrder(const QQuickItem *item)
-{
-    QList<QQuickItem *> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
-    return children;
-}
-
-bool takesMouse(const QQuickItem *item)
-{
-    return item->isEnabled() && item->acceptedMouseButtons() != Qt::NoButton;
-}
-
-// The item a user sees, or clicks, at a point of the window: the last
-// painted item there that draws something or takes the mouse (with
-// mouseOnly, the one that takes the click).
-QQuickItem *hit(QQuickItem *item, const QPointF &scenePos, bool mouseOnly = false)
-{
-    if (!item->isVisible() || item->opacity() <= 0)
-        return nullptr;
-    const QPointF p = item->mapFromScene(scenePos);
-    const bool inside = p.x() >= 0 && p.y() >= 0 && p.x() < item->width() && p.y() < item->height();
-    if (item->clip() && !inside)
-        return nullptr;
-    const QList<QQuickItem *> children = paintOrder(item);
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if ((*it)->z() < 0)
-            continue;
-        if (QQuickItem *found = hit(*it, scenePos, mouseOnly))
-            return found;
-    }
-    const bool draws = !mouseOnly && (item->flags() & QQuickItem::ItemHasContents);
-    if (inside && (draws || takesMouse(item)))
-        return item;
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if ((*it)->z() >= 0)
-            continue;
-        if (QQuickItem *found = hit(*it, scenePos, mouseOnly))
-            return found;
-    }
-    return nullptr;
-}
-
 // A port on 127.0.0.1 that nothing listens on.
 quint16 closedPort()
 {
@@ -99,20 +56,6 @@ quint16 closedPort()
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
-}
-
-bool within(const QQuickItem *item, const QQuickItem *ancestor)
-{
-    for (const QQuickItem *i = item; i; i = i->parentItem()) {
-        if (i == ancestor)
-            return true;
-    }
-    return false;
-}
-
-QPointF centre(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
 
 } // namespace
@@ -129,19 +72,9 @@ public:
         : m_device(device), m_variant(variant), m_standIn(standIn) {}
 
     // The item seen at the centre of item, searched from the top of its window.
-    Q_INVOKABLE QQuickItem *topmostAtCentre(QQuickItem *item) const
-    {
-        if (!item || !item->window())
-            return nullptr;
-        return hit(item->window()->contentItem(), centre(item));
-    }
-    // Whether nothing covers item: what is seen at its centre is item, inside
-    // it, or what item itself lies on.
-    Q_INVOKABLE bool uncovered(QQuickItem *item) const
-    {
-        QQuickItem *top = topmostAtCentre(item);
-        return top && (within(top, item) || within(item, top));
-    }
+    Q_INVOKABLE QQuickItem *topmostAtCentre(QQuickItem *item) const { return SceneHit::topmostAtCentre(item); }
+    // Whether nothing covers item (see SceneHit::uncovered).
+    Q_INVOKABLE bool uncovered(QQuickItem *item) const { return item && SceneHit::uncovered(item); }
     // Whether a click at the centre of control reaches it and the user sees
     // it there: what is seen is control, inside it, under it, or a label of
     // the row it sits in that lets the click through.
@@ -149,9 +82,10 @@ public:
     {
         if (uncovered(control))
             return true;
-        QQuickItem *top = topmostAtCentre(control);
-        QQuickItem *taker = hit(control->window()->contentItem(), centre(control), true);
-        return top && taker && !takesMouse(top) && within(top, control->parentItem()) && within(taker, control);
+        QQuickItem *top = SceneHit::topmostAtCentre(control);
+        QQuickItem *taker = SceneHit::topmostAt(control->window()->contentItem(), SceneHit::centre(control), true);
+        return top && taker && !SceneHit::takesMouse(top) && SceneHit::within(top, control->parentItem())
+               && SceneHit::within(taker, control);
     }
     // Whether item and everything it lies in is shown (visible, not transparent).
     Q_INVOKABLE bool shown(QQuickItem *item) const
@@ -188,6 +122,12 @@ public:
         return w;
     }
     Q_INVOKABLE int storedImageSize() const { return m_standIn->image().size(); }
+    // The kernel the program's window works with.
+    Q_INVOKABLE QObject *kernelOf(QObject *window) const
+    {
+        QQmlExpression expression(qmlContext(window), window, QStringLiteral("velmoKernel"));
+        return expression.evaluate().value<QObject *>();
+    }
 
 private:
     QString m_device;
@@ -243,13 +183,8 @@ int main(int argc, char **argv)
     qputenv("VELMO_SITE_URL", "http://127.0.0.1:" + closed + '/');
 
     // A user who has seen the first-run notices, with the device picked.
-    QSettings settings;
-    settings.clear();
-    settings.setValue("deviceSelectorStartupShowCount", 50);
-    settings.setValue("variableHeightDemoCnt", 3);
-    settings.setValue("teach1", LinkTiming::MaxExplanationRuns);
-    settings.setValue("lastDeviceIdSelected", int(dash ? VelmoEnums::Device_Velmo7 : VelmoEnums::Device_Rokta));
-    settings.sync();
+    QSettings().clear();
+    ReturningUser::store(dash ? VelmoEnums::Device_Velmo7 : VelmoEnums::Device_Rokta);
 
     WalkProbe probe(device, options.boardVariant, &standIn);
     Setup setup(&probe);

@@ -1,4 +1,6 @@
 #include "pdmsettings.h"
+#include "returninguser.h"
+#include "scenehit.h"
 #include "testsupport.h"
 #include "thepreferencetransport.h"
 #include "velmoenums.h"
@@ -1111,30 +1113,6 @@ void TestQmlWindow::fileDialogRemembersFolder()
         QCOMPARE(app->property(k.toLatin1()).toString(), k == key ? QStringLiteral("file:///somewhere") : QString());
 }
 
-// The topmost drawn item under a point of the scene, in paint order (later
-// siblings and higher z above); plain items that draw nothing do not count.
-static QQuickItem *topDrawnItemAt(QQuickItem *item, const QPointF &scenePoint)
-{
-    if (!item->isVisible() || item->opacity() <= 0)
-        return nullptr;
-    QList<QQuickItem *> kids = item->childItems();
-    std::stable_sort(kids.begin(), kids.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
-    for (auto it = kids.crbegin(); it != kids.crend(); ++it)
-        if (QQuickItem *hit = topDrawnItemAt(*it, scenePoint))
-            return hit;
-    if ((item->flags() & QQuickItem::ItemHasContents) && item->contains(item->mapFromScene(scenePoint)))
-        return item;
-    return nullptr;
-}
-
-static bool isInside(QQuickItem *item, const QQuickItem *ancestor)
-{
-    for (; item; item = item->parentItem())
-        if (item == ancestor)
-            return true;
-    return false;
-}
-
 void TestQmlWindow::bannerCoversNoCloseButton_data()
 {
     QTest::addColumn<QByteArray>("document");
@@ -1182,11 +1160,11 @@ void TestQmlWindow::bannerCoversNoCloseButton()
     const QRectF inner = closeRect.adjusted(closeRect.width() * 0.2, closeRect.height() * 0.2,
                                             -closeRect.width() * 0.2, -closeRect.height() * 0.2);
     for (const QPointF &p : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
-        QQuickItem *top = topDrawnItemAt(root, p);
-        QVERIFY2(!isInside(top, banner), qPrintable(QStringLiteral("banner over the close button at %1,%2")
+        QQuickItem *top = SceneHit::topmostAt(root, p);
+        QVERIFY2(!SceneHit::within(top, banner), qPrintable(QStringLiteral("banner over the close button at %1,%2")
                                                         .arg(p.x()).arg(p.y())));
         if (closeRect.intersects(bannerRect))
-            QVERIFY(!top || isInside(top, card));
+            QVERIFY(!top || SceneHit::within(top, card));
     }
     QPointer<QQuickItem> guard(card);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, closeRect.center().toPoint());
@@ -1284,9 +1262,7 @@ void TestQmlWindow::screenshot()
     const QString prefix = qEnvironmentVariable("VELMO_WINDOW_SHOT");
     if (prefix.isEmpty())
         QSKIP("VELMO_WINDOW_SHOT not set");
-    QSettings().setValue("lastDeviceIdSelected", device);
-    QSettings().setValue("deviceSelectorStartupShowCount", 50);
-    QSettings().setValue("variableHeightDemoCnt", 3);
+    ReturningUser::store(device);
     QVERIFY(load());
     StandInKernel *k = StandInKernel::s_instance;
     QVariantList skins = k->dash.commonSettings()->skinsSettings();

@@ -100,52 +100,7 @@ function settingsFileWith(kernel, dash, path, mode, ids, entries) {
     return path
 }
 
-// ---- what the user sees
-
-// The item drawn topmost at (x, y) of `item`, searched from the window's
-// content item down in paint order (children by z, then in their order;
-// negative z below the parent). Item.childAt() of Qt 6.4 ignores z, so it
-// cannot tell a background stacked below the content from one above it.
-function topmostAt(item, x, y) {
-    var top = item
-    while (top.parent)
-        top = top.parent
-    var p = item.mapToItem(top, x, y)
-    return _topmostIn(top, p.x, p.y)
-}
-
-function _paintOrder(item) {
-    var kids = []
-    for (var i = 0; i < item.children.length; ++i)
-        kids.push({ item: item.children[i], at: i })
-    kids.sort(function(a, b) { return a.item.z !== b.item.z ? a.item.z - b.item.z : a.at - b.at })
-    return kids.map(function(k) { return k.item })
-}
-
-function _topmostIn(item, x, y) {
-    if (!item.visible || item.opacity <= 0)
-        return null
-    var inside = x >= 0 && y >= 0 && x < item.width && y < item.height
-    if (item.clip && !inside)
-        return null
-    var kids = _paintOrder(item)
-    var i = kids.length - 1
-    for (; i >= 0 && kids[i].z >= 0; --i) {
-        var p = item.mapToItem(kids[i], x, y)
-        var hit = _topmostIn(kids[i], p.x, p.y)
-        if (hit)
-            return hit
-    }
-    if (inside)
-        return item
-    for (; i >= 0; --i) {
-        var q = item.mapToItem(kids[i], x, y)
-        var under = _topmostIn(kids[i], q.x, q.y)
-        if (under)
-            return under
-    }
-    return null
-}
+// ---- what the user sees (what covers what: testScene)
 
 // True when `item` is `ancestor` or lies inside it.
 function isWithin(item, ancestor) {
@@ -154,13 +109,6 @@ function isWithin(item, ancestor) {
             return true
     }
     return false
-}
-
-// True when nothing covers the centre of `item` (the topmost item there is
-// the item or inside it).
-function uncovered(item) {
-    var hit = topmostAt(item, item.width / 2, item.height / 2)
-    return hit !== null && isWithin(hit, item)
 }
 
 // True when the item and all that holds it are visible and not transparent.

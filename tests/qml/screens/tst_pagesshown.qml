@@ -53,8 +53,8 @@ Item {
         }
         function seen(item, what) {
             verify(H.shown(item), what + " hidden")
-            tryVerify(function() { return H.uncovered(item) }, 5000,
-                      what + " covered by " + H.topmostAt(item, item.width / 2, item.height / 2))
+            tryVerify(function() { return testScene.uncovered(item) }, 5000,
+                      what + " covered by " + testScene.topmostAt(item, item.width / 2, item.height / 2))
         }
         // Scrolls each row into view and checks that it, and the buttons
         // it shows, can be seen.
@@ -118,7 +118,7 @@ Item {
             seen(page.timeoutSpinBox, "time-out")
             seen(page.frameSizeCombo, "frame size")
             // The darkened list beside the panel closes it.
-            var left = H.topmostAt(page.messagesList, 10, page.messagesList.height / 2)
+            var left = testScene.topmostAt(page.messagesList, 10, page.messagesList.height / 2)
             verify(!H.isWithin(left, page.messagesList), "the list beside the panel takes clicks")
         }
 

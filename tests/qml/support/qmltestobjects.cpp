@@ -8,6 +8,7 @@
 #include "pdmrealtimedatastruct.h"
 #include "fakewebservice.h"
 #include "runguard.h"
+#include "scenehit.h"
 #include "gpstrack.h"
 #include "testsupport.h"
 #include "vlogfixture.h"
@@ -25,6 +26,8 @@
 #include <QtEndian>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 TestDevice::TestDevice(QObject *parent)
     : QObject(parent)
@@ -542,6 +545,18 @@ void TestLoopGap::signalled()
         m_loop->exit(0);
 }
 
+QQuickItem *TestScene::topmostAt(QQuickItem *item, qreal x, qreal y) const
+{
+    if (!item || !item->window())
+        return nullptr;
+    return SceneHit::topmostAt(item->window()->contentItem(), item->mapToScene(QPointF(x, y)));
+}
+
+bool TestScene::uncovered(QQuickItem *item) const
+{
+    return item && SceneHit::uncovered(item);
+}
+
 namespace QmlTestObjects {
 
 void install(QQmlEngine *engine, TestDevice *device)
@@ -557,6 +572,7 @@ void install(QQmlEngine *engine, TestDevice *device)
     root->setContextProperty(QStringLiteral("testSettings"), settings);
     root->setContextProperty(QStringLiteral("testUrls"), new TestUrls(engine));
     root->setContextProperty(QStringLiteral("testLoopGap"), new TestLoopGap(engine));
+    root->setContextProperty(QStringLiteral("testScene"), new TestScene(engine));
     if (device)
         root->setContextProperty(QStringLiteral("testDevice"), device);
     TestSupport::collectQmlFailures(engine);

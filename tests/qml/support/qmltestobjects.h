@@ -412,8 +412,23 @@ public:
     Q_INVOKABLE QString fileUrl(const QString &path) const;
 };
 
+class QQuickItem;
+
+// What a user sees at a point of the window, for the documents (the hit
+// test of scenehit.h, which knows which items draw).
+class TestScene : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // The item seen at (x, y) of item, searched from the top of its window.
+    Q_INVOKABLE QQuickItem *topmostAt(QQuickItem *item, qreal x, qreal y) const;
+    // Whether nothing covers the centre of item.
+    Q_INVOKABLE bool uncovered(QQuickItem *item) const;
+};
+
 namespace QmlTestObjects {
-// Gives the engine testHttp, testSettings and testUrls (and testDevice when
-// given), and collects its QML warnings as failures.
+// Gives the engine testHttp, testSettings, testUrls and testScene (and
+// testDevice when given), and collects its QML warnings as failures.
 void install(QQmlEngine *engine, TestDevice *device = nullptr);
 }

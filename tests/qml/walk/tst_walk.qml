@@ -137,12 +137,13 @@ TestCase {
         mouseClick(control)
     }
 
-    // Waits for a new page on top, its entrance over.
+    // Waits for a new page on top, its entrance over (past the busy face a
+    // request the page sends may show over it for a moment).
     function awaitPage(before, what) {
         var page = null
         tryVerify(function() {
             page = W.topPage(win)
-            return page !== null && page !== before && W.settled(page)
+            return page !== null && page !== before && page.isBusy !== true && W.settled(page)
         }, patience, what + " opens")
         return page
     }
@@ -247,6 +248,36 @@ TestCase {
         fail("no sensor row has a configure button")
     }
 
+    // The ECU row opens the ECU's sensors while an ECU is chosen.
+    function ecuRow(t) {
+        var r = menuRow(t.page, VelmoEnums.Settings_Ecu)
+        verify(r.itemCombo.currentIndex > 0, "the dash has an ECU chosen")
+        return r
+    }
+
+    // The GPS module's switch, switched off first: switching it on shows the hints.
+    function gpsSwitchOff(t) {
+        var sw = menuRow(t.page, VelmoEnums.Settings_ModuleGPS).itemCheckBox
+        if (sw.checked) {
+            click(sw, "the GPS switch, off")
+            tryVerify(function() { return !sw.checked }, patience, "the GPS module switched off")
+        }
+        return sw
+    }
+
+    // The GPS row, with the module switched on (the hints it shows then closed).
+    function gpsRow(t) {
+        var r = menuRow(t.page, VelmoEnums.Settings_ModuleGPS)
+        if (!r.itemCheckBox.checked) {
+            click(r.itemCheckBox, "the GPS switch")
+            awaitPage(t.page, "the GPS hints")
+            walk.key(win, Qt.Key_Escape)
+            awaitBack(t.page, "Escape closes the GPS hints")
+            verify(r.itemCheckBox.checked, "the GPS module switched on")
+        }
+        return r
+    }
+
     function dashEntries() {
         var s = openSettings
         return [
@@ -285,6 +316,11 @@ TestCase {
             { tag: "preview mode", steps: [onHome(function(i) { return i.objectName === "settingsMouseArea" })] },
             { tag: "preview trip", steps: [onHome(function(i) { return i.tripLabel !== undefined && i.mouseArea !== undefined })] },
             { tag: "logo help", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.Settings_Logo).logoInfoButton }] },
+            { tag: "logo removal question", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.Settings_Logo).logoRemoveButton }] },
+            { tag: "ecu sensors", steps: [s, ecuRow] },
+            { tag: "gps hints from the menu", steps: [s, gpsSwitchOff], hints: "GpsModuleSettings" },
+            { tag: "gps", steps: [s, gpsRow] },
+            { tag: "gps hints", steps: [s, gpsRow, prop("extraButtonRight")], hints: "" },
         ]
     }
 
@@ -319,6 +355,8 @@ TestCase {
             { tag: "keypad buttons", steps: [s, row(VelmoEnums.PdmSettings_Keypad), afterSwitching("keypadSlaveEnableCheckbox", "buttonsSetBtn")] },
             { tag: "master switch", steps: [s, row(VelmoEnums.PdmSettings_MasterSwitch)] },
             { tag: "global functions", steps: [s, row(VelmoEnums.PdmSettings_GlobalFunctions)] },
+            { tag: "global function", steps: [s, row(VelmoEnums.PdmSettings_GlobalFunctions), listRow("listOfFunctions", 0)],
+              texts: ["Настройка функции 'Тормоз нажат'"] },
             { tag: "global function added", steps: [s, row(VelmoEnums.PdmSettings_GlobalFunctions), addedFunction] },
             { tag: "can receive filters", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.PdmSettings_CanInput).filtersButton }],
               rows: 8, cover: ["CanInputMessagesDialog.qml"] },
@@ -350,6 +388,75 @@ TestCase {
         }
         tryVerify(function() { return r.dataButton.visible }, patience, "the message's data button")
         return r.dataButton
+    }
+
+    // The picture of a hint pager, when it shows its n-th picture.
+    function hintPicture(hints, n) {
+        return W.first(hints, function(i) {
+            return i.status !== undefined && String(i.source).indexOf("_hint_" + n + ".") >= 0 && walk.shown(i)
+        })
+    }
+
+    // A pager of hint pictures over the page: its picture and button are seen,
+    // Escape closes it; opened again, "Далее" pages through the pictures and
+    // "Закрыть" ends it, leading to the page data.hints names (objectName),
+    // or back when it names none.
+    function walkHints(data, t, before) {
+        var last = data.steps.length - 1
+        var hints = awaitPage(before, data.tag)
+        var picture = null
+        tryVerify(function() { picture = hintPicture(hints, 1); return picture !== null && picture.status === Image.Ready },
+                  patience, data.tag + " shows its first picture")
+        verifySeen(picture, data.tag + ", the first picture")
+        verifySeen(W.byText(walk, hints, "Далее"), data.tag + ", \"Далее\"", true)
+        noWarnings()
+        walk.key(win, Qt.Key_Escape)
+        awaitBack(before, "Escape closes " + data.tag)
+        noWarnings()
+
+        click(data.steps[last](t), data.tag + ", again")
+        hints = awaitPage(before, data.tag + ", again")
+        var n = 1
+        for (; n < 10 && W.byText(walk, hints, "Далее") !== null; ++n) {
+            click(W.byText(walk, hints, "Далее"), "\"Далее\" on picture " + n)
+            var next = n + 1
+            tryVerify(function() { picture = hintPicture(hints, next); return picture !== null && picture.status === Image.Ready },
+                      patience, data.tag + " shows picture " + next)
+            verifySeen(picture, data.tag + ", picture " + next)
+        }
+        verify(n > 1, data.tag + " has more than one picture")
+        click(W.byText(walk, hints, "Закрыть"), "\"Закрыть\"")
+        if (data.hints !== "") {
+            var page = awaitPage(before, "\"Закрыть\" opens " + data.hints)
+            compare(page.objectName, data.hints)
+            verifyContent(page, {})
+        } else {
+            awaitBack(before, "\"Закрыть\" returns")
+        }
+        noWarnings()
+    }
+
+    // A notice about the missing link leaves the main menu free: one click
+    // on a menu entry opens its page over the notice; the notice's own
+    // button still closes it afterwards.
+    function test_link_notice_leaves_the_menu_free() {
+        var kernel = walk.kernelOf(win)
+        verify(kernel !== null)
+        kernel.showInfoMessage(kernel.offlineNoticeText)
+        var notice = null
+        tryVerify(function() {
+            notice = W.topPage(win)
+            return notice !== null && notice.closeWhenOnline === true && W.settled(notice)
+        }, patience, "the notice is shown")
+        click(openSettings(), "the settings entry beside the notice")
+        var page = awaitPage(notice, "the settings")
+        verifyContent(page, { rows: dash ? 22 : 16 })
+        noWarnings()
+        click(backControl(page), "the way back from the settings")
+        awaitBack(notice, "the way back returns to the notice")
+        click(notice.okButton, "the notice's \"Ok\"")
+        tryVerify(function() { return W.topPage(win) === null }, patience, "\"Ok\" closes the notice")
+        noWarnings()
     }
 
     function test_page_data() {
@@ -434,13 +541,26 @@ TestCase {
             verifySeen(shown.contentItem || shown, data.tag)
             noWarnings()
             if (data.close) {
+                // Its own way back first, then Escape on the one opened again.
                 click(before[data.close], data.close)
-            } else {
-                walk.key(win, Qt.Key_Escape)
+                tryVerify(function() { return !shown.visible && W.topPage(win) === before }, patience,
+                          data.close + " closes " + data.tag)
+                click(data.steps[last](t), data.tag + ", again")
+                tryVerify(function() { return shownOf(before, data.shows) === shown && shown.opacity > 0 }, patience,
+                          data.tag + " shows again")
             }
+            walk.key(win, Qt.Key_Escape)
             tryVerify(function() { return !shown.visible && W.topPage(win) === before }, patience,
-                      (data.close || "Escape") + " closes " + data.tag)
+                      "Escape closes " + data.tag)
+            // Escape closed the pop-up alone: the page stays, and the next Escape closes it.
+            verify(before._closing !== true, "the page under " + data.tag + " stays")
+            walk.key(win, Qt.Key_Escape)
+            tryVerify(function() { return W.topPage(win) !== before }, patience, "the next Escape closes the page")
             noWarnings()
+            return
+        }
+        if (data.hints !== undefined) {
+            walkHints(data, t, before)
             return
         }
         t.page = awaitPage(before, data.tag)
