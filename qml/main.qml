@@ -518,7 +518,15 @@ Window {
         anchors.fill: parent
         signal popUp(string popUpText)
         property var strip: null
-        Component.onCompleted: strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
+        // The strip rests above the main screen's lamps, which it never covers.
+        readonly property var mainScreen: mainScreenLoader.item
+        readonly property real roomAbove: mainScreen && mainScreen.lampsTop !== undefined
+                                          ? mainScreenLoader.y + Number(mainScreen.lampsTop) : height
+        Component.onCompleted: {
+            strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
+            if (strip)
+                strip.room = Qt.binding(function() { return popUpMessage.roomAbove })
+        }
         onPopUp: function(popUpText) {
             if (strip && typeof strip.popUp === "function")
                 strip.popUp(popUpText)
