@@ -20,6 +20,19 @@ StackView {
                                        ? App.kernel.curSkinNum : 0
 
     readonly property real _s: AppStyle.pixelScale
+    // Where the current face's lamps begin, down from the top of the preview
+    // (its height while no face shows lamps): the window's link banner rests
+    // above them.
+    readonly property real lampsTop: {
+        var face = currentItem
+        var kids = face ? face.children : []
+        for (var i = 0; i < kids.length; ++i) {
+            var header = kids[i]
+            if (header.objectName === "dashLumoHeader")
+                return header.mapToItem(dashLumoSkinStack, 0, Number(header["lampsTop"])).y
+        }
+        return height
+    }
 
     // The current mode's cell count of the current skin, -1 when the skin or
     // the mode has no cell-count entry (nothing may be written then).

@@ -541,6 +541,14 @@ Window {
         anchors.fill: parent
         signal popUp(string popUpText)
         property var strip: null
+        // The strip rests above the main screen's lamps, which it never covers.
+        readonly property var mainScreen: mainScreenLoader.item
+        readonly property real roomAbove: mainScreen && mainScreen.lampsTop !== undefined
+                                          ? mainScreenLoader.y + Number(mainScreen.lampsTop) : height
+        onStripChanged: {
+            if (strip)
+                strip.room = Qt.binding(function() { return popUpMessage.roomAbove })
+        }
         onPopUp: function(popUpText) {
             if (strip && typeof strip.popUp === "function")
                 strip.popUp(popUpText)

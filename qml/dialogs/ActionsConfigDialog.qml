@@ -14,6 +14,7 @@ BaseChannelConfigDialog {
     readonly property alias actionsList: rowsView
     readonly property var keypads: _extra ? _extra.keypads : []
 
+    rowList: rowsView
     dialogTitle.text: "Настройка действий"
 
     function rebuildChannelTypeModel() {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the window, its kernel and its helpers through App.
 
@@ -32,6 +33,12 @@ BasicDialog {
     readonly property var velmoCustomSensors: dash ? dash.customSensors : []
     // The source types the page offers, rows {text, channelTypeIndex}.
     property ListModel channelTypeModel: ListModel {}
+    // The page's rows (its ChannelRowsView); arrows that reach the page
+    // itself go to them.
+    property Item rowList: null
+
+    Keys.onUpPressed: (event) => RowKeys.handle(event, rowList)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, rowList)
 
     // A row changed which input it holds: every row lists the digital
     // inputs again with fresh busy marks.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the window, its kernel and its helpers through App.
 
@@ -238,15 +239,15 @@ BasicDialog {
         reloadAll()
         settingsList.forceActiveFocus()
     }
-    // Arrows that reach the page itself go to the list.
-    Keys.onUpPressed: {
-        settingsList.forceActiveFocus()
-        settingsList.decrementCurrentIndex()
+    // Return, Enter and Space open the keyboard's row as a click does (the
+    // CAN 1 receive row has only its buttons).
+    function _openRow(row) {
+        if (!row.isCanInput)
+            rowClicked(row)
     }
-    Keys.onDownPressed: {
-        settingsList.forceActiveFocus()
-        settingsList.incrementCurrentIndex()
-    }
+    // Arrows that reach the page itself go to the list (see rowKeys.js).
+    Keys.onUpPressed: (event) => RowKeys.handle(event, settingsList, _openRow)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, settingsList, _openRow)
 
     ListModel {
         id: settingsModel
@@ -289,19 +290,10 @@ BasicDialog {
         model: settingsModel
         cacheBuffer: 20 * AppStyle.basicRowHeight
         // The arrow keys move through the rows; Return, Enter and Space open
-        // the current one, as a click does.
+        // the current one, as a click does (see rowKeys.js).
         focus: true
         keyNavigationEnabled: true
-        Keys.onPressed: (event) => {
-            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
-                return
-            var row = settingsList.currentItem as SettingsMenuRow
-            if (!row)
-                return
-            event.accepted = true
-            if (!row.isCanInput)
-                basicSettingsDialog.rowClicked(row)
-        }
+        Keys.onPressed: (event) => RowKeys.handle(event, settingsList, basicSettingsDialog._openRow)
 
         delegate: SettingsMenuRow {
             menu: basicSettingsDialog

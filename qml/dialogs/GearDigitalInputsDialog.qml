@@ -24,6 +24,7 @@ BaseChannelConfigDialog {
     readonly property int _firstGearLamp: VelmoEnums.Lamp_Gear_Neutral
     readonly property int _lastGearLamp: VelmoEnums.Lamp_Gear_8
 
+    rowList: rowsView
     dialogTitle.text: "Настройка передач"
     headerIcon: "qrc:/VELMO/images/icons/settings/button_white.svg"
 

@@ -23,6 +23,8 @@ Item {
     property int shownType: VelmoEnums.ChannelType_DisabledFunction
 
     readonly property alias channelTypeCombo: typeCombo
+    // Return, Enter and Space open its list when the keyboard is on the row.
+    readonly property alias mainButton: typeCombo
     readonly property alias channelInCombo: inCombo
     readonly property alias channelInModel: inModel
     readonly property alias invertCheckbox: invertBox

@@ -12,6 +12,7 @@ BaseChannelConfigDialog {
     readonly property alias lampsListModel: lampsModel
     readonly property alias lampsList: rowsView
 
+    rowList: rowsView
     dialogTitle.text: "Настройка лампочек"
     headerIcon: "qrc:/VELMO/images/icons/settings/button_white.svg"
 

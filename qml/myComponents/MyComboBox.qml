@@ -32,6 +32,8 @@ ComboBox {
     property real listRowHeight: _mobile ? height : 40 * AppStyle.pixelScale
     property real popupCalculatedWidth: 1.1 * width
     property Item backdropInstance: null
+    // Set while a list opened by openByKey() waits for its key's release.
+    property bool _openedByKey: false
 
     readonly property real _ps: AppStyle.pixelScale
     readonly property string _displayFont: (App.window !== null ? App.window.displayFontFamily : "")
@@ -46,6 +48,21 @@ ComboBox {
     topPadding: 0
     bottomPadding: 0
     indicator: Item {}
+
+    // Opens the list from a key pressed elsewhere (the Return of a list whose
+    // row the box belongs to): the box takes the keyboard, and letting that
+    // key go leaves the list open.
+    function openByKey() {
+        forceActiveFocus(Qt.TabFocusReason)
+        _openedByKey = true
+        popup.open()
+    }
+    Keys.onReleased: (event) => {
+        if (_openedByKey && !event.isAutoRepeat) {
+            _openedByKey = false
+            event.accepted = true
+        }
+    }
 
     function getModelItem(idx) {
         if (idx < 0 || !control.model || control.model.count === undefined || idx >= control.model.count)
@@ -256,6 +273,8 @@ ComboBox {
 
         onVisibleChanged: {
             if (visible) {
+                // The choice shown when the list opened, however it was opened.
+                control.currentIndexCache = control.currentIndex
                 control.updatePopupWidth()
                 Qt.callLater(control.updatePopupHeight) // qmllint disable type
                 if (!control.backdropInstance && control.Window.contentItem)

@@ -4,6 +4,10 @@ import VELMO
 // The banner that slides down at the window's top-right corner, rests two
 // seconds and slides back up. A new text replaces the shown one; nothing is
 // queued. The kernel's popUpSignal is forwarded to popUp().
+// It rests within `room`, the band at the top of its parent that it may
+// cover: where its usual place (half its height below the top) reaches
+// below the band, it rests higher, and where even the top edge does not
+// leave it room, it is made smaller.
 Rectangle {
     id: popUpRect
 
@@ -15,6 +19,10 @@ Rectangle {
     property alias popUpAnimationOnShow: popUpAnimationOnShow
     property alias popUpAnimationOnHide: popUpAnimationOnHide
     property alias popUpDelay: popUpDelay
+    // Height of the band at the parent's top that the banner may cover.
+    property real room: parent ? parent.height : 0
+    // Its top margin at rest.
+    readonly property real restMargin: Math.max(0, Math.min(_h / 2, room - 1 - _h))
 
     signal popUp(string popUpText)
 
@@ -28,7 +36,7 @@ Rectangle {
     smooth: true
     antialiasing: true
     z: 1
-    width: parent ? parent.width * 0.3 : 0
+    width: parent ? Math.max(0, Math.min(parent.width * 0.3, 6 * (room - 1))) : 0
     height: width / 6
     anchors.top: parent ? parent.top : undefined
     anchors.right: parent ? parent.right : undefined
@@ -74,7 +82,7 @@ Rectangle {
         id: popUpAnimationOnShow
         target: popUpRect
         property: "anchors.topMargin"
-        to: popUpRect._h / 2
+        to: popUpRect.restMargin
         duration: 800
         easing.type: Easing.OutElastic
         running: false

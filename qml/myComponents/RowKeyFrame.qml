@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // The frame over the row a list's keyboard is on, shown while the list has
-// the keyboard. Declared inside the list, it lies over the list's rows.
+// the keyboard. Declared inside the list (a ListView, or a list of the same
+// face that rowKeys.js walks), it lies over the list's rows.
 Rectangle {
-    required property ListView view
+    required property var view
 
     readonly property Item row: view ? view.currentItem : null
 

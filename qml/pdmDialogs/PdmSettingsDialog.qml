@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
+import "../myComponents/rowKeys.js" as RowKeys
 
 // The page reaches the window, its kernel and its helpers through App.
 
@@ -194,15 +195,15 @@ BasicDialog {
         menuListView.model = pdmSettingsModel
         menuListView.forceActiveFocus()
     }
-    // Arrows that reach the page itself go to the list.
-    Keys.onUpPressed: {
-        menuListView.forceActiveFocus()
-        menuListView.decrementCurrentIndex()
+    // Return, Enter and Space open the keyboard's row as a click does (the
+    // CAN receive row has only its buttons).
+    function _openRow(row) {
+        if (row.clickable)
+            rowClicked(row.idd)
     }
-    Keys.onDownPressed: {
-        menuListView.forceActiveFocus()
-        menuListView.incrementCurrentIndex()
-    }
+    // Arrows that reach the page itself go to the list (see rowKeys.js).
+    Keys.onUpPressed: (event) => RowKeys.handle(event, menuListView, _openRow)
+    Keys.onDownPressed: (event) => RowKeys.handle(event, menuListView, _openRow)
 
     ListModel {
         id: pdmSettingsModel
@@ -230,19 +231,10 @@ BasicDialog {
             clip: true
             cacheBuffer: 50 * AppStyle.basicRowHeight
             // The arrow keys move through the rows; Return, Enter and Space
-            // open the current one, as a click does.
+            // open the current one, as a click does (see rowKeys.js).
             focus: true
             keyNavigationEnabled: true
-            Keys.onPressed: (event) => {
-                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
-                    return
-                var row = menuListView.currentItem as PdmSettingsMenuRow
-                if (!row)
-                    return
-                event.accepted = true
-                if (row.clickable)
-                    pdmSettingsDialog.rowClicked(row.idd)
-            }
+            Keys.onPressed: (event) => RowKeys.handle(event, menuListView, pdmSettingsDialog._openRow)
 
             delegate: PdmSettingsMenuRow {
                 menu: pdmSettingsDialog

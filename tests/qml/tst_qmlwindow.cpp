@@ -24,6 +24,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <functional>
+
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 
 // Stands in for the kernel in the window's tests: the names the window, the
@@ -219,6 +221,8 @@ private slots:
     void simpleOverlayCloses();
     void bannerCoversNoCloseButton_data();
     void bannerCoversNoCloseButton();
+    void bannerClearsPreviewLamps_data();
+    void bannerClearsPreviewLamps();
     void menuButtonDefaults();
     void screenshot_data();
     void screenshot();
@@ -1226,6 +1230,85 @@ void TestQmlWindow::simpleOverlayCloses()
     const QPoint margin(int(m_window->width() - 1.5 * icon + 2), int(icon / 2 + 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, margin);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 2000);
+}
+
+void TestQmlWindow::bannerClearsPreviewLamps_data()
+{
+    QTest::addColumn<int>("extraHeight");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("minimum height") << 0 << false;
+    QTest::newRow("first start height") << -1 << false;
+    QTest::newRow("taller") << 200 << true;
+}
+
+// The link banner at rest lies above the dash preview's lamps, never over
+// one, whatever the window's height; with room enough it has its usual
+// size and place.
+void TestQmlWindow::bannerClearsPreviewLamps()
+{
+    QFETCH(int, extraHeight);
+    QFETCH(bool, fullSize);
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);   // the selector stays closed
+    QVERIFY(load());
+    QQuickItem *holder = child("popUpMessage");
+    QVERIFY(holder);
+    if (extraHeight >= 0) {
+        m_window->setHeight(m_window->minimumHeight() + extraHeight);
+        QTRY_COMPARE(holder->height(), qreal(m_window->minimumHeight() + extraHeight));
+    }
+    auto *banner = qobject_cast<QQuickItem *>(holder->property("strip").value<QObject *>());
+    QVERIFY(banner);
+    // The preview's items, as drawn.
+    std::function<void(QQuickItem *, QList<QQuickItem *> &)> drawn = [&](QQuickItem *item, QList<QQuickItem *> &out) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        out << item;
+        for (QQuickItem *c : item->childItems())
+            drawn(c, out);
+    };
+    QQuickItem *header = nullptr;
+    QTRY_VERIFY([&] {
+        QList<QQuickItem *> items;
+        drawn(child("mainScreenLoader"), items);
+        for (QQuickItem *i : std::as_const(items))
+            if (i->objectName() == QLatin1String("dashLumoHeader"))
+                header = i;
+        return header != nullptr;
+    }());
+    QList<QQuickItem *> lamps;
+    QList<QQuickItem *> headerItems;
+    drawn(header, headerItems);
+    for (QQuickItem *item : std::as_const(headerItems)) {
+        if (item->inherits("QQuickImage"))
+            lamps << item;
+    }
+    QVERIFY2(lamps.size() >= 12, qPrintable(QString::number(lamps.size())));
+
+    QMetaObject::invokeMethod(holder, "popUp", Q_ARG(QString, QStringLiteral("нет связи c\nустройством")));
+    auto *delay = banner->property("popUpDelay").value<QObject *>();
+    QTRY_VERIFY(delay->property("running").toBool());   // slid in, resting
+    const QRectF bannerRect = banner->mapRectToScene(banner->boundingRect());
+    QVERIFY(bannerRect.top() >= 0);
+    QVERIFY(bannerRect.height() > 0);
+    for (QQuickItem *lamp : std::as_const(lamps)) {
+        const QRectF lampRect = lamp->mapRectToScene(lamp->boundingRect());
+        QVERIFY2(!bannerRect.intersects(lampRect),
+                 qPrintable(QStringLiteral("banner %1,%2 %3x%4 over the lamp %5 at %6,%7 %8x%9")
+                                .arg(bannerRect.x()).arg(bannerRect.y()).arg(bannerRect.width())
+                                .arg(bannerRect.height()).arg(lamp->objectName()).arg(lampRect.x())
+                                .arg(lampRect.y()).arg(lampRect.width()).arg(lampRect.height())));
+    }
+    if (fullSize) {
+        QCOMPARE(banner->width(), holder->width() * 0.3);
+        QCOMPARE(bannerRect.top(), banner->height() / 2);
+    }
+    // VELMO_WINDOW_SHOT=<prefix> keeps a picture of the window with the banner.
+    const QString prefix = qEnvironmentVariable("VELMO_WINDOW_SHOT");
+    if (!prefix.isEmpty()) {
+        const QString path = prefix + "_banner_" + QString::number(m_window->height()) + ".png";
+        QVERIFY(m_window->grabWindow().save(path));
+        qInfo("saved %s", qPrintable(path));
+    }
 }
 
 void TestQmlWindow::menuButtonDefaults()

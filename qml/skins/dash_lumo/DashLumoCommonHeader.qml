@@ -14,6 +14,8 @@ Item {
 
     width: parent ? parent.width : 1280
     height: 40 * scaleX * 3
+    // The top edge of the highest lamp, in the header's coordinates.
+    readonly property real lampsTop: Math.min(leftRow.childrenRect.y, rightRow.childrenRect.y)
 
     component Lamp: Image {
         smooth: true

@@ -398,6 +398,69 @@ Item {
             spy.destroy()
         }
 
+        // --- The keyboard ----------------------------------------------------------------------
+        function test_keyboard_walks_the_rows_data() {
+            return [
+                { tag: "lamps", name: "LampsConfigDialog" },
+                { tag: "actions", name: "ActionsConfigDialog" },
+                { tag: "gear lamps", name: "GearDigitalInputsDialog" },
+            ]
+        }
+        // Down and Up move the current row, which shows a frame and is
+        // scrolled into view; Return opens the row's type list with the
+        // keyboard on it, Return there chooses, and the keyboard is back on
+        // the rows.
+        function test_keyboard_walks_the_rows(data) {
+            var slot = data.name === "LampsConfigDialog" ? win.kernel.lampsInfo[2].lampIndex
+                     : data.name === "GearDigitalInputsDialog" ? VelmoEnums.Lamp_Gear_Neutral + 2 : 2
+            assign(slotOf(data.name, slot), typeCan, 3)
+            dash.hasChanges = false
+            open(data.name)
+            var rows = list()
+            var r = rowAt(2)
+            tryVerify(function() { return r.channelInCombo.visible })
+            compare(r.channelTypeCombo.currentIndex, 2)
+            var frame = findChild(rows, "rowKeyFrame")
+            verify(!frame.visible)
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            verify(rows.activeFocus)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Up)
+            compare(rows.currentIndex, 2)
+            verify(frame.visible)
+            compare(frame.y, r.y)
+            compare(frame.height, r.height)
+
+            keyClick(Qt.Key_Return)
+            var combo = r.channelTypeCombo
+            tryVerify(function() { return combo.popup.opened })
+            verify(combo.activeFocus)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !combo.popup.visible })
+            compare(combo.currentText, "Цифровые входы Velmo")
+            verify(r.hasUnselectedCombo)
+            compare(record(slotOf(data.name, slot)), [typeCan, 3, false, false])
+            verify(rows.activeFocus && !combo.activeFocus)
+            keyClick(Qt.Key_Down)
+            compare(rows.currentIndex, 3)
+            compare(combo.currentIndex, 1)
+
+            // To the last row and one more: the row stays in view.
+            for (var i = 3; i < rows.count; ++i)
+                keyClick(Qt.Key_Down)
+            compare(rows.currentIndex, rows.count - 1)
+            var last = rowAt(rows.count - 1)
+            compare(frame.y, last.y)
+            var flick = rows.flickable
+            verify(last.y >= flick.contentY && last.y + last.height <= flick.contentY + flick.height + 0.5,
+                   "last row in view")
+            keyClick(Qt.Key_Up)
+            compare(rows.currentIndex, rows.count - 2)
+        }
+
         // --- Actions ---------------------------------------------------------------------------
         function test_action_rows_and_types() {
             var keypads = dash.extra.keypads

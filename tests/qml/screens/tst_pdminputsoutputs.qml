@@ -284,6 +284,34 @@ Item {
             compare(r.nameField.text, "абвгдежзийклмно")
         }
 
+        // The arrows typed into a row's name field are the field's: the
+        // list's current row stays, the field keeps the keyboard and its
+        // text. Outside the field they walk the rows again.
+        function test_arrows_in_a_name_field_keep_the_row_data() {
+            return [{ tag: "Down", key: Qt.Key_Down }, { tag: "Up", key: Qt.Key_Up }]
+        }
+        function test_arrows_in_a_name_field_keep_the_row(data) {
+            pdm.outputs[3].outputName = "Фары"
+            pdm.hasChanges = false
+            open("PdmOutputsListDialog", 2)
+            var list = page.listOfOutputs
+            var r = row(3)
+            tryVerify(function() { return r.nameField.enabled })
+            list.currentIndex = 3
+            r.nameField.forceActiveFocus()
+            r.nameField.cursorPosition = 2
+            keyClick(data.key)
+            keyClick(data.key)
+            compare(list.currentIndex, 3)
+            verify(r.nameField.activeFocus)
+            compare(r.nameField.text, "Фары")
+            verify(!pdm.hasChanges)
+            r.nameField.focus = false
+            list.forceActiveFocus()
+            keyClick(data.key)
+            compare(list.currentIndex, data.key === Qt.Key_Down ? 4 : 2)
+        }
+
         function test_delete_data() {
             return [{ tag: "without conditions", count: 0, functions: false },
                     { tag: "with conditions", count: 2, functions: true }]
