@@ -1,7 +1,7 @@
 // Files that are bombs (a reference lap, logo, settings file or log that
 // declares far more than it holds, or is far larger than any of its kind),
 // each opened the way the user opens it: the kernel's loadDataFromFile, and
-// for a log its laps page (findLapsInLog). Each must be refused with its
+// for a log its laps page (findLapsInLog, whose answer carries the refusal). Each must be refused with its
 // kind's message in under 100 ms and under 50 MB of memory beyond what the
 // process had already used; a sound file of the same kind, opened the same
 // way in the same run, is the reference printed beside it.
@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <cstdio>
 
 namespace {
@@ -53,12 +54,16 @@ int openOne(const QString &path, int deviceId, int fileType)
     const long before = peakKb();
     QElapsedTimer clock;
     clock.start();
+    // The laps page shows the refusal the kernel's answer carries.
+    QVariantMap laps;
     if (log)
-        kernel.findLapsInLog(path);
+        laps = kernel.findLapsInLog(path);
     else
         kernel.loadDataFromFile(path, deviceId, fileType);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     const long growth = peakKb() - before;
+    if (log)
+        message = laps.value(QStringLiteral("fileError")).toString();
     std::printf("%.3f %ld\n%s\n", ms, growth, message.toUtf8().replace('\n', ' ').constData());
     return 0;
 }
@@ -165,7 +170,8 @@ int main(int argc, char **argv)
             ++skipped;
             continue;
         }
-        rows.append({QStringLiteral("vlog ") + QString::fromUtf8(b.name), path, 0, 0, b.text});
+        // The laps page says the file cannot be read, whatever the reader found.
+        rows.append({QStringLiteral("vlog ") + QString::fromUtf8(b.name), path, 0, 0, QString()});
     }
 
     std::printf("%-30s %10s %10s %12s %12s  %s\n", "bomb", "ms", "+MB", "good ms", "good +MB", "verdict");
