@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QVector<quint8> image(DashImage::Size, 0);
     std::memcpy(image.data(), data, std::min(size, size_t(DashImage::Size)));
 
-    VelmoSettings settings;
+    // The settings tree lives as long as the run, as the program's does:
+    // each input is read over the previous one.
+    static VelmoSettings settings;
     settings.fromStruct(image.constData());
     for (quint8 id : settings.getActiveSensorsList())
         settings.getSensorName(id);

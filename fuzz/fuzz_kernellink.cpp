@@ -20,6 +20,7 @@
 #include "velmoenums.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstring>
 
 namespace {
@@ -30,6 +31,9 @@ Velmo &kernel()
         FuzzSupport::loopbackEndpoints();
         FuzzSupport::ensureApplication();
         QSettings::setDefaultFormat(FuzzSupport::binaryStoreFormat());
+        // The kernel's store and files in memory: a sync does not wait for the disk.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FuzzSupport::memoryFolder() + QStringLiteral("/config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(FuzzSupport::memoryFolder() + QStringLiteral("/data")));
         auto *k = new Velmo;   // lives until the process ends
         return k;
     }();

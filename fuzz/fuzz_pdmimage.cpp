@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memset(image.get(), 0, sizeof(PdmSettingsStruct));
     std::memcpy(image.get(), data, std::min(size, sizeof(PdmSettingsStruct)));
 
-    PdmSettings settings;
+    // The settings trees live as long as the run, as the program's do: each
+    // input is read over the previous one.
+    static PdmSettings settings;
     settings.fromStruct(*image);
     const QList<QVariantMap> order = settings.getGlobalFuncListOrder();
     if (order.size() > PdmSettings::FunctionsCount)
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         settings.deleteGlobFunction(data[0]);
 
     // A written image reads back as the same objects.
-    PdmSettings again;
+    static PdmSettings again;
     again.fromStruct(*written);
     again.getGlobalFuncListOrder();
     return 0;

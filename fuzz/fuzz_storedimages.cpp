@@ -20,7 +20,6 @@
 #include "velmosettings.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -30,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     FuzzSupport::ensureApplication();
-    static QTemporaryDir dir;
-    static QSettings store(dir.filePath(QStringLiteral("store.bin")), FuzzSupport::binaryStoreFormat());
+    static QSettings store(FuzzSupport::memoryFolder() + QStringLiteral("/store.bin"), FuzzSupport::binaryStoreFormat());
     static VelmoSettings dashTree;
     static PdmSettings pdmTree;
     std::vector<quint8> dash(DashImage::Size, 0xEE);

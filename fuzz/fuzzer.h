@@ -26,6 +26,12 @@ void ensureApplication();
 // input. Registered once.
 QSettings::Format binaryStoreFormat();
 
+// A folder in memory (tmpfs) where there is one, else in the temporary
+// folder, removed when the process ends. A settings store kept there syncs
+// without waiting for the disk, which otherwise takes most of a harness's
+// wall-clock time (every sync flushes the store's file to disk).
+QString memoryFolder();
+
 // The input as a QByteArray (deep copy, so reads past its end are caught).
 inline QByteArray bytes(const uint8_t *data, size_t size)
 {

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QIODevice>
 #include <cstring>
 
@@ -18,6 +20,14 @@ void ensureApplication()
     static char name[] = "velmo-fuzz";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+QString memoryFolder()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/velmo-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/velmo-fuzz-XXXXXX"));
+    return dir.path();
 }
 
 QSettings::Format binaryStoreFormat()

@@ -20,6 +20,9 @@ bool Downloader::download()
     const QUrl target = QUrl::fromEncoded(url.toLocal8Bit(), QUrl::TolerantMode);
     QNetworkReply *reply = manager.get(QNetworkRequest(target));
     current = reply;
+    receiver = InstallerReceiver(sizeLimit);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &Downloader::takeHeaders);
+    connect(reply, &QIODevice::readyRead, this, &Downloader::takeBody);
     connect(reply, &QNetworkReply::downloadProgress, this, &Downloader::downloadProgress);
     connect(reply, &QNetworkReply::errorOccurred, this, &Downloader::network_error);
     timer->start();
@@ -32,6 +35,35 @@ void Downloader::downloadProgress(qlonglong recieved, qlonglong total)
         return;
     emit dl_progress(uint(recieved * 100 / total));
     timer->start();
+}
+
+void Downloader::takeHeaders()
+{
+    if (!current || sender() != current)
+        return;
+    const QVariant announced = current->header(QNetworkRequest::ContentLengthHeader);
+    if (!receiver.announce(announced.isValid() ? announced.toLongLong() : -1))
+        fail(DL_NetworkError);
+}
+
+void Downloader::takeBody()
+{
+    if (!current || sender() != current)
+        return;
+    if (!receiver.append(current->readAll()))
+        fail(DL_NetworkError);
+}
+
+void Downloader::fail(DL_Errors error)
+{
+    forgetRequest();
+    timer->stop();
+    receiver = InstallerReceiver();
+    url.clear();
+    savePath.clear();
+    busy = false;
+    emit dl_progress(0);
+    emit dl_error(error);
 }
 
 void Downloader::forgetRequest()
@@ -60,13 +92,7 @@ void Downloader::network_error(QNetworkReply::NetworkError)
 {
     if (!current || sender() != current)
         return;
-    forgetRequest();
-    timer->stop();
-    url.clear();
-    savePath.clear();
-    busy = false;
-    emit dl_progress(0);
-    emit dl_error(DL_NetworkError);
+    fail(DL_NetworkError);
 }
 
 void Downloader::downloadFinished(QNetworkReply *data)
@@ -76,46 +102,35 @@ void Downloader::downloadFinished(QNetworkReply *data)
         data->deleteLater();
         return;
     }
+    data->deleteLater();
+    if (data->error() != QNetworkReply::NoError) {
+        // Its error has been reported already.
+        current.clear();
+        timer->stop();
+        return;
+    }
+    // What the reply still holds, and the length it announced, as if they
+    // had come with its signals.
+    const QVariant announced = data->header(QNetworkRequest::ContentLengthHeader);
+    const bool taken = receiver.announce(announced.isValid() ? announced.toLongLong() : -1)
+                       && receiver.append(data->readAll());
+    // An empty, cut or oversized body is no installer.
+    if (!taken || !receiver.isWhole()) {
+        fail(DL_NetworkError);
+        return;
+    }
     current.clear();
     timer->stop();
-    if (data->error() != QNetworkReply::NoError) {
-        data->deleteLater();
-        return;
-    }
-    const QByteArray body = data->readAll();
-    const QVariant announced = data->header(QNetworkRequest::ContentLengthHeader);
-    data->deleteLater();
-    // An empty or cut body is no installer.
-    if (body.isEmpty() || (announced.isValid() && announced.toLongLong() != body.size())) {
-        url.clear();
-        savePath.clear();
-        busy = false;
-        emit dl_progress(0);
-        emit dl_error(DL_NetworkError);
-        return;
-    }
-
-    // An existing file is overwritten in place, so that a file reserved for
-    // the download keeps its owner-only permissions.
-    QFile file(savePath);
-    if (!savePath.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        bool written = true;
-        if (!body.isEmpty())
-            written = file.write(body) == body.size();
-        written = file.flush() && written;
-        file.close();
-        if (written) {
-            emit dl_progress(0);
-            emit done();
-        } else {
-            // A short write (disk full) is no installer: never report it as done.
-            file.remove();
-            emit dl_error(DL_FileWriteError);
-        }
-    } else {
-        emit dl_error(DL_FileWriteError);
-    }
+    const QByteArray body = receiver.body();
+    receiver = InstallerReceiver();
+    const bool saved = saveInstaller(savePath, body);
     url.clear();
     savePath.clear();
     busy = false;
+    if (saved) {
+        emit dl_progress(0);
+        emit done();
+    } else {
+        emit dl_error(DL_FileWriteError);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installerreceiver.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -8,7 +10,9 @@
 #include <QTimer>
 
 // Fetches one URL into one file, one download at a time, with a 7000 ms
-// stall timer. Used for the client installer.
+// stall timer. Used for the client installer: the body is taken in as it
+// arrives by an InstallerReceiver (bounded; a reply over the bound is given
+// up on at once) and written only when whole.
 class Downloader : public QObject
 {
     Q_OBJECT
@@ -28,6 +32,8 @@ public:
     bool isBusy() const { return busy; }
     // Tests shorten the stall interval; the program keeps 7000 ms.
     void setStallInterval(int ms) { timer->setInterval(ms); }
+    // Tests lower the bound of a body; the program keeps the receiver's.
+    void setSizeLimit(qint64 bytes) { sizeLimit = bytes; }
 
 signals:
     void done();
@@ -42,6 +48,11 @@ public slots:
     void downloadProgress(qlonglong recieved, qlonglong total);
 
 private:
+    // The running request's headers and body pieces.
+    void takeHeaders();
+    void takeBody();
+    // Ends the running download with an error: nothing is written.
+    void fail(DL_Errors error);
     // Stops listening to the running request and ends it if it still runs.
     void forgetRequest();
 
@@ -54,4 +65,6 @@ private:
     // before it (a stalled one goes on otherwise), and only this request's
     // reply and errors count.
     QPointer<QNetworkReply> current;
+    qint64 sizeLimit = InstallerReceiver::MaxSize;
+    InstallerReceiver receiver;
 };

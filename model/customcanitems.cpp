@@ -19,102 +19,120 @@ constexpr int firstBit(unsigned mask)
     return n;
 }
 
-#define FLAG(property, Record, member, mask) RECORD_BITS(property, Record, member, firstBit(mask), 1)
+#define FLAG(property, Record, member, mask) RECORD_MEMBER_BITS(property, Record, member, firstBit(mask), 1)
 
-constexpr FieldDescriptor InMessageFields[] = {
-    RECORD_FIELD(CanInMessageStruct, canId),
-    RECORD_BITS("frameIdPosition", CanInMessageStruct, flags, 0, 6),
-    FLAG("isMessageEnabled", CanInMessageStruct, flags, InMessageEnabledBit),
-    FLAG("isIdExtended", CanInMessageStruct, flags, InIdExtendedBit),
-    FLAG("isFrameSet", CanInMessageStruct, flags, InFrameSetBit),
-    RECORD_BITS("frameSize", CanInMessageStruct, flags, InFrameSizeShift, 6).range(0, 8),
-    RECORD_FIELD(CanInMessageStruct, timeoutMillis).withUnits("ms"),
+namespace InMessage {
+using Owner = UserInCanMessage;
+constexpr FieldDescriptor Fields[] = {
+    RECORD_MEMBER(CanInMessageStruct, canId),
+    RECORD_MEMBER_BITS(frameIdPosition, CanInMessageStruct, flags, 0, 6),
+    FLAG(isMessageEnabled, CanInMessageStruct, flags, InMessageEnabledBit),
+    FLAG(isIdExtended, CanInMessageStruct, flags, InIdExtendedBit),
+    FLAG(isFrameSet, CanInMessageStruct, flags, InFrameSetBit),
+    RECORD_MEMBER_BITS(frameSize, CanInMessageStruct, flags, InFrameSizeShift, 6).range(0, 8),
+    RECORD_MEMBER(CanInMessageStruct, timeoutMillis).withUnits("ms"),
 };
+} // namespace InMessage
 
-constexpr FieldDescriptor OutDataFields[] = {
-    RECORD_FIELD(CanOutDataStruct, inChannelType),
-    RECORD_FIELD(CanOutDataStruct, inChannel),
-    RECORD_BITS("dataSize", CanOutDataStruct, flags, OutDataSizeShift, 4),
-    RECORD_BITS("dataByteIndex", CanOutDataStruct, flags, OutDataByteIndexShift, 4),
-    RECORD_BITS("dataBitIndex", CanOutDataStruct, flags, OutDataBitIndexShift, 4),
-    RECORD_BITS("configBits", CanOutDataStruct, flags, OutDataConfigBitsShift, 2),
-    FLAG("isSignedValue", CanOutDataStruct, flags, OutDataSignedBit),
-    FLAG("isSwapBytes", CanOutDataStruct, flags, OutDataSwapBytesBit),
-    RECORD_FIELD(CanOutDataStruct, dataValueOffset),
-    RECORD_FIELD(CanOutDataStruct, dataValueMultiplier),
-    RECORD_FIELD(CanOutDataStruct, dataValueDivider),
-    RECORD_FIELD(CanOutDataStruct, constantData),
+namespace OutData {
+using Owner = UserOutCanMessageData;
+constexpr FieldDescriptor Fields[] = {
+    RECORD_MEMBER(CanOutDataStruct, inChannelType),
+    RECORD_MEMBER(CanOutDataStruct, inChannel),
+    RECORD_MEMBER_BITS(dataSize, CanOutDataStruct, flags, OutDataSizeShift, 4),
+    RECORD_MEMBER_BITS(dataByteIndex, CanOutDataStruct, flags, OutDataByteIndexShift, 4),
+    RECORD_MEMBER_BITS(dataBitIndex, CanOutDataStruct, flags, OutDataBitIndexShift, 4),
+    RECORD_MEMBER_BITS(configBits, CanOutDataStruct, flags, OutDataConfigBitsShift, 2),
+    FLAG(isSignedValue, CanOutDataStruct, flags, OutDataSignedBit),
+    FLAG(isSwapBytes, CanOutDataStruct, flags, OutDataSwapBytesBit),
+    RECORD_MEMBER(CanOutDataStruct, dataValueOffset),
+    RECORD_MEMBER(CanOutDataStruct, dataValueMultiplier),
+    RECORD_MEMBER(CanOutDataStruct, dataValueDivider),
+    RECORD_MEMBER(CanOutDataStruct, constantData),
 };
+} // namespace OutData
 
-constexpr FieldDescriptor OutMessageFields[] = {
-    RECORD_FIELD(CanOutMessageStruct, canId),
-    FLAG("isMessageEnabled", CanOutMessageStruct, flags, OutMessageEnabledBit),
-    FLAG("isIdExtended", CanOutMessageStruct, flags, OutIdExtendedBit),
-    RECORD_BITS("frameSize", CanOutMessageStruct, flags, OutFrameSizeShift, 6).range(0, 8),
-    RECORD_FIELD(CanOutMessageStruct, rateMillis).withUnits("ms"),
+namespace OutMessage {
+using Owner = UserOutCanMessage;
+constexpr FieldDescriptor Fields[] = {
+    RECORD_MEMBER(CanOutMessageStruct, canId),
+    FLAG(isMessageEnabled, CanOutMessageStruct, flags, OutMessageEnabledBit),
+    FLAG(isIdExtended, CanOutMessageStruct, flags, OutIdExtendedBit),
+    RECORD_MEMBER_BITS(frameSize, CanOutMessageStruct, flags, OutFrameSizeShift, 6).range(0, 8),
+    RECORD_MEMBER(CanOutMessageStruct, rateMillis).withUnits("ms"),
 };
+} // namespace OutMessage
 
-constexpr FieldDescriptor DigitalInputFields[] = {
-    RECORD_FIELD(CanDigitalInputStruct, inputName),
-    RECORD_BITS("canInMessageIndex", CanDigitalInputStruct, flags, 0, 4),
-    FLAG("isInputEnabled", CanDigitalInputStruct, flags, DigitalEnabledBit),
-    FLAG("isSetupByMask", CanDigitalInputStruct, flags, DigitalSetupByMaskBit),
-    FLAG("isResetOnTimeout", CanDigitalInputStruct, flags, DigitalResetOnTimeoutBit),
-    FLAG("isSetOnTimeout", CanDigitalInputStruct, flags, DigitalSetOnTimeoutBit),
-    RECORD_BITS("frameId", CanDigitalInputStruct, frame, DigitalFrameIdShift, 6),
-    RECORD_FIELD(CanDigitalInputStruct, dataMask),
-    RECORD_FIELD(CanDigitalInputStruct, dataByteIndex),
+namespace DigitalInput {
+using Owner = UserCanDigitalInput;
+constexpr FieldDescriptor Fields[] = {
+    RECORD_MEMBER(CanDigitalInputStruct, inputName),
+    RECORD_MEMBER_BITS(canInMessageIndex, CanDigitalInputStruct, flags, 0, 4),
+    FLAG(isInputEnabled, CanDigitalInputStruct, flags, DigitalEnabledBit),
+    FLAG(isSetupByMask, CanDigitalInputStruct, flags, DigitalSetupByMaskBit),
+    FLAG(isResetOnTimeout, CanDigitalInputStruct, flags, DigitalResetOnTimeoutBit),
+    FLAG(isSetOnTimeout, CanDigitalInputStruct, flags, DigitalSetOnTimeoutBit),
+    RECORD_MEMBER_BITS(frameId, CanDigitalInputStruct, frame, DigitalFrameIdShift, 6),
+    RECORD_MEMBER(CanDigitalInputStruct, dataMask),
+    RECORD_MEMBER(CanDigitalInputStruct, dataByteIndex),
 };
+} // namespace DigitalInput
 
 // The power module's analog input: its name, then the shared fields.
-constexpr FieldDescriptor PdmAnalogInputFields[] = {
-    RECORD_FIELD(PdmCanAnalogInputStruct, inputName),
-    RECORD_FIELD(PdmCanAnalogInputStruct, dataByteIndex),
-    RECORD_BITS("frameId", PdmCanAnalogInputStruct, frame, 0, 6),
-    FLAG("isInputEnabled", PdmCanAnalogInputStruct, frame, PdmAnalogEnabledBit),
-    FLAG("isSetupByMask", PdmCanAnalogInputStruct, frame, PdmAnalogSetupByMaskBit),
-    FLAG("isSetValueOnTimeout", PdmCanAnalogInputStruct, flags, PdmAnalogSetValueOnTimeoutBit),
-    FLAG("isSwapBytes", PdmCanAnalogInputStruct, flags, PdmAnalogSwapBytesBit),
-    FLAG("isSignedValue", PdmCanAnalogInputStruct, flags, PdmAnalogSignedBit),
-    FLAG("isSize16Bit", PdmCanAnalogInputStruct, flags, PdmAnalogSize16BitBit),
-    RECORD_BITS("canInMessageIndex", PdmCanAnalogInputStruct, flags, PdmAnalogMessageIndexShift, 4),
-    RECORD_FIELD(PdmCanAnalogInputStruct, dataMask),
-    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueOnTimeout),
-    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueOffset),
-    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueMultiplier).resetTo(1),
-    RECORD_FIELD(PdmCanAnalogInputStruct, dataValueDivider).resetTo(1),
+namespace PdmAnalogInput {
+using Owner = PdmUserCanAnalogInput;
+constexpr FieldDescriptor Fields[] = {
+    RECORD_MEMBER(PdmCanAnalogInputStruct, inputName),
+    RECORD_MEMBER(PdmCanAnalogInputStruct, dataByteIndex),
+    RECORD_MEMBER_BITS(frameId, PdmCanAnalogInputStruct, frame, 0, 6),
+    FLAG(isInputEnabled, PdmCanAnalogInputStruct, frame, PdmAnalogEnabledBit),
+    FLAG(isSetupByMask, PdmCanAnalogInputStruct, frame, PdmAnalogSetupByMaskBit),
+    FLAG(isSetValueOnTimeout, PdmCanAnalogInputStruct, flags, PdmAnalogSetValueOnTimeoutBit),
+    FLAG(isSwapBytes, PdmCanAnalogInputStruct, flags, PdmAnalogSwapBytesBit),
+    FLAG(isSignedValue, PdmCanAnalogInputStruct, flags, PdmAnalogSignedBit),
+    FLAG(isSize16Bit, PdmCanAnalogInputStruct, flags, PdmAnalogSize16BitBit),
+    RECORD_MEMBER_BITS(canInMessageIndex, PdmCanAnalogInputStruct, flags, PdmAnalogMessageIndexShift, 4),
+    RECORD_MEMBER(PdmCanAnalogInputStruct, dataMask),
+    RECORD_MEMBER(PdmCanAnalogInputStruct, dataValueOnTimeout),
+    RECORD_MEMBER(PdmCanAnalogInputStruct, dataValueOffset),
+    RECORD_MEMBER(PdmCanAnalogInputStruct, dataValueMultiplier).resetTo(1),
+    RECORD_MEMBER(PdmCanAnalogInputStruct, dataValueDivider).resetTo(1),
 };
+} // namespace PdmAnalogInput
 
 // The dash's analog input: its source and destination, then the shared fields.
-constexpr FieldDescriptor VelmoAnalogInputFields[] = {
-    RECORD_FIELD(VelmoCanAnalogInputStruct, inChannelType),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, inChannel),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, destinationSensId),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, analogTableId),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, dataByteIndex),
-    RECORD_BITS("frameId", VelmoCanAnalogInputStruct, flags, 0, 6),
-    FLAG("isInputEnabled", VelmoCanAnalogInputStruct, flags, VelmoAnalogEnabledBit),
-    FLAG("isSetupByMask", VelmoCanAnalogInputStruct, flags, VelmoAnalogSetupByMaskBit),
-    FLAG("isSetValueOnTimeout", VelmoCanAnalogInputStruct, flags, VelmoAnalogSetValueOnTimeoutBit),
-    FLAG("isSwapBytes", VelmoCanAnalogInputStruct, flags, VelmoAnalogSwapBytesBit),
-    FLAG("isSignedValue", VelmoCanAnalogInputStruct, flags, VelmoAnalogSignedBit),
-    FLAG("isSize16Bit", VelmoCanAnalogInputStruct, flags, VelmoAnalogSize16BitBit),
-    RECORD_BITS("canInMessageIndex", VelmoCanAnalogInputStruct, flags, VelmoAnalogMessageIndexShift, 4),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, dataMask),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueOnTimeout),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueOffset),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueMultiplier),
-    RECORD_FIELD(VelmoCanAnalogInputStruct, dataValueDivider),
+namespace VelmoAnalogInput {
+using Owner = VelmoUserCanAnalogInput;
+constexpr FieldDescriptor Fields[] = {
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, inChannelType),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, inChannel),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, destinationSensId),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, analogTableId),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, dataByteIndex),
+    RECORD_MEMBER_BITS(frameId, VelmoCanAnalogInputStruct, flags, 0, 6),
+    FLAG(isInputEnabled, VelmoCanAnalogInputStruct, flags, VelmoAnalogEnabledBit),
+    FLAG(isSetupByMask, VelmoCanAnalogInputStruct, flags, VelmoAnalogSetupByMaskBit),
+    FLAG(isSetValueOnTimeout, VelmoCanAnalogInputStruct, flags, VelmoAnalogSetValueOnTimeoutBit),
+    FLAG(isSwapBytes, VelmoCanAnalogInputStruct, flags, VelmoAnalogSwapBytesBit),
+    FLAG(isSignedValue, VelmoCanAnalogInputStruct, flags, VelmoAnalogSignedBit),
+    FLAG(isSize16Bit, VelmoCanAnalogInputStruct, flags, VelmoAnalogSize16BitBit),
+    RECORD_MEMBER_BITS(canInMessageIndex, VelmoCanAnalogInputStruct, flags, VelmoAnalogMessageIndexShift, 4),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, dataMask),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, dataValueOnTimeout),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, dataValueOffset),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, dataValueMultiplier),
+    RECORD_MEMBER(VelmoCanAnalogInputStruct, dataValueDivider),
 };
+} // namespace VelmoAnalogInput
 
 #undef FLAG
 
-constexpr RecordLayout InMessageLayout = RecordFields::layoutOf<CanInMessageStruct>(InMessageFields);
-constexpr RecordLayout OutDataLayout = RecordFields::layoutOf<CanOutDataStruct>(OutDataFields);
-constexpr RecordLayout OutMessageLayout = RecordFields::layoutOf<CanOutMessageStruct>(OutMessageFields);
-constexpr RecordLayout DigitalInputLayout = RecordFields::layoutOf<CanDigitalInputStruct>(DigitalInputFields);
-constexpr RecordLayout PdmAnalogInputLayout = RecordFields::layoutOf<PdmCanAnalogInputStruct>(PdmAnalogInputFields);
-constexpr RecordLayout VelmoAnalogInputLayout = RecordFields::layoutOf<VelmoCanAnalogInputStruct>(VelmoAnalogInputFields);
+constexpr RecordLayout InMessageLayout = RecordFields::layoutOf<CanInMessageStruct>(InMessage::Fields);
+constexpr RecordLayout OutDataLayout = RecordFields::layoutOf<CanOutDataStruct>(OutData::Fields);
+constexpr RecordLayout OutMessageLayout = RecordFields::layoutOf<CanOutMessageStruct>(OutMessage::Fields);
+constexpr RecordLayout DigitalInputLayout = RecordFields::layoutOf<CanDigitalInputStruct>(DigitalInput::Fields);
+constexpr RecordLayout PdmAnalogInputLayout = RecordFields::layoutOf<PdmCanAnalogInputStruct>(PdmAnalogInput::Fields);
+constexpr RecordLayout VelmoAnalogInputLayout = RecordFields::layoutOf<VelmoCanAnalogInputStruct>(VelmoAnalogInput::Fields);
 
 } // namespace
 

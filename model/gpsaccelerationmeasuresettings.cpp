@@ -8,18 +8,19 @@ const QString GpsAccelerationMeasureSettings::DefaultStartPointName = QStringLit
 namespace {
 
 using S = GpsAccelerationMeasureStruct;
+using Owner = GpsAccelerationMeasureSettings;
 
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, userSpeedRanges).withUnits("km/h"),
-    RECORD_FIELD(S, userDistanceRanges).withUnits("m"),
-    RECORD_FIELD(S, userBreakingSpeed).withUnits("km/h"),
-    RECORD_FIELD(S, configBits),
-    RECORD_FIELD(S, accXCalibrationValue),
-    RECORD_FIELD(S, accYCalibrationValue),
-    RECORD_FIELD(S, accZCalibrationValue),
-    RECORD_FIELD(S, startPointLat).range(-90, 90).withDecimals(7).withUnits("°"),
-    RECORD_FIELD(S, startPointLon).range(-180, 180).withDecimals(7).withUnits("°"),
-    RECORD_FIELD(S, startPointCourse).range(0, 360).withDecimals(2).withUnits("°"),
+    RECORD_MEMBER(S, userSpeedRanges).withUnits("km/h"),
+    RECORD_MEMBER(S, userDistanceRanges).withUnits("m"),
+    RECORD_MEMBER(S, userBreakingSpeed).withUnits("km/h"),
+    RECORD_MEMBER(S, configBits),
+    RECORD_MEMBER(S, accXCalibrationValue),
+    RECORD_MEMBER(S, accYCalibrationValue),
+    RECORD_MEMBER(S, accZCalibrationValue),
+    RECORD_MEMBER(S, startPointLat).range(-90, 90).withDecimals(7).withUnits("°"),
+    RECORD_MEMBER(S, startPointLon).range(-180, 180).withDecimals(7).withUnits("°"),
+    RECORD_MEMBER(S, startPointCourse).range(0, 360).withDecimals(2).withUnits("°"),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

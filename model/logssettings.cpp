@@ -5,21 +5,22 @@
 namespace {
 
 using S = LogsSettingsStruct;
+using Owner = LogsSettings;
 
 // Limits of the logging screen; the rest take their field's range.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, config),
-    RECORD_FIELD(S, rateHz).withUnits("Hz"),
-    RECORD_FIELD(S, maxFilesCount).range(2, 20),
-    RECORD_FIELD(S, logFileSizeMB).range(1, 24).withUnits("MB"),
-    RECORD_FIELD(S, logPauseDelay).range(1, 10).withUnits("s"),
-    RECORD_FIELD(S, logTrigger1SourceId),
-    RECORD_FIELD(S, logTrigger2SourceId),
-    RECORD_FIELD(S, modules),
-    RECORD_FIELD(S, trigger1Value),
-    RECORD_FIELD(S, trigger2Value),
-    RECORD_FIELD(S, stdSensors),
-    RECORD_FIELD(S, customSensors),
+    RECORD_MEMBER(S, config),
+    RECORD_MEMBER(S, rateHz).withUnits("Hz"),
+    RECORD_MEMBER(S, maxFilesCount).range(2, 20),
+    RECORD_MEMBER(S, logFileSizeMB).range(1, 24).withUnits("MB"),
+    RECORD_MEMBER(S, logPauseDelay).range(1, 10).withUnits("s"),
+    RECORD_MEMBER(S, logTrigger1SourceId),
+    RECORD_MEMBER(S, logTrigger2SourceId),
+    RECORD_MEMBER(S, modules),
+    RECORD_MEMBER(S, trigger1Value),
+    RECORD_MEMBER(S, trigger2Value),
+    RECORD_MEMBER(S, stdSensors),
+    RECORD_MEMBER(S, customSensors),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

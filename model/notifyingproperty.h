@@ -7,7 +7,9 @@
 // compare element by element through their operator==), and the member
 // m_<name>. The signal must be declared by the class (or a base class).
 // Classes may also set m_<name> directly where a change must not be
-// announced (resets, readers).
+// announced (resets, readers). <name>_member<Class>() names the member for
+// a record table, whose reader fills it without a QVariant (see
+// RecordFields::FieldDescriptor::into).
 #define NOTIFYING_PROPERTY(Type, name, setter, signal) \
     STORED_PROPERTY(Type, Type, name, setter, signal, )
 
@@ -27,6 +29,8 @@
     Q_PROPERTY(Published name READ name WRITE setter NOTIFY signal)\
 public:                                                                     \
     Stored name() const { return m_##name; }                                \
+    template <typename Self>                                                \
+    static constexpr auto name##_member() { return &Self::m_##name; }       \
     void setter(std::add_const_t<Published> &newValue)                      \
     {                                                                       \
         const std::add_const_t<Stored> value = static_cast<Stored>(normalize(newValue)); \

@@ -10,28 +10,29 @@ static_assert(PdmFunctionSettings::OverrideInputs == sizeof(PdmFunctionStruct::c
 namespace {
 
 using S = PdmFunctionStruct;
+using Owner = PdmFunctionSettings;
 
 // The two spare bytes are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, functionName),
+    RECORD_MEMBER(S, functionName),
     RECORD_FIELD(S, configBits),
-    RECORD_FIELD(S, inChannelType),
-    RECORD_FIELD(S, inChannel),
-    RECORD_FIELD(S, additionalInChannelType),
-    RECORD_FIELD(S, additionalInChannel),
-    RECORD_FIELD(S, trueDelayHystOrFlash),
-    RECORD_FIELD(S, falseDelayHystOrFlash),
-    RECORD_FIELD(S, constValueToCompareWith),
-    RECORD_FIELD(S, additionalConstValueToCompareWith),
-    RECORD_FIELD(S, constMaxValueToCompareWith),
-    RECORD_FIELD(S, constMinValueToCompareWith),
+    RECORD_MEMBER(S, inChannelType),
+    RECORD_MEMBER(S, inChannel),
+    RECORD_MEMBER(S, additionalInChannelType),
+    RECORD_MEMBER(S, additionalInChannel),
+    RECORD_MEMBER(S, trueDelayHystOrFlash),
+    RECORD_MEMBER(S, falseDelayHystOrFlash),
+    RECORD_MEMBER(S, constValueToCompareWith),
+    RECORD_MEMBER(S, additionalConstValueToCompareWith),
+    RECORD_MEMBER(S, constMaxValueToCompareWith),
+    RECORD_MEMBER(S, constMinValueToCompareWith),
     RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
-    RECORD_FIELD(S, conditionOperator),
+    RECORD_MEMBER(S, conditionOperator),
     RECORD_FIELD(S, operatorsBetweenFunctions),
     RECORD_FIELD(S, functionsOrder),
-    RECORD_FIELD(S, currentStateOveride_InChannelType),
-    RECORD_FIELD(S, listIndex),
-    RECORD_FIELD(S, src_dev),
+    RECORD_MEMBER(S, currentStateOveride_InChannelType),
+    RECORD_MEMBER(S, listIndex),
+    RECORD_MEMBER(S, src_dev),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

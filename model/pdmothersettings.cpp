@@ -9,22 +9,23 @@ static_assert(PdmImage::TestSettingsFlag == 1u << 6 && PdmImage::PasswordProtect
 namespace {
 
 using S = PdmOtherSettingsStruct;
+using Owner = PdmOtherSettings;
 
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, settingsCrc).readOnly(),
-    RECORD_FIELD(S, pdmSerialNumber).readOnly(),
-    RECORD_FIELD(S, ecuProtocol),
-    RECORD_FIELD(S, canbusBaud),
-    RECORD_FIELD(S, pwmFreq).withUnits("Hz"),
-    RECORD_FIELD(S, pdmOtherSettingConfigBits),
-    RECORD_FIELD(S, masterShutdownFunctionId),
-    RECORD_FIELD(S, masterRetryFunctionId),
-    RECORD_FIELD(S, pdmSleepFunctionId),
-    RECORD_BITS("isThisTestSettings", S, flags, 6, 1).readOnly(),
-    RECORD_BITS("isPasswordProtectionSet", S, flags, 7, 1).readOnly(),
-    RECORD_FIELD(S, deviceName),
-    RECORD_FIELD(S, pdmsSerial),
-    RECORD_FIELD(S, velmoSerial),
+    RECORD_MEMBER(S, settingsCrc).readOnly(),
+    RECORD_MEMBER(S, pdmSerialNumber).readOnly(),
+    RECORD_MEMBER(S, ecuProtocol),
+    RECORD_MEMBER(S, canbusBaud),
+    RECORD_MEMBER(S, pwmFreq).withUnits("Hz"),
+    RECORD_MEMBER(S, pdmOtherSettingConfigBits),
+    RECORD_MEMBER(S, masterShutdownFunctionId),
+    RECORD_MEMBER(S, masterRetryFunctionId),
+    RECORD_MEMBER(S, pdmSleepFunctionId),
+    RECORD_MEMBER_BITS(isThisTestSettings, S, flags, 6, 1).readOnly(),
+    RECORD_MEMBER_BITS(isPasswordProtectionSet, S, flags, 7, 1).readOnly(),
+    RECORD_MEMBER(S, deviceName),
+    RECORD_MEMBER(S, pdmsSerial),
+    RECORD_MEMBER(S, velmoSerial),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -7,23 +7,24 @@ static_assert(PdmOutputSettings::PwmSlots == PdmImage::ChildrenCount, "PWM slots
 namespace {
 
 using S = PdmOutputStruct;
+using Owner = PdmOutputSettings;
 
 // The spare bytes are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, outputName),
+    RECORD_MEMBER(S, outputName),
     RECORD_FIELD(S, configBits).resetTo(1), // shut down with the master shutdown
-    RECORD_FIELD(S, inrushDelay).withUnits("ms"),
-    RECORD_FIELD(S, maxInrushCurrent).withUnits("A"),
-    RECORD_FIELD(S, maxCurrent).withUnits("A"),
-    RECORD_FIELD(S, minCurrent).withUnits("A"),
-    RECORD_FIELD(S, retryCount).resetTo(3),
-    RECORD_FIELD(S, retryDelay).withUnits("ms").resetTo(2000),
-    RECORD_FIELD(S, minDuty).range(0, 100).withUnits("%").resetTo(60),
+    RECORD_MEMBER(S, inrushDelay).withUnits("ms"),
+    RECORD_MEMBER(S, maxInrushCurrent).withUnits("A"),
+    RECORD_MEMBER(S, maxCurrent).withUnits("A"),
+    RECORD_MEMBER(S, minCurrent).withUnits("A"),
+    RECORD_MEMBER(S, retryCount).resetTo(3),
+    RECORD_MEMBER(S, retryDelay).withUnits("ms").resetTo(2000),
+    RECORD_MEMBER(S, minDuty).range(0, 100).withUnits("%").resetTo(60),
     RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
     RECORD_FIELD(S, operatorsBetweenFunctions),
     RECORD_FIELD(S, functionsOrder),
-    RECORD_FIELD(S, pwmFunctionsOrder),
-    RECORD_FIELD(S, pwmFunctionsActiveBits),
+    RECORD_MEMBER(S, pwmFunctionsOrder),
+    RECORD_MEMBER(S, pwmFunctionsActiveBits),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

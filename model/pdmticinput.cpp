@@ -5,11 +5,12 @@
 namespace {
 
 using S = PdmSettingsStruct;
+using Owner = PdmTicInput;
 
 // Input 0's entries; input i's lie i elements further on.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_ENTRY("config", S, inputsConfig),
-    RECORD_ENTRY("inputName", S, inputsNames),
+    RECORD_MEMBER_ENTRY(config, S, inputsConfig),
+    RECORD_MEMBER_ENTRY(inputName, S, inputsNames),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -45,22 +45,13 @@ void writeUnit(quint8 *p, int width, quint32 value)
 
 QVariant readNumber(const FieldDescriptor &f, const quint8 *p)
 {
-    const quint32 unit = readUnit(p, f.width);
     switch (f.type) {
-    case FieldType::Float: {
-        float v;
-        std::memcpy(&v, &unit, sizeof v);
-        return QVariant(v);
-    }
-    case FieldType::Int: {
-        const int bits = 8 * f.width;
-        const qint32 v = bits == 32 ? qint32(unit) : qint32(unit << (32 - bits)) >> (32 - bits);
-        return QVariant(int(v));
-    }
+    case FieldType::Float:
+        return QVariant(detail::floatAt(p));
+    case FieldType::Int:
+        return QVariant(int(detail::integerAt(f, p)));
     default:
-        if (f.isBits())
-            return QVariant(uint((unit >> f.bitShift) & ((1u << f.bitCount) - 1u)));
-        return QVariant(uint(unit));
+        return QVariant(uint(detail::integerAt(f, p)));
     }
 }
 
@@ -186,26 +177,35 @@ const PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
 }
 
 
-// One integer of a list as readNumber gives it.
-qint64 integerAt(const FieldDescriptor &f, const quint8 *p)
-{
-    const quint32 unit = readUnit(p, f.width);
-    if (f.type == FieldType::Int) {
-        const int bits = 8 * f.width;
-        return bits == 32 ? qint32(unit) : qint32(unit << (32 - bits)) >> (32 - bits);
-    }
-    return unit;
-}
-
 // The same as typedList(read(f, record)) for a flat integer list.
 template <typename T>
-QVariant readTypedList(const FieldDescriptor &f, const void *record)
+QList<T> typedListOf(const FieldDescriptor &f, const void *record)
 {
     const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
     QList<T> list(f.count);
     for (int i = 0; i < f.count; ++i)
-        list[i] = T(quint64(integerAt(f, p + i * f.width)));
-    return QVariant::fromValue(list);
+        list[i] = T(quint64(detail::integerAt(f, p + i * f.width)));
+    return list;
+}
+
+// The same into an existing list, in place when it has the record's length.
+template <typename T>
+void fillTypedList(QList<T> &list, const FieldDescriptor &f, const void *record)
+{
+    if (list.size() != f.count) {
+        list = typedListOf<T>(f, record);
+        return;
+    }
+    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
+    T *out = list.data();
+    for (int i = 0; i < f.count; ++i)
+        out[i] = T(quint64(detail::integerAt(f, p + i * f.width)));
+}
+
+template <typename T>
+QVariant readTypedList(const FieldDescriptor &f, const void *record)
+{
+    return QVariant::fromValue(typedListOf<T>(f, record));
 }
 
 // The same as write(f, record, QVariant(list)) for a flat integer list.
@@ -230,6 +230,68 @@ QVariant readForProperty(const FieldDescriptor &f, const void *record, const Pro
 }
 
 } // namespace
+
+namespace detail {
+
+qint64 integerAt(const FieldDescriptor &f, const quint8 *p)
+{
+    const quint32 unit = readUnit(p, f.width);
+    if (f.type == FieldType::Int) {
+        const int bits = 8 * f.width;
+        return bits == 32 ? qint32(unit) : qint32(unit << (32 - bits)) >> (32 - bits);
+    }
+    if (f.isBits())
+        return (unit >> f.bitShift) & ((1u << f.bitCount) - 1u);
+    return unit;
+}
+
+float floatAt(const quint8 *p)
+{
+    const quint32 unit = qFromLittleEndian<quint32>(p);
+    float v;
+    std::memcpy(&v, &unit, sizeof v);
+    return v;
+}
+
+void fromRecord(QString &member, const FieldDescriptor &f, const void *record)
+{
+    member = FixedText::read(static_cast<const char *>(record) + f.offset, f.count);
+}
+
+void fromRecord(QStringList &member, const FieldDescriptor &f, const void *record)
+{
+    member = read(f, record).toStringList();
+}
+
+void fromRecord(QByteArray &member, const FieldDescriptor &f, const void *record)
+{
+    member = QByteArray(static_cast<const char *>(record) + f.offset, f.count);
+}
+
+void fromRecord(QVariantList &member, const FieldDescriptor &f, const void *record)
+{
+    // A flat list of the record's length is overwritten in place, without
+    // allocating it again.
+    if (f.rowLength == 0 && f.count > 0 && member.size() == f.count) {
+        const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
+        for (int i = 0; i < f.count; ++i)
+            member[i] = readNumber(f, p + i * f.width);
+        return;
+    }
+    member = read(f, record).toList();
+}
+
+void fromRecord(QList<quint8> &member, const FieldDescriptor &f, const void *record)
+{
+    fillTypedList(member, f, record);
+}
+
+void fromRecord(QList<quint16> &member, const FieldDescriptor &f, const void *record)
+{
+    fillTypedList(member, f, record);
+}
+
+} // namespace detail
 
 const FieldDescriptor *RecordLayout::find(QByteArrayView property) const
 {
@@ -373,6 +435,10 @@ void loadField(QObject *object, const FieldDescriptor &f, const void *record)
 {
     if (!record || !f.property)
         return;
+    if (f.loadMember) {
+        f.loadMember(object, f, record);
+        return;
+    }
     const QSignalBlocker quiet(object);
     const PropertySlot &slot = slotOf(object, f);
     slot.property.write(object, readForProperty(f, record, slot));
@@ -383,7 +449,9 @@ namespace {
 // Writes one described property from the record (the caller blocks signals).
 void loadSlot(QObject *object, const FieldDescriptor &f, const PropertySlot &slot, const void *record)
 {
-    if (f.property)
+    if (f.loadMember)
+        f.loadMember(object, f, record);
+    else if (f.property)
         slot.property.write(object, readForProperty(f, record, slot));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 #include <cmath>
@@ -28,6 +30,12 @@ enum class FieldType : quint8 {
     Bytes,      // `count` raw bytes
 };
 
+struct FieldDescriptor;
+
+// Writes one field from a record straight into the settings object's member
+// behind the property, emitting nothing.
+using MemberLoader = void (*)(QObject *object, const FieldDescriptor &field, const void *record);
+
 struct FieldDescriptor
 {
     // The settings object's property; null for bits or bytes the writer
@@ -51,6 +59,10 @@ struct FieldDescriptor
     // id) is written but never taken from the record.
     bool loaded = true;
     bool stored = true;
+    // How the reader fills the property: straight into its member when the
+    // table names it (into()), else through the property's setter. Both
+    // give the object the same value.
+    MemberLoader loadMember = nullptr;
 
     constexpr FieldDescriptor range(double lo, double hi) const
     {
@@ -98,6 +110,11 @@ struct FieldDescriptor
         d.offset = quint16(offset + index * size());
         return d;
     }
+
+    // The reader fills `Member` (a pointer to the member behind the
+    // property, as <property>_member<Class>() gives it) directly.
+    template <auto Member>
+    constexpr FieldDescriptor into() const;
 
     constexpr bool isList() const { return count > 0 && type != FieldType::Text && type != FieldType::Bytes; }
     constexpr bool isBits() const { return bitCount > 0; }
@@ -211,6 +228,74 @@ constexpr FieldDescriptor describeBytes(const char *property, std::size_t offset
     return d;
 }
 
+namespace detail {
+
+template <typename>
+struct MemberOf;
+template <typename C, typename T>
+struct MemberOf<T C::*>
+{
+    using Class = C;
+    using Type = T;
+};
+
+// One number of the record at p as read() gives it: the integer (sign
+// extended for Int, the bits for packed flags) or the float.
+qint64 integerAt(const FieldDescriptor &field, const quint8 *p);
+float floatAt(const quint8 *p);
+
+template <typename T>
+T numberAt(const FieldDescriptor &field, const quint8 *p)
+{
+    if (field.type == FieldType::Float)
+        return static_cast<T>(floatAt(p));
+    return static_cast<T>(integerAt(field, p));
+}
+
+// The members that are not numbers, in the form the property keeps.
+void fromRecord(QString &member, const FieldDescriptor &field, const void *record);
+void fromRecord(QStringList &member, const FieldDescriptor &field, const void *record);
+void fromRecord(QByteArray &member, const FieldDescriptor &field, const void *record);
+void fromRecord(QVariantList &member, const FieldDescriptor &field, const void *record);
+void fromRecord(QList<quint8> &member, const FieldDescriptor &field, const void *record);
+void fromRecord(QList<quint16> &member, const FieldDescriptor &field, const void *record);
+
+template <typename T>
+void fromRecord(T &member, const FieldDescriptor &field, const void *record)
+{
+    const quint8 *p = static_cast<const quint8 *>(record) + field.offset;
+    if constexpr (std::is_arithmetic_v<T>) {
+        member = numberAt<T>(field, p);
+    } else {
+        // A fixed array member takes the record's entries (rows) in order.
+        static_assert(std::is_array_v<T> && std::is_arithmetic_v<std::remove_all_extents_t<T>>,
+                      "a member of a type the record reader knows");
+        using E = std::remove_all_extents_t<T>;
+        constexpr int n = int(sizeof(T) / sizeof(E));
+        E *out = reinterpret_cast<E *>(&member);
+        const int have = field.count * (field.rowLength ? field.rowLength : 1);
+        for (int i = 0; i < n; ++i)
+            out[i] = i < have ? numberAt<E>(field, p + i * field.width) : E(0);
+    }
+}
+
+template <auto Member>
+void loadMember(QObject *object, const FieldDescriptor &field, const void *record)
+{
+    using Class = typename MemberOf<decltype(Member)>::Class;
+    fromRecord(static_cast<Class *>(object)->*Member, field, record);
+}
+
+} // namespace detail
+
+template <auto Member>
+constexpr FieldDescriptor FieldDescriptor::into() const
+{
+    FieldDescriptor d = *this;
+    d.loadMember = &detail::loadMember<Member>;
+    return d;
+}
+
 // Reading and writing one field of a record. A list is read as a QVariantList
 // of exactly the record's entries (uint for unsigned, int for signed, float
 // for single fields; rows as nested lists). Writing takes exactly the
@@ -276,5 +361,19 @@ using RecordFields::RecordLayout;
     RecordFields::describe<std::remove_extent_t<decltype(Record::array)>>(property, offsetof(Record, array))
 #define RECORD_ZERO_BITS(Record, member, shift, count) \
     RecordFields::describeBits<decltype(Record::member)>(nullptr, offsetof(Record, member), shift, count)
+// The same fields, read straight into the member behind the property of
+// the table's `Owner` class (an alias the table's file declares beside the
+// record's `S`): the property's member m_<property>, declared with
+// NOTIFYING_PROPERTY and its kin.
+#define RECORD_MEMBER(Record, member) \
+    RECORD_FIELD(Record, member).into<Owner::member##_member<Owner>()>()
+#define RECORD_MEMBER_AS(property, Record, member) \
+    RECORD_FIELD_AS(#property, Record, member).into<Owner::property##_member<Owner>()>()
+#define RECORD_MEMBER_BITS(property, Record, member, shift, count) \
+    RECORD_BITS(#property, Record, member, shift, count).into<Owner::property##_member<Owner>()>()
+#define RECORD_MEMBER_BYTES(property, Record, member) \
+    RECORD_BYTES(#property, Record, member).into<Owner::property##_member<Owner>()>()
+#define RECORD_MEMBER_ENTRY(property, Record, array) \
+    RECORD_ENTRY(#property, Record, array).into<Owner::property##_member<Owner>()>()
 #define RECORD_ZERO(Record, member) \
     RecordFields::describe<decltype(Record::member)>(nullptr, offsetof(Record, member))

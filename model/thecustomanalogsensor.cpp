@@ -7,16 +7,17 @@
 namespace {
 
 using S = CustomAnalogSensorStruct;
+using Owner = TheCustomAnalogSensor;
 
 // The dash's own bytes 36..39 are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, name),
-    RECORD_FIELD(S, sensorType),
-    RECORD_FIELD(S, tableSize).range(TheCustomAnalogSensor::MinTableSize, TheCustomAnalogSensor::MaxRows),
-    RECORD_FIELD(S, rangeTolerance).range(0, TheCustomAnalogSensor::MaxRangeTolerance),
-    RECORD_FIELD(S, linearA).range(-TheCustomAnalogSensor::LinearLimit, TheCustomAnalogSensor::LinearLimit).withDecimals(3),
-    RECORD_FIELD(S, linearB).range(-TheCustomAnalogSensor::LinearLimit, TheCustomAnalogSensor::LinearLimit).withDecimals(3),
-    RECORD_FIELD(S, analogTable),
+    RECORD_MEMBER(S, name),
+    RECORD_MEMBER(S, sensorType),
+    RECORD_MEMBER(S, tableSize).range(TheCustomAnalogSensor::MinTableSize, TheCustomAnalogSensor::MaxRows),
+    RECORD_MEMBER(S, rangeTolerance).range(0, TheCustomAnalogSensor::MaxRangeTolerance),
+    RECORD_MEMBER(S, linearA).range(-TheCustomAnalogSensor::LinearLimit, TheCustomAnalogSensor::LinearLimit).withDecimals(3),
+    RECORD_MEMBER(S, linearB).range(-TheCustomAnalogSensor::LinearLimit, TheCustomAnalogSensor::LinearLimit).withDecimals(3),
+    RECORD_MEMBER(S, analogTable),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -54,6 +54,9 @@ public:
     // 36..39 are left as they are.
     void toStruct(CustomAnalogSensorStruct *record) const;
     static const RecordLayout &fieldLayout();
+    // The member the record reader fills the table into.
+    template <typename Self>
+    static constexpr auto analogTable_member() { return &Self::m_table; }
 
 signals:
     void dataChanged();

@@ -23,26 +23,27 @@ const SensorNameSource *nameSourceOf(const DashSensorOwner *owner)
 }
 
 using S = SensorConfigStruct;
+using Owner = TheSensorConfig;
 
 // The reader never takes the id (the catalogue gives it) and takes the
 // fields of CustomRowFields under its own rule; the device's own bytes
 // 44..59 are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, sensorID).writeOnly(),
-    RECORD_FIELD(S, analogGroup).writeOnly(),
-    RECORD_FIELD(S, config),
-    RECORD_FIELD(S, customShortName).writeOnly(),
-    RECORD_FIELD(S, analogTableID),
-    RECORD_FIELD(S, inputDataSource),
-    RECORD_FIELD(S, inputSourceIndex),
-    RECORD_FIELD(S, unitsID),
-    RECORD_FIELD(S, preWarningValue),
-    RECORD_FIELD(S, warningValueMax),
-    RECORD_FIELD(S, warningValueMin),
-    RECORD_FIELD(S, maxPossibleValue).writeOnly(),
-    RECORD_FIELD(S, sensorNoWarningTime),
-    RECORD_FIELD(S, sensorAutoWarningOffDelay).withUnits("s"),
-    RECORD_FIELD(S, minPossibleValue).writeOnly(),
+    RECORD_MEMBER(S, sensorID).writeOnly(),
+    RECORD_MEMBER(S, analogGroup).writeOnly(),
+    RECORD_MEMBER(S, config),
+    RECORD_MEMBER(S, customShortName).writeOnly(),
+    RECORD_MEMBER(S, analogTableID),
+    RECORD_MEMBER(S, inputDataSource),
+    RECORD_MEMBER(S, inputSourceIndex),
+    RECORD_MEMBER(S, unitsID),
+    RECORD_MEMBER(S, preWarningValue),
+    RECORD_MEMBER(S, warningValueMax),
+    RECORD_MEMBER(S, warningValueMin),
+    RECORD_MEMBER(S, maxPossibleValue).writeOnly(),
+    RECORD_MEMBER(S, sensorNoWarningTime),
+    RECORD_MEMBER(S, sensorAutoWarningOffDelay).withUnits("s"),
+    RECORD_MEMBER(S, minPossibleValue).writeOnly(),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -11,10 +11,11 @@
 namespace {
 
 using S = VelmoExtraSettingsStruct;
+using Owner = VelmoExtraSettings;
 
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, initMarker),
-    RECORD_FIELD(S, inputCaptureCorrection),
+    RECORD_MEMBER(S, initMarker),
+    RECORD_MEMBER(S, inputCaptureCorrection),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -5,6 +5,7 @@
 namespace {
 
 using S = VelmoKeypadStruct;
+using Owner = VelmoKeypad;
 
 constexpr FieldDescriptor Fields[] = {
     KEYPAD_HEAD_FIELDS(S),

@@ -3,12 +3,13 @@
 namespace {
 
 using S = LampStruct;
+using Owner = VelmoLamp;
 
 constexpr FieldDescriptor Fields[] = {
-    RECORD_FIELD(S, inChannelType),
-    RECORD_FIELD(S, inChannel),
-    RECORD_BITS("isInverse", S, flags, 0, 1),
-    RECORD_BITS("isPullUp", S, flags, 1, 1),
+    RECORD_MEMBER(S, inChannelType),
+    RECORD_MEMBER(S, inChannel),
+    RECORD_MEMBER_BITS(isInverse, S, flags, 0, 1),
+    RECORD_MEMBER_BITS(isPullUp, S, flags, 1, 1),
     RECORD_ZERO_BITS(S, flags, 2, 6),
     RECORD_ZERO(S, reserved),
 };

@@ -10,6 +10,8 @@
 #include "velmoenums.h"
 #include "velmoextrasettings.h"
 
+#include <cstring>
+
 static_assert(VelmoSettings::ListSize == DashImage::SensorsCount && VelmoSettings::ListSize == DashImage::CustomAnalogCount,
               "one model entry per image record");
 
@@ -30,7 +32,6 @@ VelmoSettings::VelmoSettings(QObject *parent)
     m_extra = new VelmoExtraSettings(this);
     connect(m_extra, &VelmoExtraSettings::hasChangesUpdated, this,
             &VelmoSettings::setExtraSettingsHasChanges);
-    m_skinsPos = SkinsPos::emptyTable();
     createSensors();
     createCustomSensors();
     for (int i = 0; i < ListSize; ++i)
@@ -39,14 +40,24 @@ VelmoSettings::VelmoSettings(QObject *parent)
 
 // ---- list and object properties ----
 
+QVariantList VelmoSettings::skinsPos() const
+{
+    if (!m_skinsPosShaped) {
+        m_skinsPos = SkinsPos::read(m_skinsPosRecord);
+        m_skinsPosShaped = true;
+    }
+    return m_skinsPos;
+}
+
 void VelmoSettings::setSkinsPos(const QVariantList &value)
 {
+    // Shaped as the record takes it: the cells decide whether it changed.
     SkinsPosStruct record;
     SkinsPos::write(value, record);
-    const QVariantList shaped = SkinsPos::read(record);
-    if (shaped == m_skinsPos)
+    if (std::memcmp(&record, &m_skinsPosRecord, sizeof record) == 0)
         return;
-    m_skinsPos = shaped;
+    m_skinsPosRecord = record;
+    m_skinsPosShaped = false;
     emit dataChanged();
 }
 
@@ -262,7 +273,8 @@ void VelmoSettings::fromStruct(const quint8 *image)
 {
     if (!image)
         return;
-    m_skinsPos = SkinsPos::read(*DashImage::skinsPos(image));
+    std::memcpy(&m_skinsPosRecord, DashImage::skinsPos(image), sizeof m_skinsPosRecord);
+    m_skinsPosShaped = false;
     for (int i = 0; i < m_sensors.size() && i < DashImage::SensorsCount; ++i)
         m_sensors.at(i)->fromStruct(*DashImage::sensor(image, i));
     for (int i = 0; i < m_customSensors.size() && i < DashImage::CustomSensorsCount; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashrecords.h"
 #include "sensorowner.h"
 
 #include <QList>
@@ -38,7 +39,7 @@ public:
 
     explicit VelmoSettings(QObject *parent = nullptr);
 
-    QVariantList skinsPos() const { return m_skinsPos; }
+    QVariantList skinsPos() const;
     QList<TheSensorConfig *> sensors() const { return m_sensors; }
     QList<TheSensorConfig *> customSensors() const { return m_customSensors; }
     ThePreferenceTransport *commonSettings() const { return m_commonSettings; }
@@ -116,7 +117,11 @@ signals:
     void extraSettingsUpdated();
 
 private:
-    QVariantList m_skinsPos;
+    // The skins' cells as the image holds them; the nested list the screens
+    // take is made from them when first asked for after a change.
+    SkinsPosStruct m_skinsPosRecord {};
+    mutable QVariantList m_skinsPos;
+    mutable bool m_skinsPosShaped = false;
     QList<TheSensorConfig *> m_sensors;
     QList<TheSensorConfig *> m_customSensors;
     ThePreferenceTransport *m_commonSettings = nullptr;

@@ -40,8 +40,8 @@ BasicDialog {
     // The notice about the link (closeWhenOnline) blocks nothing: it leaves
     // the main menu at the window's left free and lies at the level of the
     // pages, so a page the menu opens comes over it.
-    readonly property real _menuRight: (typeof mainMenuLeft !== "undefined" && mainMenuLeft)
-                                       ? mainMenuLeft.x + mainMenuLeft.width : 0
+    readonly property real _menuRight: (App.window !== null)
+                                       ? App.window.mainMenu.x + App.window.mainMenu.width : 0
 
     fullScreen: false
     showDialogButtons: false

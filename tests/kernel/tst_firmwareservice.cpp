@@ -96,6 +96,7 @@ private slots:
     void downloaderStall();
     void downloaderWriteError();
     void downloaderLateReplyOfEarlierDownload();
+    void downloaderRefusesOversizedBody();
     void onlyAQuietRunningReplyIsAborted_data();
     void onlyAQuietRunningReplyIsAborted();
 
@@ -651,6 +652,31 @@ void TestFirmwareService::downloaderLateReplyOfEarlierDownload()
     QCOMPARE(error.count(), 1);
     QVERIFY(!QFile::exists(dir->path() + "/first.exe"));
     QVERIFY(!d.isBusy());
+}
+
+// A body over the bound is given up on as it arrives: one error, nothing
+// written, the previous file left as it was.
+void TestFirmwareService::downloaderRefusesOversizedBody()
+{
+    web->setAnswer("site/big.exe", {QByteArray(50000, 'I')});
+    Downloader d;
+    d.setSizeLimit(20000);
+    QSignalSpy error(&d, &Downloader::dl_error);
+    QSignalSpy done(&d, &Downloader::done);
+    const QString target = dir->path() + "/big.exe";
+    touch(target, "previous");
+    d.setUrl(web->baseUrl().toString() + "site/big.exe");
+    d.setSavePath(target);
+    QVERIFY(d.download());
+    QTRY_COMPARE(error.count(), 1);
+    QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_NetworkError);
+    QVERIFY(!d.isBusy());
+    QTRY_COMPARE(web->count("site/big.exe"), 1);
+    QCOMPARE(error.count(), 1);
+    QCOMPARE(done.count(), 0);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("previous"));
 }
 
 // A timeout that comes after the reply has reported its error (its finish

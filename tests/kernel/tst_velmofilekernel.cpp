@@ -1,6 +1,7 @@
 // The kernel's file slots: exports, imports and files handed over by a
 // second start.
 
+#include "filebombs.h"
 #include "kernelflow.h"
 #include "pdmimage.h"
 #include "reflap.h"
@@ -152,33 +153,8 @@ private slots:
         QTest::addColumn<QByteArray>("head");      // the file, or the start of a sparse one
         QTest::addColumn<qint64>("sparseSize");    // 0: the file is head alone
         QTest::addColumn<QString>("message");
-        const QString bad = VelmoFiles::Texts::badFile();
-        const QString tooLarge = VelmoFiles::Texts::logoTooLarge();
-        const qint64 tera = qint64(1) << 40;
-        const QByteArray lap = VelmoFiles::compress(QByteArray(RefLap::HeaderSize + 4 * RefLap::BytesPerSample, '\x11'));
-        const QByteArray zerosGiB = TestSupport::compressedZeros(1 << 20, 1u << 30);
-        const QByteArray image = VelmoFiles::compress(QByteArray(DashImage::Size, '\x02'));
-
-        QTest::newRow("vrl declares 1 GiB") << "a.vrl" << 0 << 5 << zerosGiB << qint64(0) << bad;
-        QTest::newRow("vrl one sample over") << "a.vrl" << 0 << 5
-                                             << TestSupport::compressedZeros(RefLap::MaxBlobSize + RefLap::BytesPerSample,
-                                                                              quint32(RefLap::MaxBlobSize + RefLap::BytesPerSample))
-                                             << qint64(0) << bad;
-        QTest::newRow("vrl packed twice") << "a.vrl" << 0 << 5 << VelmoFiles::compress(TestSupport::compressedZeros(64 << 20, 64u << 20))
-                                          << qint64(0) << bad;
-        QTest::newRow("vrl truncated") << "a.vrl" << 0 << 5 << lap.left(lap.size() / 2) << qint64(0) << bad;
-        QTest::newRow("vrl sparse") << "a.vrl" << 0 << 5 << lap << tera << bad;
-        QTest::newRow("svg sparse") << "a.svg" << 0 << 7 << QByteArray("<svg/>") << tera << tooLarge;
-        QTest::newRow("svg one byte over") << "a.svg" << 0 << 7 << QByteArray("<svg/>")
-                                           << VelmoFiles::MaxUserLogoFileSize + 1 << tooLarge;
-        QTest::newRow("velmo7 declares 1 GiB") << "a.velmo7" << 0 << 1 << zerosGiB << qint64(0) << bad;
-        QTest::newRow("velmo7 sparse") << "a.velmo7" << 0 << 1 << image << tera << bad;
-        QTest::newRow("velmo7 packed twice") << "a.velmo7" << 0 << 1 << VelmoFiles::compress(image) << qint64(0) << bad;
-        QTest::newRow("velmo7 truncated") << "a.velmo7" << 0 << 1 << image.left(image.size() - 9) << qint64(0) << bad;
-        QTest::newRow("rokta declares 1 GiB") << "a.rokta" << 4 << 1 << zerosGiB << qint64(0) << bad;
-        QTest::newRow("rokta sparse") << "a.rokta" << 4 << 1 << image << tera << bad;
-        QTest::newRow("vsl declares 1 GiB") << "a.vsl" << 0 << 3 << zerosGiB << qint64(0) << bad;
-        QTest::newRow("vsl sparse") << "a.vsl" << 0 << 3 << image << tera << bad;
+        for (const FileBombs::Bomb &b : FileBombs::bombs())
+            QTest::newRow(b.name) << b.fileName << b.deviceId << b.fileType << b.head << b.sparseSize << b.message;
     }
     void fileBombs()
     {

@@ -1,3 +1,4 @@
+#include "logbombs.h"
 #include "vlogfixture.h"
 #include "vlogreader.h"
 #include "testsupport.h"
@@ -376,21 +377,8 @@ void TestVlogReader::bombs_data()
     QTest::addColumn<QByteArray>("head");      // the file, or the start of a sparse one
     QTest::addColumn<qint64>("sparseSize");    // 0: the file is head alone
     QTest::addColumn<QString>("text");         // empty: any failure
-    const QString damaged = vlogReadErrorText(VlogReadError::Damaged);
-    const QByteArray log = qCompress(VlogFixture::realistic(1, 300).raw());
-    // What the zeros hold is refused from their first bytes.
-    QTest::newRow("zeros, as long as declared") << TestSupport::compressedZeros(qint64(256) << 20, 256u << 20)
-                                                << qint64(0) << vlogReadErrorText(VlogReadError::ZeroRate1202);
-    QTest::newRow("declares 1 GiB") << TestSupport::compressedZeros(1 << 20, 1u << 30) << qint64(0) << damaged;
-    QTest::newRow("declares 4 GiB") << TestSupport::compressedZeros(1 << 20, 0xFFFFFFFFu) << qint64(0) << damaged;
-    QTest::newRow("sparse, 1 TiB") << log << (qint64(1) << 40) << damaged;
-    QTest::newRow("a log packed twice") << qCompress(log) << qint64(0) << QString();
-    QTest::newRow("truncated") << log.left(log.size() / 2) << qint64(0) << damaged;
-    // A version 1 header fixes the whole length: more is refused at once.
-    QByteArray longer = VlogFixture::realistic(1, 300).raw();
-    longer += QByteArray(1 << 20, '\0');
-    QTest::newRow("longer than its header says") << qCompress(longer) << qint64(0)
-                                                 << vlogReadErrorText(VlogReadError::Structure1201);
+    for (const LogBombs::Bomb &b : LogBombs::bombs())
+        QTest::newRow(b.name) << b.head << b.sparseSize << b.text;
 }
 
 // A file that would take far more memory than its size is refused; a file
@@ -403,11 +391,9 @@ void TestVlogReader::bombs()
     QFETCH(QString, text);
     QVERIFY(!head.isEmpty());
     const QString file = path(QStringLiteral("bomb.vlog"));
-    if (sparseSize > 0) {
-        if (!TestSupport::writeSparseFile(file, head, sparseSize))
-            QSKIP("no sparse files here");
-    } else {
-        QVERIFY(VlogFixture::writeBytes(file, head));
+    if (!LogBombs::write(file, head, sparseSize)) {
+        QVERIFY(sparseSize > 0);
+        QSKIP("no sparse files here");
     }
     Recorder rec;
     QByteArray raw;
