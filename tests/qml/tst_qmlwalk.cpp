@@ -125,8 +125,7 @@ public:
     // The kernel the program's window works with.
     Q_INVOKABLE QObject *kernelOf(QObject *window) const
     {
-        QQmlExpression expression(qmlContext(window), window, QStringLiteral("velmoKernel"));
-        return expression.evaluate().value<QObject *>();
+        return window ? window->property("kernel").value<QObject *>() : nullptr;
     }
 
 private:
