@@ -30,6 +30,12 @@ BasicSimpleDialog {
     readonly property var common: dash.commonSettings
     // The source row "calculated" is selected: the full panel.
     readonly property bool isCalculated: sourceCombo.currentIndex === 1
+    // The gear indicator's source, the final drive, the wheel calibration and
+    // the ratio of the gear the dash answered for, all written at once.
+    readonly property SettingField sourceField: SettingField { target: gearSettingsDialog.gearSensor; property: "inputDataSource" }
+    readonly property SettingField diffField: SettingField { target: gearSettingsDialog.common; property: "diffRatio" }
+    readonly property SettingField wheelField: SettingField { target: gearSettingsDialog.common; property: "wheelCircleLenght" }
+    readonly property SettingField answeredGear: SettingField { target: gearSettingsDialog.common; property: "gearRatios" }
 
     // Stored ratios are 16-bit thousandths.
     readonly property real ratioMaximum: 65.535
@@ -62,34 +68,11 @@ BasicSimpleDialog {
     readonly property alias helpButton: helpButton
     readonly property alias saveButton: saveButton
 
-    // Ratio forms: thousandths shown with three decimals; a decimal stored
-    // as the nearest thousandth (a half up).
-    function ratioText(stored) { return (Number(stored) / 1000).toFixed(3) }
-    function storedRatio(x) { return Math.floor(x * 1000 + 0.5) }
-
     function _online() { return kernel.velmoStatus === 1 }
 
     function _apply() {
         if (applyOnSave)
             kernel.applyNewVelmoSettings()
-    }
-
-    // Row 0 is the final drive, row n gear n.
-    function storeRatio(row, x) {
-        var value = storedRatio(x)
-        if (value < 1 || value > storedRatioMaximum)
-            return
-        if (row === 0) {
-            if (Number(common.diffRatio) !== value)
-                common.diffRatio = value
-        } else {
-            var list = common.gearRatios
-            if (row - 1 >= list.length)
-                return
-            list[row - 1] = value
-            common.gearRatios = list
-        }
-        dash.commonSettingsHasChanges = true
     }
 
     function calibrateGear(n) {
@@ -130,15 +113,12 @@ BasicSimpleDialog {
         if (isGear) {
             if (num < 1 || num > Number(common.gearsCount) || value < 1 || value > storedRatioMaximum)
                 return
-            var list = common.gearRatios
-            list[num - 1] = value
-            common.gearRatios = list
-            dash.commonSettingsHasChanges = true
+            answeredGear.index = num - 1
+            answeredGear.edit(value)
             return
         }
         infoDialog("Калибровка с учетом колеса, по " + num + " передаче произведена успешно")
-        common.wheelCircleLenght = value
-        dash.commonSettingsHasChanges = true
+        wheelField.edit(value)
         _apply()
     }
 
@@ -246,8 +226,7 @@ BasicSimpleDialog {
                 onCurrentTextChanged: {
                     if (!enabled || currentIndex < 0 || currentIndex >= inputsListModel.count)
                         return
-                    gearSettingsDialog.gearSensor.inputDataSource = inputsListModel.get(currentIndex).inputSource
-                    gearSettingsDialog.dash.setSensorHasChanges(gearSettingsDialog.gearSensor.sensorID)
+                    gearSettingsDialog.sourceField.edit(inputsListModel.get(currentIndex).inputSource)
                 }
             }
 
@@ -311,7 +290,8 @@ BasicSimpleDialog {
                             onCheckedChanged: {
                                 if (!enabled || !checked)
                                     return
-                                gearSettingsDialog.common.diffRatio = 3900
+                                gearSettingsDialog.diffField.edit(3900)
+                                // Choosing the standard drive sends it even when it is stored already.
                                 gearSettingsDialog.dash.commonSettingsHasChanges = true
                                 AppSettings.gear_settings_isUseDiff = false
                             }
@@ -380,74 +360,13 @@ BasicSimpleDialog {
                 clip: true
                 model: gearsListModel
 
-                delegate: Item {
-                    id: gearRow
-
-                    required property int index
-                    required property int gearNum
-                    required property int gearRatio
-
-                    readonly property alias ratioValueField: ratioValueField
-                    readonly property alias calibrateGearButton: calibrateGearButton
-                    readonly property bool isDiffRow: gearNum === 0
-
-                    width: ListView.view.width
-                    height: 70 * gearSettingsDialog._scale
-
-                    BasicButton {
-                        id: calibrateGearButton
-                        visible: !gearRow.isDiffRow && !AppSettings.gear_settings_isGearsKnown
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10 * gearSettingsDialog._scale
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 55 * gearSettingsDialog._scale
-                        height: width
-                        color: "#2385b2"
-                        text: ""
-                        Image {
-                            anchors.centerIn: parent
-                            width: 0.8 * parent.width
-                            height: width
-                            fillMode: Image.PreserveAspectFit
-                            source: "qrc:/VELMO/images/icons/calculator_white.svg"
-                            sourceSize.width: width
-                        }
-                        onClicked: gearSettingsDialog.calibrateGear(gearRow.gearNum)
-                    }
-
-                    BasicLabel {
-                        anchors.right: ratioValueField.left
-                        anchors.rightMargin: 20 * gearSettingsDialog._scale
-                        anchors.verticalCenter: parent.verticalCenter
-                        horizontalAlignment: Text.AlignRight
-                        color: "gray"
-                        text: gearRow.isDiffRow ? "Главная\nпара" : String(gearRow.gearNum)
-                    }
-
-                    FloatTextField {
-                        id: ratioValueField
-                        property bool _created: false
-                        anchors.right: parent.right
-                        anchors.rightMargin: gearSettingsDialog.margin
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 150 * gearSettingsDialog._scale
-                        height: 60 * gearSettingsDialog._scale
-                        floatFrom: 0.001
-                        floatTo: gearSettingsDialog.ratioMaximum
-                        floatDec: 3
-                        enabled: _created && (!gearRow.isDiffRow || AppSettings.gear_settings_isUseDiff)
-                        opacity: gearRow.isDiffRow && !AppSettings.gear_settings_isUseDiff ? 0.5 : 1
-                        Behavior on opacity { NumberAnimation { duration: 500 } }
-                        onValidFloatEntered: {
-                            if (_created)
-                                gearSettingsDialog.storeRatio(gearRow.gearNum, floatValue)
-                        }
-                        Component.onCompleted: {
-                            floatValue = gearRow.gearRatio / 1000
-                            text = gearSettingsDialog.ratioText(gearRow.gearRatio)
-                            _created = true
-                        }
-                    }
+                delegate: GearRatioRow {
+                    common: gearSettingsDialog.common
+                    s: gearSettingsDialog._scale
+                    margin: gearSettingsDialog.margin
+                    ratioMaximum: gearSettingsDialog.ratioMaximum
+                    storedRatioMaximum: gearSettingsDialog.storedRatioMaximum
+                    onCalibrate: (gearNum) => gearSettingsDialog.calibrateGear(gearNum)
                 }
             }
         }

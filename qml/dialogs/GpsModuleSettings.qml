@@ -30,11 +30,11 @@ BasicDialog {
     readonly property string notConnectedText: "Нужно быть подключенным к Velmo"
     readonly property string cloudText: "Облачный функционал в разработке"
 
-    readonly property alias invertXCheckBox: invertXCheckBox
-    readonly property alias invertYCheckBox: invertYCheckBox
-    readonly property alias swapXYCheckBox: swapXYCheckBox
-    readonly property alias calibrateBtn: calibrateBtn
-    readonly property alias resetCalibrationBtn: resetCalibrationBtn
+    readonly property alias invertXCheckBox: gSensorColumn.invertXCheckBox
+    readonly property alias invertYCheckBox: gSensorColumn.invertYCheckBox
+    readonly property alias swapXYCheckBox: gSensorColumn.swapXYCheckBox
+    readonly property alias calibrateBtn: gSensorColumn.calibrateBtn
+    readonly property alias resetCalibrationBtn: gSensorColumn.resetCalibrationBtn
     readonly property alias latFloatField: latFloatField
     readonly property alias lonFloatField: lonFloatField
     readonly property alias courseFloatField: courseFloatField
@@ -47,14 +47,14 @@ BasicDialog {
     readonly property alias shareStartBtn: shareStartBtn
     readonly property alias importStartBtn: importStartBtn
     readonly property alias calibrateStartLineBtn: calibrateStartLineBtn
-    readonly property alias refLapInfoLbl: refLapInfoLbl
-    readonly property alias applyStartLineFromBestLampBtn: applyStartLineFromBestLampBtn
-    readonly property alias uploaRefLapBtn: uploaRefLapBtn
-    readonly property alias downloadRefLapBtn: downloadRefLapBtn
-    readonly property alias shareRefLapBtn: shareRefLapBtn
-    readonly property alias importRefLapBtn: importRefLapBtn
-    readonly property alias getRefLapBtn: getRefLapBtn
-    readonly property alias deleteRefLapBtn: deleteRefLapBtn
+    readonly property alias refLapInfoLbl: bestLapColumn.refLapInfoLbl
+    readonly property alias applyStartLineFromBestLampBtn: bestLapColumn.applyStartLineFromBestLampBtn
+    readonly property alias uploaRefLapBtn: bestLapColumn.uploaRefLapBtn
+    readonly property alias downloadRefLapBtn: bestLapColumn.downloadRefLapBtn
+    readonly property alias shareRefLapBtn: bestLapColumn.shareRefLapBtn
+    readonly property alias importRefLapBtn: bestLapColumn.importRefLapBtn
+    readonly property alias getRefLapBtn: bestLapColumn.getRefLapBtn
+    readonly property alias deleteRefLapBtn: bestLapColumn.deleteRefLapBtn
     readonly property alias tabsRow: tabsRow
 
     fullScreen: true
@@ -87,8 +87,7 @@ BasicDialog {
 
     function reloadData() {
         inited = false
-        // The switches and the number fields follow their settings.
-        startPointNameField.text = gpsModuleSettings.startPointName
+        // The switches, the number fields and the name follow their settings.
         inited = true
         kernel.refLapDataRecieved()
     }
@@ -101,7 +100,7 @@ BasicDialog {
 
     function refLapInfoUpdate() {
         refLapData = kernel.refLapData
-        refLapInfoLbl.visible = true
+        bestLapColumn.refLapInfoLbl.visible = true
     }
 
     function statusChanged() {
@@ -115,7 +114,7 @@ BasicDialog {
     }
 
     function refreshRefLap() {
-        refLapInfoLbl.visible = false
+        bestLapColumn.refLapInfoLbl.visible = false
         _send(VelmoEnums.GetRefLap)
     }
 
@@ -200,7 +199,7 @@ BasicDialog {
         if (_online())
             _send(VelmoEnums.GetRefLap)
         else
-            refLapInfoLbl.visible = true
+            bestLapColumn.refLapInfoLbl.visible = true
     }
     Component.onDestruction: {
         kernel.configChangedSignal.disconnect(reloadData)
@@ -210,10 +209,6 @@ BasicDialog {
         kernel.velmoStatusChangedSignal.disconnect(statusChanged)
     }
 
-    // A blue file or cloud button of the start line and best lap columns.
-    component FileButton: BasicButton {
-        color: "#2385b2"
-    }
 
     Rectangle {
         id: content
@@ -255,99 +250,16 @@ BasicDialog {
         }
 
         // --- G sensor ------------------------------------------------------
-        Column {
+        GpsGSensorTab {
             id: gSensorColumn
             visible: gpsModuleSettingsDialog.selectedTab === 1
             anchors.top: tabsRow.bottom
             anchors.topMargin: 10 * gpsModuleSettingsDialog._s
             width: parent.width
-            spacing: 30 * gpsModuleSettingsDialog._s
-
-            Item {
-                width: 0.9 * parent.width
-                height: 35 * gpsModuleSettingsDialog._s
-                anchors.horizontalCenter: parent.horizontalCenter
-                BasicLabel {
-                    anchors.bottom: parent.bottom
-                    font.pixelSize: 22 * gpsModuleSettingsDialog._s
-                    text: "Настройки акселерометра, Применяются в зависимости от расположения модуля на кузове авто"
-                }
-            }
-            Row {
-                width: 0.9 * parent.width
-                height: 50 * gpsModuleSettingsDialog._s
-                anchors.horizontalCenter: parent.horizontalCenter
-                Item {
-                    width: 350 * gpsModuleSettingsDialog._s
-                    height: parent.height
-                    SettingCheck {
-                        id: invertXCheckBox
-                        text: "Инвертировать ось X (Ускорение)"
-                        enabled: gpsModuleSettingsDialog.inited
-                        field: SettingField {
-                            target: gpsModuleSettingsDialog.gpsModuleSettings
-                            property: "configBits"
-                            mask: 1 << VelmoEnums.GpsModule_IsAccXInverted
-                        }
-                    }
-                }
-                Item {
-                    width: 350 * gpsModuleSettingsDialog._s
-                    height: parent.height
-                    SettingCheck {
-                        id: invertYCheckBox
-                        text: "Инвертировать ось Y (Б. Перегрузка)"
-                        enabled: gpsModuleSettingsDialog.inited
-                        field: SettingField {
-                            target: gpsModuleSettingsDialog.gpsModuleSettings
-                            property: "configBits"
-                            mask: 1 << VelmoEnums.GpsModule_IsAccYInverted
-                        }
-                    }
-                }
-                Item {
-                    width: 350 * gpsModuleSettingsDialog._s
-                    height: parent.height
-                    SettingCheck {
-                        id: swapXYCheckBox
-                        text: "Сменить оси Y и X "
-                        enabled: gpsModuleSettingsDialog.inited
-                        field: SettingField {
-                            target: gpsModuleSettingsDialog.gpsModuleSettings
-                            property: "configBits"
-                            mask: 1 << VelmoEnums.GpsModule_IsAccXYSwaped
-                        }
-                    }
-                }
-            }
-            Row {
-                height: 50 * gpsModuleSettingsDialog._s
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 50 * gpsModuleSettingsDialog._s
-                BasicButton {
-                    id: calibrateBtn
-                    text: "Калибровать акселерометр"
-                    onClicked: gpsModuleSettingsDialog._send(VelmoEnums.AccelerometerCalibration)
-                }
-                BasicButton {
-                    id: resetCalibrationBtn
-                    readonly property bool isCalibrated: {
-                        var g = gpsModuleSettingsDialog.gpsModuleSettings
-                        return g !== null && (Number(g.accXCalibrationValue) !== 0 || Number(g.accYCalibrationValue) !== 0
-                                              || Number(g.accZCalibrationValue) !== 0)
-                    }
-                    color: "#E24147"
-                    enabled: isCalibrated
-                    text: "Сбросить калибровку акселерометра"
-                    onClicked: {
-                        var g = gpsModuleSettingsDialog.gpsModuleSettings
-                        g.accXCalibrationValue = 0
-                        g.accYCalibrationValue = 0
-                        g.accZCalibrationValue = 0
-                        gpsModuleSettingsDialog.dash.commonSettingsHasChanges = true
-                    }
-                }
-            }
+            gps: gpsModuleSettingsDialog.gpsModuleSettings
+            s: gpsModuleSettingsDialog._s
+            active: gpsModuleSettingsDialog.inited
+            onCalibrate: gpsModuleSettingsDialog._send(VelmoEnums.AccelerometerCalibration)
         }
 
         // --- Circuit racing ----------------------------------------------------
@@ -418,25 +330,20 @@ BasicDialog {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: "название трека"
                         }
-                        MyTextField {
+                        SettingTextField {
                             id: startPointNameField
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: calibrateStartLineBtn.width
-                            onTextChanged: {
-                                if (!gpsModuleSettingsDialog.inited)
-                                    return
-                                gpsModuleSettingsDialog.dash.commonSettingsHasChanges = true
-                                gpsModuleSettingsDialog.gpsModuleSettings.startPointName = text
-                            }
+                            field: SettingField { target: gpsModuleSettingsDialog.gpsModuleSettings; property: "startPointName" }
                         }
-                        FileButton {
+                        GpsFileButton {
                             id: uploadStartBtn
                             anchors.horizontalCenter: parent.horizontalCenter
                             icon.source: "qrc:/VELMO/images/icons/cloud_upload_white.svg"
                             text: "Загрузить"
                             onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
                         }
-                        FileButton {
+                        GpsFileButton {
                             id: downloadStartBtn
                             width: uploadStartBtn.width
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -444,7 +351,7 @@ BasicDialog {
                             text: "Скачать"
                             onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
                         }
-                        FileButton {
+                        GpsFileButton {
                             id: shareStartBtn
                             width: uploadStartBtn.width
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -452,7 +359,7 @@ BasicDialog {
                             text: "Экспорт"
                             onClicked: gpsModuleSettingsDialog.exportStartLine()
                         }
-                        FileButton {
+                        GpsFileButton {
                             id: importStartBtn
                             width: uploadStartBtn.width
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -473,7 +380,7 @@ BasicDialog {
             }
         }
 
-        Item {
+        GpsBestLapColumn {
             id: bestLapColumn
             visible: gpsModuleSettingsDialog.selectedTab === 0
             anchors.top: tabsRow.bottom
@@ -481,98 +388,17 @@ BasicDialog {
             anchors.bottom: parent.bottom
             x: lapTimerColumn.x + lapTimerColumn.width
             width: parent.width - x - 20 * gpsModuleSettingsDialog._s
-
-            MyGroup {
-                id: bestLapGroup
-                title: "Лучший круг(хранится в Velmo)"
-                anchors.centerIn: parent
-                width: 0.95 * parent.width
-                height: parent.height - AppStyle.basicRowHeight / 2
-
-                Item {
-                    width: parent.width / 2
-                    height: parent.height
-                    BasicLabel {
-                        id: refLapInfoLbl
-                        width: parent.width
-                        height: contentHeight
-                        visible: false
-                        textFormat: Text.RichText
-                        verticalAlignment: Text.AlignTop
-                        color: "#808080"
-                        lineHeight: 1.1
-                        wrapMode: Text.WordWrap
-                        text: gpsModuleSettingsDialog.refLapText(gpsModuleSettingsDialog.refLapData)
-                    }
-                    BasicButton {
-                        id: applyStartLineFromBestLampBtn
-                        anchors.top: refLapInfoLbl.bottom
-                        anchors.topMargin: 5
-                        visible: refLapInfoLbl.visible
-                        color: "#E24147"
-                        text: "Применить\nлинию старта"
-                        enabled: gpsModuleSettingsDialog.refLapData.isLapExist === true
-                                 && gpsModuleSettingsDialog.refLapData.isStartPointValid !== true
-                        onClicked: gpsModuleSettingsDialog.applyStartLineFromRefLap()
-                    }
-                }
-                MyColumn {
-                    x: parent.width / 2
-                    width: parent.width / 2
-                    height: parent.height
-                    maxSpacing: 20 * gpsModuleSettingsDialog._s
-                    FileButton {
-                        id: uploaRefLapBtn
-                        width: uploadStartBtn.width
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        icon.source: "qrc:/VELMO/images/icons/cloud_upload_white.svg"
-                        text: "Загрузить"
-                        onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
-                    }
-                    FileButton {
-                        id: downloadRefLapBtn
-                        width: uploadStartBtn.width
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        icon.source: "qrc:/VELMO/images/icons/settings/cloud_white.svg"
-                        text: "Скачать"
-                        onClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
-                    }
-                    FileButton {
-                        id: shareRefLapBtn
-                        width: uploadStartBtn.width
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        icon.source: "qrc:/VELMO/images/icons/export_white.svg"
-                        text: "Экспорт"
-                        enabled: gpsModuleSettingsDialog.refLapData.isLapExist === true
-                        onClicked: App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, false, "")
-                    }
-                    FileButton {
-                        id: importRefLapBtn
-                        width: uploadStartBtn.width
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        icon.source: "qrc:/VELMO/images/icons/export_white.svg"
-                        buttonIcon.rotation: 180
-                        text: "Импорт"
-                        onClicked: gpsModuleSettingsDialog.importRefLap()
-                    }
-                    FileButton {
-                        id: getRefLapBtn
-                        width: uploadStartBtn.width
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Обновить"
-                        enabled: gpsModuleSettingsDialog.isOnline
-                        onClicked: gpsModuleSettingsDialog.getRefLap()
-                    }
-                    BasicButton {
-                        id: deleteRefLapBtn
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        color: "#E24147"
-                        icon.source: "qrc:/VELMO/images/icons/delete.svg"
-                        text: "Удалить"
-                        onClicked: gpsModuleSettingsDialog.deleteRefLap()
-                    }
-                }
-            }
+            refLapData: gpsModuleSettingsDialog.refLapData
+            isOnline: gpsModuleSettingsDialog.isOnline
+            s: gpsModuleSettingsDialog._s
+            buttonWidth: uploadStartBtn.width
+            infoText: gpsModuleSettingsDialog.refLapText(gpsModuleSettingsDialog.refLapData)
+            onApplyStartLineClicked: gpsModuleSettingsDialog.applyStartLineFromRefLap()
+            onCloudClicked: gpsModuleSettingsDialog._notice(gpsModuleSettingsDialog.cloudText)
+            onExportClicked: App.window.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.RefLap_FileType, false, "")
+            onImportClicked: gpsModuleSettingsDialog.importRefLap()
+            onGetClicked: gpsModuleSettingsDialog.getRefLap()
+            onDeleteClicked: gpsModuleSettingsDialog.deleteRefLap()
         }
     }
 }

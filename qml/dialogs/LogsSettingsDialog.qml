@@ -1,16 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
+import "logsRules.js" as LogsRules
 
 // The window opens this overlay with no properties; it works with the
 // window's names (App.window, App.kernel, createDialog, scaleX, isMobile).
 
 // How the dash records its logs: on/off, ring overwrite, file count and size,
 // rate, pause delay, the two triggers and the channels it records, with an
-// estimate of how long one file and all files last. The settings tab and the
-// triggers are written into the logging record only by a confirmed save; the
-// channel switches write their bits at once.
+// estimate of how long one file and all files last. The settings tab keeps
+// the user's choice in its controls; a confirmed save stages it into the
+// page's draft and commits it. The channel switches write their bits at once.
 BasicSimpleDialog {
     id: logsSettingsRoot
     objectName: "LogsSettingsDialog"
@@ -21,24 +21,47 @@ BasicSimpleDialog {
     property bool inited: false
     property string logFileDuration: "0"
     property string logDuration: "0"
+    // A delay above the list's ten rows is kept as it is until a user picks
+    // another one.
+    property int keptDelay: 0
 
     // Largest thresholds: a two-decimal value is stored ×100 in 16 bits.
     readonly property real floatThresholdMax: 655.35
     readonly property real wholeThresholdMax: 15000
 
-    readonly property alias logOnOffCheckbox: logOnOffCheckbox
-    readonly property alias logCloseloopCheckbox: logCloseloopCheckbox
-    readonly property alias logFilesAmountSpinBox: logFilesAmountSpinBox
-    readonly property alias logRateCombo: logRateCombo
-    readonly property alias logFileSizeSpinBox: logFileSizeSpinBox
-    readonly property alias logDelayCombo: logDelayCombo
-    readonly property alias logTriggersOrAndCombo: logTriggersOrAndCombo
-    readonly property alias logTrigger1SourceCombo: logTrigger1SourceCombo
-    readonly property alias logTrigger1IfMoreCombo: logTrigger1IfMoreCombo
-    readonly property alias logTrigger1ValueField: logTrigger1ValueField
-    readonly property alias logTrigger2SourceCombo: logTrigger2SourceCombo
-    readonly property alias logTrigger2IfMoreCombo: logTrigger2IfMoreCombo
-    readonly property alias logTrigger2ValueField: logTrigger2ValueField
+    // The settings tab's edit, until a confirmed save.
+    readonly property SettingDraft pageDraft: SettingDraft {}
+    readonly property SettingField configField: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "config" }
+    readonly property SettingField filesCountField: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "maxFilesCount" }
+    readonly property SettingField rateField: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "rateHz" }
+    readonly property SettingField fileSizeField: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "logFileSizeMB" }
+    // A kept delay is its own display: not limited to the list's range, and
+    // stored again only when the user picks a delay.
+    readonly property SettingField delayField: SettingField {
+        draft: logsSettingsRoot.pageDraft
+        target: logsSettingsRoot.logsSettings
+        property: "logPauseDelay"
+        substitute: logsSettingsRoot.keptDelay
+        substituteFor: logsSettingsRoot.keptDelay
+    }
+    readonly property SettingField source1Field: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "logTrigger1SourceId" }
+    readonly property SettingField source2Field: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "logTrigger2SourceId" }
+    readonly property SettingField value1Field: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "trigger1Value" }
+    readonly property SettingField value2Field: SettingField { draft: logsSettingsRoot.pageDraft; target: logsSettingsRoot.logsSettings; property: "trigger2Value" }
+
+    readonly property alias logOnOffCheckbox: settingsColumn.onOffCheck
+    readonly property alias logCloseloopCheckbox: settingsColumn.closeloopCheck
+    readonly property alias logFilesAmountSpinBox: settingsColumn.filesAmountSpin
+    readonly property alias logRateCombo: settingsColumn.rateCombo
+    readonly property alias logFileSizeSpinBox: settingsColumn.fileSizeSpin
+    readonly property alias logDelayCombo: settingsColumn.delayCombo
+    readonly property alias logTriggersOrAndCombo: settingsColumn.orAndCombo
+    readonly property alias logTrigger1SourceCombo: settingsColumn.trigger1SourceCombo
+    readonly property alias logTrigger1IfMoreCombo: settingsColumn.trigger1IfMoreCombo
+    readonly property alias logTrigger1ValueField: settingsColumn.trigger1ValueField
+    readonly property alias logTrigger2SourceCombo: settingsColumn.trigger2SourceCombo
+    readonly property alias logTrigger2IfMoreCombo: settingsColumn.trigger2IfMoreCombo
+    readonly property alias logTrigger2ValueField: settingsColumn.trigger2ValueField
     readonly property alias saveButton: saveButton
     readonly property alias estimateLabel: estimateLabel
     readonly property alias trigger1ListModel: trigger1ListModel
@@ -52,18 +75,6 @@ BasicSimpleDialog {
     // lint does not know.
     // qmllint disable type
 
-    // --- bits and conversions ---------------------------------------------------
-
-    function bitOf(value, n) { return ((Number(value) >>> n) & 1) === 1 }
-    // value with bit n set or cleared, as an unsigned number.
-    function withBit(value, n, on) {
-        var v = Number(value) >>> 0
-        var mask = (1 << n) >>> 0
-        return on ? ((v | mask) >>> 0) : ((v & ~mask) >>> 0)
-    }
-    function setConfigBit(n, on) {
-        logsSettings.config = withBit(logsSettings.config, n, on)
-    }
     function isFloatSource(id) {
         var s = App.kernel.getSensor(id)
         return s !== null && s.isFloat === true
@@ -108,11 +119,8 @@ BasicSimpleDialog {
             var s = App.kernel.getSensor(ids[i])
             if (s === null || !s.enable)
                 continue
-            var custom = s.custom === true
-            var bit = custom ? s.sensorID - 100 : s.sensorID
-            var mask = custom ? logsSettings.customSensors : logsSettings.stdSensors
             sensorAndModulesListModel.append({ title: s.sensorName, idd: s.sensorID, imgSrc: String(s.icon),
-                                               isLogging: bitOf(mask, bit), isModule: false,
+                                               isLogging: isChannelLogged(s.sensorID), isModule: false,
                                                subtitle: sourceText(s) })
             trigger1ListModel.append({ text: s.sensorName, idd: s.sensorID })
             trigger2ListModel.append({ text: s.sensorName, idd: s.sensorID })
@@ -125,7 +133,7 @@ BasicSimpleDialog {
         var modules = moduleRows()
         for (var m = 0; m < modules.length; ++m) {
             var row = modules[m]
-            row.isLogging = bitOf(logsSettings.modules, row.idd - 200)
+            row.isLogging = isChannelLogged(row.idd)
             row.isModule = true
             row.subtitle = ""
             sensorAndModulesListModel.append(row)
@@ -156,62 +164,28 @@ BasicSimpleDialog {
         }
     }
 
-    // A channel switch: the channel's bit, then the estimate.
+    // A channel switch: the channel's bit, then the estimate. The one write
+    // by hand: a switch writes the record at once but raises no change flag
+    // (the save raises it), which no field does.
     function channelToggled(idd, on) {
         if (!inited)
             return
-        if (idd >= 200)
-            logsSettings.modules = withBit(logsSettings.modules, idd - 200, on)
-        else if (idd > 99)
-            logsSettings.customSensors = withBit(logsSettings.customSensors, idd - 100, on)
-        else
-            logsSettings.stdSensors = withBit(logsSettings.stdSensors, idd, on)
+        var p = LogsRules.channelProperty(idd)
+        logsSettings[p] = LogsRules.withBit(logsSettings[p], LogsRules.channelBit(idd), on)
         calculateRecordTime()
     }
     // Whether a channel is logged now (the record, not the list's copy).
     function isChannelLogged(idd) {
-        if (idd >= 200)
-            return bitOf(logsSettings.modules, idd - 200)
-        if (idd > 99)
-            return bitOf(logsSettings.customSensors, idd - 100)
-        return bitOf(logsSettings.stdSensors, idd)
+        return LogsRules.bitOf(logsSettings[LogsRules.channelProperty(idd)], LogsRules.channelBit(idd))
     }
 
-    // --- estimate ----------------------------------------------------------------
-
-    function bitCount(v) {
-        var n = 0
-        v = Number(v) >>> 0
-        while (v !== 0) {
-            n += v & 1
-            v = v >>> 1
-        }
-        return n
-    }
-    function durationText(t) {
-        var h = Math.floor(t / 3600)
-        var m = Math.floor((t - h * 3600) / 60)
-        var s = Math.floor(t - h * 3600 - m * 60)
-        var two = function(x) { return x < 10 ? "0" + x : String(x) }
-        return two(h) + ":" + two(m) + ":" + two(s)
-    }
     function calculateRecordTime() {
-        var r = logRateModel.get(Math.max(0, logRateCombo.currentIndex)).rate
-        var S = bitCount(logsSettings.stdSensors) + bitCount(logsSettings.customSensors)
-        var M = 8
-        if (bitOf(logsSettings.modules, VelmoEnums.Module_GPS - 200))
-            M += 80
-        if (bitOf(logsSettings.modules, VelmoEnums.Module_Rokta - 200))
-            M += 336
-        if (S === 0 && M === 8) {
-            logFileDuration = "00:00:00"
-            logDuration = "00:00:00"
-            return
-        }
-        var B = r * 2 * S + r * M
-        var fileSeconds = logFileSizeSpinBox.value * 1024 * 1024 / B
-        logFileDuration = durationText(fileSeconds)
-        logDuration = durationText(logFilesAmountSpinBox.value * fileSeconds)
+        var e = LogsRules.estimate(settingsColumn.rateModel.get(Math.max(0, logRateCombo.currentIndex)).rate,
+                                   logFileSizeSpinBox.value, logFilesAmountSpinBox.value,
+                                   logsSettings.stdSensors, logsSettings.customSensors, logsSettings.modules,
+                                   VelmoEnums.Module_GPS - 200, VelmoEnums.Module_Rokta - 200)
+        logFileDuration = e.file
+        logDuration = e.all
     }
 
     // --- opening and saving ------------------------------------------------------
@@ -219,24 +193,23 @@ BasicSimpleDialog {
     function openingSequence() {
         inited = false
         var cfg = logsSettings.config
-        logCloseloopCheckbox.checked = bitOf(cfg, VelmoEnums.Log_Closeloop)
+        logCloseloopCheckbox.checked = LogsRules.bitOf(cfg, VelmoEnums.Log_Closeloop)
         logFilesAmountSpinBox.value = logsSettings.maxFilesCount >= 2 ? logsSettings.maxFilesCount : 2
+        var rates = settingsColumn.rateModel
         logRateCombo.currentIndex = 0
-        for (var i = 0; i < logRateModel.count; ++i) {
-            if (logRateModel.get(i).rate === logsSettings.rateHz) {
+        for (var i = 0; i < rates.count; ++i) {
+            if (rates.get(i).rate === logsSettings.rateHz) {
                 logRateCombo.currentIndex = i
                 break
             }
         }
         logFileSizeSpinBox.value = logsSettings.logFileSizeMB > 0 ? logsSettings.logFileSizeMB : 1
-        logTrigger1IfMoreCombo.currentIndex = bitOf(cfg, VelmoEnums.Log_Trigger1IfMore) ? 1 : 0
-        logTrigger2IfMoreCombo.currentIndex = bitOf(cfg, VelmoEnums.Log_Trigger2IfMore) ? 1 : 0
-        logTriggersOrAndCombo.currentIndex = bitOf(cfg, VelmoEnums.Log_TriggerIfBoth) ? 1 : 0
-        // A delay above the list's ten rows is kept as it is until a user
-        // picks another one.
-        keptDelay = logsSettings.logPauseDelay > 10 ? logsSettings.logPauseDelay : 0
-        logDelayCombo.currentIndex = logsSettings.logPauseDelay === 0 ? 9
-                                   : Math.min(9, logsSettings.logPauseDelay - 1)
+        logTrigger1IfMoreCombo.currentIndex = LogsRules.bitOf(cfg, VelmoEnums.Log_Trigger1IfMore) ? 1 : 0
+        logTrigger2IfMoreCombo.currentIndex = LogsRules.bitOf(cfg, VelmoEnums.Log_Trigger2IfMore) ? 1 : 0
+        logTriggersOrAndCombo.currentIndex = LogsRules.bitOf(cfg, VelmoEnums.Log_TriggerIfBoth) ? 1 : 0
+        var delay = logsSettings.logPauseDelay
+        keptDelay = delay > 10 ? delay : 0
+        logDelayCombo.currentIndex = delay === 0 ? 9 : Math.min(9, delay - 1)
         loadModels()
         calculateRecordTime()
         var t1 = logsSettings.trigger1Value
@@ -245,10 +218,9 @@ BasicSimpleDialog {
         logTrigger2ValueField.floatValue = isFloatSource(logsSettings.logTrigger2SourceId) ? t2 / 100 : t2
         logTrigger1ValueField.writeValueText()
         logTrigger2ValueField.writeValueText()
-        logOnOffCheckbox.checked = bitOf(cfg, VelmoEnums.Log_OnOff)
+        logOnOffCheckbox.checked = LogsRules.bitOf(cfg, VelmoEnums.Log_OnOff)
         inited = true
     }
-    property int keptDelay: 0
 
     function askSave() {
         App.window.createDialog({
@@ -261,20 +233,30 @@ BasicSimpleDialog {
         }, function() { logsSettingsRoot.saveNewLogsSettings() })
     }
 
+    // The settings tab's controls, staged into the draft.
+    function stageControls() {
+        var cfg = configField.value
+        cfg = LogsRules.withBit(cfg, VelmoEnums.Log_OnOff, logOnOffCheckbox.checked)
+        cfg = LogsRules.withBit(cfg, VelmoEnums.Log_Closeloop, logCloseloopCheckbox.checked)
+        cfg = LogsRules.withBit(cfg, VelmoEnums.Log_Trigger1IfMore, logTrigger1IfMoreCombo.currentIndex === 1)
+        cfg = LogsRules.withBit(cfg, VelmoEnums.Log_Trigger2IfMore, logTrigger2IfMoreCombo.currentIndex === 1)
+        cfg = LogsRules.withBit(cfg, VelmoEnums.Log_TriggerIfBoth, logTriggersOrAndCombo.currentIndex === 1)
+        configField.edit(cfg)
+        filesCountField.edit(Math.max(2, logFilesAmountSpinBox.value))
+        rateField.edit(settingsColumn.rateModel.get(Math.max(0, logRateCombo.currentIndex)).rate)
+        fileSizeField.edit(Math.max(1, logFileSizeSpinBox.value))
+        source1Field.edit(selectedId(logTrigger1SourceCombo, trigger1ListModel))
+        source2Field.edit(selectedId(logTrigger2SourceCombo, trigger2ListModel))
+        value1Field.edit(storedThreshold(logTrigger1ValueField))
+        value2Field.edit(storedThreshold(logTrigger2ValueField))
+        if (keptDelay === 0)
+            delayField.edit(logDelayCombo.currentIndex + 1)
+    }
+
     function saveNewLogsSettings() {
-        setConfigBit(VelmoEnums.Log_OnOff, logOnOffCheckbox.checked)
-        setConfigBit(VelmoEnums.Log_Closeloop, logCloseloopCheckbox.checked)
-        setConfigBit(VelmoEnums.Log_Trigger1IfMore, logTrigger1IfMoreCombo.currentIndex === 1)
-        setConfigBit(VelmoEnums.Log_Trigger2IfMore, logTrigger2IfMoreCombo.currentIndex === 1)
-        setConfigBit(VelmoEnums.Log_TriggerIfBoth, logTriggersOrAndCombo.currentIndex === 1)
-        logsSettings.maxFilesCount = Math.max(2, logFilesAmountSpinBox.value)
-        logsSettings.rateHz = logRateModel.get(Math.max(0, logRateCombo.currentIndex)).rate
-        logsSettings.logFileSizeMB = Math.max(1, logFileSizeSpinBox.value)
-        logsSettings.logTrigger1SourceId = selectedId(logTrigger1SourceCombo, trigger1ListModel)
-        logsSettings.logTrigger2SourceId = selectedId(logTrigger2SourceCombo, trigger2ListModel)
-        logsSettings.trigger1Value = storedThreshold(logTrigger1ValueField)
-        logsSettings.trigger2Value = storedThreshold(logTrigger2ValueField)
-        logsSettings.logPauseDelay = keptDelay > 0 ? keptDelay : logDelayCombo.currentIndex + 1
+        stageControls()
+        pageDraft.commit()
+        // Every confirmed save sends the logging record, changed or not.
         DevSettings.dash.commonSettingsHasChanges = true
         App.kernel.applyNewVelmoSettings()
         hideThisDialog()
@@ -284,35 +266,6 @@ BasicSimpleDialog {
 
     Component.onCompleted: openingSequence()
 
-    ListModel {
-        id: logRateModel
-        ListElement { text: "10"; rate: 10 }
-        ListElement { text: "25"; rate: 25 }
-        ListElement { text: "50"; rate: 50 }
-    }
-    ListModel {
-        id: logDelayModel
-        ListElement { text: "1 сек" }
-        ListElement { text: "2 сек" }
-        ListElement { text: "3 сек" }
-        ListElement { text: "4 сек" }
-        ListElement { text: "5 сек" }
-        ListElement { text: "6 сек" }
-        ListElement { text: "7 сек" }
-        ListElement { text: "8 сек" }
-        ListElement { text: "9 сек" }
-        ListElement { text: "10 сек" }
-    }
-    ListModel {
-        id: orAndModel
-        ListElement { text: "или" }
-        ListElement { text: "и" }
-    }
-    ListModel {
-        id: compareModel
-        ListElement { text: "<" }
-        ListElement { text: ">" }
-    }
     ListModel { id: trigger1ListModel }
     ListModel { id: trigger2ListModel }
     ListModel { id: sensorAndModulesListModel }
@@ -371,263 +324,21 @@ BasicSimpleDialog {
         }
 
         // --- settings tab ---
-        Item {
+        LogsSettingsTab {
             id: settingsColumn
             visible: logsSettingsRoot.isSettingsActive
             y: logSettingsDialog.tabHeight
             width: logSettingsDialog.width
             height: logSettingsDialog.columnHeight
-            readonly property int gap: Math.floor(20 * logSettingsDialog.s)
-            readonly property int topInset: Math.floor(10 * logSettingsDialog.s)
-            readonly property int rowHeight: Math.min(Math.floor(2 * AppStyle.comboHeight),
-                                                      Math.floor((height - topInset - 3 * gap) / 4))
-
-            Item {
-                id: row1
-                y: settingsColumn.topInset
-                width: settingsColumn.width
-                height: settingsColumn.rowHeight
-                readonly property real cell: (width - 0.025 * width) / 2
-                Item {
-                    width: row1.cell
-                    height: row1.height
-                    CheckBoxLumo {
-                        id: logOnOffCheckbox
-                        anchors.centerIn: parent
-                        text: "Логировать данные"
-                    }
-                }
-                Item {
-                    x: row1.cell + 0.025 * row1.width
-                    width: row1.cell
-                    height: row1.height
-                    CheckBoxLumo {
-                        id: logCloseloopCheckbox
-                        anchors.centerIn: parent
-                        text: "Перезаписывать файлы по кругу"
-                        enabled: logsSettingsRoot.logingActive
-                    }
-                }
-            }
-
-            Item {
-                id: row2
-                y: row1.y + row1.height + settingsColumn.gap
-                x: height / 2
-                width: settingsColumn.width - height
-                height: settingsColumn.rowHeight
-                readonly property real cell: width / 4
-                readonly property real labelSize: Math.max(1, 22 * logSettingsDialog.s)
-
-                BasicLabel {
-                    x: 0; width: row2.cell
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: row2.labelSize
-                    text: "макс. кол-во файлов"
-                }
-                MySpinBox {
-                    id: logFilesAmountSpinBox
-                    x: (row2.cell - width) / 2
-                    anchors.bottom: parent.bottom
-                    height: AppStyle.comboHeight
-                    width: 5 * height
-                    minimumValue: 2
-                    maximumValue: 20
-                    spinStepSize: 1
-                    value: 2
-                    enabled: logsSettingsRoot.logingActive
-                    onValueChanged: if (enabled) logsSettingsRoot.calculateRecordTime()
-                }
-                BasicLabel {
-                    x: row2.cell; width: row2.cell
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: row2.labelSize
-                    text: "частота"
-                }
-                MyComboBox {
-                    id: logRateCombo
-                    x: row2.cell + (row2.cell - width) / 2
-                    anchors.bottom: parent.bottom
-                    width: 120 * AppStyle.pixelScale
-                    height: AppStyle.comboHeight
-                    comboColor: "white"
-                    textColor: "black"
-                    borderColor: "gray"
-                    model: logRateModel
-                    enabled: logsSettingsRoot.logingActive
-                    onCurrentIndexChanged: if (logsSettingsRoot.inited) logsSettingsRoot.calculateRecordTime()
-                }
-                BasicLabel {
-                    x: 2 * row2.cell; width: row2.cell
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: row2.labelSize
-                    text: "макс. размер файла"
-                }
-                MySpinBox {
-                    id: logFileSizeSpinBox
-                    x: 2 * row2.cell + (row2.cell - width) / 2
-                    anchors.bottom: parent.bottom
-                    height: AppStyle.comboHeight
-                    width: 5 * height
-                    minimumValue: 1
-                    maximumValue: 24
-                    spinStepSize: 1
-                    value: 1
-                    units: " Мб"
-                    enabled: logsSettingsRoot.logingActive
-                    onValueChanged: if (enabled) logsSettingsRoot.calculateRecordTime()
-                }
-                BasicLabel {
-                    x: 3 * row2.cell; width: row2.cell
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: row2.labelSize
-                    text: "пауза выкл."
-                }
-                MyComboBox {
-                    id: logDelayCombo
-                    x: 3 * row2.cell + (row2.cell - width) / 2
-                    anchors.bottom: parent.bottom
-                    width: 0.75 * row2.cell
-                    height: AppStyle.comboHeight
-                    comboColor: "white"
-                    textColor: "black"
-                    borderColor: "gray"
-                    model: logDelayModel
-                    enabled: logsSettingsRoot.logingActive
-                    onActivated: logsSettingsRoot.keptDelay = 0
-                }
-            }
-
-            // The two trigger rows: cells of 3, 10, 3 and 4 twentieths.
-            Item {
-                id: triggerRows
-                y: row2.y + row2.height + settingsColumn.gap
-                width: settingsColumn.width
-                height: 2 * settingsColumn.rowHeight + settingsColumn.gap
-                readonly property real inset: 40 * logSettingsDialog.s
-                readonly property real unit: (width - 3 * inset - 2 * inset) / 20
-                readonly property real rowH: settingsColumn.rowHeight
-                readonly property real row2Y: rowH + settingsColumn.gap
-                readonly property real x1: inset
-                readonly property real x2: x1 + 3 * unit + inset
-                readonly property real x3: x2 + 10 * unit + inset
-                readonly property real x4: x3 + 3 * unit + inset
-                readonly property real labelSize: Math.max(1, 22 * logSettingsDialog.s)
-
-                MyComboBox {
-                    id: logTriggersOrAndCombo
-                    x: triggerRows.x1
-                    y: triggerRows.rowH - height + triggerRows.rowH / 1.6
-                    width: 3 * triggerRows.unit
-                    height: AppStyle.comboHeight
-                    comboColor: "white"; textColor: "black"; borderColor: "gray"
-                    model: orAndModel
-                    enabled: logsSettingsRoot.logingActive
-                }
-                BasicLabel {
-                    x: triggerRows.x2; width: 10 * triggerRows.unit
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: triggerRows.labelSize
-                    text: "Триггер 1"
-                }
-                MyComboBox {
-                    id: logTrigger1SourceCombo
-                    x: triggerRows.x2
-                    y: triggerRows.rowH - height
-                    width: 10 * triggerRows.unit
-                    height: AppStyle.comboHeight
-                    comboColor: "white"; textColor: "black"; borderColor: "gray"
-                    model: trigger1ListModel
-                    enabled: logsSettingsRoot.logingActive
-                    onCurrentIndexChanged: logsSettingsRoot.sourceChanged(1)
-                }
-                BasicLabel {
-                    x: triggerRows.x3; width: 3 * triggerRows.unit
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: triggerRows.labelSize
-                    text: "если"
-                }
-                MyComboBox {
-                    id: logTrigger1IfMoreCombo
-                    x: triggerRows.x3
-                    y: triggerRows.rowH - height
-                    width: 3 * triggerRows.unit
-                    height: AppStyle.comboHeight
-                    comboColor: "white"; textColor: "black"; borderColor: "gray"
-                    model: compareModel
-                    enabled: logsSettingsRoot.logingActive
-                }
-                BasicLabel {
-                    x: triggerRows.x4; width: 4 * triggerRows.unit
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: triggerRows.labelSize
-                    text: "значение"
-                }
-                FloatTextField {
-                    id: logTrigger1ValueField
-                    x: triggerRows.x4
-                    y: triggerRows.rowH - height
-                    width: 4 * triggerRows.unit
-                    height: AppStyle.textInputHeight
-                    floatFrom: 0
-                    floatTo: logsSettingsRoot.wholeThresholdMax
-                    floatDec: 2
-                    floatValue: 0
-                    enabled: logsSettingsRoot.logingActive
-                }
-
-                BasicLabel {
-                    x: triggerRows.x2; y: triggerRows.row2Y; width: 10 * triggerRows.unit
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: triggerRows.labelSize
-                    text: "Триггер 2"
-                }
-                MyComboBox {
-                    id: logTrigger2SourceCombo
-                    x: triggerRows.x2
-                    y: triggerRows.row2Y + triggerRows.rowH - height
-                    width: 10 * triggerRows.unit
-                    height: AppStyle.comboHeight
-                    comboColor: "white"; textColor: "black"; borderColor: "gray"
-                    model: trigger2ListModel
-                    enabled: logsSettingsRoot.logingActive
-                    onCurrentIndexChanged: logsSettingsRoot.sourceChanged(2)
-                }
-                BasicLabel {
-                    x: triggerRows.x3; y: triggerRows.row2Y; width: 3 * triggerRows.unit
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: triggerRows.labelSize
-                    text: "если"
-                }
-                MyComboBox {
-                    id: logTrigger2IfMoreCombo
-                    x: triggerRows.x3
-                    y: triggerRows.row2Y + triggerRows.rowH - height
-                    width: 3 * triggerRows.unit
-                    height: AppStyle.comboHeight
-                    comboColor: "white"; textColor: "black"; borderColor: "gray"
-                    model: compareModel
-                    enabled: logsSettingsRoot.logingActive
-                }
-                BasicLabel {
-                    x: triggerRows.x4; y: triggerRows.row2Y; width: 4 * triggerRows.unit
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: triggerRows.labelSize
-                    text: "значение"
-                }
-                FloatTextField {
-                    id: logTrigger2ValueField
-                    x: triggerRows.x4
-                    y: triggerRows.row2Y + triggerRows.rowH - height
-                    width: 4 * triggerRows.unit
-                    height: AppStyle.textInputHeight
-                    floatFrom: 0
-                    floatTo: logsSettingsRoot.wholeThresholdMax
-                    floatDec: 2
-                    floatValue: 0
-                    enabled: logsSettingsRoot.logingActive
-                }
-            }
+            s: logSettingsDialog.s
+            active: logsSettingsRoot.logingActive
+            wholeThresholdMax: logsSettingsRoot.wholeThresholdMax
+            trigger1Model: trigger1ListModel
+            trigger2Model: trigger2ListModel
+            onEstimateInputChanged: logsSettingsRoot.calculateRecordTime()
+            onRateChanged: if (logsSettingsRoot.inited) logsSettingsRoot.calculateRecordTime()
+            onDelayPicked: logsSettingsRoot.keptDelay = 0
+            onSourceChanged: (trigger) => logsSettingsRoot.sourceChanged(trigger)
         }
 
         // --- channel tab ---
@@ -648,7 +359,11 @@ BasicSimpleDialog {
                 enabled: logsSettingsRoot.logingActive
                 opacity: enabled ? 1 : 0.5
                 model: sensorAndModulesListModel
-                delegate: channelRow
+                delegate: LogsChannelRow {
+                    id: channel
+                    logged: logsSettingsRoot.isChannelLogged(channel.idd)
+                    onSwitched: (on) => logsSettingsRoot.channelToggled(channel.idd, on)
+                }
             }
 
             Rectangle {
@@ -679,66 +394,6 @@ BasicSimpleDialog {
             anchors.verticalCenter: saveButton.verticalCenter
             text: "± вместимость файла  " + logsSettingsRoot.logFileDuration + "  общая  "
                   + logsSettingsRoot.logDuration
-        }
-    }
-
-    Component {
-        id: channelRow
-        Button {
-            id: crow
-            required property string title
-            required property int idd
-            required property string imgSrc
-            required property bool isModule
-            required property string subtitle
-            required property int index
-            objectName: "channel" + idd
-            width: ListView.view ? ListView.view.width : 0
-            height: AppStyle.basicRowHeight
-            readonly property alias checkBox: enablChkBox
-            onPressed: if (ListView.view) ListView.view.currentIndex = index
-            background: Rectangle {
-                color: crow.pressed ? "white" : "transparent"
-                border.width: 1
-                border.color: "lightGray"
-            }
-            contentItem: Item {}
-
-            ListIconWrapper {
-                id: icon
-                icon_src: crow.imgSrc
-            }
-            BasicLabel {
-                x: icon.x + icon.width + height / 2
-                y: crow.isModule ? (crow.height - height) / 2 : 0.1 * height
-                height: crow.height / 2
-                text: crow.title
-                color: "#1a1a1a"
-                horizontalAlignment: Text.AlignLeft
-                textFormat: Text.PlainText
-            }
-            BasicLabel {
-                visible: !crow.isModule
-                x: icon.x + icon.width + height / 2
-                y: crow.height - height - 0.1 * height
-                height: crow.height / 2
-                text: crow.subtitle
-                color: "#666"
-                horizontalAlignment: Text.AlignLeft
-                textFormat: Text.PlainText
-            }
-            // The switch shows the record's bit, also on a row the view made
-            // again; only a user's toggle writes it.
-            CheckBoxLumo {
-                id: enablChkBox
-                height: crow.height / 2
-                width: 2 * height
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.right: parent.right
-                anchors.rightMargin: AppStyle.basicRowHeight
-                checked: logsSettingsRoot.isChannelLogged(crow.idd)
-                onToggled: logsSettingsRoot.channelToggled(crow.idd, checked)
-            }
         }
     }
 }
