@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Window
 import VELMO
-import "utils/logicTexts.js" as LogicTexts
 
 // The program's one window: the main menu on the left, the main screen of
 // the selected device beside it, the device selector on top. It creates the

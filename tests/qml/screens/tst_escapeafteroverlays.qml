@@ -49,10 +49,14 @@ Item {
         function test_escape_after_overlay(data) {
             openPage()
             if (data.tag === "information message") {
+                // Online first, so that no notice about the link comes over
+                // the message and takes the key meant for it.
+                tryCompare(win.kernel, "velmoStatus", 1, 60000)
                 win.kernel.showInfoMessage("сообщение")
                 var info = H.last(H.infoOverlays(win))
                 verify(info !== null)
                 tryCompare(info, "opacity", 1)
+                tryVerify(function() { return info.activeFocus })
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return !H.alive(info) })
             } else if (data.tag === "question") {

@@ -104,7 +104,13 @@ TestCase {
     function verifySeen(item, what, isControl) {
         verify(item !== null && item !== undefined, what + " exists")
         verify(walk.shown(item), what + " is shown")
-        var covered = isControl ? !walk.clickable(item) : !walk.uncovered(item)
+        // A page still sliding in, or a list still laying out its rows, can
+        // lie over the item for a while on a loaded machine: wait for the
+        // scene to settle before judging.
+        function isCovered() { return isControl ? !walk.clickable(item) : !walk.uncovered(item) }
+        for (var n = 0; n < patience / 50 && isCovered(); ++n)
+            wait(50)
+        var covered = isCovered()
         if (covered && knownCover && knownCover.docs.some(function(doc) {
                 return describeTop(item) === "QQuickRectangle in " + doc }))
             expectFail(knownCover.tag, knownCover.why)
