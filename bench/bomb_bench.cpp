@@ -102,11 +102,7 @@ Figures openInChild(const QString &program, const QString &path, int deviceId, i
 int main(int argc, char **argv)
 {
     // The kernel keeps trying its device: only ever on this machine.
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", "9");
-    qputenv("VELMO_DEVICE_WEB_PORT", "9");
-    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
-    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
+    TestSupport::loopbackEndpoints();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("--open"))

@@ -27,6 +27,7 @@
 // Exits with 1 when a face misses its 16 ms (a switch or a refill, best of
 // the rounds) or a late frame is seen, with 2 when a switch did not show a
 // new face.
+#include "testsupport.h"
 #include "velmoenums.h"
 #include "velmotypes.h"
 
@@ -201,11 +202,7 @@ QString faceName(QObject *face)
 int main(int argc, char **argv)
 {
     // Never a device on the network: every endpoint on the loopback address.
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", "9");
-    qputenv("VELMO_DEVICE_WEB_PORT", "9");
-    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
-    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
+    TestSupport::loopbackEndpoints();
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -387,11 +387,7 @@ void goal(bool met, const char *text)
 int main(int argc, char **argv)
 {
     // The kernel keeps trying its device: only ever on this machine.
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", "9");
-    qputenv("VELMO_DEVICE_WEB_PORT", "9");
-    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
-    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
+    TestSupport::loopbackEndpoints();
     QCoreApplication app(argc, argv);
     quint32 minutes = 60;
     bool withPdm = false;

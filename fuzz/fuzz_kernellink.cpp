@@ -10,6 +10,7 @@
 // lives across inputs, as in the program; no socket is ever opened.
 
 #include "fuzzer.h"
+#include "testsupport.h"
 
 #include "devicelink.h"
 #include "framecodec.h"
@@ -28,7 +29,7 @@ namespace {
 Velmo &kernel()
 {
     static Velmo *v = [] {
-        FuzzSupport::loopbackEndpoints();
+        TestSupport::loopbackEndpoints();
         FuzzSupport::ensureApplication();
         QSettings::setDefaultFormat(FuzzSupport::binaryStoreFormat());
         // The kernel's store and files in memory: a sync does not wait for the disk.

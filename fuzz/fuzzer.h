@@ -38,12 +38,6 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// Aims every endpoint of the program (device, web page, service, site) at a
-// closed port of the loopback address, whatever the environment says, so a
-// harness that builds network objects never reaches another machine. Call
-// before anything reads the endpoints.
-void loopbackEndpoints();
-
 // The link status a harness starts in, from two bits of its options:
 // Offline, Online, BootOnline or Reflash.
 int linkStatus(quint8 twoBits);

@@ -49,15 +49,6 @@ QSettings::Format binaryStoreFormat()
     return format;
 }
 
-void loopbackEndpoints()
-{
-    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
-    qputenv("VELMO_DEVICE_PORT", "9");
-    qputenv("VELMO_DEVICE_WEB_PORT", "9");
-    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
-    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
-}
-
 int linkStatus(quint8 twoBits)
 {
     static const int statuses[] = {VelmoEnums::VelmoOffline, VelmoEnums::VelmoOnline, VelmoEnums::VelmoBootOnline,

@@ -177,4 +177,13 @@ bool writeSparseFile(const QString &path, const QByteArray &head, qint64 size)
     return f.resize(size) && f.size() == size;
 }
 
+void loopbackEndpoints()
+{
+    qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
+    qputenv("VELMO_DEVICE_PORT", "9");
+    qputenv("VELMO_DEVICE_WEB_PORT", "9");
+    qputenv("VELMO_SERVICE_URL", "http://127.0.0.1:9/");
+    qputenv("VELMO_SITE_URL", "http://127.0.0.1:9/");
+}
+
 } // namespace TestSupport

@@ -14,6 +14,10 @@ void failOnCriticalMessages();
 // Sets application and organisation names as the program does.
 void setAppNames();
 
+// Aims every device and vendor endpoint at a closed port of 127.0.0.1, so a
+// kernel that keeps trying its device never reaches the network.
+void loopbackEndpoints();
+
 // For Qt Quick Test runs: records the engine's QML warnings and every
 // critical message (chained behind the test logger, so ignoreWarning() and
 // failOnWarning() keep working).
