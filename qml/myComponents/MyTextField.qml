@@ -54,6 +54,12 @@ TextField {
         if (putsBackRefused && !acceptableInput) {
             field.focus = false
             event.accepted = true
+        } else if (acceptableInput) {
+            // The field takes the key that ends its edit: the text input
+            // would pass it on to the list or page around it, which would
+            // then press the row the field lies in.
+            field.accepted()
+            event.accepted = true
         } else {
             event.accepted = false
         }

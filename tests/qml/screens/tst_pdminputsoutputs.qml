@@ -312,6 +312,45 @@ Item {
             compare(list.currentIndex, data.key === Qt.Key_Down ? 4 : 2)
         }
 
+        // Return in a row's name field ends the edit and nothing more: the
+        // row's "Настроить" stays unpressed.
+        // Output pages the list opened over the window.
+        function outputPagesOpen() {
+            var n = 0
+            for (var i = 0; i < win.children.length; ++i)
+                if (win.children[i].currOutput !== undefined)
+                    ++n
+            return n
+        }
+        function test_return_in_a_name_field_ends_only_the_edit_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter }]
+        }
+        function test_return_in_a_name_field_ends_only_the_edit(data) {
+            pdm.outputs[3].outputName = "Фары"
+            pdm.hasChanges = false
+            open("PdmOutputsListDialog", 2)
+            var list = page.listOfOutputs
+            var r = row(3)
+            tryVerify(function() { return r.nameField.enabled && r.configBtn.enabled })
+            list.currentIndex = 3
+            r.nameField.forceActiveFocus()
+            r.nameField.cursorPosition = r.nameField.length
+            keyClick(Qt.Key_2)
+            compare(pdm.outputs[3].outputName, "Фары2")
+            keyClick(data.key)
+            verify(!r.nameField.activeFocus)
+            compare(list.currentIndex, 3)
+            compare(outputPagesOpen(), 0)
+            compare(pdm.outputs[3].outputName, "Фары2")
+            // The same key on the row itself opens its output page.
+            list.forceActiveFocus()
+            keyClick(data.key)
+            tryVerify(function() { return outputPagesOpen() === 1 })
+            for (var i = 0; i < win.children.length; ++i)
+                if (win.children[i].currOutput !== undefined)
+                    win.children[i].destroy()
+        }
+
         function test_delete_data() {
             return [{ tag: "without conditions", count: 0, functions: false },
                     { tag: "with conditions", count: 2, functions: true }]
