@@ -6,6 +6,12 @@
 # "rokta" as third argument starts with the power module selected.
 set -e
 build=${1:?usage: $0 BUILD_DIR [OUT.png] [rokta]}
+for tool in xvfb-run import; do
+    command -v "$tool" >/dev/null 2>&1 || {
+        echo "$0 needs $tool (Debian: apt-get install xvfb imagemagick)" >&2
+        exit 1
+    }
+done
 out=${2:-window.png}
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/velmo-window-shot.XXXXXX")
