@@ -16,9 +16,6 @@ TestCase {
     readonly property int patience: 60000
     readonly property bool dash: walk.device === "dash"
     property var win: null
-    // The row being walked, when it is one of the pages whose background is
-    // known to lie over its list: { tag, doc, why }.
-    property var knownCover: null
     // A side panel or pop-up of a page the row opened.
     property var panel: null
 
@@ -63,7 +60,6 @@ TestCase {
     }
 
     function cleanup() {
-        knownCover = null
         if (panel && panel.visible) {
             if (panel.isActive !== undefined)
                 panel.isActive = false
@@ -105,16 +101,10 @@ TestCase {
         verify(item !== null && item !== undefined, what + " exists")
         verify(walk.shown(item), what + " is shown")
         // A page still sliding in, or a list still laying out its rows, can
-        // lie over the item for a while on a loaded machine: wait for the
-        // scene to settle before judging.
-        function isCovered() { return isControl ? !walk.clickable(item) : !walk.uncovered(item) }
-        for (var n = 0; n < patience / 50 && isCovered(); ++n)
-            wait(50)
-        var covered = isCovered()
-        if (covered && knownCover && knownCover.docs.some(function(doc) {
-                return describeTop(item) === "QQuickRectangle in " + doc }))
-            expectFail(knownCover.tag, knownCover.why)
-        verify(!covered, what + " is covered by " + describeTop(item))
+        // lie over the item for a while on a loaded machine: the scene
+        // settles first.
+        tryVerify(function() { return isControl ? walk.clickable(item) : walk.uncovered(item) }, patience,
+                  what + " is covered by " + describeTop(item))
     }
 
     // Scrolls item's list or flickable, as the user would, until item is in view.
@@ -296,13 +286,11 @@ TestCase {
             { tag: "keypad", steps: [s, row(VelmoEnums.Settings_Keypad)] },
             { tag: "keypad buttons", steps: [s, row(VelmoEnums.Settings_Keypad), afterSwitching("keypadSlaveEnableCheckbox", "buttonsSetBtn")] },
             { tag: "can receive filters", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.Settings_CanInput).filtersButton }],
-              rows: 8, cover: ["CanInputMessagesDialog.qml"] },
+              rows: 8 },
             { tag: "can receive bits", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.Settings_CanInput).bitsButton }] },
-            { tag: "can transmit", steps: [s, row(VelmoEnums.Settings_CanBus_Transmit)], rows: 8,
-              cover: ["CanOutputMessagesDialog.qml"] },
+            { tag: "can transmit", steps: [s, row(VelmoEnums.Settings_CanBus_Transmit)], rows: 8 },
             { tag: "can transmit data", steps: [s, row(VelmoEnums.Settings_CanBus_Transmit),
-                                                sendFirstMessage],
-              cover: ["CanOutputMessagesDialog.qml", "CanOutputDataDialog.qml"] },
+                                                sendFirstMessage] },
             { tag: "actions", steps: [s, row(VelmoEnums.Settings_VelmoActions)] },
             { tag: "outputs", steps: [s, row(VelmoEnums.Settings_Outputs)] },
             { tag: "user sensors", steps: [s, row(VelmoEnums.Settings_UserSensors)] },
@@ -365,23 +353,17 @@ TestCase {
               texts: ["Настройка функции 'Тормоз нажат'"] },
             { tag: "global function added", steps: [s, row(VelmoEnums.PdmSettings_GlobalFunctions), addedFunction] },
             { tag: "can receive filters", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.PdmSettings_CanInput).filtersButton }],
-              rows: 8, cover: ["CanInputMessagesDialog.qml"] },
+              rows: 8 },
             { tag: "can receive bits", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.PdmSettings_CanInput).bitsButton }] },
             { tag: "can receive data", steps: [s, function(t) { return menuRow(t.page, VelmoEnums.PdmSettings_CanInput).dataButton }] },
-            { tag: "can transmit", steps: [s, row(VelmoEnums.PdmSettings_CanOutput)], rows: 8,
-              cover: ["CanOutputMessagesDialog.qml"] },
-            { tag: "can transmit data", steps: [s, row(VelmoEnums.PdmSettings_CanOutput), sendFirstMessage],
-              cover: ["CanOutputMessagesDialog.qml", "CanOutputDataDialog.qml"] },
+            { tag: "can transmit", steps: [s, row(VelmoEnums.PdmSettings_CanOutput)], rows: 8 },
+            { tag: "can transmit data", steps: [s, row(VelmoEnums.PdmSettings_CanOutput), sendFirstMessage] },
             { tag: "wifi", steps: [s, row(VelmoEnums.PdmSettings_Wifi)] },
             { tag: "update", steps: [s, row(VelmoEnums.PdmSettings_Update)] },
             { tag: "password", steps: [s, row(VelmoEnums.PdmSettings_Password)] },
             { tag: "reset question", steps: [s, row(VelmoEnums.PdmSettings_ResetSettings)] },
         ]
     }
-
-    readonly property string backgroundOverList:
-        "the page's opaque background, moved into the content area with a parent binding, "
-        + "is stacked over the list on Qt 6.4.2"
 
     // Makes the first CAN message sent, as the user does before its data can be set.
     function sendFirstMessage(t) {
@@ -520,8 +502,6 @@ TestCase {
     }
 
     function test_page(data) {
-        if (data.cover)
-            knownCover = { tag: data.tag, docs: data.cover, why: backgroundOverList }
         var t = { page: null }
         var before = null
         var last = data.steps.length - 1
