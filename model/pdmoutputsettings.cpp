@@ -1,5 +1,6 @@
 #include "pdmoutputsettings.h"
 
+#include "pdmsettings.h"
 #include "pdmsettingsstruct.h"
 
 static_assert(PdmOutputSettings::PwmSlots == PdmImage::ChildrenCount, "PWM slots");
@@ -100,4 +101,64 @@ void PdmOutputSettings::fromStruct(const PdmOutputStruct &r)
 void PdmOutputSettings::toStruct(PdmOutputStruct &r) const
 {
     RecordFields::store(this, Layout, &r);
+}
+
+void PdmOutputSettings::markChanged(bool functionsToo)
+{
+    auto *owner = qobject_cast<PdmSettings *>(parent());
+    if (!owner)
+        return;
+    if (functionsToo)
+        owner->setFunctionsHasChanges(true);
+    owner->setOutputsHasChanges(true);
+}
+
+bool PdmOutputSettings::removeCondition(int index)
+{
+    if (!removeChildFunc(index))
+        return false;
+    markChanged(true);
+    return true;
+}
+
+bool PdmOutputSettings::moveCondition(int index, bool up)
+{
+    if (!(up ? moveUpChildFunc(index) : moveDownChildFunc(index)))
+        return false;
+    markChanged(false);
+    return true;
+}
+
+bool PdmOutputSettings::removeDutyStep(int step)
+{
+    if (step < 0 || !removePwmFunc(uint(step)))
+        return false;
+    markChanged(true);
+    return true;
+}
+
+bool PdmOutputSettings::moveDutyStep(int step, bool up)
+{
+    if (step < 0 || !(up ? moveUpPwmFunc(uint(step)) : moveDownPwmFunc(uint(step))))
+        return false;
+    markChanged(false);
+    return true;
+}
+
+void PdmOutputSettings::clearDutySteps(int below)
+{
+    const int end = qBound(0, below, int(PwmSlots));
+    for (int s = 0; s < end; ++s) {
+        m_pwmFunctionsOrder[s] = 0;
+        m_pwmFunctionsActiveBits = uint16_t(m_pwmFunctionsActiveBits & ~(1u << s));
+    }
+    emit settingsChanged();
+    markChanged(true);
+}
+
+void PdmOutputSettings::clearSettings()
+{
+    const bool hadConditions = functionsCount() != 0;
+    setOutputName(QString());
+    markChanged(hadConditions);
 }

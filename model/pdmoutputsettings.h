@@ -49,7 +49,25 @@ public slots:
     bool moveDownPwmFunc(uint index);
     void reset(uint8_t recommendedCurrent);
 
+    // The output page's edits of the two lists: each marks the outputs
+    // section of the owning power-module settings changed, and the functions
+    // section too where a logic function may have lost a use (unused
+    // functions are freed when the image is written). False when nothing
+    // was done.
+    bool removeCondition(int index);
+    bool moveCondition(int index, bool up);
+    bool removeDutyStep(int step);
+    bool moveDutyStep(int step, bool up);
+    // Empties the duty steps below `below` (all 16 when PWM mode goes off).
+    void clearDutySteps(int below);
+    // Deletes the output's settings as the outputs list does: only the name
+    // goes, for the image writer resets a nameless output to its defaults and
+    // drops its conditions (so the functions section is marked when it had
+    // any).
+    void clearSettings();
+
 private:
+    void markChanged(bool functionsToo);
     static QList<uint8_t> pwmSlotsFitted(const QList<uint8_t> &list) { return fitted(list, PwmSlots); }
     void swapPwmSlots(int from, int to);
 

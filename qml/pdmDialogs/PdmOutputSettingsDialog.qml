@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import VELMO
+import "pdmOutputRules.js" as Rules
 
 // The page reaches the window, its kernel and its helpers through App.
 
@@ -9,7 +10,8 @@ import VELMO
 // protection and PWM settings; the right side lists the conditions that
 // switch it on and, in PWM mode, the condition of each duty step. Every edit
 // goes into DevSettings.pdm at once and waits there for "Применить"; the
-// conditions themselves are written by the condition editor.
+// conditions themselves are written by the condition editor, and the lists'
+// edits by the output's own functions.
 BasicDialog {
     id: page
 
@@ -22,7 +24,7 @@ BasicDialog {
     readonly property PdmOutputSettings thisOutput: pdm ? pdm.outputs[currOutput] : null
     readonly property var description: App.window.pdmDescription || ({})
     readonly property bool isOutputPWM: entry("isOutputPwm") === true
-    property bool isPwmMode: isOutputPWM && isPwmModeCheckbox.checked
+    readonly property bool isPwmMode: isOutputPWM && limits.pwmOn
     property bool inited: false
     property bool normalFuncTab: true
     readonly property bool pwmFuncTab: !normalFuncTab
@@ -33,17 +35,17 @@ BasicDialog {
                                         + "после чего применить здесь"
     readonly property real _s: AppStyle.pixelScale
 
-    readonly property alias isPwmModeCheckbox: isPwmModeCheckbox
-    readonly property alias isWipersModeCheckbox: isWipersModeCheckbox
-    readonly property alias minDutySpinBox: minDutySpinBox
-    readonly property alias maximumCurrentSlider: maximumCurrentSlider
-    readonly property alias maximumInrushCurrentSlider: maximumInrushCurrentSlider
-    readonly property alias inrushDelaySlider: inrushDelaySlider
-    readonly property alias alwaysRetryCheckbox: alwaysRetryCheckbox
-    readonly property alias retryDelaySlider: retryDelaySlider
-    readonly property alias retryCountSpinBox: retryCountSpinBox
-    readonly property alias shutdownWithMasterShutdownCheckbox: shutdownWithMasterShutdownCheckbox
-    readonly property alias stayAliveDuringStandbyCheckbox: stayAliveDuringStandbyCheckbox
+    readonly property CheckBoxLumo isPwmModeCheckbox: limits.isPwmModeCheckbox
+    readonly property CheckBoxLumo isWipersModeCheckbox: limits.isWipersModeCheckbox
+    readonly property MySpinBox minDutySpinBox: limits.minDutySpinBox
+    readonly property MySlider maximumCurrentSlider: limits.maximumCurrentSlider
+    readonly property MySlider maximumInrushCurrentSlider: limits.maximumInrushCurrentSlider
+    readonly property MySlider inrushDelaySlider: limits.inrushDelaySlider
+    readonly property CheckBoxLumo alwaysRetryCheckbox: limits.alwaysRetryCheckbox
+    readonly property MySlider retryDelaySlider: limits.retryDelaySlider
+    readonly property MySlider retryCountSpinBox: limits.retryCountSpinBox
+    readonly property CheckBoxLumo shutdownWithMasterShutdownCheckbox: limits.shutdownWithMasterShutdownCheckbox
+    readonly property CheckBoxLumo stayAliveDuringStandbyCheckbox: limits.stayAliveDuringStandbyCheckbox
     readonly property alias listOfFunctions: listOfFunctions
     readonly property alias listOfPwmFunctions: listOfPwmFunctions
     readonly property alias workingsModel: workingsModel
@@ -60,57 +62,6 @@ BasicDialog {
         var l = description[list]
         return l && currOutput < l.length ? l[currOutput] : undefined
     }
-    function bit(n) { return (Number(thisOutput.configBits) & (1 << n)) !== 0 }
-    // A stored minimum duty shown on the 5 % grid within 10..85, so that
-    // every duty step index is whole.
-    function gridDuty(v) { return Math.min(85, Math.max(10, Math.ceil(Number(v) / 5) * 5)) }
-    // Every change handler acts only on a user's change of a loaded control.
-    function live(control) { return inited && control.enabled }
-
-    function clearDutySteps(below) {
-        var order = thisOutput.pwmFunctionsOrder.slice()
-        var bits = Number(thisOutput.pwmFunctionsActiveBits)
-        for (var s = 0; s < below && s < 16; ++s) {
-            order[s] = 0
-            bits &= ~(1 << s)
-        }
-        thisOutput.pwmFunctionsOrder = order
-        thisOutput.pwmFunctionsActiveBits = bits
-    }
-
-    function updateAll() {
-        inited = false
-        listOfFunctions.model = emptyModel
-        listOfPwmFunctions.model = emptyModel
-        workingsModel.clear()
-        workingsPwmModel.clear()
-        isPwmModeCheckbox.checked = bit(VelmoEnums.OutputPwmModeActive)
-        isPwmModeCheckbox.enabled = true
-        isWipersModeCheckbox.checked = bit(VelmoEnums.OutputWipersMode)
-        isWipersModeCheckbox.enabled = true
-        minDutySpinBox.value = gridDuty(thisOutput.minDuty)
-        minDutySpinBox.enabled = true
-        maximumCurrentSlider.value = Number(thisOutput.maxCurrent) || 5
-        maximumCurrentSlider.enabled = true
-        maximumInrushCurrentSlider.value = Number(thisOutput.maxInrushCurrent) || 40
-        maximumInrushCurrentSlider.enabled = true
-        inrushDelaySlider.value = Number(thisOutput.inrushDelay) < 100 ? 1000 : Number(thisOutput.inrushDelay)
-        inrushDelaySlider.enabled = true
-        retryDelaySlider.value = Number(thisOutput.retryDelay) < 100 ? 1000 : Number(thisOutput.retryDelay)
-        retryDelaySlider.enabled = true
-        var always = Number(thisOutput.retryCount) === 255
-        retryCountSpinBox.value = always ? 0 : Number(thisOutput.retryCount)
-        retryCountSpinBox.enabled = !always
-        shutdownWithMasterShutdownCheckbox.checked = bit(VelmoEnums.OutputShutdownWithMasterShutdown)
-        shutdownWithMasterShutdownCheckbox.enabled = true
-        stayAliveDuringStandbyCheckbox.checked = bit(VelmoEnums.OutputStayAliveDuringStandby)
-        stayAliveDuringStandbyCheckbox.enabled = true
-        alwaysRetryCheckbox.checked = always
-        alwaysRetryCheckbox.enabled = true
-        reloadPwmList()
-        reloadFuncList()
-        inited = true
-    }
 
     function newConfigDownloadedFromDevice() { destroyBasicDialog() }
 
@@ -124,17 +75,13 @@ BasicDialog {
             var order = thisOutput.functionsOrder
             for (var k = 0; k < count; ++k)
                 workingsModel.append({ isAddNewButton: false, thisFunctionID: Number(order[k]) })
-            console.debug("operatorsBetweenFunctions", Number(thisOutput.operatorsBetweenFunctions))
             workingsModel.append({ isAddNewButton: true, thisFunctionID: 0 })
         }
         listOfFunctions.model = workingsModel
     }
 
     function setOperator(row, isAnd) {
-        var bits = Number(thisOutput.operatorsBetweenFunctions)
-        var mask = 1 << (row - 1)
-        thisOutput.operatorsBetweenFunctions = isAnd ? (bits | mask) : (bits & ~mask)
-        pdm.outputsHasChanges = true
+        operatorsField.edit(Rules.withOperator(operatorsField.value, row, isAnd))
     }
 
     function showInternalFuncDialog(rowItem) {
@@ -159,8 +106,9 @@ BasicDialog {
             }
             var count = page.functionsCount
             var id = Number(thisOutput.functionsOrder[count - 1])
+            // A condition added after others joins them with AND.
             if (k >= 1)
-                thisOutput.operatorsBetweenFunctions = Number(thisOutput.operatorsBetweenFunctions) | (1 << (k - 1))
+                page.setOperator(k, true)
             workingsModel.insert(workingsModel.count - 1, { isAddNewButton: false, thisFunctionID: id })
             Qt.callLater(function() { listOfFunctions.positionViewAtEnd() })
         })
@@ -170,22 +118,19 @@ BasicDialog {
     // Acts on the row's own position: a slot may stand in the chain twice.
     function deleteCondition(rowItem) {
         var index = rowItem.listBtnIndex
-        pdm.functionsHasChanges = true
-        if (!thisOutput.removeChildFunc(index)) {
+        if (!thisOutput.removeCondition(index)) {
             console.error("some error with func")
             return
         }
-        pdm.outputsHasChanges = true
         rowItem.removeInListView(listOfFunctions, index)
     }
 
     function moveCondition(rowItem, up) {
         var index = rowItem.listBtnIndex
-        if (!(up ? thisOutput.moveUpChildFunc(index) : thisOutput.moveDownChildFunc(index))) {
+        if (!thisOutput.moveCondition(index, up)) {
             console.error("some error with func")
             return
         }
-        pdm.outputsHasChanges = true
         if (up && index > 0)
             rowItem.moveInListView(listOfFunctions, index, index - 1)
         else if (!up && index < workingsModel.count - 1)
@@ -198,9 +143,9 @@ BasicDialog {
         listOfPwmFunctions.model = emptyModel
         workingsPwmModel.clear()
         if (isPwmMode) {
-            for (var d = (minDutySpinBox.value - 10) / 5; d < 15; ++d)
-                workingsPwmModel.append({ idd: d, duty: (5 * d + 15) + "%" })
-            workingsPwmModel.append({ idd: 15, duty: "100%" })
+            var rows = Rules.dutyRows(limits.shownMinDuty)
+            for (var i = 0; i < rows.length; ++i)
+                workingsPwmModel.append(rows[i])
         }
         listOfPwmFunctions.model = workingsPwmModel
     }
@@ -216,17 +161,13 @@ BasicDialog {
     }
 
     function deletePwmCondition(rowItem) {
-        if (!thisOutput.removePwmFunc(rowItem.idd))
-            return
-        pdm.outputsHasChanges = true
-        pdm.functionsHasChanges = true
-        rowItem.blinkColor()
+        if (thisOutput.removeDutyStep(rowItem.idd))
+            rowItem.blinkColor()
     }
 
     function movePwmCondition(rowItem, up) {
-        if (!(up ? thisOutput.moveUpPwmFunc(rowItem.idd) : thisOutput.moveDownPwmFunc(rowItem.idd)))
+        if (!thisOutput.moveDutyStep(rowItem.idd, up))
             return
-        pdm.outputsHasChanges = true
         var target = rowItem.listPwmBtnIndex + (up ? -1 : 1)
         if (target >= 0 && target < workingsPwmModel.count) {
             var other = listOfPwmFunctions.itemAtIndex(target)
@@ -245,8 +186,17 @@ BasicDialog {
         function onNewConfigDownloadedFromVelmo() { page.newConfigDownloadedFromDevice() }
     }
 
-    Component.onCompleted: updateAll()
+    Component.onCompleted: {
+        reloadPwmList()
+        reloadFuncList()
+        inited = true
+    }
 
+    SettingField {
+        id: operatorsField
+        target: page.thisOutput
+        property: "operatorsBetweenFunctions"
+    }
     ListModel { id: workingsModel }
     ListModel { id: workingsPwmModel }
     ListModel { id: emptyModel }
@@ -279,223 +229,26 @@ BasicDialog {
                 width: 0.30 * content.width
                 height: 3.6 * width
 
-                Column {
-                    id: column
+                PdmOutputLimitsColumn {
+                    id: limits
                     width: parent.width
-                    spacing: 20
-                    topPadding: 2 * spacing
-                    readonly property real controlWidth: 0.85 * width
-                    readonly property real controlX: (width - controlWidth) / 2
-
-                    CheckBoxLumo {
-                        id: isPwmModeCheckbox
-                        x: column.controlX
-                        width: column.width - x
-                        text: "PWM режим"
-                        enabled: false
-                        visible: page.isOutputPWM
-                        onCheckedChanged: {
-                            if (!page.live(isPwmModeCheckbox))
-                                return
-                            if (!checked) {
-                                page.clearDutySteps(16)
-                                page.pdm.functionsHasChanges = true
-                            }
-                            page.isPwmMode = page.isOutputPWM && checked
-                            page.normalFuncTab = !checked
-                            page.thisOutput.changeConfigBit(VelmoEnums.OutputPwmModeActive, checked)
-                            page.pdm.outputsHasChanges = true
-                            if (checked)
-                                page.reloadPwmList()
-                        }
-                    }
-                    CheckBoxLumo {
-                        id: isWipersModeCheckbox
-                        x: column.controlX
-                        width: column.width - x
-                        text: "Стеклоочиститель\n(удержание)"
-                        enabled: false
-                        visible: page.isPwmMode
-                        onCheckedChanged: {
-                            if (!page.live(isWipersModeCheckbox))
-                                return
-                            page.thisOutput.changeConfigBit(VelmoEnums.OutputWipersMode, checked)
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    BasicLabel {
-                        x: 30
-                        width: column.width
-                        height: 1.2 * contentHeight
-                        horizontalAlignment: Text.AlignLeft
-                        font.pixelSize: 22
-                        text: "Минимальная скважность"
-                        visible: isPwmModeCheckbox.checked
-                    }
-                    MySpinBox {
-                        id: minDutySpinBox
-                        x: column.controlX
-                        width: column.controlWidth
-                        height: width / 5
-                        fontSize: height / 2.2
-                        minimumValue: 10
-                        maximumValue: 85
-                        spinStepSize: 5
-                        value: 10
-                        units: "%"
-                        isTextInputAvailable: false
-                        enabled: false
-                        visible: isPwmModeCheckbox.checked
-                        onValueChanged: {
-                            if (!page.live(minDutySpinBox) || value === Number(page.thisOutput.minDuty))
-                                return
-                            page.thisOutput.minDuty = value
-                            page.clearDutySteps((value - 10) / 5)
-                            page.pdm.outputsHasChanges = true
-                            page.pdm.functionsHasChanges = true
+                    output: page.thisOutput
+                    isOutputPWM: page.isOutputPWM
+                    recommendedCurrent: page.recommendedCurrent
+                    maxCurrentLimit: Number(page.entry("outputsMaxCurrent") || 1)
+                    onPwmModeStored: (on) => {
+                        page.normalFuncTab = !on
+                        if (on)
                             page.reloadPwmList()
-                        }
                     }
-                    MySlider {
-                        id: maximumCurrentSlider
-                        x: column.controlX
-                        width: column.controlWidth
-                        text: "Допустимый ток"
-                        units: "A"
-                        minimumValue: page.recommendedCurrent > 15 ? 5 : 1
-                        maximumValue: Number(page.entry("outputsMaxCurrent") || 1)
-                        stepSize: 1
-                        enabled: false
-                        onValueChanged: {
-                            if (!page.live(maximumCurrentSlider) || value === Number(page.thisOutput.maxCurrent))
-                                return
-                            page.thisOutput.maxCurrent = value
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    MySlider {
-                        id: maximumInrushCurrentSlider
-                        x: column.controlX
-                        width: column.controlWidth
-                        text: "Допустимый пиковый ток"
-                        units: "A"
-                        minimumValue: Math.floor(maximumCurrentSlider.value + 1)
-                        maximumValue: page.recommendedCurrent < 20 ? 100 : 150
-                        stepSize: 1
-                        enabled: false
-                        onValueChanged: {
-                            if (!page.live(maximumInrushCurrentSlider) || value === Number(page.thisOutput.maxInrushCurrent))
-                                return
-                            page.thisOutput.maxInrushCurrent = value
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    MySlider {
-                        id: inrushDelaySlider
-                        x: column.controlX
-                        width: column.controlWidth
-                        text: "Время допустимого \nпикового тока (секунды)"
-                        units: " с"
-                        pseudoFloat: true
-                        minimumValue: 100
-                        maximumValue: 12000
-                        stepSize: 100
-                        enabled: false
-                        onValueChanged: {
-                            if (!page.live(inrushDelaySlider) || value === Number(page.thisOutput.inrushDelay))
-                                return
-                            page.thisOutput.inrushDelay = value
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    Separator { width: column.width }
-                    CheckBoxLumo {
-                        id: alwaysRetryCheckbox
-                        x: column.controlX
-                        width: column.width - x
-                        text: "Всегда\nперезапускать"
-                        enabled: false
-                        onCheckedChanged: {
-                            if (!page.live(alwaysRetryCheckbox))
-                                return
-                            page.thisOutput.retryCount = checked ? 255 : 3
-                            if (!checked)
-                                retryCountSpinBox.value = 3
-                            retryCountSpinBox.enabled = !checked
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    MySlider {
-                        id: retryDelaySlider
-                        x: column.controlX
-                        width: column.controlWidth
-                        text: "Пауза между попытками\nперезапуска (секунды)"
-                        units: " с"
-                        pseudoFloat: true
-                        minimumValue: 100
-                        maximumValue: 20000
-                        stepSize: 100
-                        enabled: false
-                        onValueChanged: {
-                            if (!page.live(retryDelaySlider) || value === Number(page.thisOutput.retryDelay))
-                                return
-                            page.thisOutput.retryDelay = value
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    MySlider {
-                        id: retryCountSpinBox
-                        x: column.controlX
-                        width: column.controlWidth
-                        text: "Кол-во попыток перезапуска"
-                        units: ""
-                        minimumValue: 0
-                        maximumValue: 25
-                        stepSize: 1
-                        enabled: false
-                        visible: !alwaysRetryCheckbox.checked
-                        onValueChanged: {
-                            if (!page.live(retryCountSpinBox) || value === Number(page.thisOutput.retryCount))
-                                return
-                            page.thisOutput.retryCount = value
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    Separator { width: column.width }
-                    CheckBoxLumo {
-                        id: shutdownWithMasterShutdownCheckbox
-                        x: column.controlX
-                        width: column.width - x
-                        text: "Выкл. вместе с\nразмыкателем"
-                        enabled: false
-                        onCheckedChanged: {
-                            if (!page.live(shutdownWithMasterShutdownCheckbox))
-                                return
-                            page.thisOutput.changeConfigBit(VelmoEnums.OutputShutdownWithMasterShutdown, checked)
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
-                    CheckBoxLumo {
-                        id: stayAliveDuringStandbyCheckbox
-                        x: column.controlX
-                        width: column.width - x
-                        text: "Запитан в режиме\nожидания"
-                        enabled: false
-                        visible: false
-                        onCheckedChanged: {
-                            if (!page.live(stayAliveDuringStandbyCheckbox))
-                                return
-                            page.thisOutput.changeConfigBit(VelmoEnums.OutputStayAliveDuringStandby, checked)
-                            page.pdm.outputsHasChanges = true
-                        }
-                    }
+                    onMinDutyStored: page.reloadPwmList()
                 }
             }
         }
 
         Rectangle {
             height: parent.height
-            width: 2 * maximumCurrentSlider.x + maximumCurrentSlider.width + 2 * leftFlickable.x
+            width: 2 * page.maximumCurrentSlider.x + page.maximumCurrentSlider.width + 2 * leftFlickable.x
             color: "transparent"
             border.color: "#999"
             border.width: 1
@@ -611,17 +364,6 @@ BasicDialog {
                     listView: listOfPwmFunctions
                 }
             }
-        }
-    }
-
-    component Separator: Item {
-        height: 20
-        Rectangle {
-            width: parent.width
-            height: 5
-            radius: height / 2
-            color: "#333"
-            anchors.verticalCenter: parent.verticalCenter
         }
     }
 }

@@ -30,6 +30,8 @@ private slots:
     void listenerRaisesSectionAgain();
     void listenerKeepsHasChanges();
     void listReplacementKeepsLengths();
+    void outputListEditsMarkSections_data();
+    void outputListEditsMarkSections();
 
     void imageRoundTrip();
     void writeIntoReservedPatternKeepsReserved();
@@ -443,6 +445,76 @@ void TestPdmSettings::listReplacementKeepsLengths()
     s.setInputs(swapped);
     QCOMPARE(s.inputs(), swapped);
     QCOMPARE(spy.count(), 1);
+}
+
+void TestPdmSettings::outputListEditsMarkSections_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("arg");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<bool>("functions");
+    QTest::addColumn<QList<int>>("order");      // conditions after the edit
+    QTest::addColumn<int>("operators");
+    QTest::addColumn<int>("dutyBits");
+    // The output starts with the conditions 5, 6, 7 joined by 0b10 and the
+    // duty steps 0, 1 and 3 set (functions 20, 21, 23).
+    QTest::newRow("remove condition") << "removeCondition" << 1 << true << true << QList<int>{ 5, 7 } << 0x1 << 0xB;
+    QTest::newRow("remove past the end") << "removeCondition" << 3 << false << false << QList<int>{ 5, 6, 7 } << 0x2 << 0xB;
+    QTest::newRow("move condition up") << "moveUp" << 2 << true << false << QList<int>{ 5, 7, 6 } << 0x1 << 0xB;
+    QTest::newRow("move condition down") << "moveDown" << 0 << true << false << QList<int>{ 6, 5, 7 } << 0x2 << 0xB;
+    QTest::newRow("remove duty step") << "removeDutyStep" << 1 << true << true << QList<int>{ 5, 6, 7 } << 0x2 << 0x9;
+    QTest::newRow("remove a step that is not") << "removeDutyStep" << 16 << false << false << QList<int>{ 5, 6, 7 } << 0x2 << 0xB;
+    QTest::newRow("move duty step into an empty one") << "moveDutyStepUp" << 3 << true << false << QList<int>{ 5, 6, 7 } << 0x2 << 0x7;
+    QTest::newRow("clear two steps") << "clearDutySteps" << 2 << true << true << QList<int>{ 5, 6, 7 } << 0x2 << 0x8;
+    QTest::newRow("clear every step") << "clearDutySteps" << 16 << true << true << QList<int>{ 5, 6, 7 } << 0x2 << 0x0;
+}
+
+void TestPdmSettings::outputListEditsMarkSections()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, arg);
+    QFETCH(bool, done);
+    QFETCH(bool, functions);
+    QFETCH(QList<int>, order);
+    QFETCH(int, operators);
+    QFETCH(int, dutyBits);
+    PdmSettings s;
+    PdmOutputSettings *o = s.outputs().at(4);
+    o->setFunctionsOrder({ 5, 6, 7 });
+    o->setFunctionsCount(3);
+    o->setOperatorsBetweenFunctions(0x2);
+    o->setPwmFunctionsOrder({ 20, 21, 0, 23 });
+    o->setPwmFunctionsActiveBits(0xB);
+    s.setHasChanges(false);
+
+    bool result = false;
+    if (edit == "removeCondition")
+        result = o->removeCondition(arg);
+    else if (edit == "moveUp" || edit == "moveDown")
+        result = o->moveCondition(arg, edit == "moveUp");
+    else if (edit == "removeDutyStep")
+        result = o->removeDutyStep(arg);
+    else if (edit == "moveDutyStepUp")
+        result = o->moveDutyStep(arg, true);
+    else {
+        o->clearDutySteps(arg);
+        result = true;
+    }
+    QCOMPARE(result, done);
+    QCOMPARE(s.outputsHasChanges(), done);
+    QCOMPARE(s.functionsHasChanges(), functions);
+    QCOMPARE(s.hasChanges(), done);
+    QList<int> conditions;
+    for (int i = 0; i < o->functionsCount(); ++i)
+        conditions.append(o->functionsOrder().at(i));
+    QCOMPARE(conditions, order);
+    QCOMPARE(int(o->operatorsBetweenFunctions()), operators);
+    QCOMPARE(int(o->pwmFunctionsActiveBits()), dutyBits);
+    // An emptied step keeps no function.
+    for (int step = 0; step < PdmOutputSettings::PwmSlots; ++step) {
+        if (!o->isPwmSlotActive(step))
+            QCOMPARE(int(o->pwmFunctionsOrder().at(step)), 0);
+    }
 }
 
 void TestPdmSettings::imageRoundTrip()
