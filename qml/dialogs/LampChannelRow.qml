@@ -39,10 +39,6 @@ Item {
     function selectedChannelIndex() { return page.selectedChannelIndex(inCombo, inModel) }
     function getVelmoInputBusyInfo(inputIndex) { return page.getVelmoInputBusyInfo(inputIndex, currentLampIndex, -1) }
 
-    function _markChanged() {
-        page.dash.extraSettingsHasChanges = true
-    }
-
     function channelTypeChanged(isInit) {
         inModel.clear()
         inCombo.visible = false
@@ -62,11 +58,12 @@ Item {
         default:
             // "Нет": the lamp is switched off at once by a user's choice.
             if (!isInit && lamp) {
-                lamp.inChannelType = VelmoEnums.ChannelType_DisabledFunction
-                lamp.inChannel = 0
-                lamp.isInverse = false
-                lamp.isPullUp = false
-                _markChanged()
+                typeField.edit(VelmoEnums.ChannelType_DisabledFunction)
+                channelField.edit(0)
+                invertBox.field.edit(false)
+                pullUpBox.field.edit(false)
+                // A choice counts as an edit even on a row already unassigned.
+                typeField.touch()
                 page.notifyDigitalInputsBusyStateChanged()
             }
             return
@@ -96,11 +93,12 @@ Item {
     function storeChoice() {
         if (!lamp)
             return
-        lamp.inChannelType = shownType
-        lamp.inChannel = selectedChannelIndex()
+        typeField.edit(shownType)
+        channelField.edit(selectedChannelIndex())
         if (shownType !== VelmoEnums.ChannelType_VelmoInputsState)
-            lamp.isPullUp = false
-        _markChanged()
+            pullUpBox.field.edit(false)
+        // A choice counts as an edit even when it changes nothing.
+        typeField.touch()
         page.notifyDigitalInputsBusyStateChanged()
     }
 
@@ -114,6 +112,8 @@ Item {
     Component.onDestruction: page.digitalInputsBusyStateChanged.disconnect(updateDigitalInputsBusyState)
 
     ListModel { id: inModel }
+    SettingField { id: typeField; target: thisRow.lamp; property: "inChannelType" }
+    SettingField { id: channelField; target: thisRow.lamp; property: "inChannel" }
 
     // The icon, or the short name, on the dark left cell.
     Rectangle {

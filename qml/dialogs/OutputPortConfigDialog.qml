@@ -37,17 +37,16 @@ BasicDialog {
         return port < fans.length ? Number(fans[port][key]) : 0
     }
 
-    // Stores byte `key` of output `port` when it differs; true when it did.
+    // Stores byte `key` of output `port` through the fans field (an edit
+    // that leaves the byte as it was stores nothing); true when it changed.
     function storeOutputByte(port, key, value) {
-        if (!common || outputByte(port, key) === value)
+        var fans = fansField.value
+        if (!fans || port >= fans.length)
             return false
-        var fans = common.fansSettings
         var entry = fans[port]
         entry[key] = value
         fans[port] = entry
-        common.fansSettings = fans
-        dash.commonSettingsHasChanges = true
-        return true
+        return fansField.edit(fans)
     }
 
     // The entries of the source list for a function, or null for a function
@@ -67,6 +66,12 @@ BasicDialog {
                 out.push({ text: name, idd: Number(custom[c].sensorID) })
         }
         return out
+    }
+
+    SettingField {
+        id: fansField
+        target: outputPortConfigDialog.common
+        property: "fansSettings"
     }
 
     Rectangle {

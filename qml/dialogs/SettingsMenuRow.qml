@@ -265,7 +265,7 @@ Rectangle {
                     return
                 row.setEgtCount(index)
                 // The count counts as changed even when it is the same.
-                row.dash.commonSettingsHasChanges = true
+                egtCombo.field.touch()
             }
             field: SettingField {
                 target: row.isEgt && row.dash ? row.dash.commonSettings : null

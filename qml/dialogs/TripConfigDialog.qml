@@ -63,11 +63,11 @@ BasicDialog {
 
     function tripRecieved(newTrip) {
         if (isNeedToResetA || isNeedToResetB) {
-            if (isNeedToResetA)
-                common.tripA = newTrip
-            else
-                common.tripB = newTrip
-            dash.commonSettingsHasChanges = true
+            // The reading becomes the reset counter's reference; the reset
+            // is sent even when the reference was that already.
+            var reference = isNeedToResetA ? tripAField : tripBField
+            if (!reference.edit(newTrip))
+                reference.touch()
             isNeedToResetA = false
             isNeedToResetB = false
             kernel.applyNewVelmoSettings()
@@ -120,6 +120,9 @@ BasicDialog {
         App.window.applicationSuspended.disconnect(_close)
         App.window.applicationHidden.disconnect(_close)
     }
+
+    SettingField { id: tripAField; target: tripConfigDialog.common; property: "tripA" }
+    SettingField { id: tripBField; target: tripConfigDialog.common; property: "tripB" }
 
     Item {
         id: card

@@ -91,14 +91,8 @@ BasicDialog {
         }, function() { outputsPage.deleteOutput(i) })
     }
 
-    // Only the name goes: the image writer resets a nameless output to its
-    // defaults and drops its conditions when the settings are applied.
     function deleteOutput(i) {
-        var o = pdm.outputs[i]
-        if (Number(o.functionsCount) !== 0)
-            pdm.functionsHasChanges = true
-        o.outputName = ""
-        pdm.outputsHasChanges = true
+        pdm.outputs[i].clearSettings()
         reloadListViewModel()
     }
 
@@ -194,7 +188,7 @@ BasicDialog {
                     // the trimmed name as it was.
                     onTextChanged: {
                         if (outputsPage.inited && enabled && _ready && !showing)
-                            outputsPage.pdm.outputsHasChanges = true
+                            field.touch()
                     }
                     onAccepted: focus = false
                 }

@@ -406,6 +406,13 @@ bool SettingField::edit(const QVariant &value)
     return true;
 }
 
+bool SettingField::touch()
+{
+    if (!m_target || !m_property.isValid() || readOnly() || m_draft)
+        return false;
+    return markSectionChanged(m_target);
+}
+
 bool SettingField::markSectionChanged(QObject *edited)
 {
     if (!edited)

@@ -99,6 +99,11 @@ public:
     // the stored value changed (in a draft: held there). Returns true when it
     // changed. Nothing happens on a read-only or unbound field.
     Q_INVOKABLE bool edit(const QVariant &value);
+    // An entry that counts as an edit although it leaves the value as it
+    // was (a name typed again): marks the owning section changed as an edit
+    // would. Nothing happens on a read-only, unbound or drafted field (a
+    // draft marks only what it writes).
+    Q_INVOKABLE bool touch();
 
     // For the draft: the bound property, and the value a drafted field shows
     // for a stored value outside its range while nobody edited the property

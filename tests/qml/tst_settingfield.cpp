@@ -791,6 +791,41 @@ private slots:
         QVERIFY(trees.raisedFlags().isEmpty());
     }
 
+    // A touch marks the section as an edit does, and writes nothing; a
+    // read-only or drafted field marks nothing.
+    void touchMarksTheSectionOnly_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("drafted");
+        QTest::addColumn<QStringList>("flags");
+        QTest::newRow("immediate") << false << false << QStringList{"pdm.hasChanges", "pdm.outputsHasChanges"};
+        QTest::newRow("read-only") << true << false << QStringList{};
+        QTest::newRow("drafted") << false << true << QStringList{};
+    }
+    void touchMarksTheSectionOnly()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(bool, drafted);
+        QFETCH(QStringList, flags);
+        Trees trees;
+        const QByteArray before = trees.recordOf(Target::PdmOutput);
+        SettingDraft draft;
+        SettingField field;
+        field.setTarget(trees.object(Target::PdmOutput));
+        field.setPropertyName(QStringLiteral("outputName"));
+        field.setReadOnly(readOnly);
+        if (drafted)
+            field.setDraft(&draft);
+        QSignalSpy edited(&field, &SettingField::edited);
+        QCOMPARE(field.touch(), !flags.isEmpty());
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, flags);
+        QCOMPARE(trees.recordOf(Target::PdmOutput), before);
+        QVERIFY(!draft.dirty());
+        QCOMPARE(edited.count(), 0);
+    }
+
     void objectOutsideEverySectionRaisesNothing()
     {
         Trees trees;
