@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
+import "pdmRealtimeRules.js" as Rules
 
 // The page reaches the window, its kernel and its helpers through App.
 
@@ -65,26 +66,15 @@ BasicDialog {
         return String(Math.round(Number(value))) + units
     }
 
-    function bitSet(mask, bit) {
-        return bit >= 0 && bit < 32 && ((Number(mask) >>> bit) & 1) === 1
-    }
+    function bitSet(mask, bit) { return Rules.bitSet(mask, bit) }
 
     function listEntry(list, index) {
         return list && index >= 0 && index < list.length ? Number(list[index]) : 0
     }
 
-    // Named entries first, then the unnamed, each in number order.
-    function appendNamedFirst(model, count, list, nameRole) {
-        var unnamed = []
-        for (var i = 0; i < count; ++i) {
-            var entry = list && i < list.length ? list[i] : null
-            if (entry && String(entry[nameRole]) !== "")
-                model.append({ idd: i })
-            else
-                unnamed.push(i)
-        }
-        for (var j = 0; j < unnamed.length; ++j)
-            model.append({ idd: unnamed[j] })
+    function fill(model, rows) {
+        for (var i = 0; i < rows.length; ++i)
+            model.append(typeof rows[i] === "number" ? { idd: rows[i] } : rows[i])
     }
 
     function updateAll() {
@@ -102,53 +92,14 @@ BasicDialog {
         var functions = pdm ? pdm.functions : [] // qmllint disable type
         var slots = Math.min(MyDefines.max_PDM_FUNCTIONS_COUNT, functions.length)
 
-        // CAN rows.
-        canDataModel.append({ canDataType: VelmoEnums.ChannelType_VelmoCanSensorsData, canDataName: "Velmo", idd: 0 })
-        if (pdm && Number(pdm.other.ecuProtocol) > 0) {
-            canDataModel.append({ canDataType: VelmoEnums.ChannelType_ECU_CanData, canDataName: "ECU", idd: 0 })
-            var seen = []
-            for (var s = 0; s < slots; ++s) {
-                var f = functions[s]
-                if (bitSet(f.configBits, VelmoEnums.FunctionIsInternal)
-                        && Number(f.inChannelType) === VelmoEnums.ChannelType_ECU_CanData
-                        && seen.indexOf(Number(f.inChannel)) < 0)
-                    seen.push(Number(f.inChannel))
-            }
-            var sensors = DevSettings.dash ? DevSettings.dash.sensors : []
-            for (var e = 0; e < seen.length; ++e) {
-                var id = seen[e]
-                // A sensor the dash's list lacks is named by its number.
-                var sensor = id < sensors.length ? sensors[id] : null
-                canDataModel.append({ canDataType: VelmoEnums.ChannelType_ECU_CanData,
-                                      canDataName: sensor ? String(sensor.shortSensorName) : String(id), idd: id })
-            }
-        }
-        var can = pdm ? pdm.customCan : null
-        var digital = can ? can.canDigitalInputs : []
-        for (var d = 0; d < digital.length; ++d) {
-            if (digital[d].isInputEnabled)
-                canDataModel.append({ canDataType: VelmoEnums.ChannelType_CanbusDigitalInput,
-                                      canDataName: String(digital[d].inputName), idd: d })
-        }
-        var analog = can ? can.canAnalogInputs : []
-        for (var a = 0; a < analog.length; ++a) {
-            if (analog[a].isInputEnabled)
-                canDataModel.append({ canDataType: VelmoEnums.ChannelType_CanbusInData,
-                                      canDataName: String(analog[a].inputName), idd: a })
-        }
+        fill(canDataModel, Rules.canRows(pdm, functions, slots, DevSettings.dash ? DevSettings.dash.sensors : [], {
+            velmo: VelmoEnums.ChannelType_VelmoCanSensorsData, ecu: VelmoEnums.ChannelType_ECU_CanData,
+            digital: VelmoEnums.ChannelType_CanbusDigitalInput, analog: VelmoEnums.ChannelType_CanbusInData,
+            internalBit: VelmoEnums.FunctionIsInternal
+        }))
         listCanDataFunctions.model = canDataModel
-
-        // Global functions and counters, in slot order.
-        for (var g = 0; g < slots; ++g) {
-            var fn = functions[g]
-            var counter = bitSet(fn.configBits, VelmoEnums.FunctionIsCounter)
-            if (!counter && !bitSet(fn.configBits, VelmoEnums.FunctionIsGlobal))
-                continue
-            var index = Number(fn.additionalConstValueToCompareWith)
-            globalFunctionsModel.append({ idd: g, functionName: String(fn.functionName),
-                                          isCounter: counter ? 1 << VelmoEnums.FunctionIsCounter : 0,
-                                          counterValueIndex: index < 32 ? index : 0 })
-        }
+        fill(globalFunctionsModel, Rules.functionRows(functions, slots, VelmoEnums.FunctionIsGlobal,
+                                                      VelmoEnums.FunctionIsCounter))
 
         pdmDataModel.append({ pdmDataName: "Температура", idd: VelmoEnums.PdmData_InternalTemp,
                               pdmDataValue: "boardTemperature", units: "С" })
@@ -158,8 +109,8 @@ BasicDialog {
                               pdmDataValue: "battVoltage", units: "В" })
 
         var description = App.window.pdmDescription || {}
-        appendNamedFirst(inputsModel, Number(description.inputsCount) || 0, pdm ? pdm.inputs : [], "inputName")
-        appendNamedFirst(outputsModel, Number(description.outputsCount) || 0, pdm ? pdm.outputs : [], "outputName")
+        fill(inputsModel, Rules.namedFirst(Number(description.inputsCount) || 0, pdm ? pdm.inputs : [], "inputName"))
+        fill(outputsModel, Rules.namedFirst(Number(description.outputsCount) || 0, pdm ? pdm.outputs : [], "outputName"))
 
         listOfOutputs.model = outputsModel
         listOfInputs.model = inputsModel
@@ -289,66 +240,19 @@ BasicDialog {
             clip: true
             cacheBuffer: 50 * page.rowHeight
             topMargin: 0.85 * page.rowHeight
-            // The header stays over the rows while they scroll (laid over
-            // the list rather than given as its header, which a bound
-            // document cannot hand to the list).
-            Rectangle {
-                parent: content
-                x: listOfOutputs.x
-                y: listOfOutputs.y
-                width: listOfOutputs.width
-                height: 0.85 * page.rowHeight
-                color: "#d5d5d5"
-                z: 1
-                Image {
-                    anchors.right: parent.right
-                    height: parent.height
-                    width: 15 * AppStyle.pixelScale
-                    opacity: 0.1
-                    source: "qrc:/VELMO/images/shadows_gradients/d5d5d5.jpg"
-                }
-                MyRow {
-                    id: outputsHeaderRow
-                    anchors.fill: parent
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 15 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Выход PDM"
-                        onWidthChanged: outputsHeaderRow.calcSpacing()
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 9 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Пин"
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 5 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Ток"
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 5 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "Сост."
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 15 / 1.5 * 0.4
-                        font.pixelSize: page.headerItemFontSize
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "Загрузка"
-                    }
-                }
-            }
             delegate: PdmRealtimeOutputRow {
                 monitor: page
                 width: listOfOutputs.width
             }
+        }
+        PdmRealtimeListHeader {
+            list: listOfOutputs
+            shaded: true
+            PdmRealtimeHeaderCell { monitor: page; span: 15; text: "Выход PDM" }
+            PdmRealtimeHeaderCell { monitor: page; span: 9; text: "Пин" }
+            PdmRealtimeHeaderCell { monitor: page; span: 5; text: "Ток" }
+            PdmRealtimeHeaderCell { monitor: page; span: 5; horizontalAlignment: Text.AlignHCenter; text: "Сост." }
+            PdmRealtimeHeaderCell { monitor: page; span: 6; horizontalAlignment: Text.AlignHCenter; text: "Загрузка" }
         }
 
         // Inputs: name, pin, state lamp.
@@ -360,101 +264,18 @@ BasicDialog {
             clip: true
             cacheBuffer: 50 * page.rowHeight
             topMargin: 0.85 * page.rowHeight
-            // The header stays over the rows while they scroll (laid over
-            // the list rather than given as its header, which a bound
-            // document cannot hand to the list).
-            Rectangle {
-                parent: content
-                x: listOfInputs.x
-                y: listOfInputs.y
+            delegate: PdmRealtimeInputRow {
+                monitor: page
                 width: listOfInputs.width
-                height: 0.85 * page.rowHeight
-                color: "#d5d5d5"
-                z: 1
-                Image {
-                    anchors.right: parent.right
-                    height: parent.height
-                    width: 15 * AppStyle.pixelScale
-                    opacity: 0.1
-                    source: "qrc:/VELMO/images/shadows_gradients/d5d5d5.jpg"
-                }
-                MyRow {
-                    id: inputsHeaderRow
-                    anchors.fill: parent
-                    leftPadding: 20 * AppStyle.pixelScale
-                    rightPadding: 20 * AppStyle.pixelScale
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 15 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Вход PDM"
-                        onWidthChanged: inputsHeaderRow.calcSpacing()
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 3 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Пин"
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 7 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "Сост."
-                    }
-                }
             }
-            delegate: Rectangle {
-                id: inputsListItem
-                required property int idd
-                readonly property int curIndex: idd
-                readonly property alias nameLabel: inputName
-                readonly property alias lamp: inputLamp
-                width: listOfInputs.width
-                height: page.rowHeight
-                color: "#F4F5F7"
-                border.color: "#ecedef"
-                border.width: 1
-                clip: true
-                Image {
-                    anchors.right: parent.right
-                    height: parent.height
-                    width: 15 * AppStyle.pixelScale
-                    opacity: 0.1
-                    source: "qrc:/VELMO/images/shadows_gradients/F4F5F7.jpg"
-                }
-                MyRow {
-                    id: inputRow
-                    anchors.fill: parent
-                    leftPadding: 20 * AppStyle.pixelScale
-                    rightPadding: 20 * AppStyle.pixelScale
-                    BasicLabel {
-                        id: inputName
-                        readonly property var input: DevSettings.pdm && inputsListItem.curIndex < DevSettings.pdm.inputs.length // qmllint disable type
-                                                     ? DevSettings.pdm.inputs[inputsListItem.curIndex] : null
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: font.pixelSize * 15 / 1.5
-                        font.pixelSize: page.listItemFontSize
-                        elide: Text.ElideRight
-                        text: input && String(input.inputName) !== "" ? input.inputName : "------"
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: font.pixelSize * 3 / 1.5
-                        font.pixelSize: page.listItemFontSize
-                        text: App.window.pdmDescription && App.window.pdmDescription.inputsPins
-                              ? String(App.window.pdmDescription.inputsPins[inputsListItem.curIndex] ?? "") : ""
-                    }
-                    PdmRealtimeLamp {
-                        id: inputLamp
-                        width: page.listItemFontSize * 5 / 1.5
-                        height: page.rowHeight
-                        active: page.bitSet(page.live(page.liveStamp).inputsState, inputsListItem.curIndex)
-                        onWidthChanged: inputRow.calcSpacing()
-                    }
-                }
-            }
+        }
+        PdmRealtimeListHeader {
+            list: listOfInputs
+            shaded: true
+            padding: 20 * AppStyle.pixelScale
+            PdmRealtimeHeaderCell { monitor: page; span: 15; text: "Вход PDM" }
+            PdmRealtimeHeaderCell { monitor: page; span: 3; text: "Пин" }
+            PdmRealtimeHeaderCell { monitor: page; span: 7; horizontalAlignment: Text.AlignHCenter; text: "Сост." }
         }
 
         // Global functions and counters.
@@ -468,86 +289,16 @@ BasicDialog {
             cacheBuffer: 50 * page.rowHeight
             topMargin: 0.85 * page.rowHeight
             model: globalFunctionsModel
-            // The header stays over the rows while they scroll (laid over
-            // the list rather than given as its header, which a bound
-            // document cannot hand to the list).
-            Rectangle {
-                parent: content
-                x: listOfGlobalFunctions.x
-                y: listOfGlobalFunctions.y
+            delegate: PdmRealtimeFunctionRow {
+                monitor: page
                 width: listOfGlobalFunctions.width
-                height: 0.85 * page.rowHeight
-                color: "#d5d5d5"
-                z: 1
-                MyRow {
-                    id: functionsHeaderRow
-                    anchors.fill: parent
-                    leftPadding: 20 * AppStyle.pixelScale
-                    rightPadding: 20 * AppStyle.pixelScale
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 15 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Условия/Счетчики"
-                        onWidthChanged: functionsHeaderRow.calcSpacing()
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 5 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Сост."
-                    }
-                }
             }
-            delegate: Rectangle {
-                id: functionListItem
-                required property int idd
-                required property string functionName
-                required property int isCounter
-                required property int counterValueIndex
-                readonly property int curIndex: idd
-                readonly property alias nameLabel: functionLabel
-                readonly property alias lamp: functionLamp
-                width: listOfGlobalFunctions.width
-                height: page.rowHeight
-                color: "#F4F5F7"
-                border.color: "#ecedef"
-                border.width: 1
-                clip: true
-                MyRow {
-                    id: functionRow
-                    anchors.fill: parent
-                    leftPadding: 15 * AppStyle.pixelScale
-                    rightPadding: 15 * AppStyle.pixelScale
-                    BasicLabel {
-                        id: functionLabel
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: font.pixelSize * (functionListItem.isCounter !== 0 ? 20 : 16) / 1.5
-                        font.pixelSize: page.listItemFontSize
-                        elide: Text.ElideMiddle
-                        text: functionListItem.isCounter !== 0
-                              ? functionListItem.functionName + "   "
-                                + page.listEntry(page.live(page.liveStamp).countersValue,
-                                                 functionListItem.counterValueIndex)
-                              : functionListItem.functionName
-                    }
-                    PdmRealtimeLamp {
-                        id: functionLamp
-                        visible: functionListItem.isCounter === 0
-                        width: page.listItemFontSize * 5 / 1.5
-                        height: page.rowHeight
-                        onWidthChanged: functionRow.calcSpacing()
-                        function updateState() {
-                            if (visible && page.pdmRealtimeData)
-                                active = page.pdmRealtimeData.getFuncState(functionListItem.curIndex)
-                        }
-                        Connections {
-                            target: App.kernel
-                            function onNewPdmRealtimeDataRecieved() { functionLamp.updateState() }
-                        }
-                    }
-                }
-            }
+        }
+        PdmRealtimeListHeader {
+            list: listOfGlobalFunctions
+            padding: 20 * AppStyle.pixelScale
+            PdmRealtimeHeaderCell { monitor: page; span: 15; text: "Условия/Счетчики" }
+            PdmRealtimeHeaderCell { monitor: page; span: 5; text: "Сост." }
         }
 
         // CAN data: the dash, the ECU and its sensors, CAN inputs.
@@ -561,112 +312,16 @@ BasicDialog {
             cacheBuffer: 50 * page.rowHeight
             topMargin: 0.85 * page.rowHeight
             model: emptyModel
-            // The header stays over the rows while they scroll (laid over
-            // the list rather than given as its header, which a bound
-            // document cannot hand to the list).
-            Rectangle {
-                parent: content
-                x: listCanDataFunctions.x
-                y: listCanDataFunctions.y
+            delegate: PdmRealtimeCanRow {
+                monitor: page
                 width: listCanDataFunctions.width
-                height: 0.85 * page.rowHeight
-                color: "#d5d5d5"
-                z: 1
-                MyRow {
-                    id: canHeaderRow
-                    anchors.fill: parent
-                    leftPadding: 20 * AppStyle.pixelScale
-                    rightPadding: 20 * AppStyle.pixelScale
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 15 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Can Bus"
-                        onWidthChanged: canHeaderRow.calcSpacing()
-                    }
-                    BasicLabel {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: page.listItemFontSize * 5 / 1.5
-                        font.pixelSize: page.headerItemFontSize
-                        text: "Сост."
-                    }
-                }
             }
-            delegate: Rectangle {
-                id: canDataListItem
-                required property int canDataType
-                required property string canDataName
-                required property int idd
-                readonly property alias nameLabel: canLabel
-                readonly property alias lamp: canDIIndicator
-                readonly property bool lampShown: canDataType === VelmoEnums.ChannelType_CanbusDigitalInput
-                    || (canDataType === VelmoEnums.ChannelType_VelmoCanSensorsData && canDataName === "Velmo")
-                    || (canDataType === VelmoEnums.ChannelType_ECU_CanData && canDataName === "ECU")
-                width: listCanDataFunctions.width
-                height: page.rowHeight
-                color: "#F4F5F7"
-                border.color: "#ecedef"
-                border.width: 1
-                clip: true
-                MyRow {
-                    id: canRow
-                    anchors.fill: parent
-                    leftPadding: 15 * AppStyle.pixelScale
-                    rightPadding: 15 * AppStyle.pixelScale
-                    BasicLabel {
-                        id: canLabel
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: font.pixelSize * (canDataListItem.lampShown ? 16 : 20) / 1.5
-                        font.pixelSize: page.listItemFontSize
-                        elide: Text.ElideMiddle
-                        text: canDataListItem.canDataType === VelmoEnums.ChannelType_CanbusInData
-                              ? canDataListItem.canDataName + "   "
-                                + page.listEntry(page.live(page.liveStamp).pdmCAN_AI, canDataListItem.idd)
-                              : canDataListItem.canDataName
-                        function updateState() {
-                            var data = page.pdmRealtimeData
-                            if (!data)
-                                return
-                            var name = canDataListItem.canDataName
-                            var index = canDataListItem.idd
-                            if (canDataListItem.canDataType === VelmoEnums.ChannelType_ECU_CanData && index > 0)
-                                // A sensor beyond the module's list has no value.
-                                text = index < data.ecuSensors.length
-                                        ? name + "   " + page.listEntry(data.ecuSensors, index) : name
-                            else if (canDataListItem.canDataType === VelmoEnums.ChannelType_CanbusInData)
-                                text = name + "   " + page.listEntry(data.pdmCAN_AI, index)
-                            else
-                                text = name
-                        }
-                        Connections {
-                            target: App.kernel
-                            function onNewPdmRealtimeDataRecieved() { canLabel.updateState() }
-                        }
-                    }
-                    PdmRealtimeLamp {
-                        id: canDIIndicator
-                        visible: canDataListItem.lampShown
-                        width: page.listItemFontSize * 5 / 1.5
-                        height: page.rowHeight
-                        onWidthChanged: canRow.calcSpacing()
-                        function updateState() {
-                            var data = page.pdmRealtimeData
-                            if (!visible || !data)
-                                return
-                            if (canDataListItem.canDataType === VelmoEnums.ChannelType_VelmoCanSensorsData)
-                                active = page.bitSet(data.pdmFlags, VelmoEnums.IsVelmoOnline_PdmFlag) // qmllint disable type
-                            else if (canDataListItem.canDataType === VelmoEnums.ChannelType_ECU_CanData)
-                                active = page.bitSet(data.pdmFlags, VelmoEnums.IsEcuOnline_PdmFlag)
-                            else
-                                active = page.bitSet(data.pdmCAN_DI, canDataListItem.idd)
-                        }
-                        Connections {
-                            target: App.kernel
-                            function onNewPdmRealtimeDataRecieved() { canDIIndicator.updateState() }
-                        }
-                    }
-                }
-            }
+        }
+        PdmRealtimeListHeader {
+            list: listCanDataFunctions
+            padding: 20 * AppStyle.pixelScale
+            PdmRealtimeHeaderCell { monitor: page; span: 15; text: "Can Bus" }
+            PdmRealtimeHeaderCell { monitor: page; span: 5; text: "Сост." }
         }
 
         // The veil while no live message arrives.
