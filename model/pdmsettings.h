@@ -122,6 +122,29 @@ public:
     static bool isFuncUsageNonEmpty(const PdmFuncUsage &usage);
     bool isFuncUsed(uint func_id) const;
 
+    // Whole-record edits of the logic functions for the screens; each marks
+    // the sections it changed. False when nothing was done.
+    // A free slot becomes a global function named "Новая функция" at the
+    // given place of the list of global functions and counters.
+    Q_INVOKABLE bool startGlobalFunction(uint func_id, uint list_index);
+    // Two neighbours of that list change places (upper is the one above).
+    Q_INVOKABLE bool swapListNeighbours(uint upper_id, uint lower_id);
+    // A member condition of a global function leaves it, or moves one place.
+    Q_INVOKABLE bool removeFunctionMember(uint func_id, int index);
+    Q_INVOKABLE bool moveFunctionMember(uint func_id, int index, bool up);
+    // A condition slot joins its owner: as the member at `position` of an
+    // output or a global function (ANDed with the one above), as the PWM
+    // duty `duty` of an output, as a keypad button's LED ("red", "green" or
+    // "blue"), or as the master switch's condition.
+    Q_INVOKABLE bool linkOutputMember(int output, int position, uint func_id);
+    Q_INVOKABLE bool linkFunctionMember(uint owner_id, int position, uint func_id);
+    Q_INVOKABLE bool linkPwmDuty(int output, int duty, uint func_id);
+    Q_INVOKABLE bool linkKeypadLed(int keypad, const QString &colour, int button, uint func_id);
+    Q_INVOKABLE bool linkMasterShutdown(uint func_id);
+    // A keypad button's LED is freed from its condition: its active bit is
+    // cleared; the functions are marked too, whose slot the next write frees.
+    Q_INVOKABLE bool releaseKeypadLed(int keypad, const QString &colour, int button);
+
 signals:
     void dataChanged();
     void hasChangesUpdated();

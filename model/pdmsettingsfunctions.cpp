@@ -3,6 +3,7 @@
 
 #include "pdmsettings.h"
 
+#include "keypadleds.h"
 #include "velmoenums.h"
 
 #include <algorithm>
@@ -87,6 +88,149 @@ uint8_t PdmSettings::reindexCounters()
         ++n;
     }
     return uint8_t(n);
+}
+
+namespace {
+
+// The list with entry `index` set to value (the list keeps its length).
+template <typename T>
+QList<T> withEntry(QList<T> list, int index, uint value)
+{
+    if (index >= 0 && index < list.size())
+        list[index] = T(value);
+    return list;
+}
+
+// Appends a member at `position` of an output's or a function's list of
+// conditions, joined to the one above with AND.
+bool appendMember(ObjectWithChildFunctions *owner, int position, uint func_id)
+{
+    if (position < 0 || position >= ObjectWithChildFunctions::ChildSlots)
+        return false;
+    owner->setFunctionsOrder(withEntry(owner->functionsOrder(), position, func_id));
+    owner->setFunctionsCount(uint8_t(position + 1));
+    if (position > 0)
+        owner->setOperatorsBetweenFunctions(uint16_t(owner->operatorsBetweenFunctions() | (1u << (position - 1))));
+    return true;
+}
+
+} // namespace
+
+bool PdmSettings::startGlobalFunction(uint func_id, uint list_index)
+{
+    if (func_id >= uint(FunctionsCount))
+        return false;
+    PdmFunctionSettings *f = m_functions.at(int(func_id));
+    f->setConfigBits(1u << VelmoEnums::FunctionIsGlobal);
+    f->setFunctionName(QStringLiteral("Новая функция"));
+    f->setListIndex(list_index);
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::swapListNeighbours(uint upper_id, uint lower_id)
+{
+    if (upper_id >= uint(FunctionsCount) || lower_id >= uint(FunctionsCount))
+        return false;
+    PdmFunctionSettings *upper = m_functions.at(int(upper_id));
+    PdmFunctionSettings *lower = m_functions.at(int(lower_id));
+    upper->setListIndex(upper->listIndex() + 1u);
+    if (lower->listIndex() > 0)
+        lower->setListIndex(lower->listIndex() - 1u);
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::removeFunctionMember(uint func_id, int index)
+{
+    if (func_id >= uint(FunctionsCount) || !m_functions.at(int(func_id))->removeChildFunc(index))
+        return false;
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::moveFunctionMember(uint func_id, int index, bool up)
+{
+    if (func_id >= uint(FunctionsCount))
+        return false;
+    PdmFunctionSettings *f = m_functions.at(int(func_id));
+    if (!(up ? f->moveUpChildFunc(index) : f->moveDownChildFunc(index)))
+        return false;
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::linkOutputMember(int output, int position, uint func_id)
+{
+    if (output < 0 || output >= OutputsCount || func_id >= uint(FunctionsCount)
+        || !appendMember(m_outputs.at(output), position, func_id))
+        return false;
+    setOutputsHasChanges(true);
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::linkFunctionMember(uint owner_id, int position, uint func_id)
+{
+    if (owner_id >= uint(FunctionsCount) || func_id >= uint(FunctionsCount)
+        || !appendMember(m_functions.at(int(owner_id)), position, func_id))
+        return false;
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::linkPwmDuty(int output, int duty, uint func_id)
+{
+    if (output < 0 || output >= OutputsCount || duty < 0 || duty >= PdmOutputSettings::PwmSlots
+        || func_id >= uint(FunctionsCount))
+        return false;
+    PdmOutputSettings *out = m_outputs.at(output);
+    out->setPwmFunctionsOrder(withEntry(out->pwmFunctionsOrder(), duty, func_id));
+    out->setPwmFunctionsActiveBits(uint16_t(out->pwmFunctionsActiveBits() | (1u << duty)));
+    setOutputsHasChanges(true);
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::linkKeypadLed(int keypad, const QString &colour, int button, uint func_id)
+{
+    const KeypadLeds::Colour c = KeypadLeds::colourOf(colour);
+    if (keypad < 0 || keypad >= KeypadsCount || c == KeypadLeds::NoColour || button < 0
+        || button >= PdmKeypadConfig::ButtonsCount || func_id >= uint(FunctionsCount))
+        return false;
+    PdmKeypadConfig *pad = m_keypads.at(keypad);
+    KeypadLeds::setActive(pad, c, button, true);
+    if (c == KeypadLeds::Red)
+        pad->setLedRedFunction(withEntry(pad->ledRedFunction(), button, func_id));
+    else if (c == KeypadLeds::Green)
+        pad->setLedGreenFunction(withEntry(pad->ledGreenFunction(), button, func_id));
+    else
+        pad->setLedBlueFunction(withEntry(pad->ledBlueFunction(), button, func_id));
+    setKeypadsHasChanges(true);
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::linkMasterShutdown(uint func_id)
+{
+    if (func_id >= uint(FunctionsCount))
+        return false;
+    m_other->setMasterShutdownFunctionId(uint8_t(func_id));
+    m_other->setPdmOtherSettingConfigBits(uint8_t(m_other->pdmOtherSettingConfigBits()
+        | (1u << VelmoEnums::PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled)));
+    setOtherHasChanges(true);
+    setFunctionsHasChanges(true);
+    return true;
+}
+
+bool PdmSettings::releaseKeypadLed(int keypad, const QString &colour, int button)
+{
+    if (keypad < 0 || keypad >= KeypadsCount
+        || !KeypadLeds::setActive(m_keypads.at(keypad), KeypadLeds::colourOf(colour), button, false))
+        return false;
+    setKeypadsHasChanges(true);
+    setFunctionsHasChanges(true);
+    return true;
 }
 
 PdmFuncUsage PdmSettings::collectFuncUsage(uint func_id) const

@@ -1,6 +1,7 @@
 #include "velmoextrasettings.h"
 
 #include "fixedlist.h"
+#include "keypadleds.h"
 
 #include "recordlists.h"
 #include "sectionflag.h"
@@ -192,4 +193,14 @@ void VelmoExtraSettings::writeFactoryBlock(VelmoExtraSettingsStruct *b)
     std::memset(b->notUsed4596, 0xFF, sizeof(b->notUsed4596));
     for (VelmoKeypadStruct &k : b->keypads)
         VelmoKeypad::writeFactoryIdentity(&k);
+}
+
+bool VelmoExtraSettings::releaseKeypadLed(int keypad, const QString &colour, int button)
+{
+    if (keypad < 0 || keypad >= m_keypads.size()
+        || !KeypadLeds::setActive(m_keypads.at(keypad), KeypadLeds::colourOf(colour), button, false))
+        return false;
+    setKeypadsHasChanges(true);
+    setFunctionsHasChanges(true);
+    return true;
 }

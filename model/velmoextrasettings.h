@@ -117,6 +117,12 @@ public:
     // the children have theirs.
     static const RecordLayout &fieldLayout();
 
+    // Frees a keypad button's LED ("red", "green" or "blue") from its
+    // condition: its active bit is cleared, the keypads are marked changed,
+    // and so are the functions, whose slot the next write frees. False when
+    // the LED had no condition.
+    Q_INVOKABLE bool releaseKeypadLed(int keypad, const QString &colour, int button);
+
 public slots:
     void setCustomCanHasChanges(bool newValue);
 

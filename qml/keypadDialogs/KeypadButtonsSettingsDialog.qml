@@ -10,8 +10,8 @@ import "../utils/logicTexts.js" as LogicTexts
 // three LEDs the condition that lights it. Conditions of a power-module
 // keypad are edited in the condition editor, which links them into the
 // keypad itself; a removal only clears the LED's active bit (the slot is
-// freed by the next apply). Edits stay in the keypad object with the
-// section flags raised until "Применить".
+// freed by the next apply). Edits stay in the keypad object, its section
+// marked changed, until "Применить".
 //
 // Pushed as App.settingsStack.keypadButtonsSettingsDialog with keypads,
 // keypadIndex, isDash and isCanControlLeds.
@@ -44,12 +44,6 @@ BasicDialog {
     dialogTitle.text: "Кнопки, здесь можно здать условия работы ламп"
     applyButtonRight.visible: isDash ? DevSettings.dash.hasChanges : DevSettings.pdm.hasChanges
 
-    function markFunctionsHasChanges() {
-        if (isDash)
-            DevSettings.dash.extra.functionsHasChanges = true
-        else
-            DevSettings.pdm.functionsHasChanges = true
-    }
     function showCannotControlLedsMessage() {
         App.window.createDialog({ dialogTitle: "Внимание", dialogText: cannotControlLedsText })
     }
@@ -105,21 +99,11 @@ BasicDialog {
         }, page)
     }
 
-    // The LED's active bit is cleared through its field (the keypads'
-    // section is marked). The slot it frees leaves with the logic functions
-    // on the next apply, so their section is marked by hand: no field of
-    // theirs changes.
+    // The keypad's owner frees the LED (both the keypads and the logic
+    // functions are marked: the slot leaves with the next apply).
     function removeCondition(color, btnIndex) {
-        if (!isLinked(color, btnIndex))
-            return
-        activeBit.property = activeBitsName(color)
-        activeBit.mask = 1 << btnIndex
-        activeBit.edit(false)
-        markFunctionsHasChanges()
-    }
-    SettingField {
-        id: activeBit
-        target: page.keypadSettings
+        var owner = isDash ? DevSettings.dash.extra : DevSettings.pdm
+        owner.releaseKeypadLed(keypadIndex, color, btnIndex)
     }
 
     Connections {

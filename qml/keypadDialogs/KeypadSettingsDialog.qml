@@ -3,13 +3,14 @@ import QtQuick
 import Qt.labs.platform as Platform
 import VELMO
 import "../utils/keypadRules.js" as KeypadRules
+import "keypadHelp.js" as KeypadHelp
 
 // The page reaches the window, its kernel and its helpers through App.
 
 // The CAN keypads of one device, one tab per keypad slot: model, CAN ID and
 // keypad ID, use and configuration, brightness and backlight colour. Every
-// edit goes straight into the keypad object and raises the device's keypads
-// flag; "Применить" sends the settings. The "кнопки" button opens the
+// edit goes straight into the keypad object through its fields, which raise
+// the device's keypads flag; "Применить" sends the settings. The "кнопки" button opens the
 // buttons page of the selected keypad.
 //
 // Pushed as App.settingsStack.keypadSettinsDialog; the dash passes
@@ -42,19 +43,7 @@ BasicDialog {
 
     property color swatchColor: "white"
 
-    readonly property string serialHelpText: "\nДля кейпадов Velmo:\n0xFFFF если кейпад один.\n"
-        + "Eсли кейпадов несколько,\nнужно указать серийник кейпада\n\n"
-        + "В случае использования пары Blink Marine или Grayhill,\nдля второго кейпад нужно изменить Keypad ID\n\n"
-        + "Стандартный Keypad ID Ecumaster: 0x15\n\n"
-        + "Для кейпадов GrayGill CANOpen Keypad ID:\nDefault 0xA\nMotec 0xA\nHaltech 0xC"
-    readonly property string useHelpText: "\nНАСТРОЙКА ЛЮБОГО КЕЙПАДА ДОЛЖНА ПРОИСХОДИТЬ ТОЛЬКО В ОДНОМ УСТРОЙСТВЕ, например в Velmo, Rokta, ECU...\n\n"
-        + "Но некоторые модели кейпадов позволяют после настройки использовать его с разных устройст, т.е. считывать кнопки и зажигать лампы над этими кнопками.\n"
-        + "Например, первую кнопку можно настроить в Rokta, вторую кнопку настроить в Velmo, третью кнопку настроить во втором Rokta, а также лампочки кнопок тоже можно выборочно влючать с разных устройств, без конфликтов между собой.\n\n"
-        + "Кейпады которые МОГУТ работать одновременно с несколькими устройствами:\nVelmo 1x7\nVelmo 1x8\nGrayHill-J1939\n\n"
-        + "ПРОЧИЕ КЕЙПАДЫ, могут работать только с одним устройством, если настроить такой кейпад одновременно например в двух Rokta, то будет конфликт, т.е первый Rokta будет тушить лампы, которые зажег второй Rokta и наоборот.\n"
-        + "В таком случае, необходимо настроить кейпад только в одном устройстве и самостоятельно принимать и передавать данные через шину CAN в другое устройство\n"
-
-    readonly property alias tabsRepeater: tabs
+    readonly property alias tabsRepeater: tabStrip.repeater
     readonly property alias keypadTypeCombo: keypadTypeCombo
     readonly property alias buttonsSetBtn: buttonsSetBtn
     readonly property alias canIdField: canIdField
@@ -63,9 +52,9 @@ BasicDialog {
     readonly property alias keypadEnableCheckbox: keypadEnableCheckbox
     readonly property alias backlightBrigthnessSlider: backlightBrigthnessSlider
     readonly property alias ledsBrigthnessSlider: ledsBrigthnessSlider
-    readonly property alias ecumasterColorCombo: ecumasterColorCombo
-    readonly property alias colorChangeBtn: colorChangeBtn
-    readonly property alias backColor: backColor
+    readonly property MyComboBox ecumasterColorCombo: colorCell.namedCombo
+    readonly property BasicButton colorChangeBtn: colorCell.dialogButton
+    readonly property Rectangle backColor: colorCell.swatch
     readonly property alias serialHelpBtn: serialHelpBtn
     readonly property alias useKeypadHelpBtn: useKeypadHelpBtn
     readonly property alias backlightRow: backlightRow
@@ -79,16 +68,9 @@ BasicDialog {
     dialogTitle.text: "Настройки клавиатур и кейпадов"
     applyButtonRight.visible: isDash ? DevSettings.dash.hasChanges : DevSettings.pdm.hasChanges
 
-    function markHasChanges() {
-        if (isDash)
-            DevSettings.dash.extra.keypadsHasChanges = true
-        else
-            DevSettings.pdm.keypadsHasChanges = true
-    }
-
     function _showColor() {
-        swatchColor = Qt.rgba(Number(selectedKeypad.redColor) / 255, Number(selectedKeypad.greenColor) / 255,
-                              Number(selectedKeypad.blueColor) / 255, 1)
+        swatchColor = Qt.rgba(Number(redField.value) / 255, Number(greenField.value) / 255,
+                              Number(blueField.value) / 255, 1)
     }
     // The number in a hex field ("0x" and hexadecimal digits), or -1.
     function hexValue(field) {
@@ -102,32 +84,31 @@ BasicDialog {
         return n >= 0 && n <= field.intTo
     }
 
+    // Loads the controls from the selected keypad. A Blink Marine keypad that
+    // still carries the Velmo keypad's identity is given its own at once.
     function refreshDialog() {
         inited = false
         selectedKeypad = keypads[selectedKeypadIndex]
-        var pad = selectedKeypad
-        if (isEcumasterKeypad && Number(pad.keypadSerial) === 0xFFFF && Number(pad.canId) === 0x195) {
-            pad.keypadSerial = 0x15
-            pad.canId = 0x180
-            markHasChanges()
+        if (isEcumasterKeypad && Number(serialField.value) === 0xFFFF && Number(canIdSetting.value) === 0x195) {
+            serialField.edit(0x15)
+            canIdSetting.edit(0x180)
         }
         _showColor()
-        canIdField.text = KeypadRules.hexText(pad.canId, 2)
-        keyPadSerial.text = KeypadRules.hexText(pad.keypadSerial, 4)
-        var brightness = Number(pad.ledsAndWs2812bBrightness)
+        canIdField.text = KeypadRules.hexText(canIdSetting.value, 2)
+        keyPadSerial.text = KeypadRules.hexText(serialField.value, 4)
+        var brightness = Number(brightnessField.value)
         backlightBrigthnessSlider.value = brightness & 0x0F
         ledsBrigthnessSlider.value = (brightness >> 4) & 0x0F
-        for (var i = 0; i < keypadTypeModel.count; ++i) {
-            if (Number(keypadTypeModel.get(i).idd) === _type) {
+        for (var i = 0; i < App.window.keypadTypeModel.count; ++i) {
+            if (Number(App.window.keypadTypeModel.get(i).idd) === _type) {
                 keypadTypeCombo.currentIndex = i
                 break
             }
         }
-        var code = Number(pad.blueColor)
+        var code = Number(blueField.value)
         ecumasterColorCombo.currentIndex = (code >= 1 && code <= 9) ? code - 1 : 6
-        var bits = Number(pad.keypadConfigBits)
-        keypadEnableCheckbox.checked = (bits & KeypadRules.ConfigureBit) !== 0
-        keypadSlaveEnableCheckbox.checked = (bits & KeypadRules.UseBit) !== 0 || keypadEnableCheckbox.checked
+        keypadEnableCheckbox.checked = !!configureField.value
+        keypadSlaveEnableCheckbox.checked = !!useField.value || keypadEnableCheckbox.checked
         inited = true
     }
 
@@ -136,100 +117,77 @@ BasicDialog {
         refreshDialog()
     }
 
+    // A model chosen from the catalogue: the keypad is neither used nor
+    // configured and takes the model's identity and backlight colour.
     function changeModel(row) {
         if (!inited || row < 0 || row >= App.window.keypadTypeModel.count)
             return
         var entry = App.window.keypadTypeModel.get(row)
-        var pad = selectedKeypad
         inited = false
-        pad.keypadConfigBits = Number(pad.keypadConfigBits) & ~(KeypadRules.ConfigureBit | KeypadRules.UseBit)
+        usedBitsField.edit(0)
         keypadSlaveEnableCheckbox.checked = false
         keypadEnableCheckbox.checked = false
-        pad.keypadType = Number(entry.idd)
-        pad.canId = Number(entry.defaultCanId)
-        pad.keypadSerial = Number(entry.defaultSerial)
-        canIdField.text = KeypadRules.hexText(pad.canId, 1)
-        keyPadSerial.text = KeypadRules.hexText(pad.keypadSerial, 1)
+        typeField.edit(Number(entry.idd))
+        canIdSetting.edit(Number(entry.defaultCanId))
+        serialField.edit(Number(entry.defaultSerial))
+        canIdField.text = KeypadRules.hexText(canIdSetting.value, 1)
+        keyPadSerial.text = KeypadRules.hexText(serialField.value, 1)
         if (isEcumasterKeypad) {
             ecumasterColorCombo.currentIndex = 6
-            pad.blueColor = 7
+            blueField.edit(7)
         } else {
-            pad.redColor = 3
-            pad.greenColor = 253
-            pad.blueColor = 181
+            setColor(3, 253, 181)
         }
-        _showColor()
         inited = true
-        markHasChanges()
-        console.debug("keypadTypeCombo changed " + pad.keypadType)
+        console.debug("keypadTypeCombo changed " + typeField.value)
     }
 
     function useToggled() {
         if (!inited)
             return
-        var pad = selectedKeypad
-        if (keypadSlaveEnableCheckbox.checked) {
-            pad.keypadConfigBits = Number(pad.keypadConfigBits) | KeypadRules.UseBit
-        } else {
-            pad.keypadConfigBits = Number(pad.keypadConfigBits) & ~KeypadRules.UseBit
-            if (isSlaveAvailable)
-                keypadEnableCheckbox.checked = false
-        }
+        var on = keypadSlaveEnableCheckbox.checked
+        useField.edit(on ? 1 : 0)
+        if (!on && isSlaveAvailable)
+            keypadEnableCheckbox.checked = false
         if (isDash)
             keypadEnableCheckbox.checked = false
         else if (!isSlaveAvailable)
-            keypadEnableCheckbox.checked = keypadSlaveEnableCheckbox.checked
-        markHasChanges()
+            keypadEnableCheckbox.checked = on
     }
     function configureToggled() {
-        if (!inited)
-            return
-        var pad = selectedKeypad
-        if (keypadEnableCheckbox.checked)
-            pad.keypadConfigBits = Number(pad.keypadConfigBits) | KeypadRules.ConfigureBit
-        else
-            pad.keypadConfigBits = Number(pad.keypadConfigBits) & ~KeypadRules.ConfigureBit
-        markHasChanges()
+        if (inited)
+            configureField.edit(keypadEnableCheckbox.checked ? 1 : 0)
     }
 
     // A value typed within the field's limit is stored; any other text is not.
-    function hexEntered(field, propertyName) {
-        if (!inited || !field.enabled || !isHexAcceptable(field))
-            return
-        var n = hexValue(field)
-        if (Number(selectedKeypad[propertyName]) === n)
-            return
-        selectedKeypad[propertyName] = n
-        markHasChanges()
+    function hexEntered(field, setting) {
+        if (inited && field.enabled && isHexAcceptable(field))
+            setting.edit(hexValue(field))
     }
 
     function backlightMoved(value) {
-        if (!inited)
-            return
-        selectedKeypad.ledsAndWs2812bBrightness = KeypadRules.withBacklight(selectedKeypad.ledsAndWs2812bBrightness, value)
-        markHasChanges()
+        if (inited)
+            brightnessField.edit(KeypadRules.withBacklight(brightnessField.value, value))
     }
     function indicationMoved(value) {
-        if (!inited)
-            return
-        selectedKeypad.ledsAndWs2812bBrightness = KeypadRules.withIndication(selectedKeypad.ledsAndWs2812bBrightness, value)
-        markHasChanges()
+        if (inited)
+            brightnessField.edit(KeypadRules.withIndication(brightnessField.value, value))
     }
 
     // Only while the list is shown: a Blink Marine keypad that is configured.
     function namedColorChosen(row) {
-        if (!inited || !colorCell.enabled || !isEcumasterKeypad || !keypadEnableCheckbox.checked)
-            return
-        selectedKeypad.blueColor = row + 1
-        markHasChanges()
+        if (inited && colorCell.enabled && isEcumasterKeypad && keypadEnableCheckbox.checked)
+            blueField.edit(row + 1)
+    }
+    function setColor(red, green, blue) {
+        redField.edit(red)
+        greenField.edit(green)
+        blueField.edit(blue)
+        _showColor()
     }
     // What the colour dialog hands back on acceptance.
     function colorChosen(color) {
-        selectedKeypad.redColor = KeypadRules.colorByte(color.r)
-        selectedKeypad.greenColor = KeypadRules.colorByte(color.g)
-        selectedKeypad.blueColor = KeypadRules.colorByte(color.b)
-        _showColor()
-        markHasChanges()
+        setColor(KeypadRules.colorByte(color.r), KeypadRules.colorByte(color.g), KeypadRules.colorByte(color.b))
     }
     function openColorDialog() {
         var dialog = colorDialogComponent.createObject(page, { color: swatchColor, currentColor: swatchColor })
@@ -239,7 +197,7 @@ BasicDialog {
     }
 
     function isCanControlLeds() {
-        return (Number(selectedKeypad.keypadConfigBits) & KeypadRules.ConfigureBit) !== 0 || isSlaveAvailable
+        return !!configureField.value || isSlaveAvailable
     }
     function openButtonsPage() {
         var props = {
@@ -290,17 +248,22 @@ BasicDialog {
         Platform.ColorDialog { title: "Please choose a color" }
     }
 
-    ListModel {
-        id: ecumasterColors
-        ListElement { text: "Красный" }
-        ListElement { text: "Зеленый" }
-        ListElement { text: "Синий" }
-        ListElement { text: "Желтый" }
-        ListElement { text: "Голубой" }
-        ListElement { text: "Фиолетовый" }
-        ListElement { text: "Белый" }
-        ListElement { text: "Янтарь" }
-        ListElement { text: "Желтый / Зеленый" }
+    // What the page edits of the selected keypad; every edit marks the
+    // device's keypads changed.
+    SettingField { id: typeField; target: page.selectedKeypad; property: "keypadType" }
+    SettingField { id: canIdSetting; target: page.selectedKeypad; property: "canId" }
+    SettingField { id: serialField; target: page.selectedKeypad; property: "keypadSerial" }
+    SettingField { id: brightnessField; target: page.selectedKeypad; property: "ledsAndWs2812bBrightness" }
+    SettingField { id: redField; target: page.selectedKeypad; property: "redColor" }
+    SettingField { id: greenField; target: page.selectedKeypad; property: "greenColor" }
+    SettingField { id: blueField; target: page.selectedKeypad; property: "blueColor" }
+    SettingField { id: useField; target: page.selectedKeypad; property: "keypadConfigBits"; mask: KeypadRules.UseBit }
+    SettingField { id: configureField; target: page.selectedKeypad; property: "keypadConfigBits"; mask: KeypadRules.ConfigureBit }
+    SettingField {
+        id: usedBitsField
+        target: page.selectedKeypad
+        property: "keypadConfigBits"
+        mask: KeypadRules.UseBit | KeypadRules.ConfigureBit
     }
 
     // Both help buttons pulse whenever the model shown changes.
@@ -310,50 +273,15 @@ BasicDialog {
         NumberAnimation { target: serialHelpBtn; property: "scale"; from: 1.4; to: 1; duration: 700; easing.type: Easing.OutBounce }
     }
 
-    Row {
+    KeypadTabStrip {
         id: tabStrip
         parent: page.backgroundItem
         width: parent.width
         height: 0.07 * parent.width
-        Repeater {
-            id: tabs
-            model: page.maxKeypads
-            delegate: Rectangle {
-                id: tab
-                required property int index
-                readonly property QtObject pad: page.keypads[index]
-                readonly property string subtitle: KeypadRules.useText(pad ? pad.keypadConfigBits : 0)
-                readonly property bool selected: page.selectedKeypadIndex === index
-                width: tabStrip.width / page.maxKeypads
-                height: tabStrip.height
-                color: selected ? "#F4F5F7" : "#ebebeb"
-                Rectangle {
-                    // faint shadow next to the selected tab
-                    visible: !tab.selected
-                    anchors.fill: parent
-                    color: "transparent"
-                    border.width: 1
-                    border.color: "#14000000"
-                }
-                Column {
-                    anchors.centerIn: parent
-                    BasicLabel {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Кейпад " + (tab.index + 1)
-                    }
-                    BasicLabel {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: tab.subtitle
-                        color: "#67AA43"
-                        font.pixelSize: 0.7 * AppStyle.basicFontSize
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: page.selectKeypad(tab.index)
-                }
-            }
-        }
+        keypads: page.keypads
+        count: page.maxKeypads
+        selectedIndex: page.selectedKeypadIndex
+        onChosen: (index) => page.selectKeypad(index)
     }
 
     Column {
@@ -365,15 +293,11 @@ BasicDialog {
         readonly property real cellWidth: width / 3
         readonly property real rowHeight: AppStyle.basicRowHeight * 1.3
 
-        Item {
+        KeypadRow {
             width: grid.width
             height: grid.rowHeight
-            BasicLabel {
-                width: grid.cellWidth - 20 * page._s
-                height: parent.height
-                horizontalAlignment: Text.AlignRight
-                text: "Модель кейпада"
-            }
+            cellWidth: grid.cellWidth
+            title: "Модель кейпада"
             MyComboBox {
                 id: keypadTypeCombo
                 x: grid.cellWidth
@@ -396,16 +320,12 @@ BasicDialog {
                 onClicked: page.openButtonsPage()
             }
         }
-        Item {
+        KeypadRow {
             width: grid.width
             height: grid.rowHeight
-            BasicLabel {
-                width: grid.cellWidth - 20 * page._s
-                height: parent.height
-                horizontalAlignment: Text.AlignRight
-                text: "CAN ID (hex)"
-                opacity: canIdField.enabled ? 1 : 0.5
-            }
+            cellWidth: grid.cellWidth
+            title: "CAN ID (hex)"
+            titleOpacity: canIdField.enabled ? 1 : 0.5
             MyTextField {
                 id: canIdField
                 readonly property int intTo: 0x7FF
@@ -416,7 +336,7 @@ BasicDialog {
                 validator: hexValidator
                 color: page.isHexAcceptable(canIdField) ? "black" : "red"
                 enabled: page.isCanIdChangeable
-                onTextChanged: page.hexEntered(canIdField, "canId")
+                onTextChanged: page.hexEntered(canIdField, canIdSetting)
             }
             CheckBoxLumo {
                 id: keypadSlaveEnableCheckbox
@@ -437,29 +357,25 @@ BasicDialog {
                 color: "#333"
                 icon.source: "qrc:/VELMO/images/icons/information.svg"
                 scale: serialHelpBtn.scale
-                onClicked: page.showHelp(page.useHelpText, 120000)
+                onClicked: page.showHelp(KeypadHelp.useText, 120000)
             }
         }
-        Item {
+        KeypadRow {
+            id: serialRow
             width: grid.width
             height: grid.rowHeight
-            BasicLabel {
-                id: serialLabel
-                width: grid.cellWidth - 20 * page._s
-                height: parent.height
-                horizontalAlignment: Text.AlignRight
-                text: "Кейпад ID (HEX)"
-                opacity: keyPadSerial.enabled ? 1 : 0.5
-            }
+            cellWidth: grid.cellWidth
+            title: "Кейпад ID (HEX)"
+            titleOpacity: keyPadSerial.enabled ? 1 : 0.5
             BasicButton {
                 id: serialHelpBtn
-                x: serialLabel.width - serialLabel.contentWidth - 35 * page._s - width
+                x: serialRow.label.width - serialRow.label.contentWidth - 35 * page._s - width
                 anchors.verticalCenter: parent.verticalCenter
                 width: AppStyle.comboHeight
                 height: width
                 color: "#333"
                 icon.source: "qrc:/VELMO/images/icons/information.svg"
-                onClicked: page.showHelp(page.serialHelpText, 60000)
+                onClicked: page.showHelp(KeypadHelp.serialText, 60000)
             }
             MyTextField {
                 id: keyPadSerial
@@ -471,7 +387,7 @@ BasicDialog {
                 validator: hexValidator
                 color: page.isHexAcceptable(keyPadSerial) ? "black" : "red"
                 enabled: page.isSerialChangeable
-                onTextChanged: page.hexEntered(keyPadSerial, "keypadSerial")
+                onTextChanged: page.hexEntered(keyPadSerial, serialField)
             }
             CheckBoxLumo {
                 id: keypadEnableCheckbox
@@ -483,17 +399,13 @@ BasicDialog {
                 onCheckedChanged: page.configureToggled()
             }
         }
-        Item {
+        KeypadRow {
             id: backlightRow
             width: grid.width
             height: grid.rowHeight
+            cellWidth: grid.cellWidth
+            title: "Яркость подсветки"
             visible: keypadEnableCheckbox.checked && page.isBackBrighnessAvailable
-            BasicLabel {
-                width: grid.cellWidth - 20 * page._s
-                height: parent.height
-                horizontalAlignment: Text.AlignRight
-                text: "Яркость подсветки"
-            }
             MySlider {
                 id: backlightBrigthnessSlider
                 x: grid.cellWidth
@@ -504,60 +416,25 @@ BasicDialog {
                 maximumValue: KeypadRules.backlightMaximum(page._type)
                 onValueChanged: page.backlightMoved(value)
             }
-            Row {
+            KeypadColorCell {
                 id: colorCell
                 x: 2 * grid.cellWidth + 20 * page._s
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 10 * page._s
                 enabled: page.isColorChangeable
-                BasicLabel {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "цвет подсветки"
-                    opacity: colorCell.enabled ? 1 : 0.5
-                }
-                MyComboBox {
-                    id: ecumasterColorCombo
-                    width: grid.cellWidth * 0.5
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: page.isEcumasterKeypad
-                    model: ecumasterColors
-                    textRole: "text"
-                    onActivated: (index) => page.namedColorChosen(index)
-                }
-                BasicButton {
-                    id: colorChangeBtn
-                    width: AppStyle.comboHeight
-                    height: width
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !page.isEcumasterKeypad
-                    color: "#2385b2"
-                    icon.source: "qrc:/VELMO/images/icons/settings/settings_white.svg"
-                    onClicked: page.openColorDialog()
-                }
-                Rectangle {
-                    id: backColor
-                    width: AppStyle.comboHeight
-                    height: width
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !page.isEcumasterKeypad
-                    color: page.swatchColor
-                    border.width: 1
-                    border.color: "darkGray"
-                    opacity: colorCell.enabled ? 1 : 0.5
-                }
+                named: page.isEcumasterKeypad
+                swatchColor: page.swatchColor
+                comboWidth: grid.cellWidth * 0.5
+                onNamedChosen: (row) => page.namedColorChosen(row)
+                onDialogWanted: page.openColorDialog()
             }
         }
-        Item {
+        KeypadRow {
             id: ledsRow
             width: grid.width
             height: grid.rowHeight
+            cellWidth: grid.cellWidth
+            title: "Яркость индикации"
             visible: keypadEnableCheckbox.checked && page.isLedsBrighnessAvailable
-            BasicLabel {
-                width: grid.cellWidth - 20 * page._s
-                height: parent.height
-                horizontalAlignment: Text.AlignRight
-                text: "Яркость индикации"
-            }
             MySlider {
                 id: ledsBrigthnessSlider
                 x: grid.cellWidth

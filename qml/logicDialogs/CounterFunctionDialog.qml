@@ -2,14 +2,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 import "qrc:/VELMO/qml/utils/logicChannels.js" as LogicChannels
+import "logicHelp.js" as LogicHelp
 
 // It reaches the window, its kernel and its helpers through App.
 
 // Counter editor: one slot of the power module's function pool used as a
 // counter (name, increase and decrease inputs with their edges and resets,
 // minimum, maximum, start value, state memory and four override slots).
-// Nothing is written before "Сохранить"; "Отмена" emits onCanceled(), Escape
-// and a new configuration from the device close it without a signal.
+// Nothing is written before "Сохранить", which stores the counter through a
+// draft; "Отмена" emits onCanceled(), Escape and a new configuration from
+// the device close it without a signal.
 //
 // Opened by ScreenOpener.open("CounterFunctionDialog", App.window, props) with
 // thisFunctionId and isAddNew (and for a new counter listIndex and
@@ -125,71 +127,64 @@ BasicDialog {
         }
     }
 
+    // Stores the counter through its draft, which marks the functions changed.
     function save() {
         var E = VelmoEnums
-        var f = thisFunc
-        if (!f)
+        if (!thisFunc)
             return
-        f.inChannelType = incInput.selectedType()
-        f.inChannel = incInput.selectedChannel()
-        f.additionalInChannelType = decInput.selectedType()
-        f.additionalInChannel = decInput.selectedChannel()
-        f.changeConfigBit(E.FunctionIsCounter, true)
-        f.changeConfigBit(E.FunctionIsInChannelRisingEdge, incInput.edgeBox.currentIndex > 0)
-        f.changeConfigBit(E.FunctionIsResetCounterOnMax, incInput.resetCheck.checked)
-        f.changeConfigBit(E.FunctionIsAdditionalChannelRisingEdge, decInput.edgeBox.currentIndex > 0)
-        f.changeConfigBit(E.FunctionIsResetCounterOnMin, decInput.resetCheck.checked)
-        f.changeConfigBit(E.FunctionIsStoreInEeprom, memoryBox.currentIndex > 0)
-        f.constValueToCompareWith = startSpin.value
-        if (isAddNew) {
-            f.additionalConstValueToCompareWith = countersCount
-            f.listIndex = listIndex
+        var values = {
+            inChannelType: incInput.selectedType(),
+            inChannel: incInput.selectedChannel(),
+            additionalInChannelType: decInput.selectedType(),
+            additionalInChannel: decInput.selectedChannel(),
+            constValueToCompareWith: startSpin.value,
+            constMaxValueToCompareWith: maxSpin.value,
+            constMinValueToCompareWith: minSpin.value,
+            functionName: nameField.text
         }
-        f.constMaxValueToCompareWith = maxSpin.value
-        f.constMinValueToCompareWith = minSpin.value
-        f.functionName = nameField.text
+        if (isAddNew) {
+            values.additionalConstValueToCompareWith = countersCount
+            values.listIndex = listIndex
+        }
+        var set = {}
+        set[E.FunctionIsCounter] = true
+        set[E.FunctionIsInChannelRisingEdge] = incInput.edgeBox.currentIndex > 0
+        set[E.FunctionIsResetCounterOnMax] = incInput.resetCheck.checked
+        set[E.FunctionIsAdditionalChannelRisingEdge] = decInput.edgeBox.currentIndex > 0
+        set[E.FunctionIsResetCounterOnMin] = decInput.resetCheck.checked
+        set[E.FunctionIsStoreInEeprom] = memoryBox.currentIndex > 0
+        // Each override slot: its input, the value it sets and two operator
+        // bits (state or edge, and the mode); an unused slot is cleared.
         var bits = 0
-        var order = f.functionsOrder
-        var types = f.currentStateOveride_InChannelType
+        var entries = []
         for (var i = 0; i < overrides.count; ++i) {
             var slot = overrides.itemAt(i)
-            if (slot.inChannelType > 0) {
-                order = LogicChannels.withEntry(order, 4 + i, slot.constValue)
-                types = LogicChannels.withEntry(types, i, slot.inChannelType)
-                order = LogicChannels.withEntry(order, i, slot.inChannel)
-                if (slot.isTrue === 1)
-                    bits |= 1 << i
-                if (slot.overrideMode === 1)
-                    bits |= 1 << (4 + i)
-            } else {
-                order = LogicChannels.withEntry(order, 4 + i, 0)
-                types = LogicChannels.withEntry(types, i, 0)
-                order = LogicChannels.withEntry(order, i, 0)
+            var used = slot.inChannelType > 0
+            entries.push(["functionsOrder", 4 + i, used ? slot.constValue : 0],
+                         ["currentStateOveride_InChannelType", i, used ? slot.inChannelType : 0],
+                         ["functionsOrder", i, used ? slot.inChannel : 0])
+            if (!used || slot.isTrue === 1)
                 bits |= 1 << i
-            }
+            if (used && slot.overrideMode === 1)
+                bits |= 1 << (4 + i)
         }
-        f.operatorsBetweenFunctions = bits
-        f.functionsOrder = order
-        f.currentStateOveride_InChannelType = types
-        pdm.functionsHasChanges = true
+        values.operatorsBetweenFunctions = bits
+        counterDraft.put(values, set, entries)
+        counterDraft.commit()
         editor.onAccepted()
+    }
+
+    SlotDraft {
+        id: counterDraft
+        slot: editor.thisFunc
     }
 
     function _showInfo(text, timeout) {
         ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: timeout, ignoreHideBusy: true },
                           editor)
     }
-    readonly property string edgeHelpText: "Передний фронт (\"По переднему фронту\") - это изменение сигнала из состояния 0 "
-                                           + "в состояние 1, например нажатие кнопки.\n\nЗадний фронт (\"По заднему фронту\") - "
-                                           + "это изменение сигнала из состояния 1 в состояние 0, например отпускание кнопки.\n\n"
-                                           + "Подробнее: справочники по цифровой электронике, раздел \"фронт сигнала\""
-    readonly property string memoryHelpText: "Устроства Rokta выпущенные во второй половине 2019 года и имееющие серийный номер 100+, "
-                                             + "имеют возможность сохранять состояние счетчиков и переключателей, между циклами питания"
-    readonly property string overrideHelpText: "Доступно 4 слота для настройки переназначения текущей величины счетчика\n\n Два режима, "
-                                               + "блокировка и переназначение(по фронту)\n\n В режиме блокировки значение счетчика "
-                                               + "удерживается постоянным, несмотря на другие события\nВ режиме по фронту, счетчик "
-                                               + "переназначается разово, во время события\n\n Соответственно режим блокировки имеет "
-                                               + "приоритет\n\nПриоритеты так же есть у каждого слота\n Нижний слот имеет наивысший приоритет"
+    // Brings an override slot into view once its input is chosen.
+    function scrollTo(item) { flick.scroll_to_item_vert(item, 20) }
 
     Connections {
         target: editor.saveButton
@@ -221,273 +216,12 @@ BasicDialog {
     ListModel { id: typeModel }
     ListModel { id: globalsModel }
     ListModel {
-        id: edgeModel
-        ListElement { text: "По заднему фронту" }
-        ListElement { text: "По переднему фронту" }
-    }
-    ListModel {
         id: noYesModel
         ListElement { text: "Нет" }
         ListElement { text: "Да" }
     }
 
-    component RowLabel: BasicLabel {
-        width: editor.backgroundItem.width * 0.3
-        height: AppStyle.comboHeight
-        horizontalAlignment: Text.AlignRight
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
-        color: "black"
-    }
-
-    component InfoButton: BasicButton {
-        width: AppStyle.comboHeight
-        height: AppStyle.comboHeight
-        color: "#333"
-        icon.source: "qrc:/VELMO/images/icons/information.svg"
-    }
-
-    // The increase or decrease input: type, channel, edge and reset rows.
-    component CounterInput: Column {
-        id: input
-        property string title: ""
-        property string resetLabel: ""
-        property string resetText: ""
-        // The stored edge (true: rising), to which a type change returns.
-        property bool storedRising: true
-        readonly property alias typeBox: typePicker
-        readonly property alias channelBox: channelPicker
-        readonly property alias edgeBox: edgePicker
-        readonly property alias resetCheck: resetBox
-        readonly property bool hasType: typePicker.currentIndex > 0
-
-        function selectedType() {
-            var r = typePicker.currentIndex
-            return r >= 0 && r < ownTypes.count ? ownTypes.get(r).channelTypeIndex : 0
-        }
-        function selectedChannel() {
-            var m = channelPicker.model
-            var r = channelPicker.currentIndex
-            return (m && r >= 0 && r < m.count) ? m.get(r).channelIndex : 0
-        }
-        // Loading: the stored type and channel, the stored edge.
-        function load(type, channel, rising) {
-            storedRising = editor.isAddNew || rising
-            editor.fillTypeModel(ownTypes, type)
-            typePicker.enabled = false
-            typePicker.currentIndex = Math.max(0, LogicChannels.rowOf(ownTypes, "channelTypeIndex", type))
-            showChannels(type)
-            // A new counter's edges stay on their first row until a type is chosen.
-            if (!editor.isAddNew)
-                edgePicker.currentIndex = rising ? 1 : 0
-            var c = LogicChannels.rowOf(channelPicker.model, "channelIndex", channel)
-            if (c >= 0)
-                channelPicker.currentIndex = c
-            typePicker.enabled = true
-            channelPicker.enabled = true
-        }
-        // The user's choice of a type: its channels from the first, and the
-        // stored edge (rising for a new counter).
-        function typeChanged(type) {
-            showChannels(type)
-            edgePicker.currentIndex = storedRising ? 1 : 0
-        }
-        function showChannels(type) {
-            channelPicker.model = emptyChannels
-            if (type === VelmoEnums.ChannelType_GlobalFunction) {
-                channelPicker.model = globalsModel
-            } else {
-                editor.fillInOutModel(ownChannels, type)
-                channelPicker.model = ownChannels
-            }
-            channelPicker.currentIndex = 0
-        }
-
-        spacing: 20 * editor._s
-        ListModel { id: ownTypes }
-        ListModel { id: ownChannels }
-        ListModel { id: emptyChannels }
-
-        Row {
-            spacing: 30 * editor._s
-            RowLabel { text: input.title }
-            MyComboBox {
-                id: typePicker
-                width: editor.backgroundItem.width * 0.3
-                model: ownTypes
-                onActivated: (index) => input.typeChanged(ownTypes.get(index).channelTypeIndex)
-            }
-        }
-        Row {
-            visible: input.hasType
-            spacing: 30 * editor._s
-            RowLabel { text: " " }
-            MyComboBox { id: channelPicker; width: editor.backgroundItem.width * 0.3 }
-        }
-        Row {
-            visible: input.hasType
-            spacing: 30 * editor._s
-            RowLabel { text: " " }
-            MyComboBox { id: edgePicker; width: editor.backgroundItem.width * 0.3; model: edgeModel; enabled: true }
-            InfoButton { onClicked: editor._showInfo(editor.edgeHelpText, 60000) }
-        }
-        Row {
-            visible: input.hasType
-            spacing: 30 * editor._s
-            RowLabel { text: input.resetLabel }
-            CheckBoxLumo {
-                id: resetBox
-                width: editor.backgroundItem.width * 0.3
-                height: AppStyle.comboHeight
-                text: input.resetText
-            }
-        }
-    }
-
-    // One override slot: value, mode, and the input and state that hold or
-    // set the counter.
-    component OverrideSlot: Column {
-        id: slot
-        required property int index
-        property int constValue: 0
-        property int inChannelType: 0
-        property int inChannel: 0
-        property int isTrue: 1
-        property int overrideMode: 0
-        property bool thisInited: false
-        readonly property alias overrideValueSpinBox: valueSpin
-        readonly property alias overrideModeComboBox: modePicker
-        readonly property alias overrideChannelTypeComboBox: typePicker
-        readonly property alias overrideChannelComboBox: channelPicker
-        readonly property alias overrideTrueFalseComboBox: flagPicker
-        readonly property bool hasType: typePicker.currentIndex > 0
-        readonly property bool lockMode: modePicker.currentIndex === 0
-
-        function load() {
-            editor.fillTypeModel(slotTypes, inChannelType)
-            if (!editor.isAddNew) {
-                valueSpin.value = constValue
-                modePicker.currentIndex = overrideMode
-                flagPicker.currentIndex = isTrue
-                typePicker.currentIndex = Math.max(0, LogicChannels.rowOf(slotTypes, "channelTypeIndex", inChannelType))
-                overrideChannelTypeChanged(inChannelType)
-                var c = LogicChannels.rowOf(channelPicker.model, "channelIndex", inChannel)
-                if (c >= 0)
-                    channelPicker.currentIndex = c
-            } else {
-                flagPicker.currentIndex = 1
-                isTrue = 1
-            }
-            thisInited = true
-        }
-        function overrideChannelTypeChanged(type) {
-            if (type === VelmoEnums.ChannelType_GlobalFunction) {
-                channelPicker.model = globalsModel
-            } else {
-                editor.fillInOutModel(slotChannels, type)
-                channelPicker.model = slotChannels
-            }
-        }
-
-        spacing: 15 * editor._s
-        enabled: thisInited
-        ListModel { id: slotTypes }
-        ListModel { id: slotChannels }
-        ListModel {
-            id: lockFlags
-            ListElement { text: "нет" }
-            ListElement { text: "да" }
-        }
-        ListModel {
-            id: edgeFlags
-            ListElement { text: "По переднему фронту" }
-            ListElement { text: "По заднему фронту" }
-        }
-        ListModel {
-            id: modes
-            ListElement { text: "постоянно(блокировать)" }
-            ListElement { text: "по фронту(разово)" }
-        }
-
-        Row {
-            spacing: 30 * editor._s
-            RowLabel { text: "Установить \nзначение счетчика" }
-            MySpinBox {
-                id: valueSpin
-                minimumValue: 0
-                maximumValue: editor.maxCounterValue
-                spinStepSize: 1
-                value: 0
-                onValueChanged: if (slot.thisInited) slot.constValue = value
-            }
-        }
-        Row {
-            visible: slot.hasType
-            spacing: 30 * editor._s
-            RowLabel { text: "Когда" }
-            MyComboBox {
-                id: modePicker
-                width: editor.backgroundItem.width * 0.3
-                model: modes
-                enabled: slot.thisInited
-                onActivated: (index) => slot.overrideMode = index
-            }
-        }
-        Row {
-            spacing: 30 * editor._s
-            RowLabel { text: slot.lockMode && slot.hasType ? "Если" : " " }
-            MyComboBox {
-                id: typePicker
-                width: editor.backgroundItem.width * 0.3
-                model: slotTypes
-                enabled: slot.thisInited
-                onActivated: (index) => {
-                    var type = slotTypes.get(index).channelTypeIndex
-                    slot.inChannelType = type
-                    if (index === 0)
-                        return
-                    slot.overrideChannelTypeChanged(type)
-                    var m = channelPicker.model
-                    slot.inChannel = m && m.count > 0 ? m.get(0).channelIndex : 0
-                    channelPicker.currentIndex = -1
-                    channelPicker.currentIndex = 0
-                    flick.scroll_to_item_vert(slot, 20)
-                }
-            }
-        }
-        Row {
-            visible: slot.hasType
-            spacing: 30 * editor._s
-            RowLabel { text: slot.lockMode ? "состояние" : " " }
-            MyComboBox {
-                id: channelPicker
-                width: editor.backgroundItem.width * 0.3
-                enabled: slot.thisInited
-                onActivated: (index) => {
-                    var m = channelPicker.model
-                    slot.inChannel = m.get(index).channelIndex
-                }
-            }
-        }
-        Row {
-            visible: slot.hasType
-            spacing: 30 * editor._s
-            RowLabel { text: slot.lockMode ? "равно" : " " }
-            MyComboBox {
-                id: flagPicker
-                width: editor.backgroundItem.width * 0.3
-                model: slot.lockMode ? lockFlags : edgeFlags
-                enabled: slot.thisInited
-                onActivated: (index) => slot.isTrue = index
-            }
-        }
-        Rectangle {
-            visible: slot.index < 3
-            width: editor.backgroundItem.width * 0.8
-            height: 1
-            color: "gray"
-        }
-    }
+    component RowLabel: LogicRowLabel { width: editor.backgroundItem.width * 0.3 }
 
     MyFlickable {
         id: flick
@@ -521,12 +255,14 @@ BasicDialog {
             }
             CounterInput {
                 id: incInput
+                editor: editor
                 title: "Увеличение\nсчетчика"
                 resetLabel: "При макс. значении"
                 resetText: "Сбрасывать на минимум"
             }
             CounterInput {
                 id: decInput
+                editor: editor
                 title: "Уменьшение\nсчетчика"
                 resetLabel: "При мин. значении"
                 resetText: "Сбрасывать на макс."
@@ -570,9 +306,7 @@ BasicDialog {
                 RowLabel {
                     id: memoryLabelText
                     textFormat: Text.StyledText
-                    text: "Запоминать состояние" + ((App.kernel.velmoStatus > 0 && App.kernel.deviceId === VelmoEnums.Device_Rokta
-                                                      && !App.kernel.IsPdmEeepromOk)
-                                                     ? "<br><font color='#FF0000'>не доступно в данном PDM</font>" : "")
+                    text: LogicHelp.memoryTitle(App.kernel)
                 }
                 MyComboBox {
                     id: memoryBox
@@ -581,7 +315,7 @@ BasicDialog {
                     enabled: true
                     onCurrentIndexChanged: if (currentIndex !== 0) startSpin.value = 0
                 }
-                InfoButton { onClicked: editor._showInfo(editor.memoryHelpText, 30000) }
+                LogicInfoButton { onClicked: editor._showInfo(LogicHelp.memoryText, 30000) }
             }
             MyGroup {
                 id: overrideGroup
@@ -589,10 +323,10 @@ BasicDialog {
                 height: overrideColumn.height + 80 * editor._s
                 title: "Переназначение, блокировка счетчика(опционально)"
 
-                InfoButton {
+                LogicInfoButton {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.top
-                    onClicked: editor._showInfo(editor.overrideHelpText, 60000)
+                    onClicked: editor._showInfo(LogicHelp.overrideText, 60000)
                 }
                 Column {
                     id: overrideColumn
@@ -600,7 +334,7 @@ BasicDialog {
                     Repeater {
                         id: overrides
                         model: 4
-                        OverrideSlot {}
+                        CounterOverrideSlot { editor: editor }
                     }
                 }
             }

@@ -6,9 +6,9 @@ import VELMO
 
 // One global function of the power module: its member conditions in their
 // stored order, each joined to the one above by "И" (AND) or "Или" (OR).
-// Members are added and edited in the condition editor, deleted and moved
-// here; every edit goes straight into the settings objects and raises the
-// function section's flag. onAccepted() is emitted once, when the page goes.
+// Members are added and edited in the condition editor (which links a new
+// one in), deleted and moved here through the power module's settings, and
+// joined through their operator field; each marks the functions changed. onAccepted() is emitted once, when the page goes.
 //
 // Pushed as App.settingsStack.globalFunctionDialog with parentFuncId.
 BasicDialog {
@@ -95,8 +95,6 @@ BasicDialog {
                 return
             }
             var id = Number(thisGlobalFunc.functionsOrder[Number(thisGlobalFunc.functionsCount) - 1])
-            if (k > 0)
-                thisGlobalFunc.operatorsBetweenFunctions = Number(thisGlobalFunc.operatorsBetweenFunctions) | (1 << (k - 1))
             rowsModel.insert(rowsModel.count - 1, { isAddNewButton: false, thisFunctionID: id })
             Qt.callLater(function() { list.positionViewAtEnd() })
         })
@@ -105,22 +103,19 @@ BasicDialog {
 
     function deleteMember(rowItem) {
         var index = _indexOf(rowItem.thisFuncId)
-        if (!thisGlobalFunc.removeChildFunc(index)) {
+        if (!pdm.removeFunctionMember(parentFuncId, index)) {
             console.error("some error with func")
             return
         }
-        pdm.functionsHasChanges = true
         rowItem.removeInListView(list, index)
     }
 
     function moveMember(rowItem, up) {
         var index = _indexOf(rowItem.thisFuncId)
-        var done = up ? thisGlobalFunc.moveUpChildFunc(index) : thisGlobalFunc.moveDownChildFunc(index)
-        if (!done) {
+        if (!pdm.moveFunctionMember(parentFuncId, index, up)) {
             console.error("some error with func")
             return
         }
-        pdm.functionsHasChanges = true
         rowItem.moveInListView(list, index, up ? index - 1 : index + 1)
     }
 

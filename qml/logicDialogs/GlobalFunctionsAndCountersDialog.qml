@@ -6,9 +6,9 @@ import VELMO
 
 // The power module's global functions and counters: add both kinds, rename
 // a global function, reorder the list, see each entry's description and
-// usage, open its editor, delete an entry that is used nowhere. Edits go
-// into DevSettings.pdm and raise functionsHasChanges; the header's apply
-// button sends them.
+// usage, open its editor, delete an entry that is used nowhere. Adding,
+// moving and deleting are the power module's settings' own operations,
+// which mark the functions changed; the header's apply button sends them.
 //
 // Pushed as App.settingsStack.globalFunctionsAndCountersDialog, no properties.
 BasicDialog {
@@ -67,11 +67,7 @@ BasicDialog {
         var id = App.window.createNewFuncId(functionsList)
         if (id < 0)
             return
-        var f = functionsList[id]
-        f.configBits = 1 << VelmoEnums.FunctionIsGlobal
-        f.functionName = "Новая функция"
-        f.listIndex = listViewOrder.length
-        pdm.functionsHasChanges = true
+        pdm.startGlobalFunction(id, listViewOrder.length)
         _appendRow(id)
     }
 
@@ -88,10 +84,7 @@ BasicDialog {
             thisFunctionId: id, isAddNew: true, listIndex: listViewOrder.length, countersCount: countersCount
         }, page)
         if (editor) {
-            editor.onAccepted.connect(function() {
-                pdm.functionsHasChanges = true
-                page._appendRow(id)
-            })
+            editor.onAccepted.connect(function() { page._appendRow(id) })
         }
         return editor
     }
@@ -120,14 +113,9 @@ BasicDialog {
         var b = listViewOrder[Math.max(i, j)].funcId
         if (a >= MyDefines.max_PDM_FUNCTIONS_COUNT || b >= MyDefines.max_PDM_FUNCTIONS_COUNT)
             return
-        var upper = functionsList[a]
-        var lower = functionsList[b]
-        upper.listIndex = Number(upper.listIndex) + 1
-        if (Number(lower.listIndex) > 0)
-            lower.listIndex = Number(lower.listIndex) - 1
+        pdm.swapListNeighbours(a, b)
         if (j < rowsModel.count)
             rowItem.moveInListView(list, i, j)
-        pdm.functionsHasChanges = true
         updateListViewOrder()
     }
 
@@ -252,9 +240,11 @@ BasicDialog {
                 globalFunctionDescription = text
             }
 
-            function storeName() {
-                page.pdm.functionsHasChanges = true
-                func.functionName = name.text.trim()
+            function storeName() { nameSetting.edit(name.text.trim()) }
+            SettingField {
+                id: nameSetting
+                target: row.func
+                property: "functionName"
             }
 
             width: list.width

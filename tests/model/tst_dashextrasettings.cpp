@@ -96,6 +96,7 @@ private slots:
     void clearingCascadeOrder();
     void canFlagMirrored();
     void receiverRaisesDuringClearing();
+    void releaseKeypadLed();
     void scriptAccess();
 };
 
@@ -484,6 +485,26 @@ void TestDashExtraSettings::receiverRaisesDuringClearing()
 }
 
 // What the screens reach from script: object lists, children and lists.
+void TestDashExtraSettings::releaseKeypadLed()
+{
+    VelmoExtraSettings x;
+    VelmoKeypad *pad = x.keypads().at(1);
+    pad->setRedFunctionsActiveBits(0x03);
+    QVERIFY(x.releaseKeypadLed(1, QStringLiteral("red"), 0));
+    QCOMPARE(int(pad->redFunctionsActiveBits()), 0x02);
+    QVERIFY(x.keypadsHasChanges());
+    QVERIFY(x.functionsHasChanges());
+    QVERIFY(!x.customCanHasChanges());
+
+    VelmoExtraSettings y;
+    y.keypads().at(1)->setRedFunctionsActiveBits(0x03);
+    QVERIFY(!y.releaseKeypadLed(1, QStringLiteral("red"), 2));
+    QVERIFY(!y.releaseKeypadLed(2, QStringLiteral("red"), 0));
+    QVERIFY(!y.releaseKeypadLed(1, QStringLiteral("green"), 0));
+    QCOMPARE(int(y.keypads().at(1)->redFunctionsActiveBits()), 0x03);
+    QVERIFY(!y.keypadsHasChanges() && !y.functionsHasChanges());
+}
+
 void TestDashExtraSettings::scriptAccess()
 {
     QQmlEngine engine;

@@ -20,6 +20,14 @@ private slots:
     void reindexCountersCap();
     void reindexCountersNoChange();
 
+    void startGlobalFunction();
+    void swapListNeighbours();
+    void memberEdits_data();
+    void memberEdits();
+    void links_data();
+    void links();
+    void releaseKeypadLed();
+
     void usageInternalOutputAndKeypad();
     void usageGlobalThroughInternal();
     void usageCounterInCanMessage();
@@ -206,6 +214,166 @@ void TestPdmFunctionOrder::reindexCountersNoChange()
     QCOMPARE(int(s.reindexCounters()), 2);
     QVERIFY(!s.functionsHasChanges());
     QVERIFY(!s.hasChanges());
+}
+
+void TestPdmFunctionOrder::startGlobalFunction()
+{
+    PdmSettings s;
+    s.functions()[9]->setConfigBits(Internal);
+    QVERIFY(s.startGlobalFunction(9, 3));
+    QCOMPARE(s.functions()[9]->configBits(), Global);
+    QCOMPARE(s.functions()[9]->functionName(), QStringLiteral("Новая функция"));
+    QCOMPARE(int(s.functions()[9]->listIndex()), 3);
+    QVERIFY(s.functionsHasChanges());
+    QVERIFY(!s.keypadsHasChanges() && !s.outputsHasChanges());
+
+    PdmSettings t;
+    QVERIFY(!t.startGlobalFunction(200, 0));
+    QVERIFY(!t.functionsHasChanges());
+}
+
+void TestPdmFunctionOrder::swapListNeighbours()
+{
+    PdmSettings s;
+    s.functions()[4]->setConfigBits(Global);
+    s.functions()[4]->setListIndex(0);
+    s.functions()[6]->setConfigBits(Counter);
+    s.functions()[6]->setListIndex(1);
+    QVERIFY(s.swapListNeighbours(4, 6));
+    QVERIFY(s.functionsHasChanges());
+    QCOMPARE(pairsOf(s.getGlobalFuncListOrder()), (Pairs{ { 6, 0 }, { 4, 1 } }));
+
+    PdmSettings t;
+    QVERIFY(!t.swapListNeighbours(4, 200));
+    QVERIFY(!t.functionsHasChanges());
+}
+
+void TestPdmFunctionOrder::memberEdits_data()
+{
+    QTest::addColumn<QString>("edit");   // "remove", "up", "down"
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QList<uint8_t>>("members");
+    QTest::newRow("remove the middle") << "remove" << 1 << true << list16({ 10, 30 });
+    QTest::newRow("remove past the end") << "remove" << 3 << false << list16({ 10, 20, 30 });
+    QTest::newRow("up from the second") << "up" << 1 << true << list16({ 20, 10, 30 });
+    QTest::newRow("up from the first") << "up" << 0 << false << list16({ 10, 20, 30 });
+    QTest::newRow("down from the second") << "down" << 1 << true << list16({ 10, 30, 20 });
+    QTest::newRow("down from the last") << "down" << 2 << false << list16({ 10, 20, 30 });
+}
+
+void TestPdmFunctionOrder::memberEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, index);
+    QFETCH(bool, done);
+    QFETCH(QList<uint8_t>, members);
+    PdmSettings s;
+    PdmFunctionSettings *f = s.functions()[5];
+    f->setConfigBits(Global);
+    f->setFunctionsOrder(list16({ 10, 20, 30 }));
+    f->setFunctionsCount(3);
+    const bool result = edit == "remove" ? s.removeFunctionMember(5, index)
+                                         : s.moveFunctionMember(5, index, edit == "up");
+    QCOMPARE(result, done);
+    QCOMPARE(s.functionsHasChanges(), done);
+    QCOMPARE(f->functionsOrder().mid(0, f->functionsCount()), members.mid(0, f->functionsCount()));
+    QCOMPARE(int(f->functionsCount()), edit == "remove" && done ? 2 : 3);
+}
+
+void TestPdmFunctionOrder::links_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("output member") << "output" << QStringList{ "outputs", "functions" };
+    QTest::newRow("function member") << "function" << QStringList{ "functions" };
+    QTest::newRow("pwm duty") << "pwm" << QStringList{ "outputs", "functions" };
+    QTest::newRow("keypad led") << "keypad" << QStringList{ "keypads", "functions" };
+    QTest::newRow("master switch") << "master" << QStringList{ "other", "functions" };
+}
+
+void TestPdmFunctionOrder::links()
+{
+    QFETCH(QString, owner);
+    QFETCH(QStringList, marked);
+    PdmSettings s;
+    const uint id = 42;
+    PdmOutputSettings *out = s.outputs()[3];
+    PdmFunctionSettings *g = s.functions()[7];
+    for (ObjectWithChildFunctions *o : std::initializer_list<ObjectWithChildFunctions *>{ out, g }) {
+        o->setFunctionsOrder(list16({ 1, 2 }));
+        o->setFunctionsCount(2);
+        o->setOperatorsBetweenFunctions(0);
+    }
+    PdmKeypadConfig *pad = s.keypads()[2];
+    pad->setGreenFunctionsActiveBits(0x01);
+
+    bool done = false;
+    if (owner == "output")
+        done = s.linkOutputMember(3, 2, id);
+    else if (owner == "function")
+        done = s.linkFunctionMember(7, 2, id);
+    else if (owner == "pwm")
+        done = s.linkPwmDuty(3, 5, id);
+    else if (owner == "keypad")
+        done = s.linkKeypadLed(2, "green", 4, id);
+    else
+        done = s.linkMasterShutdown(id);
+    QVERIFY(done);
+
+    if (owner == "output" || owner == "function") {
+        ObjectWithChildFunctions *o = owner == "output" ? static_cast<ObjectWithChildFunctions *>(out) : g;
+        QCOMPARE(o->functionsOrder(), list16({ 1, 2, int(id) }));
+        QCOMPARE(int(o->functionsCount()), 3);
+        QCOMPARE(int(o->operatorsBetweenFunctions()), 0x02);   // ANDed with the one above
+    } else if (owner == "pwm") {
+        QCOMPARE(int(out->pwmFunctionsOrder().at(5)), int(id));
+        QCOMPARE(int(out->pwmFunctionsActiveBits()), 1 << 5);
+    } else if (owner == "keypad") {
+        QCOMPARE(int(pad->greenFunctionsActiveBits()), 0x11);
+        QCOMPARE(int(pad->ledGreenFunction().at(4)), int(id));
+        QCOMPARE(int(pad->redFunctionsActiveBits()), 0);
+    } else {
+        QCOMPARE(int(s.other()->masterShutdownFunctionId()), int(id));
+        QVERIFY(s.other()->pdmOtherSettingConfigBits()
+                & (1u << VelmoEnums::PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled));
+    }
+    QCOMPARE(s.outputsHasChanges(), marked.contains("outputs"));
+    QCOMPARE(s.functionsHasChanges(), marked.contains("functions"));
+    QCOMPARE(s.keypadsHasChanges(), marked.contains("keypads"));
+    QCOMPARE(s.otherHasChanges(), marked.contains("other"));
+    QVERIFY(!s.inputsHasChanges());
+
+    // Places outside the owners change nothing.
+    PdmSettings t;
+    QVERIFY(!t.linkOutputMember(3, 16, id));
+    QVERIFY(!t.linkFunctionMember(7, 0, 200));
+    QVERIFY(!t.linkPwmDuty(32, 0, id));
+    QVERIFY(!t.linkKeypadLed(2, "yellow", 4, id));
+    QVERIFY(!t.linkKeypadLed(2, "red", 16, id));
+    QVERIFY(!t.hasChanges());
+}
+
+void TestPdmFunctionOrder::releaseKeypadLed()
+{
+    PdmSettings s;
+    PdmKeypadConfig *pad = s.keypads()[1];
+    pad->setBlueFunctionsActiveBits(0x0C);
+    pad->setLedBlueFunction(list16({ 0, 0, 9, 9 }));
+    QVERIFY(s.releaseKeypadLed(1, "blue", 2));
+    QCOMPARE(int(pad->blueFunctionsActiveBits()), 0x08);
+    QCOMPARE(int(pad->ledBlueFunction().at(2)), 9);   // the slot id stays; the next write frees it
+    QVERIFY(s.keypadsHasChanges());
+    QVERIFY(s.functionsHasChanges());
+
+    // An LED without a condition is left alone and marks nothing.
+    PdmSettings t;
+    t.keypads()[1]->setBlueFunctionsActiveBits(0x0C);
+    QVERIFY(!t.releaseKeypadLed(1, "blue", 0));
+    QVERIFY(!t.releaseKeypadLed(4, "blue", 2));
+    QVERIFY(!t.releaseKeypadLed(1, "purple", 2));
+    QCOMPARE(int(t.keypads()[1]->blueFunctionsActiveBits()), 0x0C);
+    QVERIFY(!t.hasChanges());
 }
 
 void TestPdmFunctionOrder::usageInternalOutputAndKeypad()

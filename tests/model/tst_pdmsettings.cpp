@@ -285,7 +285,10 @@ void TestPdmSettings::construction()
                                         "outputsUpdated", "functionsUpdated", "keypadsUpdated", "customCanUpdated",
                                         "pdmActiveFunctionsCountUpdated" }));
     QCOMPARE(slotNames, (QStringList{ "getGlobalFuncListOrder", "getFuncUsageInfo", "reloadFromStruct",
-                                      "deleteGlobFunction", "reindexCounters" }));
+                                      "deleteGlobFunction", "reindexCounters", "startGlobalFunction",
+                                      "swapListNeighbours", "removeFunctionMember", "moveFunctionMember",
+                                      "linkOutputMember", "linkFunctionMember", "linkPwmDuty", "linkKeypadLed",
+                                      "linkMasterShutdown", "releaseKeypadLed" }));
 }
 
 void TestPdmSettings::passwordDigestIsNotPublished()
