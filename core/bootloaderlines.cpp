@@ -56,7 +56,8 @@ QList<QByteArray> BootLoaderLines::feed(const QByteArray &bytes)
             const QByteArray r = reply(held);
             if (!r.isEmpty())
                 replies << r;
-            held.clear();
+            // Emptied, its room kept for the next line (bounded by MaxHeld).
+            held.truncate(0);
         }
     }
     hold(QByteArrayView(bytes).sliced(begin));

@@ -45,7 +45,12 @@ quint32 crc32Mpeg2(const void *data, quint32 length)
     const quint32 words = length / 4;
     if (words == 0)
         return 0xFFFFFFFFu;
-    const auto &t = mpeg2Tables().t;
+    // Plain pointers to the tables: the same lookups, without a call per
+    // lookup in an unoptimised (sanitizer) build.
+    const auto &tables = mpeg2Tables().t;
+    const quint32 *t[8];
+    for (int k = 0; k < 8; ++k)
+        t[k] = tables[k].data();
     const auto *p = static_cast<const unsigned char *>(data);
     quint32 reg = 0xFFFFFFFFu;
     quint32 i = 0;

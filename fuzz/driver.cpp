@@ -88,9 +88,11 @@ void mutateOnce(QByteArray &b, const QVector<QByteArray> &seeds, Rng &rng)
             const QByteArray &other = seeds.at(below(rng, quint32(seeds.size())));
             if (!other.isEmpty()) {
                 const quint32 at = below(rng, quint32(other.size()));
-                const QByteArray piece = other.mid(at, 1 + below(rng, 512));
+                const QByteArrayView piece = QByteArrayView(other).sliced(
+                    at, std::min<qsizetype>(1 + below(rng, 512), other.size() - at));
                 const quint32 to = below(rng, quint32(b.size()) + 1);
-                b = b.left(to) + piece + b.mid(to + piece.size());
+                // In place: the bytes from `to` on give way to the piece.
+                b.replace(to, std::min<qsizetype>(piece.size(), b.size() - to), piece);
             }
         }
         break;
@@ -106,12 +108,13 @@ void mutateOnce(QByteArray &b, const QVector<QByteArray> &seeds, Rng &rng)
     }
 }
 
-QByteArray randomInput(Rng &rng, quint32 maxSize)
+// Random bytes into b, which keeps its room from input to input.
+void randomInput(QByteArray &b, Rng &rng, quint32 maxSize)
 {
-    QByteArray b(below(rng, maxSize + 1), Qt::Uninitialized);
+    b.resize(below(rng, maxSize + 1));
+    char *out = b.data();
     for (qsizetype k = 0; k < b.size(); ++k)
-        b[k] = char(rng());
-    return b;
+        out[k] = char(rng());
 }
 
 void run(const QByteArray &input)
@@ -189,12 +192,18 @@ int main(int argc, char **argv)
     for (const QByteArray &s : seeds)
         run(s);
     long done = 0;
+    // One buffer for every generated input: each is written over the last
+    // one's room, so the driver allocates next to nothing per input and
+    // what the sanitizer's allocator sees is the harness's own work.
+    QByteArray input;
     for (; done < iterations && clock.elapsed() < budgetMs; ++done) {
-        QByteArray input;
         if (seeds.isEmpty() || below(rng, 8) == 0) {
-            input = randomInput(rng, below(rng, 4) == 0 ? maxSeed : 256);
+            const quint32 maxSize = below(rng, 4) == 0 ? maxSeed : 256;
+            randomInput(input, rng, maxSize);
         } else {
-            input = seeds.at(below(rng, quint32(seeds.size())));
+            const QByteArray &seed = seeds.at(below(rng, quint32(seeds.size())));
+            input.resize(seed.size());
+            std::copy(seed.constBegin(), seed.constEnd(), input.data());
             const quint32 rounds = 1 + below(rng, 8);
             for (quint32 r = 0; r < rounds; ++r)
                 mutateOnce(input, seeds, rng);

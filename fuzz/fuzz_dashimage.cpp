@@ -14,25 +14,30 @@
 
 #include <QVector>
 #include <cstring>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::ensureApplication();
-    // Exactly the image's size on the heap, so a read past it is reported.
-    QVector<quint8> image(DashImage::Size, 0);
-    std::memcpy(image.data(), data, std::min(size, size_t(DashImage::Size)));
+    // Exactly the image's size on the heap, so a read past it is reported;
+    // allocated once, as the kernel's own image buffer is.
+    static std::vector<quint8> image(DashImage::Size);
+    static std::vector<quint8> written(DashImage::Size);
+    const size_t taken = std::min(size, size_t(DashImage::Size));
+    std::memcpy(image.data(), data, taken);
+    std::memset(image.data() + taken, 0, image.size() - taken);
 
     // The settings tree lives as long as the run, as the program's does:
     // each input is read over the previous one.
     static VelmoSettings settings;
-    settings.fromStruct(image.constData());
+    settings.fromStruct(image.data());
     for (quint8 id : settings.getActiveSensorsList())
         settings.getSensorName(id);
     for (size_t k = 0; k < 4 && k < size; ++k) {
         settings.getSensorName(data[k]);
         settings.sensorById(data[k], {});
     }
-    QVector<quint8> written = image;
+    written = image;
     settings.writeSensors(written.data());
     settings.writeCustomSensors(written.data());
     settings.reloadFromStruct();

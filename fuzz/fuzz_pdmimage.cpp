@@ -19,9 +19,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::ensureApplication();
-    auto image = std::make_unique<PdmSettingsStruct>();
-    std::memset(image.get(), 0, sizeof(PdmSettingsStruct));
-    std::memcpy(image.get(), data, std::min(size, sizeof(PdmSettingsStruct)));
+    // Exactly the image's size on the heap, allocated once, as the kernel's
+    // own image buffer is.
+    static const auto image = std::make_unique<PdmSettingsStruct>();
+    static const auto written = std::make_unique<PdmSettingsStruct>();
+    const size_t taken = std::min(size, sizeof(PdmSettingsStruct));
+    std::memcpy(image.get(), data, taken);
+    std::memset(reinterpret_cast<char *>(image.get()) + taken, 0, sizeof(PdmSettingsStruct) - taken);
 
     // The settings trees live as long as the run, as the program's do: each
     // input is read over the previous one.
@@ -34,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         settings.getFuncUsageInfo(data[k]);
     settings.reindexCounters();
 
-    auto written = std::make_unique<PdmSettingsStruct>();
     std::memcpy(written.get(), image.get(), sizeof(PdmSettingsStruct));
     settings.toStruct(*written);
     if (size > 0)

@@ -32,8 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QSettings store(FuzzSupport::memoryFolder() + QStringLiteral("/store.bin"), FuzzSupport::binaryStoreFormat());
     static VelmoSettings dashTree;
     static PdmSettings pdmTree;
-    std::vector<quint8> dash(DashImage::Size, 0xEE);
-    std::vector<quint8> pdm(PdmImage::ImageSize, 0xEE);
+    // The kernel's image buffers, allocated once as the kernel's are, and
+    // filled with a marker before each input.
+    static std::vector<quint8> dash(DashImage::Size);
+    static std::vector<quint8> pdm(PdmImage::ImageSize);
+    std::memset(dash.data(), 0xEE, dash.size());
+    std::memset(pdm.data(), 0xEE, pdm.size());
     SettingsImages::Hooks hooks;
     hooks.utcOffsetSeconds = [] { return 3 * 3600; };
     quint8 skin = 0, mode = 0;

@@ -416,6 +416,10 @@ bool DeviceLink::headerIsValid() const
 quint32 DeviceLink::parseHeader(const char *data, quint32 length, bool *headerFound)
 {
     auto *bytes = reinterpret_cast<quint8 *>(&header);
+    // The bytes of one read arrive together: the header's time-out runs
+    // from the read that brought its last byte, started once per read
+    // rather than once per byte.
+    bool taken = false;
     for (quint32 i = 0; i < length; ++i) {
         const quint8 b = quint8(data[i]);
         if (count == 0 && b != Frame::StartByte)
@@ -425,13 +429,13 @@ quint32 DeviceLink::parseHeader(const char *data, quint32 length, bool *headerFo
             continue;
         }
         bytes[count++] = b;
-        if (headerParse)
-            headerParse->start();
+        taken = true;
         if (count < HeaderSize)
             continue;
 
         if (headerParse)
             headerParse->stop();
+        taken = false;
         count = 0;
         if (!headerIsValid()) {
             rejectHeader();
@@ -442,6 +446,8 @@ quint32 DeviceLink::parseHeader(const char *data, quint32 length, bool *headerFo
         acceptHeader();
         return i + 1;
     }
+    if (taken && headerParse)
+        headerParse->start();
     return length;
 }
 
@@ -508,8 +514,6 @@ quint32 DeviceLink::receivePayload(const char *data, quint32 length)
         payload.append(data + used, qsizetype(take));
         count += take;
         used += take;
-        if (gotHeader)
-            gotHeader->start();
         if (logTimerActive())
             restartLogTimer();
         if (count < header.dataLength)

@@ -60,9 +60,10 @@ void SettingsImages::writeImage(const QString &key, const quint8 *image, int siz
 {
     // An image the store already holds is not set again, so that the store
     // file is rewritten only when something in it changed.
-    const QByteArray bytes(reinterpret_cast<const char *>(image), size);
-    if (store.value(key).toByteArray() != bytes)
-        store.setValue(key, bytes);
+    // Compared in place: the image is copied only when it is stored.
+    const char *data = reinterpret_cast<const char *>(image);
+    if (store.value(key).toByteArray() != QByteArray::fromRawData(data, size))
+        store.setValue(key, QByteArray(data, size));
     flushStore();
 }
 

@@ -32,6 +32,17 @@ public:
     // True when id is among the first functionsCount() children.
     bool hasChild(uint8_t id) const;
 
+    // The members behind the subclasses' properties, for their record
+    // tables (see NOTIFYING_PROPERTY).
+    template <typename Self>
+    static constexpr auto configBits_member() { return &ObjectWithChildFunctions::m_configBits; }
+    template <typename Self>
+    static constexpr auto functionsOrder_member() { return &ObjectWithChildFunctions::m_functionsOrder; }
+    template <typename Self>
+    static constexpr auto operatorsBetweenFunctions_member() { return &ObjectWithChildFunctions::m_operatorsBetweenFunctions; }
+    template <typename Self>
+    static constexpr auto functionsCount_member() { return &ObjectWithChildFunctions::m_functionsCount; }
+
 signals:
     void settingsChanged();
 

@@ -15,7 +15,7 @@ using Owner = PdmFunctionSettings;
 // The two spare bytes are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
     RECORD_MEMBER(S, functionName),
-    RECORD_FIELD(S, configBits),
+    RECORD_MEMBER(S, configBits),
     RECORD_MEMBER(S, inChannelType),
     RECORD_MEMBER(S, inChannel),
     RECORD_MEMBER(S, additionalInChannelType),
@@ -26,10 +26,10 @@ constexpr FieldDescriptor Fields[] = {
     RECORD_MEMBER(S, additionalConstValueToCompareWith),
     RECORD_MEMBER(S, constMaxValueToCompareWith),
     RECORD_MEMBER(S, constMinValueToCompareWith),
-    RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
+    RECORD_MEMBER(S, functionsCount).range(0, PdmImage::ChildrenCount),
     RECORD_MEMBER(S, conditionOperator),
-    RECORD_FIELD(S, operatorsBetweenFunctions),
-    RECORD_FIELD(S, functionsOrder),
+    RECORD_MEMBER(S, operatorsBetweenFunctions),
+    RECORD_MEMBER(S, functionsOrder),
     RECORD_MEMBER(S, currentStateOveride_InChannelType),
     RECORD_MEMBER(S, listIndex),
     RECORD_MEMBER(S, src_dev),

@@ -13,7 +13,7 @@ using Owner = PdmOutputSettings;
 // The spare bytes are neither read nor written.
 constexpr FieldDescriptor Fields[] = {
     RECORD_MEMBER(S, outputName),
-    RECORD_FIELD(S, configBits).resetTo(1), // shut down with the master shutdown
+    RECORD_MEMBER(S, configBits).resetTo(1), // shut down with the master shutdown
     RECORD_MEMBER(S, inrushDelay).withUnits("ms"),
     RECORD_MEMBER(S, maxInrushCurrent).withUnits("A"),
     RECORD_MEMBER(S, maxCurrent).withUnits("A"),
@@ -21,9 +21,9 @@ constexpr FieldDescriptor Fields[] = {
     RECORD_MEMBER(S, retryCount).resetTo(3),
     RECORD_MEMBER(S, retryDelay).withUnits("ms").resetTo(2000),
     RECORD_MEMBER(S, minDuty).range(0, 100).withUnits("%").resetTo(60),
-    RECORD_FIELD(S, functionsCount).range(0, PdmImage::ChildrenCount),
-    RECORD_FIELD(S, operatorsBetweenFunctions),
-    RECORD_FIELD(S, functionsOrder),
+    RECORD_MEMBER(S, functionsCount).range(0, PdmImage::ChildrenCount),
+    RECORD_MEMBER(S, operatorsBetweenFunctions),
+    RECORD_MEMBER(S, functionsOrder),
     RECORD_MEMBER(S, pwmFunctionsOrder),
     RECORD_MEMBER(S, pwmFunctionsActiveBits),
 };

@@ -141,6 +141,19 @@ const PropertySlot &slotOf(const QObject *object, const FieldDescriptor &f)
     return *it;
 }
 
+// A list of exactly `count` rows, each a list of exactly `length` entries.
+bool hasRows(const QVariantList &list, int count, int length)
+{
+    if (list.size() != count)
+        return false;
+    for (const QVariant &row : list) {
+        if (row.metaType() != QMetaType::fromType<QVariantList>()
+            || static_cast<const QVariantList *>(row.constData())->size() != length)
+            return false;
+    }
+    return true;
+}
+
 // A flat list of whole integers, which a typed list property holds without
 // a QVariant per entry.
 bool isPlainIntegerList(const FieldDescriptor &f)
@@ -260,6 +273,14 @@ void fromRecord(QString &member, const FieldDescriptor &f, const void *record)
 
 void fromRecord(QStringList &member, const FieldDescriptor &f, const void *record)
 {
+    // A list of the record's length takes its names in place, without
+    // building a second list around them.
+    if (f.type == FieldType::Text && f.names > 0 && member.size() == f.names) {
+        const char *text = static_cast<const char *>(record) + f.offset;
+        for (int i = 0; i < f.names; ++i)
+            member[i] = FixedText::read(text + i * f.count, f.count);
+        return;
+    }
     member = read(f, record).toStringList();
 }
 
@@ -270,12 +291,21 @@ void fromRecord(QByteArray &member, const FieldDescriptor &f, const void *record
 
 void fromRecord(QVariantList &member, const FieldDescriptor &f, const void *record)
 {
-    // A flat list of the record's length is overwritten in place, without
-    // allocating it again.
+    // A list of the record's shape (a flat list of its length, or its rows
+    // of their length) is overwritten in place, without allocating it again.
+    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
     if (f.rowLength == 0 && f.count > 0 && member.size() == f.count) {
-        const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
         for (int i = 0; i < f.count; ++i)
             member[i] = readNumber(f, p + i * f.width);
+        return;
+    }
+    if (f.rowLength > 0 && hasRows(member, f.count, f.rowLength)) {
+        for (int r = 0; r < f.count; ++r) {
+            auto &row = *static_cast<QVariantList *>(member[r].data());
+            const quint8 *rowStart = p + r * f.rowLength * f.width;
+            for (int i = 0; i < f.rowLength; ++i)
+                row[i] = readNumber(f, rowStart + i * f.width);
+        }
         return;
     }
     member = read(f, record).toList();
@@ -311,6 +341,7 @@ QVariant read(const FieldDescriptor &f, const void *record)
         if (f.names == 0)
             return QVariant(FixedText::read(text, f.count));
         QStringList names;
+        names.reserve(f.names);
         for (int i = 0; i < f.names; ++i)
             names.append(FixedText::read(text + i * f.count, f.count));
         return QVariant(names);
