@@ -99,6 +99,7 @@ BasicDialog {
         canDataModel.clear()
 
         var pdm = DevSettings.pdm
+        // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
         var functions = pdm ? pdm.functions : [] // qmllint disable type
         var slots = Math.min(MyDefines.max_PDM_FUNCTIONS_COUNT, functions.length)
 
@@ -431,6 +432,7 @@ BasicDialog {
                     rightPadding: 20 * AppStyle.pixelScale
                     BasicLabel {
                         id: inputName
+                        // Qt 6.4's lint has no type for the C++ list QList<PdmTicInput*> (inputs).
                         readonly property var input: DevSettings.pdm && inputsListItem.curIndex < DevSettings.pdm.inputs.length // qmllint disable type
                                                      ? DevSettings.pdm.inputs[inputsListItem.curIndex] : null
                         anchors.verticalCenter: parent.verticalCenter
@@ -654,6 +656,7 @@ BasicDialog {
                             if (!visible || !data)
                                 return
                             if (canDataListItem.canDataType === VelmoEnums.ChannelType_VelmoCanSensorsData)
+                                // Qt 6.4's lint does not know the C++ integer type uint (pdmFlags).
                                 active = page.bitSet(data.pdmFlags, VelmoEnums.IsVelmoOnline_PdmFlag) // qmllint disable type
                             else if (canDataListItem.canDataType === VelmoEnums.ChannelType_ECU_CanData)
                                 active = page.bitSet(data.pdmFlags, VelmoEnums.IsEcuOnline_PdmFlag)
