@@ -278,8 +278,11 @@ Item {
             open("CanInputMessagesDialog", VelmoEnums.Device_Rokta)
             var list = page.messagesList
             tryCompare(page, "opacity", 1)
-            page.forceActiveFocus()
-            tryVerify(function() { return page.activeFocus })
+            // The keyboard on the list itself: given to the page it would go
+            // back to whichever of its fields had it last, and a field keeps
+            // the arrows.
+            list.forceActiveFocus()
+            tryVerify(function() { return list.activeFocus })
             verify(!row(0).settingsButton.visible && row(3).settingsButton.visible)
             keyClick(Qt.Key_Down)
             verify(list.activeFocus)
