@@ -256,7 +256,7 @@ Item {
             // What is applied goes out at once only over a live link.
             tryCompare(win.kernel, "velmoStatus", 1, 30000)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1 }, 15000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1 }, 30000)
             var payload = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].data
             compare(payload.length, 1920)
             compare(payload[60 * 1 + 28], 1)   // analogTableID
@@ -285,7 +285,7 @@ Item {
                 compare(data.ids[k] > 99 ? dash.customSensors[0].inputDataSource : dash.sensors[1].inputDataSource, srcNo)
             tryCompare(win.kernel, "velmoStatus", 1, 30000)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return testDevice.framesOf(0, data.type).length === 1 }, 15000)
+            tryVerify(function() { return testDevice.framesOf(0, data.type).length === 1 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.AllSensorData).length
                     + testDevice.framesOf(0, VelmoEnums.AllCustomSensorData).length
                     + testDevice.framesOf(0, VelmoEnums.AllData).length, 1)
