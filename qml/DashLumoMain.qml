@@ -28,7 +28,7 @@ DashLumoMainSkin {
     Behavior on throttleValue { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
 
     function _positions() {
-        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
+        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined
         var modes = skins ? skins[App.previewSkin] : undefined
         return modes ? modes[thisModeNum] : undefined
     }
@@ -46,7 +46,7 @@ DashLumoMainSkin {
             if (sensorsList[i].isCanChangeSensID)
                 sensorsList[i].enabled = _editable
         }
-        var dash = DevSettings.dash // qmllint disable type
+        var dash = DevSettings.dash
         var rpm = dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null
         var throttle = dash ? dash.sensors[VelmoEnums.ThrottleLevel_index] : null
         tachoValue = rpm ? rpm.warningValueMax : 0
@@ -55,7 +55,7 @@ DashLumoMainSkin {
     }
 
     function moveLowRowToMountCount() {
-        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
+        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined
         var count = FaceFill.cellsCount(rows, App.kernel.curSkinNum, VelmoEnums.Mode_0_CellsCount)
         FaceFill.layLowerRow(sensorsList, count, width, _s, _editable)
     }

@@ -24,7 +24,7 @@ DashLumoRazgonSkin {
     Behavior on distanceDone { NumberAnimation { duration: 4000; easing.type: Easing.Linear } }
 
     function updateAll() {
-        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
+        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined
         var modes = skins ? skins[App.previewSkin] : undefined
         var cells = []
         for (var i = 0; i < topLineRepeater.count; i++)

@@ -26,7 +26,7 @@ DashLumoRoundSkin {
     Behavior on throttleValue { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
 
     function updateAll() {
-        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
+        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined
         var modes = skins ? skins[App.previewSkin] : undefined
         var shown = FaceFill.fillCells(App.kernel, modes ? modes[thisModeNum] : undefined, sensorsList)
         var gauge = shown[_gaugePos]
@@ -35,7 +35,7 @@ DashLumoRoundSkin {
             sensorsList[_gaugePos].sensorMaxValue = limits.maxValue
             sensorsList[_gaugePos].sensorWarningValue = limits.mark
         }
-        var dash = DevSettings.dash // qmllint disable type
+        var dash = DevSettings.dash
         var rpm = dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null
         var throttle = dash ? dash.sensors[VelmoEnums.ThrottleLevel_index] : null
         tachoValue = rpm ? rpm.warningValueMax : 0
@@ -44,7 +44,7 @@ DashLumoRoundSkin {
     }
 
     function moveLowRowToMountCount() {
-        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
+        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined
         var count = FaceFill.cellsCount(rows, App.kernel.curSkinNum, VelmoEnums.Mode_1_CellsCount)
         FaceFill.layLowerRow(sensorsList, count, width, _s, true)
     }

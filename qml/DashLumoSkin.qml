@@ -40,7 +40,7 @@ StackView {
         var skin = App.kernel.curSkinNum
         if (skin < 0 || skin > 9 || currMode < 0 || currMode > 9)
             return -1
-        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
+        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined
         var row = rows ? rows[skin] : undefined
         return row ? Number(row[currModeCellsCountIndex]) : -1
     }
@@ -137,7 +137,7 @@ StackView {
             required property int index
             readonly property bool isPlus: index === 0
             readonly property int cellsCount: {
-                var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
+                var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined
                 var skin = App.kernel.curSkinNum
                 var row = rows && skin >= 0 && skin < 10 ? rows[skin] : undefined
                 return row ? Number(row[dashLumoSkinStack.currModeCellsCountIndex]) : 0

@@ -290,6 +290,7 @@ Window {
     Connections {
         id: appStateWatcher
         target: Qt.application
+        // Qt 6.4's lint types Qt.application as QQmlApplication, which has no state.
         function onStateChanged() { act(Qt.application.state) } // qmllint disable type
         function act(state) {
             switch (state) {

@@ -14,6 +14,7 @@ BasicDialog {
     id: page
 
     // The CAN objects' lists are types Qt 6.4's lint does not follow.
+    // Qt 6.4's lint has no type for the C++ lists QList<PdmFunctionSettings*> (functions), QList<PdmOutputSettings*> (outputs); nor, then, the members of the items they hold.
     // qmllint disable type
 
     property int parentDev: VelmoEnums.Device_Rokta

@@ -19,7 +19,6 @@ BasicDialog {
     Keys.onDownPressed: (event) => RowKeys.handle(event, list)
 
     // The CAN objects' lists are types Qt 6.4's lint does not follow.
-    // qmllint disable type
 
     property int parentDev: VelmoEnums.Device_Rokta
     readonly property bool isPdm: parentDev === VelmoEnums.Device_Rokta

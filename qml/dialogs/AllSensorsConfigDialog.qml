@@ -358,7 +358,7 @@ BasicDialog {
     // After the push has completed, signalName of the page on top runs handler.
     function _followTopPage(signalName, handler) {
         var stack = _stack()
-        Qt.callLater(function() { // qmllint disable type
+        Qt.callLater(function() {
             var top = stack ? stack.currentItem : null
             if (top && top[signalName] && typeof top[signalName].connect === "function")
                 top[signalName].connect(handler)

@@ -27,6 +27,7 @@ Rectangle {
     // The settings' object list is a type Qt 6.4's lint does not know.
     // (A row being taken down has no index any more.)
     readonly property TheCustomAnalogSensor thisSensor: listBtn.dash && index >= 0
+        // Qt 6.4's lint has no type for the C++ list QList<TheCustomAnalogSensor*> (customAnalogSensors).
         ? listBtn.dash.customAnalogSensors[index] || null : null // qmllint disable type
     property bool tableHidden: true
     property bool inited: false

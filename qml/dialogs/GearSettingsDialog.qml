@@ -26,6 +26,7 @@ BasicSimpleDialog {
     // The button row's font: 21 units; at 25 the three buttons overflow the panel.
     readonly property real buttonsFontSize: 21 * _scale
     // Untyped: their byte-wide and list members are types Qt 6.4's lint does not know.
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property var gearSensor: dash.sensors[VelmoEnums.Gear_index] // qmllint disable type
     readonly property var common: dash.commonSettings
     // The source row "calculated" is selected: the full panel.

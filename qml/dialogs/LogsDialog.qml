@@ -24,6 +24,7 @@ BasicDialog {
     // one can be started meanwhile.
     property bool isDownloadPending: false
     // The application is in the foreground.
+    // Qt 6.4's lint types Qt.application as QQmlApplication, which has no state.
     property bool applicationActive: Qt.application.state === Qt.ApplicationActive // qmllint disable type
 
     readonly property alias velmoFileListModel: velmoFileListModel

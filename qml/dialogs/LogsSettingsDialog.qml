@@ -73,6 +73,7 @@ BasicSimpleDialog {
 
     // The logging record's fields are quint8/quint16/quint32, types Qt 6.4's
     // lint does not know.
+    // Qt 6.4's lint does not know the C++ integer types uint32_t (stdSensors), uint8_t (config).
     // qmllint disable type
 
     function isFloatSource(id) {

@@ -16,7 +16,9 @@ BasicDialog {
     // Save applies the dash settings at once (no apply button in reach).
     property bool applyOnSave: false
 
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig oilSensor: dash ? dash.sensors[VelmoEnums.OilPressure_index] : null // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig rpmSensor: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
     // The number of levels the common settings hold.
     readonly property int levelCount: 20
@@ -46,6 +48,7 @@ BasicDialog {
 
     // The sensor records' fields are quint8/quint16 and the sensor list a
     // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
+    // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
     // qmllint disable type
     // The number of level fields: one per whole 1000 rpm of the maximum, at
     // most 15 on a narrow phone screen and never past the last level.

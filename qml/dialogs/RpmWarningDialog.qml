@@ -19,6 +19,7 @@ BasicDialog {
     // Save applies the dash settings at once (no apply button in reach).
     property bool applyOnSave: false
 
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig tachoConfig: dash ? dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
     // What the user changed, until Save.
     readonly property SettingDraft pageDraft: SettingDraft {}
@@ -109,6 +110,7 @@ BasicDialog {
     // The brightness slider starts at the stored brightness and goes live
     // from then on. The common record's fields are quint8, a type Qt 6.4's
     // lint does not know.
+    // Qt 6.4's lint does not know the C++ integer type uint8_t (shiftLightPwmDuty).
     // qmllint disable type
     function load() {
         if (!tachoConfig)

@@ -371,10 +371,11 @@ Rectangle {
         if (isLanguage || isCanSpeed || isEgt || isLogo || idd === VelmoEnums.Settings_RESET)
             listIcon.visible = false
         if (isLanguage) {
+            // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
             languageCombo.currentIndex = common.isRu !== 0 ? 0 : 1 // qmllint disable type
             languageCombo.enabled = true
         } else if (isEcu) {
-            var ecu = Number(common.currEcuProtocol) // qmllint disable type
+            var ecu = Number(common.currEcuProtocol)
             listIcon.scale = ecu !== 0 ? 1 : 0
             _selectorRightMargin = AppStyle.basicRowHeight * (ecu !== 0 ? 1.7 : 1.18)
             ecuCombo.currentIndex = ecu

@@ -32,6 +32,7 @@ BasicDialog {
         property: "sensorAutoWarningOffDelay"
     }
     // The limits' range: up to the sensor's maximum.
+    // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
     readonly property int limitTop: currentSensor ? currentSensor.maxPossibleValue : 0 // qmllint disable type
 
     readonly property alias warningEnableCheckBox: warningEnableCheck
@@ -52,7 +53,6 @@ BasicDialog {
 
     // The sensor records' fields are quint8/quint16 and the sensor list a
     // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
-    // qmllint disable type
     // Shapes the limits' spin boxes and the title for the sensor.
     function reloadWithNewSensor() {
         const s = currentSensor

@@ -59,9 +59,10 @@ BasicDialog {
     Component.onCompleted: {
         if (common) {
             // The record's byte-wide fields are uint8_t, a type Qt 6.4's lint does not know.
+            // Qt 6.4's lint does not know the C++ integer type uint8_t (lcdPwmDuty).
             lcdSlider.value = common.lcdPwmDuty // qmllint disable type
-            ledSlider.value = common.shiftLightPwmDuty // qmllint disable type
-            sensorSlider.value = common.lightSensorSensivity // qmllint disable type
+            ledSlider.value = common.shiftLightPwmDuty
+            sensorSlider.value = common.lightSensorSensivity
         }
         _ready = true
     }

@@ -20,6 +20,7 @@ BasicDialog {
 
     // The keypad lists and their fields are types of the settings model that
     // Qt 6.4's lint does not resolve through list properties.
+    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads); nor, then, the members of the items they hold.
     // qmllint disable type
 
     property var keypads: DevSettings.pdm.keypads

@@ -15,6 +15,7 @@ BasicDialog {
 
     // The keypad list and its fields are types of the settings model that
     // Qt 6.4's lint does not resolve through list properties.
+    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads); nor, then, the members of the items they hold.
     // qmllint disable type
 
     property var keypadSettings: DevSettings.pdm.keypads

@@ -17,6 +17,7 @@ BasicDialog {
     // The pool's fields are uint and byte lists of the settings objects, and
     // the channel lists come from a script library: types Qt 6.4's lint does
     // not know.
+    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions); it does not know the C++ integer types uint (functionsCount), uint8_t (functionsOrder); nor, then, the members of the items they hold.
     // qmllint disable type
 
     property int parentFuncId: 0

@@ -154,6 +154,7 @@ Item {
     // The back button's choice, also taken by Back and Escape.
     function _backAction() {
         if (confirmBeforeDestroy) {
+            // A page that asks before it closes declares confirmFunction itself; the lint sees only this base type.
             if (typeof basicDialog.confirmFunction === "function") // qmllint disable type
                 basicDialog.confirmFunction()
         } else if (customBackButtonFunction) {
@@ -560,6 +561,7 @@ Item {
 
     readonly property string _fontFamily: (App.window !== null ? App.window.displayFontFamily : "")
     readonly property int _activeFunctions: (typeof DevSettings !== "undefined" && DevSettings && DevSettings.pdm)
+                                            // Qt 6.4's lint does not know the C++ integer type uint (activePdmFunctions).
                                             ? DevSettings.pdm.activePdmFunctions : 0 // qmllint disable type
 
     Component.onCompleted: {

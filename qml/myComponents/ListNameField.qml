@@ -15,7 +15,6 @@ MyTextField {
 
     // The list is read by name from an object of the settings model: a
     // type Qt 6.4's lint does not know.
-    // qmllint disable type
 
     required property QtObject target
     required property string listName

@@ -108,6 +108,7 @@ ComboBox {
             // An empty model never creates a row: wait for rows only when
             // there are some to come.
             if (control.count > 0)
+                // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
                 Qt.callLater(updatePopupHeight) // qmllint disable type
             return
         }
@@ -276,6 +277,7 @@ ComboBox {
                 // The choice shown when the list opened, however it was opened.
                 control.currentIndexCache = control.currentIndex
                 control.updatePopupWidth()
+                // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
                 Qt.callLater(control.updatePopupHeight) // qmllint disable type
                 if (!control.backdropInstance && control.Window.contentItem)
                     control.backdropInstance = backdropComponent.createObject(control.Window.contentItem)

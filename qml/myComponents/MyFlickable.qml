@@ -53,6 +53,7 @@ Flickable {
     }
 
     function scroll_to_item_vert(item, margin) {
+        // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
         Qt.callLater(function() { // qmllint disable type
             if (item)
                 flick.ensureItemVisibleY(item, margin)

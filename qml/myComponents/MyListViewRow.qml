@@ -58,6 +58,7 @@ Rectangle {
     function moveInListView(targetListView, from, to) {
         targetListView.model.move(from, to, 1)
         // The deferred steps find nothing to do once the row has gone.
+        // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
         Qt.callLater(function() { // qmllint disable type
             if (!row)
                 return

@@ -22,7 +22,9 @@ BasicSensorItem {
     property bool standartIndicator: !bigGear && !fuelTank && !awdIcon
 
     // The full names of the gear and fuel level sensors, for the captions.
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig _gearSensor: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.Gear_index] : null // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig _fuelSensor: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.FuelLevel_index] : null // qmllint disable type
 
     // Loads a part that shows this cell's sensor (a document with a required

@@ -13,7 +13,6 @@ MyListViewRow {
 
     // The output's fields are byte lists and uints: types Qt 6.4's lint
     // does not know.
-    // qmllint disable type
 
     required property int index
     required property int idd

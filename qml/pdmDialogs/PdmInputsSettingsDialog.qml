@@ -5,6 +5,7 @@ import VELMO
 // The page reaches the window, its kernel and its helpers through App. The
 // settings' input and output lists are object lists Qt 6.4's lint does not
 // know.
+// Qt 6.4's lint has no type for the C++ list QList<PdmTicInput*> (inputs).
 // qmllint disable type
 
 // The power module's physical inputs: one row per input of the connected

@@ -17,6 +17,7 @@ BasicDialog {
 
     // The output's fields are byte lists and uints of the settings objects:
     // types Qt 6.4's lint does not know.
+    // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs); it does not know the C++ integer types uint8_t (functionsCount), uint32_t (configBits), uint8_t (pwmFunctionsOrder); nor, then, the members of the items they hold.
     // qmllint disable type
 
     property int currOutput: 0

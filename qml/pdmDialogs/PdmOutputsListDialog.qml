@@ -7,6 +7,7 @@ import "../myComponents/rowKeys.js" as RowKeys
 // The page reaches the window, its kernel and its helpers through App. The
 // settings' input and output lists are object lists Qt 6.4's lint does not
 // know.
+// Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
 // qmllint disable type
 
 // The power module's outputs: one row per output of the connected hardware

@@ -89,6 +89,7 @@ BasicDialog {
         canDataModel.clear()
 
         var pdm = DevSettings.pdm
+        // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
         var functions = pdm ? pdm.functions : [] // qmllint disable type
         var slots = Math.min(MyDefines.max_PDM_FUNCTIONS_COUNT, functions.length)
 

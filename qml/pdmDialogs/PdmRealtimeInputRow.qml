@@ -36,6 +36,7 @@ Rectangle {
         rightPadding: 20 * AppStyle.pixelScale
         BasicLabel {
             id: inputName
+            // Qt 6.4's lint has no type for the C++ list QList<PdmTicInput*> (inputs).
             readonly property var input: DevSettings.pdm && inputsListItem.curIndex < DevSettings.pdm.inputs.length // qmllint disable type
                                          ? DevSettings.pdm.inputs[inputsListItem.curIndex] : null
             anchors.verticalCenter: parent.verticalCenter

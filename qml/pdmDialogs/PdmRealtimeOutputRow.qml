@@ -16,6 +16,7 @@ Rectangle {
 
     readonly property int curIndex: idd
     readonly property int curOutputBit: 1 << idd
+    // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
     readonly property var output: DevSettings.pdm && curIndex < DevSettings.pdm.outputs.length // qmllint disable type
                                   ? DevSettings.pdm.outputs[curIndex] : null
     readonly property bool pwmMode: output !== null

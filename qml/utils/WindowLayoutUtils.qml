@@ -57,6 +57,7 @@ Item {
     // The screen that shows the largest part of winRect (the earlier one on a
     // tie), or fallback when no screen overlaps it.
     function findScreenForWindowRect(winRect, fallback) {
+        // Qt 6.4's lint types Qt.application as QQmlApplication, which has no screens.
         var screens = Qt.application.screens // qmllint disable type
         if (!screens || screens.length === 0)
             return fallback

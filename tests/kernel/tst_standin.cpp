@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -52,6 +53,21 @@ QPair<int, int> differing(const QByteArray &a, const QByteArray &b)
         }
     }
     return {first, last};
+}
+
+// Waits until done() holds for as long as a transfer keeps moving: every
+// progress report of the kernel renews the patience, so a slow machine only
+// makes the wait longer; a transfer that stops moving fails it.
+bool waitWhileMoving(Velmo &v, const std::function<bool()> &done)
+{
+    QSignalSpy progress(&v, &Velmo::progressMoving);
+    qsizetype seen = -1;
+    while (seen != progress.count()) {
+        seen = progress.count();
+        if (QTest::qWaitFor([&] { return done() || progress.count() != seen; }, Patience) && done())
+            return true;
+    }
+    return done();
 }
 
 void applyEdit(Velmo &v, Edit edit)
@@ -263,8 +279,12 @@ void TestStandIn::logsDownloadAndLaps()
     for (int i = 0; i < 2; ++i) {
         const QString name = QStringLiteral("standin_%1").arg(i);
         v->setProperty("logNameToSave", name);
+        // A request goes out only over a live link; the long transfer before
+        // may have outlasted it on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), Patience);
         v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, quint32(i));
-        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), i + 1, Patience);
+        QVERIFY2(waitWhileMoving(*v, [&] { return saved.count() == i + 1; }),
+                 qPrintable(QStringLiteral("log %1 stopped moving").arg(i)));
         paths << v->dataFolder() + name + QStringLiteral(".vlog");
         QFile f(paths.last());
         QVERIFY(f.open(QIODevice::ReadOnly));

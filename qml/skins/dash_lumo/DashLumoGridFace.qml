@@ -16,7 +16,7 @@ Rectangle {
     // The entry of the skin settings (row curSkinNum) that holds the count.
     property int cellsCountEntry: VelmoEnums.Mode_2_CellsCount
     property int tableCellsCount: {
-        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined // qmllint disable type
+        var rows = DevSettings.dash ? DevSettings.dash.commonSettings.skinsSettings : undefined
         var skin = App.kernel.curSkinNum
         var row = rows && skin >= 0 && skin < 10 ? rows[skin] : undefined
         return row ? Number(row[cellsCountEntry]) : 0
@@ -44,7 +44,7 @@ Rectangle {
 
     // The sensor ids at the positions of a skin's mode, by position.
     function positionsOf(skin, mode) {
-        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined // qmllint disable type
+        var skins = DevSettings.dash ? DevSettings.dash.skinsPos : undefined
         var modes = skins ? skins[skin] : undefined
         return (modes ? modes[mode] : undefined) || []
     }

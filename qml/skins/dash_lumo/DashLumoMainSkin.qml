@@ -17,8 +17,11 @@ Rectangle {
     property int throttleValue: 40
     readonly property alias tacho_mouseArea: tacho_mouseArea
     readonly property ThePreferenceTransport _common: DevSettings.dash ? DevSettings.dash.commonSettings : null
+    // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
     readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig _rpm: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig _throttle: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.ThrottleLevel_index] : null // qmllint disable type
     readonly property bool _speedShown: placeForSpeed.sensID === VelmoEnums.Speed_index
                                         || placeForSpeed.sensID === VelmoEnums.GPS_Speed_index
@@ -410,6 +413,7 @@ Rectangle {
         height: 298 * mainDash.scaleX
 
         // The number of places (0 to the last full thousand).
+        // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
         readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
         readonly property real cellHeight: height / 3
         property var cellTops: []
@@ -474,6 +478,7 @@ Rectangle {
         height: 298 * mainDash.scaleX
 
         // The number of steps.
+        // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
         readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
         readonly property real stepWidth: count > 0 ? width / count : 0
         readonly property real stepHeight: height / 2.5

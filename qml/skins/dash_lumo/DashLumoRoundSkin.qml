@@ -20,6 +20,7 @@ Rectangle {
     readonly property alias tacho_mouseArea2: tacho_mouseArea2
 
     readonly property ThePreferenceTransport _common: DevSettings.dash ? DevSettings.dash.commonSettings : null
+    // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
     readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true // qmllint disable type
     readonly property bool _speedShown: centerItemUsuallySpeed.sensID === VelmoEnums.Speed_index
                                         || centerItemUsuallySpeed.sensID === VelmoEnums.GPS_Speed_index
@@ -253,6 +254,7 @@ Rectangle {
 
             // The settings the lines, zones and markers are drawn from.
             function drawnFrom() {
+                // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
                 var rpm = DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
                 return [roundDash.tachoMaxValue, rpm ? rpm.warningValueMax : "", rpm ? rpm.warningValueMin : ""].join(" ")
             }
@@ -287,7 +289,7 @@ Rectangle {
                         ++lines
                     }
                     ctx.globalAlpha = 1
-                    var rpm = DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
+                    var rpm = DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null
                     if (rpm) {
                         // The zones stay on the scale; a yellow start above the red one leaves no yellow.
                         var zoneOuter = t.innerRadius + 11 * roundDash.scaleX

@@ -240,6 +240,9 @@ Item {
             })[0]
             var e = findChild(p.listView, "entry_" + choice)
             verify(e && e.visible && e.enabled, "entry " + choice)
+            // The choice goes out at once only over a live link: the run's
+            // wait may have outlasted it on a busy machine.
+            tryCompare(k, "velmoStatus", 1, 30000)
             testDevice.clearFrames()
             mouseClick(e)
             compare(Number(dash.skinsPos[0][4][1]), choice)

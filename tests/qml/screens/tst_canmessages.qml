@@ -273,10 +273,16 @@ Item {
             var msgs = can(VelmoEnums.Device_Rokta).canInMessages
             msgs[0].isMessageEnabled = false
             msgs[3].isMessageEnabled = true
+            // A busy veil of an earlier request would take the keys.
+            tryVerify(function() { return !win.isBusyOnScreen }, 30000)
             open("CanInputMessagesDialog", VelmoEnums.Device_Rokta)
             var list = page.messagesList
             tryCompare(page, "opacity", 1)
-            page.forceActiveFocus()
+            // The keyboard on the list itself: given to the page it would go
+            // back to whichever of its fields had it last, and a field keeps
+            // the arrows.
+            list.forceActiveFocus()
+            tryVerify(function() { return list.activeFocus })
             verify(!row(0).settingsButton.visible && row(3).settingsButton.visible)
             keyClick(Qt.Key_Down)
             verify(list.activeFocus)
@@ -294,6 +300,7 @@ Item {
             page.customBackButtonAction()
             verify(!page.settingsPopUp.isActive)
             list.forceActiveFocus()
+            tryVerify(function() { return list.activeFocus })
             for (var i = 0; i < 3; ++i)
                 keyClick(Qt.Key_Up)
             compare(list.currentIndex, 0)
@@ -368,6 +375,7 @@ Item {
             compare(f.text, "0x7F")
             // Typed as the user does, one character at a time.
             f.forceActiveFocus()
+            tryVerify(function() { return f.activeFocus })
             var typed = "0x100"
             for (var i = 3; i <= typed.length; ++i)
                 f.text = typed.substring(0, i)

@@ -437,7 +437,10 @@ Item {
 
         // Queues a trip request and waits until the dash has it: whatever
         // was queued before has reached the dash by then.
+        // Whatever was queued before has gone out once a request queued now
+        // has; requests go out only over a live link.
         function flushQueue() {
+            tryCompare(k, "velmoStatus", 1, 30000)
             var before = testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length
             k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
             tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length > before }, 20000)
@@ -445,7 +448,7 @@ Item {
 
         function test_throttle_click_queues_the_whole_image_once() {
             var level = part("throttle_level")
-            tryCompare(face(), "throttleValue", 100)
+            tryCompare(face(), "throttleValue", 100, 30000)
             // Whatever earlier steps queued (a resync after a reconnect) goes first.
             flushQueue()
             testDevice.clearFrames()
@@ -519,7 +522,7 @@ Item {
             var level = part("throttle_level")
             var gauge = part("centerRoundCanvas")
             // Layout settled: the bar full, the face in place, the gauge centred.
-            tryCompare(f, "throttleValue", 100)
+            tryCompare(f, "throttleValue", 100, 30000)
             tryVerify(function() { return near(level.width, part("throttle_back").width) })
             tryVerify(function() { return f.mapToItem(root, 0, 0).x === 0 && !stack.busy })
             tryVerify(function() { return near(gauge.mapToItem(f, 0, 0).x, 460) && near(gauge.width, 360) })

@@ -339,6 +339,9 @@ Item {
             var r = null
             page.listOfSensors.positionViewAtIndex(i, ListView.Contain)
             tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null })
+            // Made is not yet shown: the list lays the row out in view on a
+            // later frame, and a click reaches only what a user can see.
+            tryVerify(function() { return testScene.uncovered(r.configButton) }, 20000)
             return r
         }
 
@@ -365,7 +368,9 @@ Item {
             dash.hasChanges = false
             openSources()
             mouseClick(sourceRow(VelmoEnums.Speed_index).configButton)
-            tryCompare(page.freqInputSettingsPopUp, "shown", 1)
+            tryCompare(page.freqInputSettingsPopUp, "isActive", true)
+            // The panel slides in frame by frame; a busy machine draws them slowly.
+            tryCompare(page.freqInputSettingsPopUp, "shown", 1, 30000)
             mouseClick(page.calibrateSpeedBtn)
             var s = findChild(win, "SpeedGpsCalibrationDialog")
             verify(s !== null)

@@ -238,6 +238,7 @@ Item {
             verify(q)
             compare(q.dialogTitle, "Внимание")
             compare(q.dialogText, "Вы действительно хотите сбросить настройки PDM?")
+            tryVerify(function() { return testScene.uncovered(q.okBtn) }, 20000)
             mouseClick(q.okBtn)
             compare(AppSettings.canInputMessagesIdFormatIsHex, [])
             compare(AppSettings.canOutputMessagesIdFormatIsHex, [])
@@ -261,7 +262,9 @@ Item {
             openWith({ canbusBaud: 0, pwmFreq: 500 })
             win.lastQuestion = null
             page.rowClicked(VelmoEnums.PdmSettings_ResetSettings)
-            mouseClick(win.lastQuestion.cancelBtn)
+            var q = win.lastQuestion
+            tryVerify(function() { return testScene.uncovered(q.cancelBtn) }, 20000)
+            mouseClick(q.cancelBtn)
             compare(AppSettings.canInputMessagesIdFormatIsHex, [true])
             compare(pdm.other.canbusBaud, 0)
             compare(pdm.other.pwmFreq, 500)
@@ -270,6 +273,8 @@ Item {
         function test_current_state_row() {
             openWith({ pwmFreq: 13000 })
             win.isPdmSettingsOnScreen = true
+            // The row asks for the live data only over a live link.
+            online()
             testDevice.clearFrames()
             page.rowClicked(VelmoEnums.PdmSettings_CurrentState)
             verify(!win.isPdmSettingsOnScreen)
@@ -289,9 +294,12 @@ Item {
         // The arrows walk the rows, the current one shows a frame, and
         // Return opens it as a click does.
         function test_keyboard_walks_the_menu() {
+            // A busy veil of an earlier request would take the keys.
+            tryVerify(function() { return !win.isBusyOnScreen && H.overlaysLeft(win) === 0 }, 30000)
             openWith({ pwmFreq: 13000 })
             tryCompare(page, "opacity", 1)
-            verify(page.menuListView.activeFocus)
+            // The page puts the keyboard on its list when it opens.
+            tryVerify(function() { return page.menuListView.activeFocus }, 30000)
             var target = -1
             for (var i = 0; i < page.pdmSettingsModel.count; ++i)
                 if (page.pdmSettingsModel.get(i).idd === VelmoEnums.PdmSettings_SaveSettingToFile)
@@ -433,6 +441,9 @@ Item {
             type(dialog.password2Field, "abcd")
             testDevice.clearFrames()
             var before = DevSettings.pdm.other.isPasswordProtectionSet
+            // A click reaches the button once nothing covers it (a busy veil
+            // of the link's own requests may stand over it a while).
+            tryVerify(function() { return testScene.uncovered(dialog.cancelButton) }, 20000)
             mouseClick(dialog.cancelButton)
             tryVerify(function() { return !H.alive(dialog) })
             compare(DevSettings.pdm.other.isPasswordProtectionSet, before)

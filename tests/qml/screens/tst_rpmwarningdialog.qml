@@ -29,6 +29,9 @@ Item {
         }
         function init() {
             failOnWarning(/.*/)
+            // What a test sends goes out at once only over a live link, which
+            // a busy machine may have let drop since the last test.
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             dash = DevSettings.dash
             dash.reloadFromStruct()
             tacho = dash.sensors[VelmoEnums.EngineRpm_index]

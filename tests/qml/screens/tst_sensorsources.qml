@@ -93,6 +93,13 @@ Item {
             return out
         }
 
+        // A user's click: on the item once the list has laid it out where a
+        // user sees it (made is not yet shown).
+        function userClick(item) {
+            tryVerify(function() { return testScene.uncovered(item) }, 20000)
+            mouseClick(item)
+        }
+
         function row(id) {
             var i = ids().indexOf(id)
             verify(i >= 0, "no row for " + id)
@@ -246,8 +253,10 @@ Item {
             compare(r.infoLabel.color, Qt.color("#333"))
 
             verify(page.applyButtonRight.visible && page.applyButtonRight.enabled)
+            // What is applied goes out at once only over a live link.
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1 }, 15000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1 }, 30000)
             var payload = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].data
             compare(payload.length, 1920)
             compare(payload[60 * 1 + 28], 1)   // analogTableID
@@ -274,8 +283,9 @@ Item {
                 pickSource(row(data.ids[j]), "Нет(другое)")
             for (var k = 0; k < data.ids.length; ++k)
                 compare(data.ids[k] > 99 ? dash.customSensors[0].inputDataSource : dash.sensors[1].inputDataSource, srcNo)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return testDevice.framesOf(0, data.type).length === 1 }, 15000)
+            tryVerify(function() { return testDevice.framesOf(0, data.type).length === 1 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.AllSensorData).length
                     + testDevice.framesOf(0, VelmoEnums.AllCustomSensorData).length
                     + testDevice.framesOf(0, VelmoEnums.AllData).length, 1)
@@ -292,11 +302,11 @@ Item {
             // An input picked but not stored does not count.
             r.channelInComboBox.currentIndex = 2
             tryVerify(function() { return r.calibrationButton !== null })
-            mouseClick(r.calibrationButton)
+            userClick(r.calibrationButton)
             verify(r.calibrationButton.isClicked)
             tryVerify(function() { return r.calibrationMinButton.visible })
-            mouseClick(r.calibrationMinButton)
-            mouseClick(r.calibrationMaxButton)
+            userClick(r.calibrationMinButton)
+            userClick(r.calibrationMaxButton)
             tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMax).length === 1 }, 15000)
             compare(testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMin)[0].parameter, 55)
             compare(testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMax)[0].parameter, 55)
@@ -368,18 +378,18 @@ Item {
             open({ kernel: offlineKernel })
             var r = row(17)
             compare(r.infoLabel.text, "Коеффициент: 1.000")
-            mouseClick(r.configButton)
+            userClick(r.configButton)
             verify(page.freqInputSettingsPopUp.isActive)
             compare(page.freqCoeffFloatField.text, "1.000")
-            // The panel has slid in.
-            tryCompare(page.freqInputSettingsPopUp, "shown", 1)
+            // The panel has slid in (frame by frame: slowly on a busy machine).
+            tryCompare(page.freqInputSettingsPopUp, "shown", 1, 30000)
             verify(page.calibrateSpeedBtn.visible)
             verify(!dash.hasChanges)
             page.freqCoeffFloatField.text = "1.25"
             compare(dash.extra.inputCaptureCorrection[2], 1250)
             verify(dash.extraSettingsHasChanges)
             // Offline the speed calibration only explains.
-            mouseClick(page.calibrateSpeedBtn)
+            userClick(page.calibrateSpeedBtn)
             verify(messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") !== null)
             closeMessages()
             tryVerify(function() { return messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") === null })
@@ -396,7 +406,7 @@ Item {
         function test_rpm_pulse_pop_up_has_no_calibration_button() {
             setSource(16, srcFreq, 0)
             open()
-            mouseClick(row(16).configButton)
+            userClick(row(16).configButton)
             verify(page.freqInputSettingsPopUp.isActive)
             verify(!page.calibrateSpeedBtn.visible)
         }
@@ -614,7 +624,7 @@ Item {
             compare(r.infoLabel.text, esc("Выберите тарировку ->"))
             verify(r.channelInComboBox.isChannelOk)
             verify(r.configButton.enabled)
-            mouseClick(r.configButton)
+            userClick(r.configButton)
             verify(page.adcInputSettingsPopUp.isActive)
         }
 
@@ -641,7 +651,7 @@ Item {
             setSource(16, srcFreq, 0)
             open()
             verify(page.isHaveConflicts)
-            mouseClick(row(16).configButton)
+            userClick(row(16).configButton)
             page.listOfSensors.currentIndex = 5
             verify(page.customBackButtonFunction)
             setSource(4, srcNo, 0)
