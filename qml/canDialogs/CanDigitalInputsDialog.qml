@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
 
 // The page reaches the window, its kernel and its helpers through App.
@@ -126,48 +125,48 @@ BasicDialog {
         popUp.currentItemIndex = r
         customBackButtonFunction = true
 
-        byteSpin.enabled = false
-        maskField.enabled = false
-        bitSpin.enabled = false
-        modeCombo.enabled = false
+        popUp.byteOffsetSpinBox.enabled = false
+        popUp.hexMaskField.enabled = false
+        popUp.bitOffsetSpinBox.enabled = false
+        popUp.setupModeCombo.enabled = false
         var b = Number(input.dataByteIndex)
-        byteSpin.value = b <= 7 ? b : 0
+        popUp.byteOffsetSpinBox.value = b <= 7 ? b : 0
         if (Number(input.dataMask) === 0) {
             _raiseFlag()
             input.dataMask = 1
         }
-        maskField.intValue = Number(input.dataMask)
-        maskField.writeValueText()
-        bitSpin.value = lowestBit(Number(input.dataMask))
-        modeCombo.currentIndex = input.isSetupByMask ? 1 : 0
-        bitSpin.visible = !input.isSetupByMask
-        maskField.visible = input.isSetupByMask
-        byteSpin.enabled = true
-        maskField.enabled = true
-        bitSpin.enabled = true
-        modeCombo.enabled = true
+        popUp.hexMaskField.intValue = Number(input.dataMask)
+        popUp.hexMaskField.writeValueText()
+        popUp.bitOffsetSpinBox.value = lowestBit(Number(input.dataMask))
+        popUp.setupModeCombo.currentIndex = input.isSetupByMask ? 1 : 0
+        popUp.bitOffsetSpinBox.visible = !input.isSetupByMask
+        popUp.hexMaskField.visible = input.isSetupByMask
+        popUp.byteOffsetSpinBox.enabled = true
+        popUp.hexMaskField.enabled = true
+        popUp.bitOffsetSpinBox.enabled = true
+        popUp.setupModeCombo.enabled = true
 
-        lastState.enabled = false
-        resetState.enabled = false
-        forceState.enabled = false
+        popUp.lastStateRadioBtn.enabled = false
+        popUp.resetStateRadioBtn.enabled = false
+        popUp.forceStateRadioBtn.enabled = false
         if (input.isResetOnTimeout)
-            resetState.checked = true
+            popUp.resetStateRadioBtn.checked = true
         else if (input.isSetOnTimeout)
-            forceState.checked = true
+            popUp.forceStateRadioBtn.checked = true
         else
-            lastState.checked = true
-        lastState.enabled = true
-        resetState.enabled = true
-        forceState.enabled = true
+            popUp.lastStateRadioBtn.checked = true
+        popUp.lastStateRadioBtn.enabled = true
+        popUp.resetStateRadioBtn.enabled = true
+        popUp.forceStateRadioBtn.enabled = true
 
-        frameSpin.enabled = false
+        popUp.frameIdSpinBox.enabled = false
         if (Number(input.frameId) > maxChainIndex) {
             input.frameId = 0
             _raiseFlag()
         }
-        frameSpin.value = Number(input.frameId)
+        popUp.frameIdSpinBox.value = Number(input.frameId)
         var message = messageOf(input)
-        frameSpin.enabled = message !== null && message.isFrameSet
+        popUp.frameIdSpinBox.enabled = message !== null && message.isFrameSet
 
         popUp.isActive = true
     }
@@ -179,39 +178,39 @@ BasicDialog {
     }
 
     function setupModeChosen(row) {
-        if (!modeCombo.enabled || row < 0 || row > 1)
+        if (!popUp.setupModeCombo.enabled || row < 0 || row > 1)
             return
         store("isSetupByMask", row === 1)
-        maskField.enabled = false
-        bitSpin.enabled = false
-        bitSpin.value = 0
-        maskField.intValue = 1
-        maskField.writeValueText()
+        popUp.hexMaskField.enabled = false
+        popUp.bitOffsetSpinBox.enabled = false
+        popUp.bitOffsetSpinBox.value = 0
+        popUp.hexMaskField.intValue = 1
+        popUp.hexMaskField.writeValueText()
         store("dataMask", 1)
-        bitSpin.visible = row === 0
-        maskField.visible = row === 1
-        maskField.enabled = true
-        bitSpin.enabled = true
+        popUp.bitOffsetSpinBox.visible = row === 0
+        popUp.hexMaskField.visible = row === 1
+        popUp.hexMaskField.enabled = true
+        popUp.bitOffsetSpinBox.enabled = true
     }
 
     function bitChosen(bit) {
-        if (!bitSpin.enabled || modeCombo.currentIndex !== 0 || bit < 0 || bit > 7)
+        if (!popUp.bitOffsetSpinBox.enabled || popUp.setupModeCombo.currentIndex !== 0 || bit < 0 || bit > 7)
             return
         store("dataMask", 1 << bit)
-        maskField.enabled = false
-        maskField.intValue = 1 << bit
-        maskField.writeValueText()
-        maskField.enabled = true
+        popUp.hexMaskField.enabled = false
+        popUp.hexMaskField.intValue = 1 << bit
+        popUp.hexMaskField.writeValueText()
+        popUp.hexMaskField.enabled = true
     }
 
     function maskEntered(mask) {
-        if (!maskField.enabled || modeCombo.currentIndex !== 1 || mask < 0 || mask > 0xFF)
+        if (!popUp.hexMaskField.enabled || popUp.setupModeCombo.currentIndex !== 1 || mask < 0 || mask > 0xFF)
             return
         store("dataMask", mask)
         if ((mask & 0xFF) !== 0) {
-            bitSpin.enabled = false
-            bitSpin.value = lowestBit(mask)
-            bitSpin.enabled = true
+            popUp.bitOffsetSpinBox.enabled = false
+            popUp.bitOffsetSpinBox.value = lowestBit(mask)
+            popUp.bitOffsetSpinBox.enabled = true
         }
     }
 
@@ -245,9 +244,6 @@ BasicDialog {
         if (kernel)
             kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
     }
-
-    // The group titles' font, which the radio buttons take.
-    BasicLabel { id: titleFont; visible: false }
 
     ListModel { id: inputsModel }
     ListModel { id: messagesModel }
@@ -301,204 +297,20 @@ BasicDialog {
             source: "qrc:/VELMO/images/gradients/333333_transparent.svg"
         }
 
-        Rectangle {
+        CanDigitalInputPopUp {
             id: popUp
-
-            property bool isActive: false
-            property int currentItemIndex: 0
-
-            readonly property alias frameWindow: map
-            readonly property alias byteOffsetSpinBox: byteSpin
-            readonly property alias setupModeCombo: modeCombo
-            readonly property alias bitOffsetSpinBox: bitSpin
-            readonly property alias hexMaskField: maskField
-            readonly property alias frameIdSpinBox: frameSpin
-            readonly property alias lastStateRadioBtn: lastState
-            readonly property alias resetStateRadioBtn: resetState
-            readonly property alias forceStateRadioBtn: forceState
-            readonly property bool showStartOfPacket: map.showStartOfPacket
-            readonly property bool showEndOfPacket: map.showEndOfPacket
-
+            maxChainIndex: page.maxChainIndex
+            modeModel: modeModel
+            onStored: (name, value) => page.store(name, value)
+            onModeChosen: (row) => page.setupModeChosen(row)
+            onBitChosen: (bit) => page.bitChosen(bit)
+            onMaskEntered: (mask) => page.maskEntered(mask)
+            onTimeoutChosen: (button, reset, active) => page.timeoutChosen(button, reset, active)
             width: 0.65 * parent.width
             height: parent.height
             x: isActive ? parent.width - width : parent.width
             visible: x < parent.width
-            color: "#F4F5F7"
             z: 10
-            Behavior on x { NumberAnimation { duration: 750; easing.type: Easing.OutQuint } }
-
-            MouseArea { anchors.fill: parent }
-
-            Column {
-                id: column
-                anchors.fill: parent
-                topPadding: 10 * page._s
-                spacing: 5 * page._s
-
-                CanPayloadMap {
-                    id: map
-                    width: 0.7 * popUp.width
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    bytesShown: 3
-                    byteOffset: byteSpin.value
-                    mask: maskField.intValue
-                    maskLimit: 0xFF
-                }
-
-                Item {
-                    id: groups
-                    width: popUp.width
-                    height: popUp.height - map.height - column.topPadding - column.spacing
-                    readonly property real groupWidth: 0.4 * width
-                    readonly property real titleHeight: AppStyle.basicFontSize * 1.5
-                    readonly property real fieldWidth: 250 * page._s
-                    readonly property real fieldHeight: 50 * page._s
-
-                    GroupBox {
-                        id: sourceGroup
-                        x: (groups.width / 2 - width) / 2
-                        y: groups.titleHeight
-                        width: groups.groupWidth
-                        height: (5 * 50 + 4 * 30) * page._s + groups.titleHeight
-                        label: BasicLabel {
-                            width: sourceGroup.width
-                            height: groups.titleHeight
-                            y: -height
-                            color: "#1a1a1a"
-                            horizontalAlignment: Text.AlignLeft
-                            text: "CAN источник"
-                        }
-                        Column {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            spacing: 30 * page._s
-                            MySpinBox {
-                                id: byteSpin
-                                width: groups.fieldWidth
-                                height: groups.fieldHeight
-                                units: " Байт"
-                                uppercase: false
-                                spinStepSize: 1
-                                minimumValue: 0
-                                maximumValue: 7
-                                value: 0
-                                enabled: false
-                                onValueChanged: {
-                                    if (enabled)
-                                        page.store("dataByteIndex", value)
-                                }
-                            }
-                            MyComboBox {
-                                id: modeCombo
-                                width: groups.fieldWidth
-                                height: groups.fieldHeight
-                                textRole: "text"
-                                model: modeModel
-                                enabled: false
-                                onCurrentIndexChanged: page.setupModeChosen(currentIndex)
-                            }
-                            MySpinBox {
-                                id: bitSpin
-                                width: groups.fieldWidth
-                                height: groups.fieldHeight
-                                units: " Бит"
-                                uppercase: false
-                                spinStepSize: 1
-                                minimumValue: 0
-                                maximumValue: 7
-                                value: 0
-                                enabled: false
-                                onValueChanged: page.bitChosen(value)
-                            }
-                            HexTextField {
-                                id: maskField
-                                width: groups.fieldWidth
-                                height: groups.fieldHeight
-                                visible: false
-                                intFrom: 0
-                                intTo: 0xFF
-                                placeholderText: "HEX"
-                                onIntValueChanged: page.maskEntered(intValue)
-                            }
-                            BasicLabel {
-                                width: groups.fieldWidth
-                                height: 1
-                                topPadding: 20 * page._s
-                                font.pixelSize: 22 * page._s
-                                horizontalAlignment: Text.AlignLeft
-                                text: "Индекс в цепочке:"
-                            }
-                            MySpinBox {
-                                id: frameSpin
-                                width: groups.fieldWidth
-                                height: groups.fieldHeight
-                                uppercase: false
-                                spinStepSize: 1
-                                minimumValue: 0
-                                maximumValue: page.maxChainIndex
-                                value: 0
-                                enabled: false
-                                opacity: enabled ? 1 : 0.5
-                                minusButton.visible: enabled
-                                plusButton.visible: enabled
-                                onValueChanged: {
-                                    if (enabled)
-                                        page.store("frameId", value)
-                                }
-                            }
-                        }
-                    }
-
-                    GroupBox {
-                        id: timeoutGroup
-                        x: groups.width / 2 + (groups.width / 2 - width) / 2
-                        y: groups.titleHeight
-                        width: groups.groupWidth
-                        height: (3 * 50 + 3.5 * 30) * page._s + groups.titleHeight
-                        label: BasicLabel {
-                            width: timeoutGroup.width
-                            height: groups.titleHeight
-                            y: -height
-                            color: "#1a1a1a"
-                            horizontalAlignment: Text.AlignLeft
-                            text: "при таймауте пакета"
-                        }
-                        Column {
-                            width: parent.width
-                            spacing: 30 * page._s
-                            MyRadioButton {
-                                id: lastState
-                                width: parent.width
-                                height: groups.fieldHeight
-                                text: "Последнее состояние"
-                                font.family: titleFont.font.family
-                                font.pixelSize: 20 * page._s
-                                font.capitalization: Font.AllUppercase
-                                onCheckedChanged: page.timeoutChosen(lastState, false, false)
-                            }
-                            MyRadioButton {
-                                id: resetState
-                                width: parent.width
-                                height: groups.fieldHeight
-                                text: "Сбросить"
-                                font.family: titleFont.font.family
-                                font.pixelSize: 20 * page._s
-                                font.capitalization: Font.AllUppercase
-                                onCheckedChanged: page.timeoutChosen(resetState, true, false)
-                            }
-                            MyRadioButton {
-                                id: forceState
-                                width: parent.width
-                                height: groups.fieldHeight
-                                text: "Активный"
-                                font.family: titleFont.font.family
-                                font.pixelSize: 20 * page._s
-                                font.capitalization: Font.AllUppercase
-                                onCheckedChanged: page.timeoutChosen(forceState, false, true)
-                            }
-                        }
-                    }
-                }
-            }
         }
     }
 }

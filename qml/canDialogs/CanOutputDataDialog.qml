@@ -41,17 +41,17 @@ BasicDialog {
     readonly property alias dataSizeModel: sizesModel
     readonly property alias itemsList: list
     readonly property alias settingsPopUp: popUp
-    readonly property alias inChannelTypeCombo: typeCombo
-    readonly property alias inChannelCombo: channelCombo
-    readonly property alias constantValueField: constantField
-    readonly property alias byteOffsetSpinBox: byteSpin
-    readonly property alias bitOffsetSpinBox: bitSpin
-    readonly property alias dataSizeCombo: sizeCombo
-    readonly property alias swapBytesCombo: swapCombo
-    readonly property alias multiplierField: multiplier
-    readonly property alias dividerField: divider
-    readonly property alias offsetField: offset
-    readonly property alias byteCaption: byteLabel
+    readonly property alias inChannelTypeCombo: popUp.typeCombo
+    readonly property alias inChannelCombo: popUp.channelCombo
+    readonly property alias constantValueField: popUp.constantField
+    readonly property alias byteOffsetSpinBox: popUp.byteSpin
+    readonly property alias bitOffsetSpinBox: popUp.bitSpin
+    readonly property alias dataSizeCombo: popUp.sizeCombo
+    readonly property alias swapBytesCombo: popUp.swapCombo
+    readonly property alias multiplierField: popUp.multiplier
+    readonly property alias dividerField: popUp.divider
+    readonly property alias offsetField: popUp.offset
+    readonly property alias byteCaption: popUp.byteLabel
 
     property bool _rebuilding: false
 
@@ -223,8 +223,8 @@ BasicDialog {
                 break
             }
         }
-        channelCombo.currentIndex = channelsModel.count > 0 ? row : -1
-        channelCombo.enabled = channelsModel.count > 0
+        popUp.channelCombo.currentIndex = channelsModel.count > 0 ? row : -1
+        popUp.channelCombo.enabled = channelsModel.count > 0
     }
 
     // A type row chosen (by the user, or by opening for a type the list
@@ -234,12 +234,12 @@ BasicDialog {
         var type = typesModel.get(row).channelTypeIndex
         it.inChannelType = type
         it.constantData = 0
-        channelCombo.enabled = false
+        popUp.channelCombo.enabled = false
         inChannelTypeChanged(type)
         it.inChannel = channelsModel.count > 0 ? channelsModel.get(0).channelIndex : 0
         selectChannel(Number(it.inChannel))
-        constantField.text = "0"
-        constantField.visible = type === VelmoEnums.ChannelType_Constant
+        popUp.constantField.text = "0"
+        popUp.constantField.visible = type === VelmoEnums.ChannelType_Constant
     }
 
     function prepareSettingsPopup(rowIndex) {
@@ -262,16 +262,16 @@ BasicDialog {
             it.dataSize = sizesModel.get(sizeRow).sizeId
             it.isSignedValue = sizesModel.get(sizeRow).signed
         }
-        sizeCombo.currentIndex = sizeRow
+        popUp.sizeCombo.currentIndex = sizeRow
         // Byte order, then the low byte within the limits it sets.
-        swapCombo.enabled = Number(it.dataSize) > 8
-        swapCombo.currentIndex = swapCombo.enabled && it.isSwapBytes ? 1 : 0
-        if (Number(it.dataByteIndex) >= byteSpin.minimumValue && Number(it.dataByteIndex) <= byteSpin.maximumValue) {
-            byteSpin.value = Number(it.dataByteIndex)
+        popUp.swapCombo.enabled = Number(it.dataSize) > 8
+        popUp.swapCombo.currentIndex = popUp.swapCombo.enabled && it.isSwapBytes ? 1 : 0
+        if (Number(it.dataByteIndex) >= popUp.byteSpin.minimumValue && Number(it.dataByteIndex) <= popUp.byteSpin.maximumValue) {
+            popUp.byteSpin.value = Number(it.dataByteIndex)
         } else {
             changed()
-            it.dataByteIndex = byteSpin.minimumValue
-            byteSpin.value = byteSpin.minimumValue
+            it.dataByteIndex = popUp.byteSpin.minimumValue
+            popUp.byteSpin.value = popUp.byteSpin.minimumValue
         }
         // Conversion.
         if (Number(it.dataValueMultiplier) === 0) {
@@ -282,17 +282,17 @@ BasicDialog {
             changed()
             it.dataValueDivider = 1
         }
-        multiplier.text = String(it.dataValueMultiplier)
-        divider.text = String(it.dataValueDivider)
-        offset.text = String(it.dataValueOffset)
+        popUp.multiplier.text = String(it.dataValueMultiplier)
+        popUp.divider.text = String(it.dataValueDivider)
+        popUp.offset.text = String(it.dataValueOffset)
         // Start bit.
-        bitSpin.maximumValue = bitLimit(Number(it.dataSize))
-        if (Number(it.dataBitIndex) > bitSpin.maximumValue) {
+        popUp.bitSpin.maximumValue = bitLimit(Number(it.dataSize))
+        if (Number(it.dataBitIndex) > popUp.bitSpin.maximumValue) {
             changed()
             it.dataBitIndex = 0
         }
-        bitSpin.value = Number(it.dataBitIndex)
-        bitSpin.enabled = Number(it.dataSize) < 8
+        popUp.bitSpin.value = Number(it.dataBitIndex)
+        popUp.bitSpin.enabled = Number(it.dataSize) < 8
         // Type and channel.
         var typeRow = -1
         for (var r = 0; r < typesModel.count && typeRow < 0; ++r) {
@@ -300,16 +300,16 @@ BasicDialog {
                 typeRow = r
         }
         if (typeRow >= 0) {
-            typeCombo.currentIndex = typeRow
+            popUp.typeCombo.currentIndex = typeRow
             inChannelTypeChanged(Number(it.inChannelType))
             selectChannel(Number(it.inChannel))
-            constantField.visible = Number(it.inChannelType) === VelmoEnums.ChannelType_Constant
+            popUp.constantField.visible = Number(it.inChannelType) === VelmoEnums.ChannelType_Constant
         } else {
             changed()
-            typeCombo.currentIndex = 0
+            popUp.typeCombo.currentIndex = 0
             takeType(0)
         }
-        constantField.text = String(it.constantData)
+        popUp.constantField.text = String(it.constantData)
         refresh()
         setupWindowInited = true
         popUp.isActive = true
@@ -354,11 +354,6 @@ BasicDialog {
         ListElement { text: "16bit(unsigned)"; sizeId: 15; signed: false }
         ListElement { text: "16bit(signed)"; sizeId: 15; signed: true }
     }
-    ListModel {
-        id: byteOrderModel
-        ListElement { text: "младший байт первый(LS first)" }
-        ListElement { text: "поменять местами(MS first, старший байт первый)" }
-    }
 
     // Items moved into the content area are stacked by z: the order they
     // are moved in is not the order they are declared in. The background
@@ -391,92 +386,7 @@ BasicDialog {
         cacheBuffer: 50 * AppStyle.basicRowHeight
         model: rowsModel
 
-        delegate: Rectangle {
-            id: row
-            required property int index
-            required property bool isAddNew
-            required property int idd
-            readonly property alias description: descriptionLabel
-            readonly property alias deleteButton: deleteBtn
-            readonly property alias settingsButton: settingsBtn
-            readonly property alias addButton: addBtn
-            readonly property alias blinkAnimation: blinkAnim
-
-            function blink() {
-                if (!isAddNew && idd === page.lastRowFocusedIndex) {
-                    blinkTo.to = page.dataChannelsErrors[idd] === true ? "#FF0000" : "#d1ecff"
-                    blinkAnim.restart()
-                }
-            }
-
-            width: ListView.view.width
-            height: AppStyle.basicRowHeight
-            color: !isAddNew && idd === page.settingsPopUp.currentItemIndex ? "white" : "#F4F5F7"
-            border.width: 1
-            border.color: "lightGray"
-
-
-            SequentialAnimation {
-                id: blinkAnim
-                ColorAnimation { id: blinkTo; target: row; property: "color"; duration: 600 }
-                ColorAnimation { target: row; property: "color"; to: "#F4F5F7"; duration: 600 }
-            }
-
-            BasicLabel {
-                id: descriptionLabel
-                visible: !row.isAddNew
-                x: 70 * AppStyle.pixelScale
-                anchors.right: deleteBtn.left
-                anchors.rightMargin: 15 * AppStyle.pixelScale
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.RichText
-                color: "#909090"
-                font.pixelSize: 22 * AppStyle.pixelScale
-                font.capitalization: Font.MixedCase
-                text: row.isAddNew ? "" : page.describe(row.idd, page.customCanSettings, page.dataChannelsErrors)
-                MouseArea {
-                    anchors.fill: parent
-                    onPressed: {
-                        page.settingsPopUp.currentItemIndex = row.idd
-                        page.updatePacketGraph()
-                    }
-                    onReleased: {
-                        page.settingsPopUp.currentItemIndex = page.noItem
-                        page.updatePacketGraph()
-                    }
-                }
-            }
-
-            BasicButton {
-                id: deleteBtn
-                visible: !row.isAddNew
-                anchors.right: parent.right
-                anchors.rightMargin: height + settingsBtn.width + settingsBtn.anchors.rightMargin
-                anchors.verticalCenter: parent.verticalCenter
-                icon.source: "qrc:/VELMO/images/icons/delete.svg"
-                color: "#E24147"
-                onClicked: page.deleteItem(row.idd)
-            }
-
-            BasicButton {
-                id: settingsBtn
-                visible: !row.isAddNew
-                anchors.right: parent.right
-                anchors.rightMargin: height
-                anchors.verticalCenter: parent.verticalCenter
-                icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
-                onClicked: page.prepareSettingsPopup(row.idd)
-            }
-
-            BasicButton {
-                id: addBtn
-                visible: row.isAddNew
-                anchors.centerIn: parent
-                text: "Добавить данные"
-                enabled: rowsModel.count - 1 < page.itemSlots
-                onClicked: page.addItem()
-            }
-        }
+        delegate: CanOutputDataRow { dialog: page }
     }
 
     Image {
@@ -489,232 +399,14 @@ BasicDialog {
         source: "qrc:/VELMO/images/gradients/333333_transparent_h.svg"
     }
 
-    Rectangle {
+    // The settings pop-up of one item, sliding in from the right.
+    CanOutputDataPopUp {
         id: popUp
-        property bool isActive: false
-        property int currentItemIndex: 255
-
-        readonly property real s: AppStyle.pixelScale
-        readonly property real third: width / 3
-
+        dialog: page
         parent: page.backgroundItem
         y: map.height
         z: 10
         width: parent.width
         height: parent.height - map.height
-        x: isActive ? 0 : width
-        visible: isActive || x < width
-        color: "#F4F5F7"
-        Behavior on x { NumberAnimation { duration: 750; easing.type: Easing.OutQuint } }
-
-        MouseArea { anchors.fill: parent }
-
-        Column {
-            x: 0.2 * popUp.third * 0.8
-            y: 10 * popUp.s
-            width: 250 * popUp.s
-            spacing: 20 * popUp.s
-            BasicLabel { text: "CAN передача"; font.pixelSize: 22 * popUp.s }
-            BasicLabel { text: "Тип данных:"; font.pixelSize: 22 * popUp.s }
-            MyComboBox {
-                id: typeCombo
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                enabled: true
-                model: typesModel
-                onCurrentIndexChanged: {
-                    if (!page._writing() || currentIndex < 0)
-                        return
-                    forceActiveFocus()
-                    page.changed()
-                    page.takeType(currentIndex)
-                    page.refresh()
-                }
-            }
-            BasicLabel { text: "Источник данных:"; font.pixelSize: 22 * popUp.s }
-            Item {
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                MyComboBox {
-                    id: channelCombo
-                    anchors.fill: parent
-                    visible: !constantField.visible
-                    model: channelsModel
-                    onCurrentIndexChanged: {
-                        if (!page._writing() || !enabled || currentIndex < 0)
-                            return
-                        forceActiveFocus()
-                        page.changed()
-                        page._edited().inChannel = channelsModel.get(currentIndex).channelIndex
-                        page.refresh()
-                    }
-                }
-                IntTextField {
-                    id: constantField
-                    anchors.fill: parent
-                    enabled: true
-                    visible: false
-                    intFrom: -32768
-                    intTo: 32767
-                    onValidIntEntered: {
-                        if (!page._writing())
-                            return
-                        page.changed()
-                        page._edited().constantData = intValue
-                        page.refresh()
-                    }
-                }
-            }
-        }
-
-        Column {
-            x: popUp.third + (popUp.third - width) / 2
-            y: 10 * popUp.s
-            width: 250 * popUp.s
-            spacing: 20 * popUp.s
-            BasicLabel { text: "CAN передача"; font.pixelSize: 22 * popUp.s }
-            BasicLabel {
-                id: byteLabel
-                text: sizeCombo.currentIndex >= 5 ? "Младший байт" : "Байт"
-                font.pixelSize: 22 * popUp.s
-            }
-            MySpinBox {
-                id: byteSpin
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                spinStepSize: 1
-                units: "Байт"
-                uppercase: false
-                minimumValue: swapCombo.enabled && swapCombo.currentIndex === 1 ? 1 : 0
-                maximumValue: swapCombo.enabled && swapCombo.currentIndex === 0 ? 6 : 7
-                value: 0
-                onValueChanged: {
-                    if (!page._writing())
-                        return
-                    page.changed()
-                    page._edited().dataByteIndex = value
-                    page.refresh()
-                }
-            }
-            BasicLabel { text: "Начальный бит:"; font.pixelSize: 22 * popUp.s }
-            MySpinBox {
-                id: bitSpin
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                spinStepSize: 1
-                uppercase: false
-                minimumValue: 0
-                maximumValue: 7
-                value: 0
-                enabled: false
-                onValueChanged: {
-                    if (!page._writing() || !enabled)
-                        return
-                    page.changed()
-                    page._edited().dataBitIndex = value
-                    page.refresh()
-                }
-            }
-            MyComboBox {
-                id: sizeCombo
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                enabled: true
-                model: sizesModel
-                onCurrentIndexChanged: {
-                    if (!page._writing() || currentIndex < 0)
-                        return
-                    forceActiveFocus()
-                    page.changed()
-                    var it = page._edited()
-                    var size = sizesModel.get(currentIndex).sizeId
-                    it.dataSize = size
-                    it.isSignedValue = sizesModel.get(currentIndex).signed
-                    it.isSwapBytes = false
-                    swapCombo.enabled = false
-                    swapCombo.currentIndex = 0
-                    swapCombo.enabled = size > 8
-                    bitSpin.enabled = false
-                    bitSpin.value = 0
-                    bitSpin.maximumValue = page.bitLimit(size)
-                    it.dataBitIndex = 0
-                    bitSpin.enabled = size < 8
-                    page.refresh()
-                }
-            }
-            MyComboBox {
-                id: swapCombo
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                model: byteOrderModel
-                onCurrentIndexChanged: {
-                    if (!page._writing() || !enabled || currentIndex < 0)
-                        return
-                    forceActiveFocus()
-                    page.changed()
-                    page._edited().isSwapBytes = currentIndex === 1
-                    page.refresh()
-                }
-            }
-        }
-
-        Column {
-            x: 2 * popUp.third + 0.2 * popUp.third * 0.2
-            y: 10 * popUp.s
-            width: 250 * popUp.s
-            spacing: 15 * popUp.s
-            BasicLabel { text: "Конвертация данных"; font.pixelSize: 22 * popUp.s }
-            BasicLabel { text: "1.Множитель"; font.pixelSize: 22 * popUp.s }
-            IntTextField {
-                id: multiplier
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                enabled: true
-                placeholderText: "множитель"
-                intFrom: -32768
-                intTo: 32767
-                onValidIntEntered: {
-                    if (!page._writing() || intValue === 0)
-                        return
-                    page.changed()
-                    page._edited().dataValueMultiplier = intValue
-                    page.refresh()
-                }
-            }
-            BasicLabel { text: "2.Делитель"; font.pixelSize: 22 * popUp.s }
-            IntTextField {
-                id: divider
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                enabled: true
-                placeholderText: "делитель"
-                intFrom: -32768
-                intTo: 32767
-                onValidIntEntered: {
-                    if (!page._writing() || intValue === 0)
-                        return
-                    page.changed()
-                    page._edited().dataValueDivider = intValue
-                    page.refresh()
-                }
-            }
-            BasicLabel { text: "3.Оффсет"; font.pixelSize: 22 * popUp.s }
-            IntTextField {
-                id: offset
-                width: 250 * popUp.s
-                height: 50 * popUp.s
-                enabled: true
-                placeholderText: "смещение"
-                intFrom: -32768
-                intTo: 32767
-                onValidIntEntered: {
-                    if (!page._writing())
-                        return
-                    page.changed()
-                    page._edited().dataValueOffset = intValue
-                    page.refresh()
-                }
-            }
-        }
     }
 }

@@ -6,8 +6,6 @@ import VELMO
 
 // The page is opened by the window with the log's path only and works with
 // the window's names (App.window, App.kernel, createDialog, showFileDialog, ...).
-// The lap rows' faces carry ids that their own bindings use.
-// qmllint disable deferred-property-id
 
 // One log file of this computer: its rate, version and laps with their gaps
 // to the best lap; export of the file in four formats and its deletion; the
@@ -52,10 +50,10 @@ BasicDialog {
     readonly property alias formatCombo: formatCombo
     readonly property alias convertLogBtn: convertLogBtn
     readonly property alias deleteLogBtn: deleteLogBtn
-    readonly property alias exportStartBtn: exportStartBtn
-    readonly property alias applyStartBtn: applyStartBtn
-    readonly property alias exportBestLaptBtn: exportBestLaptBtn
-    readonly property alias applyBestLapBtn: applyBestLapBtn
+    readonly property alias exportStartBtn: startExportGroup.exportButton
+    readonly property alias applyStartBtn: startExportGroup.applyButton
+    readonly property alias exportBestLaptBtn: bestLapExportGroup.exportButton
+    readonly property alias applyBestLapBtn: bestLapExportGroup.applyButton
     readonly property alias fileDialog: fileDialog
     readonly property alias sideFlickable: sideFlickable
 
@@ -287,7 +285,7 @@ BasicDialog {
             clip: true
             model: workingModel
             cacheBuffer: Math.max(0, Math.floor(20 * AppStyle.basicRowHeight))
-            delegate: lapRow
+            delegate: LapsLogRow {}
         }
 
         Text {
@@ -390,139 +388,24 @@ BasicDialog {
                     }
                 }
 
-                MyGroup {
+                LapsLogExportGroup {
                     id: startExportGroup
-                    anchors.horizontalCenter: parent.horizontalCenter
                     width: 0.9 * sideBar.width
-                    height: 160 * AppStyle.pixelScale
                     title: "Линия старта(в логе)"
-
-                    BasicLabel {
-                        height: startExportGroup.availableHeight
-                        text: lapsLogDialog.startLineString
-                        horizontalAlignment: Text.AlignLeft
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    MyColumn {
-                        anchors.right: parent.right
-                        width: 0.6 * startExportGroup.availableWidth
-                        height: startExportGroup.availableHeight
-                        BasicButton {
-                            id: exportStartBtn
-                            text: "Экспорт в файл"
-                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
-                            enabled: lapsLogDialog.startLineUsable
-                            onClicked: lapsLogDialog.exportStartLine()
-                        }
-                        BasicButton {
-                            id: applyStartBtn
-                            width: exportStartBtn.width
-                            text: "Применить"
-                            enabled: lapsLogDialog.startLineUsable
-                            onClicked: lapsLogDialog.applyStartLine()
-                        }
-                    }
+                    text: lapsLogDialog.startLineString
+                    usable: lapsLogDialog.startLineUsable
+                    onExportClicked: lapsLogDialog.exportStartLine()
+                    onApplyClicked: lapsLogDialog.applyStartLine()
                 }
 
-                MyGroup {
+                LapsLogExportGroup {
                     id: bestLapExportGroup
-                    anchors.horizontalCenter: parent.horizontalCenter
                     width: 0.9 * sideBar.width
-                    height: 160 * AppStyle.pixelScale
                     title: "Лучший круг(в логе)"
-
-                    BasicLabel {
-                        height: bestLapExportGroup.availableHeight
-                        text: lapsLogDialog.bestLapString
-                        horizontalAlignment: Text.AlignLeft
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    MyColumn {
-                        anchors.right: parent.right
-                        width: 0.6 * bestLapExportGroup.availableWidth
-                        height: bestLapExportGroup.availableHeight
-                        BasicButton {
-                            id: exportBestLaptBtn
-                            text: "Экспорт в файл"
-                            icon.source: "qrc:/VELMO/images/icons/export_white.svg"
-                            enabled: lapsLogDialog.bestLapUsable
-                            onClicked: lapsLogDialog.exportBestLap()
-                        }
-                        BasicButton {
-                            id: applyBestLapBtn
-                            width: exportBestLaptBtn.width
-                            text: "Применить"
-                            enabled: lapsLogDialog.bestLapUsable
-                            onClicked: lapsLogDialog.applyBestLap()
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: lapRow
-        Button {
-            id: row
-            required property int lapId
-            required property bool isLapValid
-            required property string lapTimeString
-            required property string finishTime
-            required property string finishDate
-            required property string diffString
-            required property bool isBestLap
-            objectName: "lapRow" + lapId
-            width: ListView.view ? ListView.view.width : 0
-            height: (isLapValid ? 0.75 : 0.5) * AppStyle.basicRowHeight
-            readonly property string faceColor: pressed ? "white"
-                                                        : (!isLapValid ? "#d7d8db"
-                                                                       : (isBestLap ? "#d1f0d1" : "#F4F5F7"))
-            readonly property string rightText: !isLapValid ? "" : (isBestLap ? "Лучший круг" : diffString)
-            readonly property string mainText: isLapValid ? lapTimeString : "Не полный круг"
-            background: Rectangle {
-                color: row.faceColor
-                border.width: 1
-                border.color: "lightgray"
-            }
-            contentItem: Item {
-                BasicLabel {
-                    id: lapNum
-                    x: AppStyle.basicRowHeight - row.leftPadding
-                    width: 20 * AppStyle.pixelScale
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    text: String(row.lapId)
-                    color: "#1a1a1a"
-                    font.pixelSize: Math.max(1, 1.25 * AppStyle.basicFontSize)
-                }
-                BasicLabel {
-                    x: lapNum.x + lapNum.width + AppStyle.basicRowHeight / 2
-                    height: row.isLapValid ? 2 * parent.height / 3 : parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignLeft
-                    text: row.mainText
-                    color: "#1a1a1a"
-                }
-                BasicLabel {
-                    visible: row.isLapValid
-                    x: lapNum.x + lapNum.width + AppStyle.basicRowHeight / 2
-                    y: parent.height / 2
-                    height: parent.height / 2
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignLeft
-                    text: "финиш: " + row.finishTime + " (" + row.finishDate + ")"
-                    color: "grey"
-                    font.pixelSize: Math.max(1, 0.8 * AppStyle.basicFontSize)
-                }
-                BasicLabel {
-                    visible: row.isLapValid
-                    anchors.right: parent.right
-                    anchors.rightMargin: AppStyle.basicRowHeight / 2
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    text: row.rightText
-                    color: "#1a1a1a"
+                    text: lapsLogDialog.bestLapString
+                    usable: lapsLogDialog.bestLapUsable
+                    onExportClicked: lapsLogDialog.exportBestLap()
+                    onApplyClicked: lapsLogDialog.applyBestLap()
                 }
             }
         }

@@ -4,11 +4,10 @@ import QtQuick.Controls.Basic
 import Qt.labs.platform as Platform
 import VELMO
 import "../myComponents/rowKeys.js" as RowKeys
+import "logsCards.js" as LogsCards
 
 // The logs screen is opened with no properties and works with the window's
 // names (App.window, App.kernel, App.window.timerGetLogFilesList, popUpMessage, ...).
-// The cards' faces carry ids that their own bindings use.
-// qmllint disable deferred-property-id
 
 // The logs held in the dash's memory (download under a chosen name, erase
 // all, the logging settings) above the log files kept on this computer
@@ -30,10 +29,10 @@ BasicDialog {
     readonly property alias velmoFileListModel: velmoFileListModel
     readonly property alias localFileListModel: localFileListModel
     readonly property alias saveLogDialog: saveLogDialog
-    readonly property alias nameTextField: nameTextField
-    readonly property alias errorTextLabel: errorTextLabel
-    readonly property alias saveLogButton: saveLogButton
-    readonly property alias cancelLogButton: cancelLogButton
+    readonly property alias nameTextField: saveLogDialog.nameTextField
+    readonly property alias errorTextLabel: saveLogDialog.errorTextLabel
+    readonly property alias saveLogButton: saveLogDialog.saveLogButton
+    readonly property alias cancelLogButton: saveLogDialog.cancelLogButton
     readonly property alias removeButton: removeButton
     readonly property alias settingsButton: settingsButton
     readonly property alias statusLabel: lbl2
@@ -83,14 +82,6 @@ BasicDialog {
         }
     }
 
-    // The two text lines of a dash log's card.
-    function startLine(startDate, startTime, endDate) {
-        return startDate === endDate ? startDate : startDate + " " + startTime
-    }
-    function endLine(startDate, startTime, endDate, endTime) {
-        return startDate === endDate ? startTime + " - " + endTime : endDate + " " + endTime
-    }
-
     function cardClicked(idd, percent) {
         if (isDownloadPending)
             return
@@ -106,57 +97,24 @@ BasicDialog {
         }
     }
 
-    // The name a dash log is offered under: its number on the dash and its
-    // start ("log2_05_Mar_14-02"), in characters every file system takes.
+    // The name a dash log is offered under.
     function proposedName(idd) {
         for (var i = 0; i < velmoFileListModel.count; ++i) {
             var e = velmoFileListModel.get(i)
-            if (e.idd !== idd)
-                continue
-            var name = "log" + e.title
-            if (e.startDate !== "")
-                name += "_" + e.startDate + "_" + e.startTime
-            return name.replace(/[\s\\\/:*?"<>|]+/g, function(m) { return m.indexOf(":") >= 0 ? "-" : "_" })
+            if (e.idd === idd)
+                return LogsCards.proposedName(e.title, e.startDate, e.startTime)
         }
         return ""
     }
 
-    // The typed name against the local log files. The computer's file
-    // system ignores letter case, so the names are compared without it.
+    // The typed name against the kernel's rule and the local log files.
     function checkName() {
         var trimmed = nameTextField.text.trim()
-        if (trimmed === "") {
-            nameTextField.color = "red"
-            saveLogButton.enabled = false
-            errorTextLabel.text = ""
-            return
-        }
-        // The kernel stores the log under this name only when it is one
-        // plain file name: anything else is refused before the download.
-        var refusal = App.kernel.logNameRefusal(trimmed)
-        if (refusal !== "") {
-            nameTextField.color = "red"
-            saveLogButton.enabled = false
-            errorTextLabel.text = refusal
-            return
-        }
-        var candidate = (trimmed + ".vlog").toLowerCase()
-        var local = localLogsFilesList
-        for (var i = 0; i < local.length; ++i) {
-            if (String(local[i].name).toLowerCase() === candidate) {
-                nameTextField.color = "red"
-                saveLogButton.enabled = false
-                var names = ""
-                for (var j = 0; j < local.length; ++j)
-                    names += local[j].name + ", "
-                errorTextLabel.text = "Файл с таким именем уже существует \r\n" + names
-                        + "\r\nвсего файлов: " + local.length
-                return
-            }
-        }
-        nameTextField.color = "black"
-        saveLogButton.enabled = !isDownloadPending
-        errorTextLabel.text = ""
+        var verdict = LogsCards.nameVerdict(trimmed, trimmed === "" ? "" : App.kernel.logNameRefusal(trimmed),
+                                            localLogsFilesList)
+        nameTextField.color = verdict.ok ? "black" : "red"
+        saveLogButton.enabled = verdict.ok && !isDownloadPending
+        errorTextLabel.text = verdict.error
     }
 
     // The checked (trimmed) name goes to the kernel, bound to this request.
@@ -215,14 +173,7 @@ BasicDialog {
         }
     }
 
-    // A file size as the cards show it: above 1 MiB in Mb, else in Kb, one
-    // decimal, a half rounded up.
-    function sizeText(size) {
-        var mb = 1024 * 1024
-        if (size > mb)
-            return (Math.round(size / mb * 10) / 10).toFixed(1) + " Mb"
-        return (Math.round(size / 1024 * 10) / 10).toFixed(1) + " Kb"
-    }
+    function sizeText(size) { return LogsCards.sizeText(size) }
 
     function openLog(path) {
         App.window.showLapsLogDialog(path, false)
@@ -397,7 +348,11 @@ BasicDialog {
                     orientation: ListView.Horizontal
                     spacing: 0.03 * width
                     model: velmoFileListModel
-                    delegate: logCard
+                    delegate: LogsDashCard {
+                        gap: remoteListView.spacing
+                        busy: logsBasicDialog.isDownloadPending
+                        onChosen: (idd, percent) => logsBasicDialog.cardClicked(idd, percent)
+                    }
                 }
 
                 BusyIndicator {
@@ -444,79 +399,21 @@ BasicDialog {
                     orientation: ListView.Horizontal
                     spacing: 0.03 * width
                     model: localFileListModel
-                    delegate: localCard
+                    delegate: LogsLocalCard {
+                        id: lc
+                        gap: localListView.spacing
+                        onChosen: lc.isAddNew ? logsBasicDialog.startImport() : logsBasicDialog.openLog(lc.path)
+                    }
                 }
             }
         }
 
         // The naming overlay of a download.
-        Rectangle {
+        LogsNameOverlay {
             id: saveLogDialog
-            property int fileIdd: 0
-            anchors.fill: parent
-            z: 10
-            color: "black"
-            opacity: 0.8
-            visible: false
-
-            MouseArea { anchors.fill: parent }
-            // Escape and Back close the overlay alone; the page stays.
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
-                    event.accepted = true
-                    logsBasicDialog.cancelDownload()
-                }
-            }
-
-            MyTextField {
-                id: nameTextField
-                anchors.centerIn: parent
-                width: saveLogDialog.width / 1.5
-                height: 80 * AppStyle.pixelScale
-                onTextChanged: logsBasicDialog.checkName()
-                onAccepted: logsBasicDialog.downloadLog()
-            }
-            BasicLabel {
-                id: namePrompt
-                anchors.horizontalCenter: nameTextField.horizontalCenter
-                anchors.bottom: nameTextField.top
-                anchors.bottomMargin: height / 2
-                text: "Введите имя файла для сохранения"
-                color: "white"
-            }
-            Text {
-                id: errorTextLabel
-                anchors.horizontalCenter: nameTextField.horizontalCenter
-                anchors.bottom: nameTextField.top
-                anchors.bottomMargin: 2.5 * height
-                width: 0.8 * saveLogDialog.width
-                height: 2 * font.pixelSize * 1.2
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                textFormat: Text.PlainText
-                color: "red"
-                font.pixelSize: Math.max(1, AppStyle.basicFontSize)
-                text: ""
-            }
-            BasicButton {
-                id: saveLogButton
-                anchors.top: nameTextField.bottom
-                anchors.topMargin: height / 2
-                x: nameTextField.x + (nameTextField.width - (width + cancelLogButton.width
-                                                             + cancelLogButton.anchors.leftMargin)) / 2
-                text: "Сохранить"
-                enabled: false
-                onClicked: logsBasicDialog.downloadLog()
-            }
-            BasicButton {
-                id: cancelLogButton
-                anchors.top: saveLogButton.top
-                anchors.left: saveLogButton.right
-                anchors.leftMargin: 60 * AppStyle.pixelScale
-                text: "Отмена"
-                color: "gray"
-                onClicked: logsBasicDialog.cancelDownload()
-            }
+            onNameEdited: logsBasicDialog.checkName()
+            onSaveRequested: logsBasicDialog.downloadLog()
+            onCancelRequested: logsBasicDialog.cancelDownload()
         }
     }
 
@@ -532,205 +429,5 @@ BasicDialog {
         onYChanged: console.log("пусто, скачайте файлы с Velmo centerRow2.height: " + centerRow2.height
                                 + " contentHeight: " + contentHeight + " centerRow2.y: " + centerRow2.y
                                 + " Y:" + y + " logsDialog.height: " + logsDialog.height)
-    }
-
-    Component {
-        id: logCard
-        Item {
-            id: card
-            required property string title
-            required property int idd
-            required property string startDate
-            required property string startTime
-            required property string endDate
-            required property string endTime
-            required property int percent
-            objectName: "logCard" + idd
-            height: ListView.view ? ListView.view.height : 0
-            // Wide enough for its date lines.
-            width: Math.max(height / 1.65, Math.max(fileStartDate.implicitWidth, fileEndDate.implicitWidth)
-                            + 20 * AppStyle.pixelScale)
-            readonly property alias fileNum: fileNum
-            readonly property alias fileStartDate: fileStartDate
-            readonly property alias fileEndDate: fileEndDate
-            readonly property alias filePercent: filePercent
-            function click() { button.clicked() }
-            // Return, Enter and Space press it when the keyboard is on the card.
-            readonly property alias mainButton: button
-
-            Button {
-                id: button
-                anchors.fill: parent
-                enabled: !logsBasicDialog.isDownloadPending
-                onClicked: logsBasicDialog.cardClicked(card.idd, card.percent)
-                background: Rectangle {
-                    y: remoteListView.spacing
-                    width: button.width
-                    // Tall enough for its date lines, within the list.
-                    height: Math.min(button.height - y,
-                                     Math.max(0.8 * button.height,
-                                              cardText.y + cardText.height + 8 * AppStyle.pixelScale - y))
-                    radius: 5
-                    color: button.pressed ? "#F0D438" : "#ffffff"
-                }
-            }
-            Column {
-                id: cardText
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: (remoteListView.spacing)
-                   + (App.window.isMobile && App.window.isNarrowScreen ? 0.25 : 0.7) * fileNum.height
-                spacing: 5 * AppStyle.pixelScale
-                Text {
-                    id: fileNum
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 0.85 * card.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: card.title
-                    font.pixelSize: Math.max(1, 38 * AppStyle.pixelScale)
-                    font.family: App.window.displayFontFamily
-                    font.capitalization: Font.AllUppercase
-                    lineHeight: 1.3
-                    color: "black"
-                }
-                Text {
-                    id: filePercent
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: card.percent + "%"
-                    font.pixelSize: Math.max(1, 20 * AppStyle.pixelScale)
-                    font.family: App.window.displayFontFamily
-                    font.capitalization: Font.AllUppercase
-                    lineHeight: 1.3
-                    color: "#666"
-                }
-                Text {
-                    id: fileStartDate
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: logsBasicDialog.startLine(card.startDate, card.startTime, card.endDate)
-                    font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                    font.family: App.window.displayFontFamily
-                    font.capitalization: Font.AllUppercase
-                    lineHeight: 1.3
-                    color: "black"
-                }
-                Text {
-                    id: fileEndDate
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: logsBasicDialog.endLine(card.startDate, card.startTime, card.endDate, card.endTime)
-                    font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                    font.family: App.window.displayFontFamily
-                    font.capitalization: Font.AllUppercase
-                    lineHeight: 1.3
-                    color: "black"
-                }
-            }
-        }
-    }
-
-    Component {
-        id: localCard
-        Item {
-            id: lcard
-            required property bool isAddNew
-            required property string name
-            required property string path
-            required property string date
-            required property real size
-            objectName: isAddNew ? "importCard" : "localCard_" + name
-            height: ListView.view ? ListView.view.height : 0
-            // Wide enough for the file's name on one line, up to twice the
-            // usual width.
-            width: Math.max(height / 1.65, Math.min(2 * height / 1.65,
-                                                    titleMetrics.advanceWidth / 0.95 + 20 * AppStyle.pixelScale))
-            TextMetrics {
-                id: titleMetrics
-                font: localTitle.font
-                text: lcard.isAddNew ? "" : lcard.name.toUpperCase()
-            }
-            readonly property alias localTitle: localTitle
-            readonly property alias localFileSize: localFileSize
-            readonly property alias localFileDate: localFileDate
-            function click() { lbutton.clicked() }
-            // Return, Enter and Space press it when the keyboard is on the card.
-            readonly property alias mainButton: lbutton
-
-            Button {
-                id: lbutton
-                anchors.top: parent.top
-                anchors.topMargin: localListView.spacing
-                width: lcard.width
-                height: lcard.height - anchors.topMargin
-                onClicked: {
-                    if (lcard.isAddNew)
-                        logsBasicDialog.startImport()
-                    else
-                        logsBasicDialog.openLog(lcard.path)
-                }
-                background: Rectangle {
-                    id: face
-                    width: lbutton.width
-                    height: 0.8 * lbutton.height
-                    radius: 5
-                    color: lbutton.pressed ? "#F0D438" : "#ffffff"
-                }
-            }
-            Text {
-                id: localTitle
-                visible: !lcard.isAddNew
-                x: (lcard.width - width) / 2
-                y: lbutton.y + 10 * AppStyle.pixelScale
-                width: 0.95 * lcard.width
-                height: Math.max(0, localFileSize.y - 10 * AppStyle.pixelScale - y)
-                text: lcard.name
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                lineHeight: 1.1
-                clip: true
-                font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                font.family: App.window.displayFontFamily
-                font.capitalization: Font.AllUppercase
-                color: "black"
-            }
-            Image {
-                visible: lcard.isAddNew
-                source: "qrc:/VELMO/images/icons/plusIcon.svg"
-                width: lcard.width / 3
-                height: width
-                sourceSize.width: Math.max(1, Math.floor(width))
-                fillMode: Image.PreserveAspectFit
-                opacity: 0.85
-                x: (lcard.width - width) / 2
-                y: lbutton.y + (0.8 * lbutton.height - localFileSize.height) / 2 - height / 2
-            }
-            Text {
-                id: localFileSize
-                x: (lcard.width - width) / 2
-                y: localFileDate.y - height
-                width: 0.95 * lcard.width
-                text: lcard.isAddNew ? "Импорт\n(*.vlog)" : logsBasicDialog.sizeText(lcard.size)
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                lineHeight: 1.3
-                font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                font.family: App.window.displayFontFamily
-                font.capitalization: Font.AllUppercase
-                color: "black"
-            }
-            Text {
-                id: localFileDate
-                visible: !lcard.isAddNew
-                width: lcard.width
-                y: lbutton.y + 0.8 * lbutton.height - height
-                text: lcard.date
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                lineHeight: 1.3
-                font.pixelSize: Math.max(1, 18 * AppStyle.pixelScale)
-                font.family: App.window.displayFontFamily
-                font.capitalization: Font.AllUppercase
-                color: "black"
-            }
-        }
     }
 }

@@ -141,86 +141,6 @@ BasicDialog {
         function onNewConfigDownloadedFromVelmo() { rpmDialog.destroyBasicDialog() }
     }
 
-    // A spin box that shows one of the dialog's values exactly: its own
-    // bounds never touch the number, and its buttons act only through the
-    // dialog's handlers.
-    component RpmSpinBox: MySpinBox {
-        required property int shows
-
-        minimumValue: -1000000
-        maximumValue: 1000000
-        units: ""
-        customBtnFunctions: true
-        isTextInputAvailable: false
-        // Bound once the bounds stand, so that no clamp breaks the binding.
-        Component.onCompleted: value = Qt.binding(() => shows)
-    }
-
-    // A stage start on the bar: a pointer that can be dragged sideways. Its
-    // x follows its start value except while it is dragged.
-    component StageButton: Item {
-        id: stage
-
-        required property real barWidth
-        required property real barHeight
-        required property int minRpm
-        required property int visibleRpm
-        required property int start
-        required property real lowestX
-        required property real highestX
-        // The start the button asks for (trailing while dragged, snapped on release).
-        signal moved(int value)
-
-        function xOf(v) { return (v - minRpm) / visibleRpm * barWidth }
-        // The rpm of a left edge at x, to the nearest multiple of 50 (halves away from zero).
-        function snappedAt(px) {
-            const n = (minRpm + px / barWidth * visibleRpm) / 50
-            return (n < 0 ? -Math.round(-n) : Math.round(n)) * 50
-        }
-        function follow() { x = Qt.binding(() => stage.xOf(stage.start)) }
-        // Released, dragged or not: the start is where the button stands, snapped.
-        function release() {
-            moved(snappedAt(x))
-            follow()
-        }
-
-        width: barHeight / 2 / 2.2
-        height: barHeight / 2
-        x: xOf(start)
-        clip: true
-
-        Rectangle {
-            width: stage.width
-            height: 0.75 * stage.height
-            color: "#323033"
-        }
-        Rectangle {
-            width: 0.8 * stage.width
-            height: width
-            x: (stage.width - width) / 2
-            y: stage.height - 1.2 * height
-            rotation: 45
-            color: "#323033"
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            drag.target: stage
-            drag.axis: Drag.XAxis
-            drag.minimumX: stage.lowestX
-            drag.maximumX: Math.max(stage.lowestX, stage.highestX)
-            onReleased: stage.release()
-            onCanceled: stage.follow()
-        }
-        onXChanged: {
-            if (!area.drag.active)
-                return
-            const d = x / barWidth * visibleRpm
-            if (Math.abs(d - (start - minRpm)) >= 50)
-                moved(snappedAt(x))
-        }
-    }
-
     Item {
         id: content
         parent: rpmDialog.backgroundItem
@@ -266,6 +186,7 @@ BasicDialog {
             y: redlineLbl.y + redlineLbl.height + height / 3
             shows: rpmDialog.maxRpm
             spinStepSize: 1000
+            onStepped: (direction) => direction > 0 ? rpmDialog.redlinePlus() : rpmDialog.redlineMinus()
         }
         Slider {
             id: brightness
@@ -351,7 +272,7 @@ BasicDialog {
                     opacity: 0.1
                 }
             }
-            StageButton {
+            RpmStageButton {
                 id: greenBtn
                 barWidth: bar.barW
                 barHeight: bar.barH
@@ -362,7 +283,7 @@ BasicDialog {
                 highestX: bar.xOf(rpmDialog.yellowStart) - bar.b
                 onMoved: (value) => { rpmDialog.greenField.edit(Math.max(value, rpmDialog.stageFloor)) }
             }
-            StageButton {
+            RpmStageButton {
                 id: yellowBtn
                 barWidth: bar.barW
                 barHeight: bar.barH
@@ -373,7 +294,7 @@ BasicDialog {
                 highestX: bar.xOf(rpmDialog.redStart) - bar.b
                 onMoved: (value) => { rpmDialog.yellowField.edit(Math.max(value, rpmDialog.stageFloor)) }
             }
-            StageButton {
+            RpmStageButton {
                 id: redBtn
                 barWidth: bar.barW
                 barHeight: bar.barH
@@ -484,6 +405,7 @@ BasicDialog {
             y: greenCheck.y + greenCheck.height + (rpmDialog._narrowMobile ? rpmDialog.h / 3 : rpmDialog.h / 2)
             shows: rpmDialog.greenStart
             spinStepSize: 50
+            onStepped: (direction) => rpmDialog.greenStep(50 * direction)
         }
         RpmSpinBox {
             id: yellowSpin
@@ -492,6 +414,7 @@ BasicDialog {
             y: greenSpin.y
             shows: rpmDialog.yellowStart
             spinStepSize: 50
+            onStepped: (direction) => rpmDialog.yellowStep(50 * direction)
         }
         RpmSpinBox {
             id: redSpin
@@ -500,39 +423,7 @@ BasicDialog {
             y: greenSpin.y
             shows: rpmDialog.redStart
             spinStepSize: 50
+            onStepped: (direction) => rpmDialog.redStep(50 * direction)
         }
-    }
-
-    Connections {
-        target: redSpinLine.plusButton
-        function onClicked() { rpmDialog.redlinePlus() }
-    }
-    Connections {
-        target: redSpinLine.minusButton
-        function onClicked() { rpmDialog.redlineMinus() }
-    }
-    Connections {
-        target: greenSpin.plusButton
-        function onClicked() { rpmDialog.greenStep(50) }
-    }
-    Connections {
-        target: greenSpin.minusButton
-        function onClicked() { rpmDialog.greenStep(-50) }
-    }
-    Connections {
-        target: yellowSpin.plusButton
-        function onClicked() { rpmDialog.yellowStep(50) }
-    }
-    Connections {
-        target: yellowSpin.minusButton
-        function onClicked() { rpmDialog.yellowStep(-50) }
-    }
-    Connections {
-        target: redSpin.plusButton
-        function onClicked() { rpmDialog.redStep(50) }
-    }
-    Connections {
-        target: redSpin.minusButton
-        function onClicked() { rpmDialog.redStep(-50) }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
 
 // Base of the settings pages (fullScreen: header bar over a light content
@@ -31,11 +30,11 @@ Item {
     property string headerIcon: ""
 
     property alias header: headerRect
-    property alias extraButtonRight: extraBtn
-    property alias applyButtonRight: applyBtn
+    property alias extraButtonRight: headerRect.extraButton
+    property alias applyButtonRight: headerRect.applyButton
     property alias backgroundItem: grayBack
     property alias dialogTitle: titleText
-    property alias headerTitle: headerTitleText
+    property alias headerTitle: headerRect.title
     property alias dialogText: bodyText
     property alias cancelButton: cancelBtn
     property alias saveButton: saveBtn
@@ -46,7 +45,7 @@ Item {
     property alias opacityAndStackBack: opacityAndStackBack
     property alias overlay: overlay
     property alias loadingView: loadingView
-    property alias functionCounter: functionCounter
+    property alias functionCounter: headerRect.functionCounter
 
     signal progressMove(int progress)
     signal onAccepted()
@@ -224,35 +223,11 @@ Item {
             }
         }
 
-        Item {
+        BasicDialogLoading {
             id: loadingView
             anchors.fill: parent
             visible: basicDialog.isLoading
-
-            MouseArea {
-                anchors.fill: parent
-            }
-
-            BusyIndicator {
-                id: spinner
-                objectName: "loadingSpinner"
-                anchors.centerIn: parent
-                // Spins only while it is seen.
-                running: loadingView.visible && basicDialog.loadingProgressValue === 0
-                opacity: running ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 200 } }
-            }
-
-            ProgressBar {
-                id: progressBar
-                anchors.centerIn: parent
-                width: loadingView.width / 3
-                height: width / 15
-                from: 0
-                to: 100
-                value: basicDialog.loadingProgressValue
-                visible: basicDialog.loadingProgressValue > 0
-            }
+            progress: basicDialog.loadingProgressValue
         }
     }
 
@@ -292,7 +267,7 @@ Item {
             font.pixelSize: Math.max(1, AppStyle.basicFontSize)
         }
 
-        Button {
+        BasicDialogButton {
             id: saveBtn
             text: "Сохранить"
             width: basicDialog.width / 5
@@ -300,19 +275,8 @@ Item {
             visible: basicDialog.showDialogButtons
             opacity: enabled ? 1 : 0.5
             anchors.bottom: parent.bottom
-            background: Rectangle {
-                color: "#2385b2"
-                radius: 0.2 * saveBtn.height
-            }
-            contentItem: Text {
-                text: saveBtn.text
-                color: saveBtn.pressed ? "black" : "white"
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.family: basicDialog._fontFamily
-                font.capitalization: Font.AllUppercase
-                font.pixelSize: Math.max(1, saveBtn.height / 2.5)
-            }
+            face: "#2385b2"
+            fontFamily: basicDialog._fontFamily
             onClicked: {
                 if (basicDialog.destroyOnCancel)
                     basicDialog.destroyBasicDialog()
@@ -321,26 +285,15 @@ Item {
             }
         }
 
-        Button {
+        BasicDialogButton {
             id: cancelBtn
             text: "Отмена"
             width: basicDialog.width / 5
             height: basicDialog.width / 22
             visible: basicDialog.showDialogButtons
             anchors.bottom: parent.bottom
-            background: Rectangle {
-                color: "#999"
-                radius: 0.2 * cancelBtn.height
-            }
-            contentItem: Text {
-                text: cancelBtn.text
-                color: cancelBtn.pressed ? "black" : "white"
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.family: basicDialog._fontFamily
-                font.capitalization: Font.AllUppercase
-                font.pixelSize: Math.max(1, cancelBtn.height / 2.5)
-            }
+            face: "#999"
+            fontFamily: basicDialog._fontFamily
             onClicked: {
                 basicDialog.onCanceled()
                 if (basicDialog.destroyOnCancel)
@@ -360,131 +313,22 @@ Item {
         }
     }
 
-    Rectangle {
+    BasicDialogHeader {
         id: headerRect
-        property alias backButton: backBtn
         z: 1
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: basicDialog.width
         height: 70 * basicDialog._s
-        color: "#1A1A1A"
-        opacity: 1
         visible: false
-
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Button {
-            id: backBtn
-            width: headerRect.height
-            height: headerRect.height
-            anchors.top: parent.top
-            anchors.left: parent.left
-            background: Rectangle {
-                color: "#2385b2"
-                opacity: backBtn.pressed ? 0.8 : 1
-            }
-            contentItem: Item {
-                Image {
-                    anchors.centerIn: parent
-                    source: "qrc:/VELMO/images/icons/list_left.svg"
-                    sourceSize.height: Math.max(1, Math.floor(backBtn.height * 0.6))
-                    fillMode: Image.PreserveAspectFit
-                }
-            }
-            onClicked: basicDialog._backAction()
-        }
-
-        Image {
-            id: headerIconImage
-            anchors.left: backBtn.right
-            anchors.leftMargin: 0.25 * headerRect.height
-            anchors.verticalCenter: parent.verticalCenter
-            source: basicDialog.headerIcon
-            sourceSize.height: Math.max(1, Math.floor(headerRect.height * 0.55))
-            fillMode: Image.PreserveAspectFit
-            visible: basicDialog.headerIcon !== ""
-        }
-
-        Text {
-            id: headerTitleText
-            x: 2.4 * backBtn.width
-            // Ends before whatever stands at the header's right end.
-            width: Math.max(0, (functionCounter.visible ? functionCounter.x - 20 * basicDialog._s
-                                : applyBtn.visible ? applyBtn.x
-                                : extraBtn.visible ? extraBtn.x : headerRect.width) - x)
-            height: headerRect.height
-            text: titleText.text
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignLeft
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            font.family: basicDialog._fontFamily
-            font.capitalization: Font.AllUppercase
-            font.pixelSize: Math.max(1, headerRect.width / 45)
-            color: "white"
-        }
-
-        Text {
-            id: functionCounter
-            anchors.right: parent.right
-            anchors.rightMargin: 20 * basicDialog._s
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 10 * basicDialog._s
-            horizontalAlignment: Text.AlignRight
-            text: "использовано операций " + basicDialog._activeFunctions + " / 200"
-            font.family: basicDialog._fontFamily
-            font.capitalization: Font.AllUppercase
-            font.pixelSize: Math.max(1, 20 * basicDialog._s)
-            color: "white"
-            opacity: 0.7
-            visible: basicDialog._pdmOnScreen && !applyBtn.visible && !extraBtn.visible
-        }
-
-        Button {
-            id: extraBtn
-            width: headerRect.height
-            height: headerRect.height
-            anchors.top: parent.top
-            anchors.right: parent.right
-            visible: basicDialog.extraButton !== ""
-            background: Rectangle {
-                color: "#2385b2"
-                opacity: extraBtn.pressed ? 0.8 : 1
-            }
-            contentItem: Item {
-                Image {
-                    anchors.centerIn: parent
-                    source: basicDialog.extraButton === "" ? ""
-                            : (basicDialog.extraButton === "refresh"
-                               ? "qrc:/VELMO/images/icons/settings/cloud_white.svg" : basicDialog.extraButton)
-                    sourceSize.height: Math.max(1, Math.floor(extraBtn.height * 0.7))
-                    fillMode: Image.PreserveAspectFit
-                }
-            }
-        }
-
-        Button {
-            id: applyBtn
-            height: headerRect.height
-            width: 3 * height
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.rightMargin: extraBtn.visible ? extraBtn.width + 2 : 0
-            visible: false
-            background: Rectangle {
-                color: applyBtn.enabled ? "#2385b2" : "gray"
-                opacity: applyBtn.pressed ? 0.8 : 1
-            }
-            contentItem: BasicLabel {
-                text: "Применить"
-                color: "white"
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
+        s: basicDialog._s
+        fontFamily: basicDialog._fontFamily
+        icon: basicDialog.headerIcon
+        extraIcon: basicDialog.extraButton
+        activeFunctions: basicDialog._activeFunctions
+        countShown: basicDialog._pdmOnScreen
+        title.text: titleText.text
+        onBackClicked: basicDialog._backAction()
     }
 
     Item {

@@ -39,6 +39,7 @@ import QtQuick
 import Qt.labs.platform as Platform
 import VELMO
 import "logicTexts.js" as LogicTexts
+import "fileNames.js" as FileNames
 import "webRequest.js" as WebRequest
 
 QtObject {
@@ -286,26 +287,6 @@ QtObject {
         return LogicTexts.createNewFuncId(funcList, function(text) { events.window.infoDialog(text) })
     }
 
-    function incomingFileQuestion(fileInfo) {
-        var n = fileInfo.fileName
-        switch (fileInfo.fileType) {
-        case VelmoEnums.Settings_FileType:
-            var d = fileInfo.deviceId === VelmoEnums.Device_Velmo7 ? "Velmo"
-                  : (fileInfo.deviceId === VelmoEnums.Device_Rokta ? "Rokta" : "")
-            return "Настройки " + d + " будут загружены из файла\n " + n
-        case VelmoEnums.StartLine_FileType:
-            return "Координаты стартовой линии будут загружены из файла\n " + n
-        case VelmoEnums.RefLap_FileType:
-            return "Лучший круг будет загружен из файла\n " + n
-        case VelmoEnums.UserLogoSvg_FileType:
-            return "Изображение будет загружено из файла\n " + n
-        case VelmoEnums.Vlog_FileType:
-            return "Лог будет загружен из файла\n " + n
-        default:
-            return "Загрузить файл " + n + "?"
-        }
-    }
-
     function openIncomingFileDialog(fileInfo) {
         window.isBlockImportDialog = false
         blockImportDialogTimer.stop()
@@ -327,63 +308,17 @@ QtObject {
         })
     }
 
-    // Folder and name filter of the file dialog for a file type.
+    // The file dialogs' names, filters and folders (fileNames.js).
+    function incomingFileQuestion(fileInfo) { return FileNames.incomingFileQuestion(fileInfo) }
     function fileDialogSetup(devId, fileType) {
-        var settings = typeof AppSettings !== "undefined" ? AppSettings : null
-        var folder = function(key) { return settings ? settings[key] : "" }
-        switch (fileType) {
-        case VelmoEnums.Settings_FileType:
-            return { folder: folder("lastSettingsFolder"),
-                     filter: devId === VelmoEnums.Device_Velmo7 ? "файлы настроек Velmo 7 (*.velmo7)"
-                                                               : "файлы настроек Rokta (*.rokta)" }
-        case VelmoEnums.Vlog_FileType:
-            return { folder: folder("lastLogsFolder"), filter: "файлы логов Velmo (*.vlog)" }
-        case VelmoEnums.StartLine_FileType:
-        case VelmoEnums.StartLineInLog_FileType:
-            return { folder: folder("lastStartPointFolder"), filter: "файлы настроек Velmo (*.vsl)" }
-        case VelmoEnums.RefLap_FileType:
-        case VelmoEnums.RefLapInLog_FileType:
-            return { folder: folder("lastRefLapFolder"), filter: "файлы настроек Velmo (*.vrl)" }
-        case VelmoEnums.UserLogoSvg_FileType:
-            return { folder: folder("lastUserLogoFolder"), filter: "файлы SVG (*.svg)" }
-        default:
-            return null
-        }
+        return FileNames.fileDialogSetup(devId, fileType, typeof AppSettings !== "undefined" ? AppSettings : null)
     }
-
-    // The access point's name as a part of a file name: blanks and characters
-    // that file systems refuse become "_", and no leading dot remains.
-    function fileNameSafe(text) {
-        return String(text).replace(/[\s\\\/:*?"<>|\x00-\x1f\x7f]/g, "_").replace(/^\.+/, "")
-    }
-
-    // The proposed export name: the access point's name (made safe for a
-    // file name) and "_" in front of a settings file's name. A settings
-    // export without either gets the device's name, never an empty name (the
-    // save dialog would propose the folder's own name).
+    function fileNameSafe(text) { return FileNames.fileNameSafe(text) }
     function exportFileName(fileType, isImport, fileName, devId) {
-        var name = window.wifi_device_name
-        if (name !== "" && !isImport && fileType === VelmoEnums.Settings_FileType)
-            return fileNameSafe(name) + "_" + fileName
-        if (!isImport && fileType === VelmoEnums.Settings_FileType && (fileName === undefined || fileName === ""))
-            return devId === VelmoEnums.Device_Rokta ? "Rokta" : "Velmo7"
-        return fileName
+        return FileNames.exportFileName(fileType, isImport, fileName, devId, window.wifi_device_name)
     }
-
-    // The extension of a dialog name filter such as "... (*.rokta)", "" for none.
-    function filterExtension(filter) {
-        var m = /\(\*(\.[A-Za-z0-9]+)\)$/.exec(String(filter))
-        return m ? m[1] : ""
-    }
-
-    // A chosen file name without the filter's extension gets it, so that the
-    // import dialog lists the file again.
-    function withExtension(fileUrl, extension) {
-        var text = String(fileUrl)
-        if (extension === "" || text.endsWith(extension))
-            return text
-        return text + extension
-    }
+    function filterExtension(filter) { return FileNames.filterExtension(filter) }
+    function withExtension(fileUrl, extension) { return FileNames.withExtension(fileUrl, extension) }
 
     // Import and export through the file dialogs. Returns the dialog it
     // opened: the desktop file dialog, the name question on a phone, or null

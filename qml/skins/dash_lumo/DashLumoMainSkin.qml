@@ -29,18 +29,12 @@ Rectangle {
     color: "#000"
 
     property list<BasicSensorItem> sensorsList: [
-        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low1_warning; objectName: "low1_warning"; parent: mainDash; skinPos: 0
-            x: 86 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low2_warning; objectName: "low2_warning"; parent: mainDash; skinPos: 1
-            x: 376 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low3_warning; objectName: "low3_warning"; parent: mainDash; skinPos: 2
-            x: 666 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low4_warning; objectName: "low4_warning"; parent: mainDash; skinPos: 3
-            x: 956 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low5_warning; objectName: "low5_warning"; parent: mainDash; skinPos: 4
-            x: 1246 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
-        WarningButtonRedRect { scaleX: mainDash.scaleX; id: low6_warning; objectName: "low6_warning"; parent: mainDash; skinPos: 5
-            x: 1536 * mainDash.scaleX; y: 593 * mainDash.scaleX; width: 238 * mainDash.scaleX; height: 179 * mainDash.scaleX },
+        DashLumoBottomCell { scaleX: mainDash.scaleX; parent: mainDash; skinPos: 0 },
+        DashLumoBottomCell { scaleX: mainDash.scaleX; parent: mainDash; skinPos: 1 },
+        DashLumoBottomCell { scaleX: mainDash.scaleX; parent: mainDash; skinPos: 2 },
+        DashLumoBottomCell { scaleX: mainDash.scaleX; parent: mainDash; skinPos: 3 },
+        DashLumoBottomCell { scaleX: mainDash.scaleX; parent: mainDash; skinPos: 4 },
+        DashLumoBottomCell { scaleX: mainDash.scaleX; parent: mainDash; skinPos: 5 },
         BasicSensorItem {
             id: m6_sensor
             objectName: "m6_sensor"
@@ -392,165 +386,24 @@ Rectangle {
                : 0
     }
 
-    // The tops of `count` places of the given height centred on a path at
-    // their shares of its length, the first at its start (as a path view
-    // places its items).
-    function topsAlong(path: Path, count: int, placeHeight: real): var {
-        var tops = new Array(count)
-        for (var i = 0; i < count; ++i)
-            tops[i] = path.pointAtPercent(i / count).y - placeHeight / 2
-        return tops
-    }
-
-    // The thousands along the scale, each centred on the scale's path at its
-    // share of the path's length and left of its share of the width.
-    Item {
-        id: pathTachoNumbers
+    // The thousands along the scale and the rpm steps.
+    DashLumoTachoNumbers {
         objectName: "pathTachoNumbers"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-
-        // The number of places (0 to the last full thousand).
         // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
-        readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 1000)) : 0 // qmllint disable type
-        readonly property real cellHeight: height / 3
-        property var cellTops: []
-        // Placed once the path is complete, then again on every change.
-        property bool _complete: false
-
-        function placeNumbers() {
-            if (_complete)
-                cellTops = mainDash.topsAlong(numbersPath, count, cellHeight)
-        }
-        onCountChanged: placeNumbers()
-        onCellHeightChanged: placeNumbers()
-        Component.onCompleted: {
-            _complete = true
-            placeNumbers()
-        }
-
-        Path {
-            id: numbersPath
-            startX: 0; startY: 0.8 * pathTachoNumbers.height
-            PathQuad { x: 0.24 * pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height
-                       controlX: 0.3 * pathTachoNumbers.width; controlY: 0.3 * pathTachoNumbers.height }
-            PathLine { x: pathTachoNumbers.width; y: 0.2 * pathTachoNumbers.height }
-            onChanged: pathTachoNumbers.placeNumbers()
-        }
-        Repeater {
-            objectName: "tachoNumbers"
-            model: pathTachoNumbers.count
-            Rectangle {
-                id: numberCell
-                required property int index
-                readonly property int fontSize: 0.43 * height
-                color: "transparent"
-                opacity: 0.7
-                width: pathTachoNumbers.width / pathTachoNumbers.count
-                height: pathTachoNumbers.cellHeight
-                x: index * (pathTachoNumbers.width / pathTachoNumbers.count) - tLbl.contentWidth / 2
-                y: index < pathTachoNumbers.cellTops.length ? pathTachoNumbers.cellTops[index] : 0
-                BasicLabel {
-                    id: tLbl
-                    anchors.fill: parent
-                    horizontalAlignment: Text.AlignLeft
-                    verticalAlignment: Text.AlignVCenter
-                    text: numberCell.index > 0 ? String(numberCell.index) : ""
-                    font.pixelSize: Math.max(1, numberCell.fontSize)
-                    color: "black"
-                }
-            }
-        }
+        maxRpm: mainDash._rpm ? mainDash._rpm.maxPossibleValue : 0 // qmllint disable type
     }
-    // The rpm steps along the scale: a faint outline every 100 rpm and an
-    // arrow every 1000. Each step is as wide as its share of the scale's
-    // width, with its centre on the scale's path at its share of the path's
-    // length. The outlines are drawn in one piece and only the arrows are
-    // items, so the scale costs a handful of items however many steps it has.
-    Item {
-        id: pathTachoLines
+    DashLumoTachoSteps {
         objectName: "pathTachoLines"
         x: 57 * mainDash.scaleX
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-
-        // The number of steps.
         // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
-        readonly property int count: mainDash._rpm ? Math.max(0, Math.floor(mainDash._rpm.maxPossibleValue / 100)) : 0 // qmllint disable type
-        readonly property real stepWidth: count > 0 ? width / count : 0
-        readonly property real stepHeight: height / 2.5
-        // The top edge of each step, from the path.
-        property var stepTops: []
-
-        // Placed once the path is complete, then again on every change.
-        property bool _complete: false
-
-        function placeSteps() {
-            if (_complete)
-                stepTops = mainDash.topsAlong(linesPath, count, stepHeight)
-        }
-        onCountChanged: placeSteps()
-        onStepHeightChanged: placeSteps()
-        Component.onCompleted: {
-            _complete = true
-            placeSteps()
-        }
-
-        Path {
-            id: linesPath
-            startX: 0; startY: 0.84 * pathTachoLines.height
-            PathQuad { x: 0.24 * pathTachoLines.width; y: 0.2 * pathTachoLines.height
-                       controlX: 0.3 * pathTachoLines.width; controlY: 0.2 * pathTachoLines.height }
-            PathLine { x: pathTachoLines.width; y: 0.2 * pathTachoLines.height }
-            onChanged: pathTachoLines.placeSteps()
-        }
-
-        Canvas {
-            id: tachoLineFrames
-            objectName: "tachoLineFrames"
-            anchors.fill: parent
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
-            Connections {
-                target: pathTachoLines
-                function onStepTopsChanged() { tachoLineFrames.requestPaint() }
-            }
-            onPaint: {
-                var ctx = getContext("2d")
-                ctx.reset()
-                ctx.fillStyle = "black"
-                ctx.globalAlpha = 0.1
-                var w = pathTachoLines.stepWidth, h = pathTachoLines.stepHeight
-                if (w <= 0 || h <= 0)
-                    return
-                for (var i = 0; i < pathTachoLines.stepTops.length; ++i) {
-                    var l = i * w, t = pathTachoLines.stepTops[i]
-                    ctx.fillRect(l, t, w, 1)
-                    ctx.fillRect(l, t + h - 1, w, 1)
-                    ctx.fillRect(l, t + 1, 1, h - 2)
-                    ctx.fillRect(l + w - 1, t + 1, 1, h - 2)
-                }
-            }
-        }
-        Repeater {
-            objectName: "tachoArrows"
-            model: Math.max(0, Math.floor((pathTachoLines.count - 1) / 10))
-            Image {
-                id: arrow
-                required property int index
-                readonly property int step: (index + 1) * 10
-                source: "qrc:/VELMO/images/icons/arrow_black.svg"
-                sourceSize.width: 0.01 * pathTachoLines.width
-                sourceSize.height: 0.01 * pathTachoLines.width
-                x: arrow.step * pathTachoLines.stepWidth - sourceSize.width / 2
-                // Above the step's bottom edge by 0.7 of its own height.
-                y: (arrow.step < pathTachoLines.stepTops.length ? pathTachoLines.stepTops[arrow.step] : 0)
-                   + pathTachoLines.stepHeight - 1.7 * height
-            }
-        }
+        maxRpm: mainDash._rpm ? mainDash._rpm.maxPossibleValue : 0 // qmllint disable type
     }
 
     DCCD {
