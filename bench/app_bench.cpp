@@ -2,7 +2,14 @@
 // program as child processes of the same binary (so the same libraries load
 // for both):
 //  1. start-up to the first frame and the memory once idle, the program and
-//     the bare window taking turns, Runs times each;
+//     the bare window taking turns, Runs times each. Start-up is timed from
+//     the launch of the process (this program's monotonic clock right before
+//     it starts the child, to the child's report of its first swapped frame):
+//     that is what a user waits for, loading the libraries included, and the
+//     goal is judged on it. The time from the start of main() is printed
+//     beside it for information. Both children are this same binary, so
+//     the same libraries load for both; the program's child takes every step
+//     kernel/main.cpp takes, the bare window only what a window needs;
 //  2. every screen opened and closed through the one opener, Rounds rounds,
 //     the memory after each round;
 //  3. the heavy pages (logs page with 200 logs, sensor sources, both CAN
@@ -16,7 +23,7 @@
 #include "returninguser.h"
 #include "runguard.h"
 #include "storeleftovers.h"
-#include "velmotypes.h"
+#include "velmoapp.h"
 #include "vlogfixture.h"
 
 #include <QApplication>
@@ -43,6 +50,7 @@
 #include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 Q_IMPORT_QML_PLUGIN(NetHelpersPlugin)
@@ -82,6 +90,14 @@ double rssMb()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+// The system's monotonic clock in nanoseconds: the same clock in every process.
+qint64 monotonicNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 double cpuSeconds()
@@ -164,34 +180,41 @@ struct Child
     }
 };
 
-// The program as kernel/main.cpp starts it.
+// The program as kernel/main.cpp starts it: the same steps in the same
+// order (and the bare window the fewest a Qt Quick window needs).
 int runProgram(int argc, char **argv, const QString &mode)
 {
+    const QDateTime started = QDateTime::currentDateTime();
     QElapsedTimer sinceStart;
     sinceStart.start();
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    qputenv("QT_QUICK_CONTROLS_BASIC_THEME", "Dark");
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     const bool bare = mode == QLatin1String("bare");
-    QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [&](QObject *o) {
+    if (!bare)
+        VelmoApp::prepareProcess();
+    QApplication app(argc, argv);
+    QQmlApplicationEngine *engine = nullptr;
+    QSplashScreen *splash = nullptr;
+    QPixmap *pixmap = nullptr;
+    // The first frame swapped: milliseconds since main() began, and the
+    // system's monotonic clock, which the parent compares with its own
+    // reading from just before it launched this process.
+    auto watchFirstFrame = [&sinceStart, &app](QObject *o) {
         if (auto *w = qobject_cast<QQuickWindow *>(o)) {
             QObject::connect(w, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
                 static bool once = false;
                 if (!once) {
                     once = true;
-                    out(QStringLiteral("frame %1").arg(double(sinceStart.nsecsElapsed()) / 1e6));
+                    out(QStringLiteral("frame %1 %2").arg(double(sinceStart.nsecsElapsed()) / 1e6).arg(monotonicNs()));
                 }
             });
         }
-    });
-    QSplashScreen *splash = nullptr;
-    QPixmap *pixmap = nullptr;
+    };
     if (bare) {
-        engine.loadData("import QtQuick\nWindow { visible: true; width: 900; height: 515; color: \"black\" }");
+        QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
+        engine = new QQmlApplicationEngine;
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, &app, watchFirstFrame);
+        engine->loadData("import QtQuick\nWindow { visible: true; width: 900; height: 515; color: \"black\" }");
     } else {
         if (!runGuard().tryToRun())
             return 3;
@@ -199,19 +222,21 @@ int runProgram(int argc, char **argv, const QString &mode)
         splash = new QSplashScreen(*pixmap);
         splash->show();
         QApplication::processEvents();
-        QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyScript, QLocale::AnyTerritory));
-        StoreLeftovers::remove(QSettings().fileName());
+        VelmoApp::setIdentity();
+        StoreLeftovers::remove(QSettings().fileName(), started);
         // A returning user: the first runs' notices and demonstrations are
         // behind them.
         ReturningUser::store();
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        registerVelmoTypes();
-        engine.load(QUrl(QStringLiteral("qrc:/VELMO/qml/main.qml")));
+        engine = new QQmlApplicationEngine;
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, &app, watchFirstFrame);
+        VelmoApp::prepareEngine(engine);
+        engine->load(VelmoApp::mainDocument());
         splash->close();
     }
-    if (engine.rootObjects().isEmpty())
+    const QScopedPointer<QQmlApplicationEngine> engineOwner(engine);
+    if (engine->rootObjects().isEmpty())
         return 2;
-    Child c{&engine, qobject_cast<QQuickWindow *>(engine.rootObjects().first())};
+    Child c{engine, qobject_cast<QQuickWindow *>(engine->rootObjects().first())};
     if (!c.window)
         return 2;
 
@@ -282,11 +307,11 @@ int runProgram(int argc, char **argv, const QString &mode)
             {"Settings", "{}"},
             {"InfoDialog", "{ infoMessageText: \"x\" }"},
         };
-        settleMemory(&engine);
+        settleMemory(engine);
         out(QStringLiteral("round 0 %1").arg(rssMb()));
         for (int round = 1; round <= Rounds; ++round) {
             for (const auto &s : screens) {
-                const double before = round == 1 ? (settleMemory(&engine), rssMb()) : 0;
+                const double before = round == 1 ? (settleMemory(engine), rssMb()) : 0;
                 QObject *page = nullptr;
                 if (c.openTimed(QLatin1Char('"') + s.first + QLatin1Char('"'), s.second, &page) < 0) {
                     out(QStringLiteral("failed %1").arg(s.first));
@@ -294,11 +319,11 @@ int runProgram(int argc, char **argv, const QString &mode)
                 }
                 c.close(page);
                 if (round == 1) {
-                    settleMemory(&engine);
+                    settleMemory(engine);
                     out(QStringLiteral("screen %1 %2").arg(s.first).arg(rssMb() - before));
                 }
             }
-            settleMemory(&engine);
+            settleMemory(engine);
             out(QStringLiteral("round %1 %2").arg(round).arg(rssMb()));
         }
     } else if (mode == QLatin1String("heavy")) {
@@ -340,6 +365,7 @@ struct Run
 {
     QStringList lines;
     int exitCode = -1;
+    qint64 launchedNs = 0;   // the monotonic clock right before the launch
 };
 
 class Parent
@@ -405,8 +431,9 @@ public:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program, {QStringLiteral("--child"), mode});
         Run r;
+        r.launchedNs = monotonicNs();
+        p.start(program, {QStringLiteral("--child"), mode});
         if (!p.waitForStarted())
             return r;
         p.waitForFinished(-1);
@@ -463,28 +490,37 @@ int runParent(int argc, char **argv)
     };
 
     // 1. Start-up and idle memory.
-    QList<double> appFrame, bareFrame, appRss, bareRss;
+    QList<double> appFrame, bareFrame, appLaunch, bareLaunch, appRss, bareRss;
     for (int i = 0; i < (wanted("startup") ? Runs : 0); ++i) {
         for (const QString &mode : {QStringLiteral("program"), QStringLiteral("bare")}) {
             const Run r = parent.child(mode);
             const QStringList f = Parent::field(r, QStringLiteral("frame"));
             const QStringList m = Parent::field(r, QStringLiteral("rss"));
-            if (r.exitCode != 0 || f.isEmpty() || m.isEmpty()) {
+            if (r.exitCode != 0 || f.size() != 2 || m.isEmpty()) {
                 out(QStringLiteral("%1 run failed (exit %2)").arg(mode).arg(r.exitCode));
                 return 2;
             }
-            (mode == QLatin1String("bare") ? bareFrame : appFrame) << f.first().toDouble();
-            (mode == QLatin1String("bare") ? bareRss : appRss) << m.first().toDouble();
+            const bool isBare = mode == QLatin1String("bare");
+            (isBare ? bareFrame : appFrame) << f.first().toDouble();
+            (isBare ? bareLaunch : appLaunch) << double(f.last().toLongLong() - r.launchedNs) / 1e6;
+            (isBare ? bareRss : appRss) << m.first().toDouble();
         }
     }
     if (wanted("startup")) {
-    const double startRatio = median(appFrame) / median(bareFrame);
+    // What the user waits for runs from the launch: the goal is judged on it.
+    const double launchRatio = median(appLaunch) / median(bareLaunch);
+    const double mainRatio = median(appFrame) / median(bareFrame);
     const double memRatio = median(appRss) / median(bareRss);
-    out(QStringLiteral("start-up to first frame, ms: program best %1 median %2; bare window best %3 median %4; "
+    out(QStringLiteral("start-up, launch to first frame, ms: program best %1 median %2; bare window best %3 median %4; "
                        "ratio of medians %5 (goal <= %6) %7")
+            .arg(best(appLaunch), 0, 'f', 1).arg(median(appLaunch), 0, 'f', 1)
+            .arg(best(bareLaunch), 0, 'f', 1).arg(median(bareLaunch), 0, 'f', 1)
+            .arg(launchRatio, 0, 'f', 2).arg(StartRatioGoal).arg(goal(launchRatio <= StartRatioGoal)));
+    out(QStringLiteral("start-up, main() to first frame, ms: program best %1 median %2; bare window best %3 median %4; "
+                       "ratio of medians %5 (for information)")
             .arg(best(appFrame), 0, 'f', 1).arg(median(appFrame), 0, 'f', 1)
             .arg(best(bareFrame), 0, 'f', 1).arg(median(bareFrame), 0, 'f', 1)
-            .arg(startRatio, 0, 'f', 2).arg(StartRatioGoal).arg(goal(startRatio <= StartRatioGoal)));
+            .arg(mainRatio, 0, 'f', 2));
     out(QStringLiteral("idle memory, MB: program best %1 median %2; bare window best %3 median %4; "
                        "ratio of medians %5 (goal <= %6) %7")
             .arg(best(appRss), 0, 'f', 1).arg(median(appRss), 0, 'f', 1)

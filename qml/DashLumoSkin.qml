@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import VELMO
 
 // The dash's home screen: the face of the dash's current screen mode, the

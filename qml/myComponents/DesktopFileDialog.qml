@@ -39,4 +39,9 @@ Platform.FileDialog {
         saveLastFolder(String(folder))
     }
     onRejected: saveLastFolder(String(folder))
+
+    // Asks for a file to open (true) or for a name to save under (false).
+    function chooseFileToOpen(open) {
+        fileMode = open ? Platform.FileDialog.OpenFile : Platform.FileDialog.SaveFile
+    }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import VELMO
 
 // The box takes the window's isMobile and display font from App, and its
@@ -274,6 +273,7 @@ ComboBox {
 
         onVisibleChanged: {
             if (visible) {
+                shadowLoader.wanted = true
                 // The choice shown when the list opened, however it was opened.
                 control.currentIndexCache = control.currentIndex
                 control.updatePopupWidth()
@@ -300,18 +300,15 @@ ComboBox {
             Loader {
                 id: shadowLoader
                 // Shadows need a hardware scene graph; the software renderer
-                // draws the plain list.
+                // draws the plain list. Made when the list first shows, and
+                // kept for the box's later openings.
+                property bool wanted: false
                 anchors.fill: parent
-                active: GraphicsInfo.api !== GraphicsInfo.Software
-                sourceComponent: DropShadow {
-                    source: shadowSource
-                    radius: 16
-                    samples: 33
-                    horizontalOffset: 0
-                    verticalOffset: 0
-                    transparentBorder: true
-                    opacity: 0.85
-                    color: control.visualFocus ? "#330066ff" : "#aaaaaa"
+                active: wanted && GraphicsInfo.api !== GraphicsInfo.Software
+                source: "ComboPopupShadow.qml"
+                onLoaded: {
+                    item.source = shadowSource
+                    item.boxFocused = Qt.binding(function() { return control.visualFocus })
                 }
             }
             Rectangle {

@@ -36,7 +36,6 @@
 // window; they reach the window, the kernel and these handlers through App,
 // which the window fills (App.events is this object).
 import QtQuick
-import Qt.labs.platform as Platform
 import VELMO
 import "logicTexts.js" as LogicTexts
 import "fileNames.js" as FileNames
@@ -358,14 +357,14 @@ QtObject {
         dialog.rejected.connect(function() { dialog.destroy() })
         if (isImport) {
             dialog.title = "Выберите файл"
-            dialog.fileMode = Platform.FileDialog.OpenFile
+            dialog.chooseFileToOpen(true)
             dialog.accepted.connect(function() {
                 if (dialog.files.length > 0)
                     k.loadDataFromFile(String(dialog.files[0]), devId, fileType)
                 dialog.destroy()
             })
         } else {
-            dialog.fileMode = Platform.FileDialog.SaveFile
+            dialog.chooseFileToOpen(false)
             dialog.currentFile = String(dialog.folder) + "/" + fileName
             dialog.title = "Укажите куда сохранить файл"
             dialog.accepted.connect(function() {
