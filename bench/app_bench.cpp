@@ -330,7 +330,7 @@ int runProgram(int argc, char **argv, const QString &mode)
         spin(StartSettleMs);
         const QList<QPair<QString, QString>> pages{
             {"\"LogsDialog\"", "{}"},
-            {"\"AllSensorsConfigDialog\"", "{ kernel: velmoKernel }"},
+            {"\"AllSensorsConfigDialog\"", "{}"},
             {"\"CanInputMessagesDialog\"", "{ parentDev: VelmoEnums.Device_Velmo7 }"},
             {"\"CanOutputMessagesDialog\"", "{}"},
             {"\"PdmOutputSettingsDialog\"", "{ currOutput: 28 }"},

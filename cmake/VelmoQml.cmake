@@ -39,6 +39,8 @@ qt_add_qml_module(velmo_qml
         qml/registration/settingfield.cpp
         qml/registration/settingdraft.h
         qml/registration/settingdraft.cpp
+        qml/registration/settingactions.h
+        qml/registration/settingactions.cpp
         qml/registration/screenopener.h
         qml/registration/screenopener.cpp
         qml/registration/settingswriter.h

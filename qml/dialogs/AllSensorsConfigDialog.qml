@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import VELMO
 import "../myComponents/rowKeys.js" as RowKeys
+import "sensorSources.js" as Rules
 
 // The page reaches the window, its kernel and its helpers through App.
 
@@ -52,8 +52,8 @@ BasicDialog {
     readonly property alias freqInputSettingsPopUp: freqPopUp
     readonly property alias adcInputSettingsPopUp: adcPopUp
     readonly property alias customCanPopup: canPopUp
-    readonly property alias freqCoeffFloatField: coeffField
-    readonly property alias calibrateSpeedBtn: speedBtn
+    readonly property FloatTextField freqCoeffFloatField: freqPopUp.coeffField
+    readonly property BasicButton calibrateSpeedBtn: freqPopUp.speedButton
     readonly property alias adcSensorsListModel: adcModel
     readonly property alias content: contentRect
 
@@ -74,45 +74,23 @@ BasicDialog {
     applyButtonRight.visible: dash ? dash.hasChanges : false
     applyButtonRight.enabled: !isHaveConflicts
 
-    // --- Enumerations used below -------------------------------------------
-    readonly property int _srcNo: VelmoEnums.InputSourceNo
-    readonly property int _srcEcu: VelmoEnums.InputSourceEcu
-    readonly property int _srcAnalog: VelmoEnums.InputSourceAnalog
-    readonly property int _srcFreq: VelmoEnums.InputSourceFrequency
-    readonly property int _srcDigital: VelmoEnums.InputSourceDigital_IO
-    readonly property int _srcCustomAnalog: VelmoEnums.InputSourceCustomAnalog
-    readonly property int _srcCalculated: VelmoEnums.InputSourceCalculated
-    readonly property int _srcEgt: VelmoEnums.InputSourceEgtModule
-    readonly property int _srcCan: VelmoEnums.InputSourceCustomCan
     readonly property int _gear: VelmoEnums.Gear_index
-    // Analog inputs from this number on have a pull-up.
-    readonly property int _firstPullUpInput: 6
-    readonly property int _customAnalogShown: 20
 
-    // --- Text helpers ----------------------------------------------------------
-    // Names from the settings go into rich text escaped.
-    function escapeHtml(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                .replace(/"/g, "&quot;").replace(/\n/g, "<br>")
+    // --- Rules (sensorSources.js) over this page's settings -----------------
+    function escapeHtml(text) { return Rules.escapeHtml(text) }
+    function sensorObject(id) { return Rules.sensorOf(velmoStandartSensors, velmoCustomSensors, id) }
+    function customAnalogOf(sensor) { return Rules.customAnalogOf(dash ? dash.customAnalogSensors : [], sensor) }
+    function inputHolder(ownId, t, x) { return Rules.inputHolder(velmoStandartSensors, velmoCustomSensors, ownId, t, x) }
+    function getLampNameByIndex(lampIndex) { return Rules.lampName(lampsInfo, lampIndex) }
+    function getActionNameByIndex(actionIndex) { return Rules.actionName(actionIndex) }
+    function getDigitalInputBusyInfo(x) { return Rules.digitalInputBusyInfo(lampsConfig, actionsConfig, lampsInfo, x) }
+    function calibrationChoices(sensor, x) {
+        return Rules.calibrationChoices(sensor, dash ? dash.customAnalogSensors : [], x)
     }
-
-    // --- Sensors ---------------------------------------------------------------
-    function sensorObject(id) {
-        if (id > 99)
-            return id - 100 < velmoCustomSensors.length ? velmoCustomSensors[id - 100] : null
-        return id < velmoStandartSensors.length ? velmoStandartSensors[id] : null
-    }
-
-    // The custom analog sensor a sensor names by its table number, or null
-    // when the number is past the list.
-    function customAnalogOf(sensor) {
-        var list = dash ? dash.customAnalogSensors : []
-        var n = sensor ? Number(sensor.analogTableID) : -1
-        return n >= 0 && n < list.length ? list[n] : null
-    }
+    function checkAvailableSensors(sensor, x) { return calibrationChoices(sensor, x).length > 0 }
 
     function isManualCalibration(sensor) {
-        if (!sensor || Number(sensor.inputDataSource) !== _srcCustomAnalog)
+        if (!sensor || Number(sensor.inputDataSource) !== VelmoEnums.InputSourceCustomAnalog)
             return false
         var table = customAnalogOf(sensor)
         return table !== null && Number(table.sensorType) === VelmoEnums.ManualCalibration_CustomAnalogType
@@ -136,130 +114,38 @@ BasicDialog {
         isHaveConflicts = false
     }
 
-    // The first sensor other than ownId that holds input x of type t: the
-    // built-in list first, then all custom sensors, named or not.
-    function inputHolder(ownId, t, x) {
-        var lists = [velmoStandartSensors, velmoCustomSensors]
-        for (var l = 0; l < lists.length; ++l) {
-            for (var i = 0; i < lists[l].length; ++i) {
-                var s = lists[l][i]
-                var id = Number(s.sensorID)
-                if (id === ownId || (l === 0 && id === VelmoEnums.NoSensor_index))
-                    continue
-                var src = Number(s.inputDataSource)
-                var sameType = src === t || (src === _srcCustomAnalog && t === _srcAnalog)
-                if (sameType && Number(s.inputSourceIndex) === x)
-                    return s
-            }
-        }
-        return null
-    }
-
-    function getLampNameByIndex(lampIndex) {
-        for (var i = 0; i < lampsInfo.length; ++i) {
-            if (lampsInfo[i].lampIndex === lampIndex)
-                return lampsInfo[i].lampName
-        }
-        return "индикатор #" + lampIndex
-    }
-
-    function getActionNameByIndex(actionIndex) {
-        switch (actionIndex) {
-        case 0: return "Кнопка 3 в 1, листать, сбрасывать варнинги и пики"
-        case 1: return "Сброс предупреждений"
-        case 2: return "Сброс пиков"
-        case 3: return "Следующий экран"
-        case 4: return "Предыдущий экран"
-        }
-        return "действие #" + (actionIndex + 1)
-    }
-
-    // Who reads dash digital input x: a lamp (from 1), else an action.
-    function getDigitalInputBusyInfo(x) {
-        var reads = function(item) {
-            return Number(item.inChannelType) === VelmoEnums.ChannelType_VelmoInputsState
-                    && Number(item.inChannel) === x
-        }
-        for (var l = 1; l < lampsConfig.length; ++l) {
-            if (reads(lampsConfig[l])) {
-                var lamp = getLampNameByIndex(l)
-                return { isBusy: true, comboText: " — занят индикатором: " + lamp,
-                         conflictText: "занят индикатором\n" + lamp }
-            }
-        }
-        for (var a = 0; a < actionsConfig.length; ++a) {
-            if (reads(actionsConfig[a])) {
-                var action = getActionNameByIndex(a)
-                return { isBusy: true, comboText: " — занят действием: " + action,
-                         conflictText: "занят действием\n" + action }
-            }
-        }
-        return { isBusy: false, comboText: "", conflictText: "" }
-    }
-
-    // The calibrations analog input x offers sensor: the custom ones that
-    // suit the input, then the built-in tables of the sensor's group that
-    // suit it. The availability test is whether this list has a row.
-    function calibrationChoices(sensor, x) {
-        var rows = []
-        if (!sensor)
-            return rows
-        var customs = dash ? dash.customAnalogSensors : []
-        var pullUp = x >= _firstPullUpInput
-        for (var i = 0; i < Math.min(_customAnalogShown, customs.length); ++i) {
-            var t = Number(customs[i].sensorType)
-            var suits = t === VelmoEnums.RangeTable_CustomAnalogType
-                    || t === VelmoEnums.ManualCalibration_CustomAnalogType
-                    || (pullUp ? t === VelmoEnums.TableResistance_CustomAnalogType
-                               : (t === VelmoEnums.Linear5V_CustomAnalogType
-                                  || t === VelmoEnums.Table5V_CustomAnalogType))
-            if (suits)
-                rows.push({ title: "Пользовательский датчик #" + (i + 1) + " " + customs[i].name,
-                            imgSrc: sensor.icon, isCustomAnalog: true, aidd: i, tableId: i })
-        }
-        var g = Number(sensor.analogGroup)
-        var resistive = g === VelmoEnums.Air_temperature_thermistor_analog
-                || g === VelmoEnums.Liquid_temperature_thermistor_analog
-                || g === VelmoEnums.Level_varistor_analog
-        var names = sensor.analogGroupListNames
-        if (pullUp === resistive) {
-            for (var n = 0; n < names.length; ++n)
-                rows.push({ title: names[n], imgSrc: sensor.icon, isCustomAnalog: false, aidd: 0, tableId: n })
-        }
-        if (!pullUp && Number(sensor.sensorID) === _gear && g === VelmoEnums.Level_varistor_analog)
-            rows.push({ title: "SAMSONAS секвентальная кпп, 5 передач(5В подключение)", imgSrc: sensor.icon,
-                        isCustomAnalog: false, aidd: 0, tableId: 0 })
-        return rows
-    }
-
-    function checkAvailableSensors(sensor, x) {
-        return calibrationChoices(sensor, x).length > 0
-    }
-
-    // Frees the inputs of the gear lamps; tells every row when one changed.
-    function clearGearDigitalInputLamps() {
-        var changed = false
-        for (var n = VelmoEnums.Lamp_Gear_Neutral; n <= VelmoEnums.Lamp_Gear_8 && n < lampsConfig.length; ++n) {
-            var lamp = lampsConfig[n]
-            if (Number(lamp.inChannelType) !== VelmoEnums.ChannelType_DisabledFunction
-                    || Number(lamp.inChannel) !== 0 || lamp.isInverse || lamp.isPullUp) {
-                lamp.inChannelType = VelmoEnums.ChannelType_DisabledFunction
-                lamp.inChannel = 0
-                lamp.isInverse = false
-                lamp.isPullUp = false
-                changed = true
-            }
-        }
-        if (!changed)
-            return
-        dash.extraSettingsHasChanges = true
-        digitalInputsBusyStateChanged()
-        checkInputsConflictSignal()
-    }
-
+    // A gear that no longer comes from digital inputs frees the gear lamps'
+    // inputs; every row hears of it when one was in use.
     function clearGearDigitalInputLampsIfNeeded(sensorId, newInputSource) {
-        if (sensorId === _gear && newInputSource !== _srcDigital)
-            clearGearDigitalInputLamps()
+        if (sensorId !== _gear || newInputSource === VelmoEnums.InputSourceDigital_IO || !dash)
+            return
+        if (SettingActions.freeGearLampInputs(dash)) {
+            digitalInputsBusyStateChanged()
+            checkInputsConflictSignal()
+        }
+    }
+
+    // --- Storing a source ----------------------------------------------------------
+    // The source and input of a sensor (and its table, when given), each
+    // through its field; the sensor's section is marked by the fields.
+    function storeSource(sensor, source, input, table) {
+        sourceFields.target = sensor
+        sourceFields.property = "inputDataSource"
+        sourceFields.edit(source)
+        if (table !== undefined) {
+            sourceFields.property = "analogTableID"
+            sourceFields.edit(table)
+        }
+        sourceFields.property = "inputSourceIndex"
+        sourceFields.edit(input)
+        sourceFields.target = null
+    }
+
+    // The received message a sensor's CAN slot reads.
+    function storeCanMessage(sensorId, messageIndex) {
+        canMessageField.target = canSlot(canSlotIdFromSensorId(sensorId))
+        canMessageField.edit(messageIndex)
+        canMessageField.target = null
     }
 
     // --- CAN source ------------------------------------------------------------
@@ -288,8 +174,8 @@ BasicDialog {
         freqPopUp.currentSensIndex = sensorId
         freqPopUp.inputIndex = inputIndex
         var list = _extra ? _extra.inputCaptureCorrection : []
-        coeffField.floatValue = inputIndex < list.length ? Number(list[inputIndex]) / 1000 : 0
-        coeffField.writeValueText()
+        freqCoeffFloatField.floatValue = inputIndex < list.length ? Number(list[inputIndex]) / 1000 : 0
+        freqCoeffFloatField.writeValueText()
         freqPopUp.isActive = true
     }
 
@@ -312,14 +198,11 @@ BasicDialog {
         var s = sensorObject(adcPopUp.currentSensIndex)
         if (!s)
             return
-        if (adcPopUp.currentSensIndex === _gear)
-            clearGearDigitalInputLamps()
-        s.inputDataSource = r.isCustomAnalog ? _srcCustomAnalog : _srcAnalog
-        s.analogTableID = r.isCustomAnalog ? r.aidd : r.tableId
-        s.inputSourceIndex = adcPopUp.inputIndex
+        clearGearDigitalInputLampsIfNeeded(adcPopUp.currentSensIndex, VelmoEnums.InputSourceAnalog)
+        storeSource(s, r.isCustomAnalog ? VelmoEnums.InputSourceCustomAnalog : VelmoEnums.InputSourceAnalog,
+                    adcPopUp.inputIndex, r.isCustomAnalog ? r.aidd : r.tableId)
         checkInputsConflictSignal()
         adcPopUp.sensorChoosedSignal()
-        dash.setSensorHasChanges(s.sensorID)
         customBackButtonAction()
     }
 
@@ -392,38 +275,12 @@ BasicDialog {
     }
 
     // --- The list ------------------------------------------------------------------
-    // The rows of the list, in their order: named custom sensors, then the
-    // built-in ones by analog group.
-    function _rowEntries() {
-        var rows = []
-        for (var c = 0; c < velmoCustomSensors.length; ++c) {
-            var custom = velmoCustomSensors[c]
-            if (custom.sensorName !== "")
-                rows.push({ title: custom.sensorName, idd: Number(custom.sensorID), imgSrc: custom.icon })
-        }
-        var hidden = [VelmoEnums.AWD_Indicator_index, VelmoEnums.BatteryVolts_index, VelmoEnums.GPS_Speed_index,
-                      VelmoEnums.GSensorX_index, VelmoEnums.GSensorY_index, VelmoEnums.GSensorZ_index]
-        var groups = kernel ? kernel.analogGroupsNames.length : 0
-        var byGroup = []
-        for (var g = 0; g < groups; ++g)
-            byGroup.push([])
-        for (var p = 1; p < velmoStandartSensors.length; ++p) {
-            var s = velmoStandartSensors[p]
-            var id = Number(s.sensorID)
-            var group = Number(s.analogGroup)
-            if (group >= 0 && group < groups && s.sensorName !== "" && hidden.indexOf(id) < 0)
-                byGroup[group].push({ title: s.sensorName, idd: id, imgSrc: s.icon })
-        }
-        for (var b = 0; b < byGroup.length; ++b)
-            rows = rows.concat(byGroup[b])
-        return rows
-    }
-
     // Brings the list to the sensors' present rows in place: a row whose
     // sensor stays keeps its delegate, only rows that come or go are made or
     // taken away.
     function loadModel() {
-        var rows = _rowEntries()
+        var rows = Rules.rowEntries(velmoStandartSensors, velmoCustomSensors,
+                                    kernel ? kernel.analogGroupsNames.length : 0)
         var wanted = ({})
         for (var w = 0; w < rows.length; ++w)
             wanted[rows[w].idd] = true
@@ -445,15 +302,8 @@ BasicDialog {
         if (j < sensorsModel.count)
             sensorsModel.remove(j, sensorsModel.count - j)
 
-        var tables = [{ text: "нет", tableId: 0 }]
-        var customs = dash ? dash.customAnalogSensors : []
-        for (var t = 0; t < customs.length; ++t) {
-            var type = Number(customs[t].sensorType)
-            if (type === VelmoEnums.CanData_CustomAnalogType || type === VelmoEnums.RangeTable_CustomAnalogType)
-                tables.push({ text: "#" + (t + 1) + " " + customs[t].name, tableId: t + 1 })
-        }
         tablesModel.clear()
-        tablesModel.append(tables)
+        tablesModel.append(Rules.canTables(dash ? dash.customAnalogSensors : []))
     }
 
     function refreshModel() {
@@ -527,6 +377,12 @@ BasicDialog {
         target: sensorsInputsConfigDialog._extra
         property: "inputCaptureCorrection"
     }
+    // Aimed at one sensor or slot for each store (storeSource, storeCanMessage).
+    SettingField { id: sourceFields }
+    SettingField {
+        id: canMessageField
+        property: "canInMessageIndex"
+    }
 
     Rectangle {
         id: contentRect
@@ -562,95 +418,15 @@ BasicDialog {
             onClicked: sensorsInputsConfigDialog.customBackButtonAction()
         }
 
-        // Pulse input: the input's correction coefficient, and for the speed
-        // sensor its calibration by GPS.
-        SidePanel {
+        SensorPulsePanel {
             id: freqPopUp
-            property int currentSensIndex: 0
-            property int inputIndex: 0
-            width: 1.4 * speedBtn.width
-
-            Column {
-                width: 0.8 * parent.width
-                anchors.horizontalCenter: parent.horizontalCenter
-                topPadding: 10 * sensorsInputsConfigDialog._s
-                spacing: 25 * sensorsInputsConfigDialog._s
-                BasicLabel {
-                    text: "Коеффициент:"
-                    topPadding: 30 * sensorsInputsConfigDialog._s
-                    font.pixelSize: 22 * sensorsInputsConfigDialog._s
-                }
-                FloatTextField {
-                    id: coeffField
-                    width: speedBtn.width
-                    floatFrom: 0
-                    floatTo: 1000
-                    floatDec: 3
-                    enabled: freqPopUp.isActive
-                    onValidFloatEntered: sensorsInputsConfigDialog.storeCoefficient(floatValue)
-                }
-                BasicButton {
-                    id: speedBtn
-                    text: sensorsInputsConfigDialog._mobile ? "Калибровать по GPS" : "Калибровать"
-                    visible: freqPopUp.currentSensIndex === VelmoEnums.Speed_index
-                    onClicked: sensorsInputsConfigDialog.calibrateSpeed()
-                }
-            }
+            page: sensorsInputsConfigDialog
         }
-
-        // Analog input: the calibrations that suit the input and the sensor.
-        SidePanel {
+        SensorCalibrationPanel {
             id: adcPopUp
-            property int currentSensIndex: 0
-            property int inputIndex: 0
-            // The row whose opening the next choice answers.
-            property var chooserRow: null
-            signal sensorChoosedSignal()
+            page: sensorsInputsConfigDialog
+            choices: adcModel
             width: 0.8 * contentRect.width
-            onSensorChoosedSignal: {
-                if (chooserRow)
-                    chooserRow.sensorChoosed()
-            }
-
-            ListView {
-                id: adcList
-                anchors.fill: parent
-                clip: true
-                model: adcModel
-                delegate: Button {
-                    id: adcRow
-                    required property int index
-                    required property string title
-                    required property string imgSrc
-                    width: ListView.view ? ListView.view.width : 0
-                    height: AppStyle.basicRowHeight
-                    background: Rectangle {
-                        color: adcRow.pressed ? "white" : "#F4F5F7"
-                        border.color: "lightGray"
-                        border.width: 1
-                    }
-                    contentItem: Item {}
-                    ListIconWrapper {
-                        id: adcIcon
-                        icon_src: adcRow.imgSrc
-                    }
-                    BasicLabel {
-                        anchors.left: adcIcon.right
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: adcRow.title
-                        textFormat: Text.PlainText
-                        color: "#1a1a1a"
-                        elide: Text.ElideRight
-                    }
-                    onClicked: sensorsInputsConfigDialog.chooseCalibration(index)
-                }
-            }
-            BasicLabel {
-                anchors.centerIn: parent
-                visible: adcModel.count === 0
-                text: "Нет ни одной доступной тарировки"
-            }
         }
 
         // Where the CAN data of a sensor sits in its received message and
@@ -659,35 +435,6 @@ BasicDialog {
             id: canPopUp
             customCanSettings: sensorsInputsConfigDialog.customCanSettings
             tablesModel: tablesModel
-        }
-    }
-
-    // A panel that slides in from the right edge of the content.
-    component SidePanel: Rectangle {
-        id: panel
-        property bool isActive: false
-        // How far the panel is in: 0 outside, 1 fully in; only this slides,
-        // so a page that takes its size later shows no panel passing by.
-        property real shown: isActive ? 1 : 0
-        readonly property real _outsideX: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        x: _outsideX - shown * width
-        visible: shown > 0
-        color: "#F4F5F7"
-        z: 5
-        Behavior on shown { NumberAnimation { duration: 750; easing.type: Easing.OutQuint } }
-        Image {
-            visible: panel.isActive
-            width: 15 * AppStyle.pixelScale
-            height: panel.height
-            anchors.right: parent.left
-            rotation: 180
-            opacity: 0.25
-            source: "qrc:/VELMO/images/gradients/333333_transparent.svg"
-        }
-        MouseArea {
-            anchors.fill: parent
-            z: -1
         }
     }
 }

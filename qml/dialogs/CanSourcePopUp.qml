@@ -101,23 +101,17 @@ Rectangle {
         return text
     }
 
-    function _raiseFlag() {
-        if (customCanSettings)
-            customCanSettings.hasChanges = true
-    }
-
-    // An accepted edit: the CAN settings marked changed, then the value
-    // stored in the slot.
+    // An accepted edit, stored in the slot through its field (which marks
+    // the CAN settings changed).
     function store(name, value) {
         if (!slot)
             return
-        _raiseFlag()
         slotField.property = name
         slotField.edit(value)
     }
 
-    // Loads the slot of a sensor into the controls, repairing stored values
-    // the controls cannot use, and slides the panel in.
+    // Readies the slot of a sensor for the controls (the slot repairs the
+    // stored values they cannot show), loads them and slides the panel in.
     function open(sensorId, slotId) {
         isInited = false
         sensID = sensorId
@@ -125,22 +119,14 @@ Rectangle {
         var s = slot
         if (!s)
             return
-        var full = s.isSize16Bit ? 0xFFFF : 0xFF
-        if (Number(s.dataMask) === 0)
-            s.dataMask = full
+        SettingActions.prepareCanInputForEditor(s, repairsByteIndex, maxChainIndex)
         maskField.enabled = false
-        maskField.intTo = full
-        if (s.isSignedValue)
-            s.dataMask = full
+        maskField.intTo = s.isSize16Bit ? 0xFFFF : 0xFF
         maskField.intValue = Number(s.dataMask)
         maskField.writeValueText()
         maskField.enabled = !s.isSignedValue
 
-        forceValue.intValue = Number(s.dataValueOnTimeout)
-        forceValue.text = String(forceValue.intValue)
-
         sizeCombo.currentIndex = (s.isSize16Bit ? 2 : 0) + (s.isSignedValue ? 1 : 0)
-
         tableCombo.currentIndex = 0
         for (var t = 0; t < tablesModel.count; ++t) {
             if (tablesModel.get(t).tableId === Number(s.analogTableId)) {
@@ -148,48 +134,27 @@ Rectangle {
                 break
             }
         }
-
         swapCombo.enabled = s.isSize16Bit
         swapCombo.currentIndex = swapCombo.enabled && s.isSwapBytes ? 1 : 0
 
+        // A byte past the window stays stored where the slot keeps it.
         var b = Number(s.dataByteIndex)
-        if (b >= byteSpin.minimumValue && b <= byteSpin.maximumValue) {
-            byteSpin.value = b
-        } else if (!repairsByteIndex) {
-            byteSpin.value = b <= byteSpin.maximumValue ? b : byteSpin.minimumValue
-        } else {
-            byteSpin.value = byteSpin.minimumValue
-            _raiseFlag()
-            s.dataByteIndex = byteSpin.minimumValue
-        }
+        byteSpin.value = b <= byteSpin.maximumValue ? b : byteSpin.minimumValue
 
         forceState.checked = s.isSetValueOnTimeout
         lastState.checked = !s.isSetValueOnTimeout
-
-        if (Number(s.dataValueMultiplier) === 0) {
-            _raiseFlag()
-            s.dataValueMultiplier = 1
-        }
-        if (Number(s.dataValueDivider) === 0) {
-            _raiseFlag()
-            s.dataValueDivider = 1
-        }
-        var fields = [[multiplier, s.dataValueMultiplier], [divider, s.dataValueDivider], [offset, s.dataValueOffset]]
+        var fields = [[forceValue, s.dataValueOnTimeout], [multiplier, s.dataValueMultiplier],
+                      [divider, s.dataValueDivider], [offset, s.dataValueOffset]]
         for (var f = 0; f < fields.length; ++f) {
             fields[f][0].intValue = Number(fields[f][1])
             fields[f][0].text = String(fields[f][0].intValue)
         }
 
         frameSpin.enabled = false
-        if (Number(s.frameId) > maxChainIndex) {
-            _raiseFlag()
-            s.frameId = 0
-        }
         frameSpin.value = Number(s.frameId)
         var message = messageOf(s)
         frameSpin.enabled = message !== null && message.isFrameSet
 
-        s.isInputEnabled = true
         isInited = true
         isActive = true
     }
@@ -277,7 +242,7 @@ Rectangle {
             readonly property real fieldHeight: 50 * popUp._s
 
             // "CAN источник": where the value lies in the frame.
-            GroupFrame {
+            CanSourceGroup {
                 title: "CAN источник"
                 x: groups.sideMargin
                 y: conversionBox.y
@@ -358,7 +323,7 @@ Rectangle {
             }
 
             // "Конвертация данных": mask, multiplier, divider, offset.
-            GroupFrame {
+            CanSourceGroup {
                 id: conversionBox
                 title: "Конвертация данных"
                 x: (groups.width - width) / 2
@@ -369,7 +334,7 @@ Rectangle {
                 Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 15 * popUp._s
-                    StepLabel { text: "1.Маска"; height: 5 * popUp._s; topPadding: 10 * popUp._s }
+                    CanSourceStepLabel { text: "1.Маска"; height: 5 * popUp._s; topPadding: 10 * popUp._s }
                     HexTextField {
                         id: maskField
                         width: groups.fieldWidth
@@ -379,53 +344,34 @@ Rectangle {
                         placeholderText: "HEX"
                         onIntValueChanged: popUp.maskEntered(intValue)
                     }
-                    StepLabel { text: "2.Множитель" }
-                    IntTextField {
+                    CanSourceStepLabel { text: "2.Множитель" }
+                    CanSourceNumberField {
                         id: multiplier
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        intFrom: -32768
-                        intTo: 32767
+                        popUp: popUp
+                        setting: "dataValueMultiplier"
+                        refusesZero: true
                         placeholderText: "множитель"
-                        enabled: true
-                        onValidIntEntered: {
-                            if (popUp.isInited && intValue !== 0)
-                                popUp.store("dataValueMultiplier", intValue)
-                        }
                     }
-                    StepLabel { text: "3.Делитель" }
-                    IntTextField {
+                    CanSourceStepLabel { text: "3.Делитель" }
+                    CanSourceNumberField {
                         id: divider
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        intFrom: -32768
-                        intTo: 32767
+                        popUp: popUp
+                        setting: "dataValueDivider"
+                        refusesZero: true
                         placeholderText: "делитель"
-                        enabled: true
-                        onValidIntEntered: {
-                            if (popUp.isInited && intValue !== 0)
-                                popUp.store("dataValueDivider", intValue)
-                        }
                     }
-                    StepLabel { text: "4.Оффсет" }
-                    IntTextField {
+                    CanSourceStepLabel { text: "4.Оффсет" }
+                    CanSourceNumberField {
                         id: offset
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        intFrom: -32768
-                        intTo: 32767
+                        popUp: popUp
+                        setting: "dataValueOffset"
                         placeholderText: "смещение"
-                        enabled: true
-                        onValidIntEntered: {
-                            if (popUp.isInited)
-                                popUp.store("dataValueOffset", intValue)
-                        }
                     }
                 }
             }
 
             // "при таймауте пакета": keep the last value or take a fixed one.
-            GroupFrame {
+            CanSourceGroup {
                 id: timeoutBox
                 title: "при таймауте пакета"
                 x: groups.width - groups.sideMargin - width
@@ -460,25 +406,18 @@ Rectangle {
                                 popUp.store("isSetValueOnTimeout", true)
                         }
                     }
-                    // The stored field is signed 16-bit: the field takes
-                    // exactly that range, so every value it accepts is kept.
-                    IntTextField {
+                    CanSourceNumberField {
                         id: forceValue
+                        popUp: popUp
+                        setting: "dataValueOnTimeout"
                         width: parent.width
-                        height: groups.fieldHeight
-                        intFrom: -32768
-                        intTo: 32767
                         enabled: forceState.checked
-                        onValidIntEntered: {
-                            if (popUp.isInited)
-                                popUp.store("dataValueOnTimeout", intValue)
-                        }
                     }
                 }
             }
 
             // "Таблица, датчик": an optional custom analog table.
-            GroupFrame {
+            CanSourceGroup {
                 title: "Таблица, датчик"
                 visible: popUp.showsTable
                 x: timeoutBox.x
@@ -502,39 +441,5 @@ Rectangle {
                 }
             }
         }
-    }
-
-    // A framed group with its title above the frame; children go into the
-    // frame.
-    component GroupFrame: Item {
-        id: group
-        property string title: ""
-        readonly property alias titleItem: groupTitle
-        default property alias content: frame.data
-        BasicLabel {
-            id: groupTitle
-            width: group.width
-            height: AppStyle.basicFontSize * 1.5
-            y: -height
-            text: group.title
-            color: "#1a1a1a"
-            horizontalAlignment: Text.AlignLeft
-        }
-        Rectangle {
-            id: frame
-            anchors.fill: parent
-            color: "transparent"
-            border.color: AppStyle.borderColor
-            border.width: 1
-            radius: 4 * AppStyle.pixelScale
-        }
-    }
-
-    component StepLabel: BasicLabel {
-        width: 250 * AppStyle.pixelScale
-        height: 15 * AppStyle.pixelScale
-        topPadding: 20 * AppStyle.pixelScale
-        font.pixelSize: 22 * AppStyle.pixelScale
-        horizontalAlignment: Text.AlignLeft
     }
 }

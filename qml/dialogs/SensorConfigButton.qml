@@ -12,6 +12,6 @@ BasicButton {
 
     color: "#2385b2"
     icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
-    enabled: button.row.channelInComboBox.isChannelOk
+    enabled: button.row.isChannelOk
     onClicked: button.row.configClickedFunction()
 }

@@ -1,13 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
+import "sensorSources.js" as Rules
 
 // It reaches the window, its kernel and its helpers through App.
 
 // One sensor of the sensor sources page: its source, its input and what the
 // source still needs. Building the row writes nothing; each accepted choice
-// is stored at once and the sensor's section marked changed.
-Item {
+// is stored at once through the page's fields, which mark the sensor's
+// section changed. What a row shows only for some sources (the input list,
+// the configure button, the fuel, stoichiometry and calibration parts) is
+// made only while shown. The row is its own background, which shows a press.
+Rectangle {
     id: sensorItem
 
     // The sensor sources page (AllSensorsConfigDialog).
@@ -24,9 +28,22 @@ Item {
     readonly property bool isCalibrationAvailable: page.isManualCalibration(currentSensor)
 
     readonly property alias channelTypeComboBox: typeCombo
-    readonly property alias channelInComboBox: inCombo
+    // Made while the source offers inputs.
+    readonly property SensorInputCombo channelInComboBox: inLoader.item as SensorInputCombo
     readonly property alias channelTypeModel: typeModel
     readonly property alias channelInModel: inModel
+
+    // The input list: offered (hidden for sources without inputs), the
+    // entry chosen, whether that input is usable and its calibration
+    // chosen, the conflict found and the frame asking for a choice.
+    property bool isListShown: false
+    property int inputPosition: -1
+    property bool isChannelOk: true
+    property bool isSensorChoosed: true
+    property string conflictString: ""
+    property bool inputHighlight: false
+    onInputPositionChanged: if (channelInComboBox) channelInComboBox.currentIndex = inputPosition
+    onInputHighlightChanged: if (channelInComboBox) channelInComboBox.focusHighlight = inputHighlight
     readonly property alias infoLabel: info
     // Made only while the source has something to configure.
     readonly property SensorConfigButton configButton: configLoader.item as SensorConfigButton
@@ -35,15 +52,12 @@ Item {
     // The parts only some rows have are made only there.
     readonly property alias fuelLevelSettings: fuelLoader
     readonly property alias stoichiometryLabel: stoichLoader
-    readonly property alias calibrationButtons: calibrationLoader
-    readonly property var _fuelItem: fuelLoader.item
-    readonly property var _stoichItem: stoichLoader.item
-    readonly property var _calibrationItem: calibrationLoader.item
-    readonly property var fuelLevelSpinBox: _fuelItem ? _fuelItem.spin : null
-    readonly property var stoichiometryField: _stoichItem ? _stoichItem.textField : null
-    readonly property var calibrationButton: _calibrationItem ? _calibrationItem.calibrate : null
-    readonly property var calibrationMinButton: _calibrationItem ? _calibrationItem.min : null
-    readonly property var calibrationMaxButton: _calibrationItem ? _calibrationItem.max : null
+    readonly property var fuelLevelSpinBox: fuelLoader.item ? (fuelLoader.item as FuelAveragingTime).spin : null
+    readonly property var stoichiometryField: stoichLoader.item ? (stoichLoader.item as StoichiometryField).textField : null
+    readonly property ManualCalibrationButtons _calibration: calibrationLoader.item as ManualCalibrationButtons
+    readonly property var calibrationButton: _calibration ? _calibration.calibrate : null
+    readonly property var calibrationMinButton: _calibration ? _calibration.min : null
+    readonly property var calibrationMaxButton: _calibration ? _calibration.max : null
 
     readonly property real _s: AppStyle.pixelScale
     readonly property real _rowH: AppStyle.basicRowHeight
@@ -59,9 +73,7 @@ Item {
     ListView.onRemove: _stale = true
 
     height: {
-        var t = _type
-        if (t === VelmoEnums.InputSourceNo || t === VelmoEnums.InputSourceEcu || t === VelmoEnums.InputSourceCalculated
-                || t === VelmoEnums.InputSourceEgtModule || t === VelmoEnums.InputSourceDigital_IO)
+        if (Rules.isWithoutInput(_type))
             return _rowH
         if (_isFuelLevel && isCalibrationAvailable)
             return 2.2 * _rowH + _margin
@@ -80,54 +92,15 @@ Item {
 
     ListModel { id: typeModel }
     ListModel { id: inModel }
-
-
-    // --- Building -------------------------------------------------------------
-    function _offeredSources() {
-        var s = currentSensor
-        var id = sensId
-        var custom = id > 99
-        var list = [{ text: "Нет(другое)", channelType: VelmoEnums.InputSourceNo }]
-        if (id !== VelmoEnums.EngineRpm_index && id !== VelmoEnums.Speed_index)
-            list[list.length] = ({ text: "Аналоговый датчик", channelType: VelmoEnums.InputSourceAnalog })
-        if (id === VelmoEnums.EngineRpm_index || id === VelmoEnums.Speed_index
-                || (custom && Number(s.analogGroup) === VelmoEnums.AnalogNone))
-            list[list.length] = ({ text: "Импульсный датчик", channelType: VelmoEnums.InputSourceFrequency })
-        if (id === VelmoEnums.ExhaustTemp_index || id === VelmoEnums.ExhaustTemp2_index)
-            list[list.length] = ({ text: "EGT CAN модуль", channelType: VelmoEnums.InputSourceEgtModule })
-        if (id === VelmoEnums.Gear_index) {
-            list[list.length] = ({ text: "Расчет из скорости и оборотов", channelType: VelmoEnums.InputSourceCalculated })
-            list[list.length] = ({ text: "Цифровые входы", channelType: VelmoEnums.InputSourceDigital_IO })
-        }
-        var ecu = page._common ? Number(page._common.currEcuProtocol) : -1
-        var support = s.ecuProtocolsSupport
-        for (var i = 0; i < support.length; ++i) {
-            if (Number(support[i]) === ecu) {
-                list[list.length] = ({ text: "ECU " + page.ecuName, channelType: VelmoEnums.InputSourceEcu })
-                break
-            }
-        }
-        list[list.length] = ({ text: "CAN", channelType: VelmoEnums.InputSourceCustomCan })
-        return list
-    }
-
     function _build() {
         var s = currentSensor
         _ready = false
         typeCombo.enabled = false
         typeModel.clear()
-        var offered = _offeredSources()
+        var offered = Rules.offeredSources(s, sensId, page._common ? Number(page._common.currEcuProtocol) : -1,
+                                           page.ecuName)
         typeModel.append(offered)
-        var stored = Number(s.inputDataSource)
-        if (stored === VelmoEnums.InputSourceCustomAnalog)
-            stored = VelmoEnums.InputSourceAnalog
-        var pos = 0
-        for (var p = 0; p < offered.length; ++p) {
-            if (offered[p].channelType === stored) {
-                pos = p
-                break
-            }
-        }
+        var pos = Rules.storedSourcePosition(offered, s)
         typeCombo.currentIndex = pos
         typeCombo.currentChannelTypeSelected = offered[pos].channelType
         changeChannelInCombo(pos, true)
@@ -141,8 +114,9 @@ Item {
                 || t === VelmoEnums.InputSourceCustomCan)
             checkInputsConflict()
         // A stored calibration that does not exist is to be chosen again.
-        if (t === VelmoEnums.InputSourceAnalog && inCombo.isChannelOk && !_storedCalibrationExists())
-            inCombo.isSensorChoosed = false
+        if (t === VelmoEnums.InputSourceAnalog && isChannelOk
+                && !Rules.storedCalibrationExists(s, page.dash ? page.dash.customAnalogSensors : []))
+            isSensorChoosed = false
         _ready = true
     }
 
@@ -151,28 +125,18 @@ Item {
     function reload() {
         if (_stale)
             return
+        // (A list's popup is made when it is first opened: only an open one is closed.)
         if (typeCombo.down)
             typeCombo.popup.close()
-        if (inCombo.down)
-            inCombo.popup.close()
+        if (channelInComboBox && channelInComboBox.down)
+            channelInComboBox.popup.close()
         typeCombo.isInited = false
         typeCombo.focusHighlight = false
-        inCombo.isChannelOk = true
-        inCombo.isSensorChoosed = true
-        inCombo.conflictString = ""
-        inCombo.focusHighlight = false
+        isChannelOk = true
+        isSensorChoosed = true
+        conflictString = ""
+        inputHighlight = false
         _build()
-        _loadParts(true)
-    }
-
-    function _storedCalibrationExists() {
-        var s = currentSensor
-        var src = Number(s.inputDataSource)
-        if (src === VelmoEnums.InputSourceCustomAnalog)
-            return page.customAnalogOf(s) !== null
-        if (src === VelmoEnums.InputSourceAnalog)
-            return Number(s.analogTableID) < s.analogGroupListNames.length
-        return true
     }
 
     // Refills the input list for the source at position currChannelType.
@@ -180,87 +144,25 @@ Item {
         if (currChannelType < 0 || currChannelType >= typeModel.count)
             return
         var t = typeModel.get(currChannelType).channelType
-        var s = currentSensor
-        inCombo.isListShown = false
-        inCombo.enabled = false
-        inCombo.uppercase = true
+        isListShown = false
         inModel.clear()
-        var pos = 0
-        var i
-        switch (t) {
-        case VelmoEnums.InputSourceNo:
-        case VelmoEnums.InputSourceEcu:
-            inCombo.isSensorChoosed = true
-            return
-        case VelmoEnums.InputSourceAnalog: {
-            var analog = page.velmoDescription.analogInputs
-            var pins = analog ? analog.pin : []
-            var inputs = []
-            for (i = 0; i < pins.length; ++i)
-                inputs.push({ text: "Пин " + pins[i] + ", " + analog.description[i], inputIndex: i, disabled: false })
-            inModel.append(inputs)
-            pos = isInit ? Number(s.inputSourceIndex) : 0
-            if (pos >= inputs.length)
-                pos = 0
-            inCombo.currentIndex = inputs.length > 0 ? pos : -1
-            if (inputs.length > 0)
-                page.adcInputSettingsPopUp.inputIndex = inputs[pos].inputIndex
-            checkInputsConflict()
-            inCombo.isChannelOk = isInit
-            inCombo.isSensorChoosed = isInit
-            break
-        }
-        case VelmoEnums.InputSourceFrequency: {
-            var freq = page.velmoDescription.freqInputs
-            var fpins = freq ? freq.pin : []
-            var stored = Number(s.inputSourceIndex)
-            var entries = []
-            for (i = 0; i < fpins.length; ++i) {
-                var n = Number(freq.inputIndex[i])
-                var busy = page.getDigitalInputBusyInfo(n)
-                entries.push({ text: "Пин " + fpins[i] + ", " + freq.description[i] + busy.comboText,
-                               inputIndex: n, disabled: busy.isBusy })
-                if (isInit && n === stored && pos === 0)
-                    pos = i
-            }
-            inModel.append(entries)
-            inCombo.currentIndex = entries.length > 0 ? pos : -1
-            checkInputsConflict()
-            inCombo.isChannelOk = isInit
-            inCombo.isSensorChoosed = true
-            break
-        }
-        case VelmoEnums.InputSourceCustomCan: {
-            inCombo.isSensorChoosed = true
-            inCombo.uppercase = false
-            var messages = page.customCanSettings ? page.customCanSettings.canInMessages : []
-            var storedIndex = Number(s.inputSourceIndex)
-            var storedAt = -1
-            var offeredMessages = []
-            for (i = 0; i < messages.length; ++i) {
-                if (!messages[i].isMessageEnabled)
-                    continue
-                if (i === storedIndex)
-                    storedAt = offeredMessages.length
-                offeredMessages.push({ text: "CAN ID " + messages[i].getCanIdStr(), inputIndex: i, disabled: false })
-            }
-            inModel.append(offeredMessages)
-            if (inModel.count === 0) {
-                if (!isInit)
-                    _noCanMessage()
-                return
-            }
-            inCombo.currentIndex = isInit && storedAt >= 0 ? storedAt : 0
-            checkInputsConflict()
-            inCombo.isChannelOk = true
-            inCombo.isSensorChoosed = true
-            break
-        }
-        default:
+        _clearConflict()
+        var offer = Rules.inputsOffered(t, currentSensor, page, isInit)
+        if (offer.entries === null) {
+            // No inputs: the sources without one, or CAN without an enabled message.
+            if (t === VelmoEnums.InputSourceNo || t === VelmoEnums.InputSourceEcu || t === VelmoEnums.InputSourceCustomCan)
+                isSensorChoosed = true
+            if (t === VelmoEnums.InputSourceCustomCan && !isInit)
+                _noCanMessage()
             return
         }
-        inCombo.isListShown = true
-        inCombo.enabled = true
+        inModel.append(offer.entries)
+        inputPosition = offer.entries.length > 0 ? offer.position : -1
+        if (t === VelmoEnums.InputSourceAnalog && offer.entries.length > 0)
+            page.adcInputSettingsPopUp.inputIndex = offer.entries[offer.position].inputIndex
+        isListShown = true
+        isChannelOk = isInit || t === VelmoEnums.InputSourceCustomCan
+        isSensorChoosed = isInit || t !== VelmoEnums.InputSourceAnalog
     }
 
     // "CAN" picked while no received message is enabled: the row goes back
@@ -268,14 +170,10 @@ Item {
     function _noCanMessage() {
         typeCombo.currentIndex = 0
         var p = page
-        createDialog({
-            dialogTitle: "Не настроен ни один CAN Фильтр",
-            dialogText: "Перейти к настройкам CAN фильтров?",
-            isCancelBtnVisible: true
-        }, function() { p.openCanMessages() })
+        createDialog({ dialogTitle: "Не настроен ни один CAN Фильтр", dialogText: "Перейти к настройкам CAN фильтров?",
+                       isCancelBtnVisible: true }, function() { p.openCanMessages() })
     }
 
-    // --- Choosing -------------------------------------------------------------
     function sourceTypeChanged(position) {
         if (position < 0 || position >= typeModel.count)
             return
@@ -283,41 +181,36 @@ Item {
         typeCombo.currentChannelTypeSelected = t
         page.clearGearDigitalInputLampsIfNeeded(sensId, t)
         changeChannelInCombo(position, false)
-        if (t === VelmoEnums.InputSourceNo || t === VelmoEnums.InputSourceEcu || t === VelmoEnums.InputSourceEgtModule
-                || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated) {
-            currentSensor.inputDataSource = t
-            currentSensor.inputSourceIndex = 0
-            page.dash.setSensorHasChanges(sensId)
-        }
+        if (Rules.isWithoutInput(t))
+            page.storeSource(currentSensor, t, 0)
         if (typeCombo.isCanWithSingleFilter)
-            setNewSensorSrc(t, inModel.get(inCombo.currentIndex).inputIndex)
+            setNewSensorSrc(t, inModel.get(inputPosition).inputIndex)
         if (t !== VelmoEnums.InputSourceFrequency) {
             checkInputsConflict()
-            if (inCombo.isListShown && !typeCombo.isCanWithSingleFilter)
-                inCombo.isChannelOk = false
+            if (isListShown && !typeCombo.isCanWithSingleFilter)
+                isChannelOk = false
         }
+    }
+
+    // The user chose entry index of the input list.
+    function inputActivated(index) {
+        if (index >= 0 && index < inModel.count && !inModel.get(index).disabled)
+            setNewSensorSrc(_type, inModel.get(index).inputIndex)
     }
 
     function setNewSensorSrc(chType, inIndex) {
         checkInputsConflict()
         var analog = chType === VelmoEnums.InputSourceAnalog
         if (!analog)
-            inCombo.isSensorChoosed = true
-        if (!analog && inCombo.isChannelOk) {
-            currentSensor.inputDataSource = chType
-            currentSensor.inputSourceIndex = inIndex
-            page.dash.setSensorHasChanges(sensId)
-            if (chType === VelmoEnums.InputSourceCustomCan) {
-                var slot = page.canSlot(page.canSlotIdFromSensorId(sensId))
-                if (slot) {
-                    slot.canInMessageIndex = inIndex
-                    page.customCanSettings.hasChanges = true
-                }
-            }
+            isSensorChoosed = true
+        if (!analog && isChannelOk) {
+            page.storeSource(currentSensor, chType, inIndex)
+            if (chType === VelmoEnums.InputSourceCustomCan)
+                page.storeCanMessage(sensId, inIndex)
         } else if (analog) {
             page.adcInputSettingsPopUp.inputIndex = inIndex
         }
-        if (inCombo.isChannelOk && (analog || chType === VelmoEnums.InputSourceCustomCan))
+        if (isChannelOk && (analog || chType === VelmoEnums.InputSourceCustomCan))
             configClickedFunction()
     }
 
@@ -334,8 +227,8 @@ Item {
             page.openGearDigitalInputs()
             return
         }
-        var input = inCombo.currentIndex >= 0 && inCombo.currentIndex < inModel.count
-                ? inModel.get(inCombo.currentIndex).inputIndex : 0
+        var entry = _chosenInput()
+        var input = entry ? entry.inputIndex : 0
         if (t === VelmoEnums.InputSourceAnalog) {
             page.customBackButtonFunction = true
             page.openAdcPopUp(sensorItem, sensId, input)
@@ -344,52 +237,37 @@ Item {
             page.openFreqPopUp(sensId, input)
         } else if (t === VelmoEnums.InputSourceCustomCan) {
             page.customBackButtonFunction = true
-            page.customCanPopup.can_id_txt = inCombo.currentText
+            page.customCanPopup.can_id_txt = entry ? entry.text : ""
             page.prepareCustomCanPopup(sensId)
         }
     }
 
     // The analog pop-up stored the calibration chosen for this row.
-    function sensorChoosed() {
-        inCombo.isSensorChoosed = true
+    function sensorChoosed() { isSensorChoosed = true }
+    // The entry of the input list chosen now, or null.
+    function _chosenInput() {
+        return inputPosition >= 0 && inputPosition < inModel.count ? inModel.get(inputPosition) : null
     }
 
-    // --- Conflicts ---------------------------------------------------------------
-    function checkInputsConflict() {
+    function _clearConflict() {
         if (_stale)
             return
-        inCombo.isChannelOk = true
-        inCombo.conflictString = ""
+        isChannelOk = true
+        conflictString = ""
+        page.updateConflict(sensId, false)
+    }
+
+    function checkInputsConflict() {
         var t = _type
-        if (!inCombo.isListShown || inModel.count === 0 || inCombo.currentIndex < 0
-                || inCombo.currentIndex >= inModel.count
-                || (t !== VelmoEnums.InputSourceAnalog && t !== VelmoEnums.InputSourceFrequency)) {
-            page.updateConflict(sensId, false)
-            return
-        }
-        var x = inModel.get(inCombo.currentIndex).inputIndex
-        var conflict = false
-        var holder = page.inputHolder(sensId, t, x)
-        if (holder) {
-            inCombo.conflictString = inCombo.currentText + " занят " + holder.sensorName
-            conflict = true
-        } else if (t === VelmoEnums.InputSourceFrequency) {
-            var busy = page.getDigitalInputBusyInfo(x)
-            if (busy.isBusy) {
-                inCombo.conflictString = inCombo.currentText + " " + busy.conflictText
-                conflict = true
-            }
-        }
-        if (conflict) {
-            inCombo.isChannelOk = false
-            inCombo.focusHighlight = true
-        } else if (t === VelmoEnums.InputSourceAnalog && !page.checkAvailableSensors(currentSensor, x)) {
-            inCombo.conflictString = "нет доступной тарировки, попробуйте другой тип входа или создайте тарировку в пользовательских датчиках"
-            inCombo.isChannelOk = false
-            inCombo.focusHighlight = true
-            conflict = true
-        }
-        page.updateConflict(sensId, conflict)
+        var entry = _chosenInput()
+        if (_stale || !isListShown || !entry || (t !== VelmoEnums.InputSourceAnalog && t !== VelmoEnums.InputSourceFrequency))
+            return _clearConflict()
+        var conflict = Rules.inputConflict(page, sensId, currentSensor, t, entry)
+        isChannelOk = conflict === ""
+        conflictString = conflict
+        if (conflict !== "")
+            inputHighlight = true
+        page.updateConflict(sensId, conflict !== "")
     }
 
     // The lamps or actions changed: the pulse list shows who reads which
@@ -397,90 +275,26 @@ Item {
     function updateDigitalInputsBusyState() {
         if (_stale || _type !== VelmoEnums.InputSourceFrequency)
             return
-        var remembered = inCombo.currentIndex >= 0 && inCombo.currentIndex < inModel.count
-                ? inModel.get(inCombo.currentIndex).inputIndex : -1
+        var entry = _chosenInput()
+        var remembered = entry ? entry.inputIndex : -1
         changeChannelInCombo(typeCombo.currentIndex, true)
-        if (remembered >= 0) {
-            for (var i = 0; i < inModel.count; ++i) {
-                if (inModel.get(i).inputIndex === remembered) {
-                    inCombo.currentIndex = i
-                    break
-                }
+        for (var i = 0; remembered >= 0 && i < inModel.count; ++i) {
+            if (inModel.get(i).inputIndex === remembered) {
+                inputPosition = i
+                break
             }
         }
         checkInputsConflict()
     }
 
-    // --- What the row says ---------------------------------------------------------
-    function infoText() {
-        var s = currentSensor
-        var t = _type
-        if (!s)
-            return ""
-        if (!inCombo.isChannelOk) {
-            if (inCombo.conflictString !== "")
-                return page.escapeHtml(inCombo.conflictString + ".")
-            return page.escapeHtml("<- Выберите нужный " + (t === VelmoEnums.InputSourceCustomCan ? "CAN фильтр" : "вход"))
-        }
-        if (!inCombo.isSensorChoosed)
-            return page.escapeHtml("Выберите тарировку ->")
-        switch (Number(s.inputDataSource)) {
-        case VelmoEnums.InputSourceAnalog: {
-            var names = s.analogGroupListNames
-            var n = Number(s.analogTableID)
-            return n < names.length ? page.escapeHtml(names[n]) : ""
-        }
-        case VelmoEnums.InputSourceFrequency: {
-            if (inCombo.currentIndex < 0 || inCombo.currentIndex >= inModel.count)
-                return "."
-            var list = page._extra ? page._extra.inputCaptureCorrection : []
-            var k = inModel.get(inCombo.currentIndex).inputIndex
-            return "Коеффициент: " + (k < list.length ? (Number(list[k]) / 1000).toFixed(3) : "")
-        }
-        case VelmoEnums.InputSourceCustomAnalog: {
-            var table = page.customAnalogOf(s)
-            return table ? page.escapeHtml("Пользовательский датчик #" + (Number(s.analogTableID) + 1) + " " + table.name)
-                         : ""
-        }
-        case VelmoEnums.InputSourceCustomCan: {
-            var can = page.customCanSettings // re-read when the CAN pop-up closes
-            if (t === VelmoEnums.InputSourceCustomCan && inCombo.isListShown && can)
-                return page.makeCanDescriptionText(page.canSlotIdFromSensorId(sensId))
-            return "ошибка, настройте CAN фильтры"
-        }
-        }
-        return ""
-    }
-
+    // What the row says next to its lists.
+    function infoText() { return Rules.infoText(sensorItem, page) }
     // Manual calibration: the stored input and table, only for a real input.
     function sendCalibration(command) {
-        var s = currentSensor
-        var input = Number(s.inputSourceIndex)
-        var analog = page.velmoDescription.analogInputs
-        var inputs = analog ? analog.pin.length : 0
-        var table = Number(s.analogTableID)
-        if (input >= inputs || page.customAnalogOf(s) === null || !page.kernel)
-            return
-        page.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, command, (table << 4) | input)
-    }
-
-    // The parts only some rows have; again after a rebuild they start from
-    // the stored settings.
-    function _loadParts(again) {
-        if (_isFuelLevel) {
-            if (again)
-                fuelLoader.setSource("")
-            fuelLoader.setSource("FuelAveragingTime.qml", { field: page.fuelTimeSetting })
-        }
-        if (idd === VelmoEnums.Afr_index) {
-            if (again)
-                stoichLoader.setSource("")
-            stoichLoader.setSource("StoichiometryField.qml", { field: page.stoichiometrySetting })
-        }
-        if (again && calibrationLoader.status !== Loader.Null)
-            calibrationLoader.setSource("")
-        calibrationLoader._load()
-        configLoader._load()
+        var parameter = Rules.calibrationParameter(currentSensor, page.velmoDescription,
+                                                   page.dash ? page.dash.customAnalogSensors : [])
+        if (parameter >= 0 && page.kernel)
+            page.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, command, parameter)
     }
 
     Component.onCompleted: {
@@ -488,7 +302,6 @@ Item {
         page.digitalInputsBusyStateChanged.connect(updateDigitalInputsBusyState)
         page.sensorRowsReload.connect(reload)
         _build()
-        _loadParts(false)
     }
     Component.onDestruction: {
         page.checkInputsConflictSignal.disconnect(checkInputsConflict)
@@ -496,17 +309,12 @@ Item {
         page.sensorRowsReload.disconnect(reload)
     }
 
-    // --- Look ------------------------------------------------------------------
-    // The row's background: press feedback only.
-    Rectangle {
+    color: backgroundArea.pressed ? "white" : "#F4F5F7"
+    border.color: "lightGray"
+    border.width: 1
+    MouseArea {
+        id: backgroundArea
         anchors.fill: parent
-        color: backgroundArea.pressed ? "white" : "#F4F5F7"
-        border.color: "lightGray"
-        border.width: 1
-        MouseArea {
-            id: backgroundArea
-            anchors.fill: parent
-        }
     }
 
     ListIconWrapper {
@@ -533,7 +341,7 @@ Item {
         property bool isInited: false
         property int currentChannelTypeSelected: 0
         readonly property bool isCanWithSingleFilter: currentChannelTypeSelected === VelmoEnums.InputSourceCustomCan
-                                                      && inCombo.isListShown && inModel.count === 1
+                                                      && sensorItem.isListShown && inModel.count === 1
         anchors.left: titleLabel.right
         anchors.leftMargin: 20 * sensorItem._s
         y: sensorItem._margin
@@ -546,29 +354,21 @@ Item {
         }
         onActivated: function(index) {
             if (index !== currentIndexCache)
-                inCombo.focusHighlight = !isCanWithSingleFilter
+                sensorItem.inputHighlight = !isCanWithSingleFilter
         }
         onDownChanged: sensorItem.page._comboOpen = down
     }
 
-    MyComboBox {
-        id: inCombo
-        property bool isChannelOk: true
-        property bool isSensorChoosed: true
-        property string conflictString: ""
-        // The input list is offered (hidden for sources without inputs).
-        property bool isListShown: false
+    PartLoader {
+        id: inLoader
         anchors.left: typeCombo.left
         anchors.bottom: parent.bottom
         anchors.bottomMargin: sensorItem._margin
         width: 300 * sensorItem._s
-        model: inModel
-        visible: isListShown
-        onActivated: function(index) {
-            if (!isIndexDisabled(index) && index < inModel.count)
-                sensorItem.setNewSensorSrc(typeCombo.currentChannelTypeSelected, inModel.get(index).inputIndex)
-        }
-        onDownChanged: sensorItem.page._comboOpen = down
+        height: AppStyle.comboHeight
+        active: sensorItem.isListShown
+        doc: "SensorInputCombo.qml"
+        props: ({ row: sensorItem })
     }
 
     BasicLabel {
@@ -582,12 +382,12 @@ Item {
         visible: !stoichLoader.visible && sensorItem._type !== VelmoEnums.InputSourceNo
         textFormat: Text.StyledText
         wrapMode: Text.WordWrap
-        color: inCombo.isChannelOk && inCombo.isSensorChoosed ? "#333" : "red"
+        color: sensorItem.isChannelOk && sensorItem.isSensorChoosed ? "#333" : "red"
         verticalAlignment: fuelLoader.visible || sensorItem.isCalibrationAvailable ? Text.AlignTop : Text.AlignVCenter
         text: sensorItem._ready ? sensorItem.infoText() : ""
     }
 
-    Loader {
+    PartLoader {
         id: configLoader
         readonly property int t: sensorItem._type
         anchors.right: parent.right
@@ -597,44 +397,53 @@ Item {
         height: width
         active: t === VelmoEnums.InputSourceFrequency || t === VelmoEnums.InputSourceAnalog
                 || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated
-                || (t === VelmoEnums.InputSourceCustomCan && inCombo.isListShown)
-        onActiveChanged: _load()
-        function _load() {
-            if (active && status === Loader.Null)
-                setSource("SensorConfigButton.qml", { row: sensorItem })
-        }
+                || (t === VelmoEnums.InputSourceCustomCan && sensorItem.isListShown)
+        doc: "SensorConfigButton.qml"
+        props: ({ row: sensorItem })
     }
 
-    // The parts only some rows have, made only there.
-    Loader {
+    // The parts only some rows have, made only there; a rebuild of the row
+    // makes them again from the stored settings.
+    PartLoader {
         id: fuelLoader
         anchors.left: info.left
         anchors.right: info.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: sensorItem._margin
         height: sensorItem._rowH
-        visible: status === Loader.Ready && sensorItem._type !== VelmoEnums.InputSourceNo && inCombo.isSensorChoosed
+        active: sensorItem._ready && sensorItem._isFuelLevel
+        visible: status === Loader.Ready && sensorItem._type !== VelmoEnums.InputSourceNo && sensorItem.isSensorChoosed
+        doc: "FuelAveragingTime.qml"
+        props: ({ field: sensorItem.page.fuelTimeSetting })
     }
 
-    Loader {
+    PartLoader {
         id: calibrationLoader
         anchors.left: info.left
         y: sensorItem._isFuelLevel ? (sensorItem.height - height) / 2
                                    : sensorItem.height - height - (sensorItem._rowH - height) / 2
         height: AppStyle.comboHeight
-        active: sensorItem.isCalibrationAvailable
-        onActiveChanged: _load()
-        function _load() {
-            if (active && status === Loader.Null)
-                setSource("ManualCalibrationButtons.qml", { row: sensorItem })
-        }
+        active: sensorItem._ready && sensorItem.isCalibrationAvailable
+        doc: "ManualCalibrationButtons.qml"
+        props: ({ row: sensorItem })
     }
 
-    Loader {
+    PartLoader {
         id: stoichLoader
         anchors.left: typeCombo.right
         anchors.leftMargin: 30 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
+        active: sensorItem._ready && sensorItem.idd === VelmoEnums.Afr_index
         visible: status === Loader.Ready && sensorItem._type === VelmoEnums.InputSourceEcu
+        doc: "StoichiometryField.qml"
+        props: ({ field: sensorItem.page.stoichiometrySetting })
+    }
+
+    // Makes its document, with its properties, each time it turns active.
+    component PartLoader: Loader {
+        property string doc
+        property var props
+        onActiveChanged: if (active && status === Loader.Null) setSource(doc, props)
+        Component.onCompleted: if (active && status === Loader.Null) setSource(doc, props)
     }
 }

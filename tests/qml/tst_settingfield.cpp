@@ -11,12 +11,14 @@
 #include "pdmsettings.h"
 #include "pdmsettingsstruct.h"
 #include "pdmticinput.h"
+#include "settingactions.h"
 #include "settingdraft.h"
 #include "settingfield.h"
 #include "thecustomanalogsensor.h"
 #include "thepreferencetransport.h"
 #include "thesensorconfig.h"
 #include "velmoextrasettings.h"
+#include "velmoenums.h"
 #include "velmolamp.h"
 #include "velmosettings.h"
 
@@ -836,6 +838,114 @@ private slots:
         QVERIFY(field.edit(3));
         QCOMPARE(loose.property("inChannel").toInt(), 3);
         QVERIFY(!SettingField::markSectionChanged(&loose));
+        QVERIFY(trees.raisedFlags().isEmpty());
+    }
+
+    // Readying a CAN input for its editor: which stored values it repairs,
+    // and whether that marks the device's CAN settings changed.
+    void canInputReadiedForEditor_data()
+    {
+        QTest::addColumn<bool>("pdm");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<bool>("repairByte");
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::addColumn<bool>("marked");
+
+        const QVariantMap usable{{"dataMask", 0xFF}, {"dataValueMultiplier", 1}, {"dataValueDivider", 1}};
+        auto with = [&usable](QVariantMap m) {
+            for (auto it = usable.begin(); it != usable.end(); ++it) {
+                if (!m.contains(it.key()))
+                    m.insert(it.key(), it.value());
+            }
+            return m;
+        };
+        QTest::newRow("usable") << false << with({{"dataByteIndex", 7}}) << true
+                                << QVariantMap{{"dataByteIndex", 7}, {"isInputEnabled", true}} << false;
+        QTest::newRow("zero mask, 16-bit") << false << with({{"dataMask", 0}, {"isSize16Bit", true}}) << true
+                                           << QVariantMap{{"dataMask", 0xFFFF}} << false;
+        QTest::newRow("signed keeps the full mask") << false
+                << with({{"dataMask", 0x0F}, {"isSignedValue", true}}) << true
+                << QVariantMap{{"dataMask", 0xFF}} << false;
+        QTest::newRow("multiplier 0") << false << with({{"dataValueMultiplier", 0}}) << true
+                                      << QVariantMap{{"dataValueMultiplier", 1}} << true;
+        QTest::newRow("divider 0, module") << true << with({{"dataValueDivider", 0}}) << false
+                                           << QVariantMap{{"dataValueDivider", 1}} << true;
+        QTest::newRow("chain index 61") << false << with({{"frameId", 61}}) << true
+                                        << QVariantMap{{"frameId", 0}} << true;
+        QTest::newRow("chain index 60") << false << with({{"frameId", 60}}) << true
+                                        << QVariantMap{{"frameId", 60}} << false;
+        QTest::newRow("high byte first at 0") << false
+                << with({{"isSize16Bit", true}, {"dataMask", 0xFFFF}, {"isSwapBytes", true}, {"dataByteIndex", 0}})
+                << true << QVariantMap{{"dataByteIndex", 1}} << true;
+        QTest::newRow("low byte first at 7") << false
+                << with({{"isSize16Bit", true}, {"dataMask", 0xFFFF}, {"dataByteIndex", 7}}) << true
+                << QVariantMap{{"dataByteIndex", 0}} << true;
+        QTest::newRow("byte kept where not repaired") << true
+                << with({{"isSize16Bit", true}, {"dataMask", 0xFFFF}, {"dataByteIndex", 7}}) << false
+                << QVariantMap{{"dataByteIndex", 7}} << false;
+    }
+    void canInputReadiedForEditor()
+    {
+        QFETCH(bool, pdm);
+        QFETCH(QVariantMap, stored);
+        QFETCH(bool, repairByte);
+        QFETCH(QVariantMap, expected);
+        QFETCH(bool, marked);
+
+        Trees trees;
+        QObject *input = pdm ? static_cast<QObject *>(trees.pdm.customCan()->canAnalogInputs().at(3))
+                             : static_cast<QObject *>(trees.dash.extra()->customCan()->canAnalogInputs().at(3));
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            QVERIFY(input->setProperty(it.key().toUtf8(), it.value()));
+        QVERIFY(trees.raisedFlags().isEmpty());
+
+        QCOMPARE(SettingActions::prepareCanInputForEditor(input, repairByte, 60), marked);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(input->property(it.key().toUtf8()).toInt(), it.value().toInt());
+        QVERIFY(input->property("isInputEnabled").toBool());
+        const QStringList flags = marked ? (pdm ? QStringList{"pdm.customCanHasChanges", "pdm.hasChanges", "pdmCan.hasChanges"}
+                                                : QStringList{"dash.extraSettingsHasChanges", "dash.hasChanges",
+                                                              "dashCan.hasChanges", "extra.customCanHasChanges"})
+                                         : QStringList();
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, flags);
+        // Readied once, it is left as it is.
+        trees.dash.setHasChanges(false);
+        trees.pdm.setHasChanges(false);
+        QVERIFY(!SettingActions::prepareCanInputForEditor(input, repairByte, 60));
+        QVERIFY(trees.raisedFlags().isEmpty());
+    }
+
+    // A gear that leaves the digital inputs frees the gear lamps' inputs,
+    // and only theirs; nothing to free marks nothing.
+    void gearLampInputsFreed()
+    {
+        Trees trees;
+        const QList<VelmoLamp *> lamps = trees.dash.extra()->lamps();
+        for (VelmoLamp *lamp : lamps) {
+            lamp->setInChannelType(VelmoEnums::ChannelType_VelmoInputsState);
+            lamp->setInChannel(2);
+            lamp->setIsPullUp(true);
+        }
+        QVERIFY(!SettingActions::freeGearLampInputs(&trees.pdm));
+        QVERIFY(trees.raisedFlags().isEmpty());
+
+        QVERIFY(SettingActions::freeGearLampInputs(&trees.dash));
+        for (int n = 0; n < lamps.size(); ++n) {
+            const bool gear = n >= VelmoEnums::Lamp_Gear_Neutral && n <= VelmoEnums::Lamp_Gear_8;
+            QCOMPARE(lamps.at(n)->inChannelType(), gear ? VelmoEnums::ChannelType_DisabledFunction
+                                                        : VelmoEnums::ChannelType_VelmoInputsState);
+            QCOMPARE(lamps.at(n)->inChannel(), gear ? 0 : 2);
+            QCOMPARE(lamps.at(n)->isPullUp(), !gear);
+            QVERIFY(!lamps.at(n)->isInverse());
+        }
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        QCOMPARE(raised, (QStringList{"dash.extraSettingsHasChanges", "dash.hasChanges"}));
+
+        trees.dash.setHasChanges(false);
+        QVERIFY(!SettingActions::freeGearLampInputs(&trees.dash));
         QVERIFY(trees.raisedFlags().isEmpty());
     }
 };
