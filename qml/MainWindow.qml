@@ -83,53 +83,11 @@ Window {
     }
 
     // --- Close question ---------------------------------------------------
-    onClosing: function(close) {
-        var dash = DevSettings.dash
-        var pdm = DevSettings.pdm
-        var dashChanged = dash !== null && dash.hasChanges
-        var pdmChanged = pdm !== null && pdm.hasChanges
-        if (!dashChanged && !pdmChanged)
-            return
-        close.accepted = false
-        createDialog({
-            dialogTitle: "Внимание",
-            dialogText: "У вас есть не сохраненные изменения\nПрименить?",
-            acceptBtnText: "Применить",
-            cancelBtnText: "Нет, Удалить",
-            cancelBtnColor: "#975a5a",
-            isCancelBtnVisible: true,
-            isExitBtnVisible: true
-        }, {
-            accepted: function() {
-                if (DevSettings.dash && DevSettings.dash.hasChanges)
-                    velmoKernel.applyNewVelmoSettings()
-                if (DevSettings.pdm && DevSettings.pdm.hasChanges)
-                    velmoKernel.applyNewPdmSettings()
-                // Online the window closes once the device has acknowledged
-                // the changes, or once the user has read that it did not.
-                if (velmoKernel.velmoStatus === 0 || !velmoKernel.isSettingsUploadPending())
-                    Qt.quit()
-                else
-                    velmo._quitAfterUpload = true
-            },
-            canceled: function() {
-                Qt.quit()
-            }
-        })
-    }
-
-    property bool _quitAfterUpload: false
-    Connections {
-        target: velmoKernel
-        function onSettingsUploadEnded(answered) {
-            if (!velmo._quitAfterUpload)
-                return
-            var notice = kernelEvents.lastInfo
-            if (answered || !notice)
-                Qt.quit()
-            else
-                notice.closed.connect(function() { Qt.quit() })
-        }
+    onClosing: function(close) { close.accepted = closeQuestion.mayClose() }
+    CloseQuestion {
+        id: closeQuestion
+        kernel: velmoKernel
+        events: kernelEvents
     }
 
     // --- Start-up -----------------------------------------------------------
@@ -446,81 +404,13 @@ Window {
 
     // Veils the main screen while the dash's current screen mode is switched
     // off or the device selector is open.
-    Item {
+    DisabledModeMask {
         id: disabledModeMask
-        property bool isThisModeActive: false
-        property alias settings_button: settingsIcon
-        property bool _following: false
-
-        x: mainMenuLeft.x + mainMenuLeft.width
-        width: velmo.width - mainMenuLeft.width - mainMenuLeft.x
-        y: mainScreenLoader.y
-        height: mainScreenLoader.height
-        opacity: isThisModeActive ? 0 : 1
-        visible: opacity !== 0
-        Behavior on opacity { NumberAnimation { duration: 600 } }
-
-        function modeEnabled() {
-            var dash = DevSettings.dash
-            if (!dash || !dash.commonSettings)
-                return false
-            var skins = dash.commonSettings.skinsSettings
-            if (!skins || velmoKernel.curSkinNum >= skins.length)
-                return false
-            var row = skins[velmoKernel.curSkinNum]
-            if (!row || row.length <= VelmoEnums.ModesEnabled)
-                return false
-            return ((row[VelmoEnums.ModesEnabled] >> velmoKernel.curSkinMode) & 1) === 1
-        }
-
-        function updateMask() {
-            if (AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7)
-                isThisModeActive = deviceSelector.isActive ? false : modeEnabled()
-            else
-                isThisModeActive = !deviceSelector.isActive
-            console.log("isThisModeActive: " + isThisModeActive)
-        }
-
-        function startFollowing() {
-            if (_following)
-                return
-            _following = true
-            velmoKernel.skinModeChanged.connect(updateMask)
-            velmoKernel.deviceIdChanged.connect(updateMask)
-            velmoKernel.configChangedSignal.connect(updateMask)
-            deviceSelector.deviceSelectorChanged.connect(updateMask)
-            updateMask()
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                if (deviceSelector.isActive)
-                    deviceSelector.isActive = false
-            }
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            color: "#333"
-            opacity: 0.8
-        }
-
-        Image {
-            id: settingsIcon
-            source: "qrc:/VELMO/images/icons/settings_yellow.svg"
-            width: 59 * velmo.scaleX
-            height: width
-            sourceSize.width: Math.max(1, Math.floor(width))
-            fillMode: Image.PreserveAspectFit
-            visible: AppSettings.lastDeviceIdSelected === VelmoEnums.Device_Velmo7
-            opacity: settingsIconArea.pressed ? 0.5 : 1
-            MouseArea {
-                id: settingsIconArea
-                anchors.fill: parent
-                onClicked: velmo.modeMenuShow()
-            }
-        }
+        kernel: velmoKernel
+        menu: mainMenuLeft
+        screen: mainScreenLoader
+        deviceSelector: deviceSelector
+        onSettingsClicked: velmo.modeMenuShow()
     }
 
     DeviceSelector {
