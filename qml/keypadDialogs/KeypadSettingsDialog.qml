@@ -18,9 +18,8 @@ import "keypadHelp.js" as KeypadHelp
 BasicDialog {
     id: page
 
-    // The keypad lists and their fields are types of the settings model that
-    // Qt 6.4's lint does not resolve through list properties.
-    // Qt 6.4's lint has no type for the C++ list QList<VelmoKeypad*> (keypads); nor, then, the members of the items they hold.
+    // Qt 6.4's lint has no type for the C++ list QList<VelmoKeypad*> (keypads);
+    // nor, then, for the members of the keypads it holds.
     // qmllint disable type
 
     property int parentDev: VelmoEnums.Device_Rokta
