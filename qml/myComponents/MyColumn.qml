@@ -1,5 +1,4 @@
 import QtQuick
-import VELMO
 
 // A column that spreads its children evenly down its height, optionally with
 // an upper bound on the gap.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import VELMO
 
 // A bare brightness slider, 0 to 100 in steps of 10, with a round handle.
 Slider {

@@ -57,7 +57,8 @@ void TestQmlDocuments::load()
     });
     QFile source(url.mid(3));   // "qrc:/..." -> ":/..."
     QVERIFY(source.open(QIODevice::ReadOnly));
-    if (source.readAll().contains("pragma Singleton")) {
+    const QByteArray text = source.readAll();
+    if (text.contains("pragma Singleton")) {
         // A singleton is reached through its module name, never created directly.
         const QString name = QFileInfo(url).baseName();
         QQmlComponent probe(&engine);
@@ -70,7 +71,10 @@ void TestQmlDocuments::load()
     }
     QQmlComponent component(&engine, QUrl(url));
     QVERIFY2(component.status() == QQmlComponent::Ready, qPrintable(component.errorString()));
-    if (component.isBound())
+    // A bound document, or one with required properties, exists only with
+    // what its page or list gives it: it must compile, and the screens that
+    // make it show it working.
+    if (component.isBound() || text.contains("required property"))
         return;
     QScopedPointer<QObject> object(component.create(engine.rootContext()));
     QVERIFY2(object, qPrintable(component.errorString()));
