@@ -161,7 +161,7 @@ BasicDialog {
     // The message open in the panel, and its frame index mask.
     SettingField {
         id: panelField
-        target: page.messages[panel.currentItemIndex] ?? null
+        target: page.messages[panel.currentItemIndex] || null
     }
     SettingField {
         id: maskEntry
@@ -266,7 +266,7 @@ BasicDialog {
 
             SettingField {
                 id: idField
-                target: row.message
+                target: row.message ? row.message : null
                 property: "canId"
             }
 

@@ -85,7 +85,7 @@ BasicDialog {
     // An edit of the item in `slot`, stored through its field; true when it
     // changed the stored value.
     function storeIn(slot, name, value) {
-        itemField.target = item(slot) ?? null
+        itemField.target = item(slot) || null
         itemField.property = name
         return itemField.edit(value)
     }

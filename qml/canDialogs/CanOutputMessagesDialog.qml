@@ -173,7 +173,7 @@ BasicDialog {
 
             SettingField {
                 id: messageField
-                target: row.message
+                target: row.message ? row.message : null
             }
 
             BasicLabel {
