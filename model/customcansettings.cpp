@@ -55,6 +55,70 @@ void CustomCanSettingsBase::setHasChanges(bool newValue)
     emit hasChangesUpdated(newValue);
 }
 
+namespace {
+
+constexpr quint32 StandardIdMask = 0x7FF;
+constexpr quint32 ExtendedIdMask = 0x1FFFFFFF;
+constexpr quint16 MinTimeoutMillis = 100;
+constexpr quint16 MaxTimeoutMillis = 60000;
+constexpr quint16 DefaultTimeoutMillis = 2000;
+
+template <typename Message>
+bool applyIdMode(const QList<Message *> &messages, int index, int mode)
+{
+    if (index < 0 || index >= messages.size() || mode < 0 || mode > 2)
+        return false;
+    Message *message = messages.at(index);
+    if (mode == 0) {
+        message->reset(quint8(index));
+    } else {
+        message->setIsMessageEnabled(true);
+        message->setIsIdExtended(mode == 2);
+        message->setCanId(message->canId() & (mode == 2 ? ExtendedIdMask : StandardIdMask));
+    }
+    if (message->frameSize() == 0 || message->frameSize() > 8)
+        message->setFrameSize(8);
+    return true;
+}
+
+} // namespace
+
+bool CustomCanSettingsBase::chooseInMessageIdMode(int index, int mode)
+{
+    if (!applyIdMode(m_canInMessages, index, mode))
+        return false;
+    setHasChanges(true);
+    return true;
+}
+
+bool CustomCanSettingsBase::chooseOutMessageIdMode(int index, int mode)
+{
+    if (!applyIdMode(m_canOutMessages, index, mode))
+        return false;
+    setHasChanges(true);
+    return true;
+}
+
+bool CustomCanSettingsBase::removeOutMessageData(int index, int slot)
+{
+    if (index < 0 || index >= m_canOutMessages.size())
+        return false;
+    UserOutCanMessage *message = m_canOutMessages.at(index);
+    if (slot < 0 || slot >= message->userData().size())
+        return false;
+    message->removeUserDataAt(slot);
+    setHasChanges(true);
+    return true;
+}
+
+void CustomCanSettingsBase::repairInMessageTimeouts()
+{
+    for (UserInCanMessage *message : std::as_const(m_canInMessages)) {
+        if (message->timeoutMillis() < MinTimeoutMillis || message->timeoutMillis() > MaxTimeoutMillis)
+            message->setTimeoutMillis(DefaultTimeoutMillis);
+    }
+}
+
 bool CustomCanSettingsBase::messageInUse(quint8 index) const
 {
     return index < InMessagesCount && m_canInMessages.at(index)->isMessageEnabled();

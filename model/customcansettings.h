@@ -36,6 +36,23 @@ public:
     bool hasChanges() const { return m_hasChanges; }
     void setHasChanges(bool newValue);
 
+    // The user's choice of a message's id format (0 not used, 1 standard,
+    // 2 extended) for receive or transmit message index: "not used" restores
+    // the message's defaults (reset() does not emit: the caller refreshes
+    // its view), a format enables the message with its id cut to the
+    // format's width. A frame size the size list cannot show becomes 8. The
+    // tree is marked changed. False for an index or a mode out of range.
+    Q_INVOKABLE bool chooseInMessageIdMode(int index, int mode);
+    Q_INVOKABLE bool chooseOutMessageIdMode(int index, int mode);
+    // Receive time-outs outside 100..60000 ms become 2000 ms, as the receive
+    // list shows them. A repair of what is shown, not an edit: the change
+    // flag is left alone.
+    Q_INVOKABLE void repairInMessageTimeouts();
+    // Deletes data item slot of transmit message index (the items behind it
+    // move up, see UserOutCanMessage::removeUserDataAt) and marks the tree
+    // changed. False for an index or slot out of range.
+    Q_INVOKABLE bool removeOutMessageData(int index, int slot);
+
     // Block writers. Disabled messages and inputs that are not in use (their
     // message index out of range, their message disabled, or themselves
     // disabled) are reset in the objects first, without signals. Reserved

@@ -135,10 +135,7 @@ BasicDialog {
                 descriptionText: page.makeDescriptionText(index)
                 opacity: !popUp.isActive || index === page.lastRowFocusedIndex ? 1 : 0.01
                 Behavior on opacity { NumberAnimation { duration: 250 } }
-                onTurnedOn: {
-                    inputRow.input.dataValueMultiplier = 1
-                    inputRow.input.dataValueDivider = 1
-                }
+                turnOnDefaults: ({ dataValueMultiplier: 1, dataValueDivider: 1 })
                 onConfigure: page.openSettings(inputRow.index)
             }
         }

@@ -94,19 +94,10 @@ BasicDialog {
         return text
     }
 
-    function _raiseFlag() {
-        if (customCanSettings)
-            customCanSettings.hasChanges = true
-    }
-
-    // An edit of the pop-up: the CAN settings marked changed, then the value
-    // stored in the edited input.
+    // An edit of the pop-up, stored in the edited input through its field.
     function store(name, value) {
-        var input = inputAt(popUp.currentItemIndex)
-        if (!input)
-            return
-        _raiseFlag()
-        input[name] = value
+        panelField.property = name
+        panelField.edit(value)
     }
 
     function openSettings(r) {
@@ -131,10 +122,8 @@ BasicDialog {
         popUp.setupModeCombo.enabled = false
         var b = Number(input.dataByteIndex)
         popUp.byteOffsetSpinBox.value = b <= 7 ? b : 0
-        if (Number(input.dataMask) === 0) {
-            _raiseFlag()
-            input.dataMask = 1
-        }
+        if (Number(input.dataMask) === 0)
+            store("dataMask", 1)
         popUp.hexMaskField.intValue = Number(input.dataMask)
         popUp.hexMaskField.writeValueText()
         popUp.bitOffsetSpinBox.value = lowestBit(Number(input.dataMask))
@@ -160,10 +149,8 @@ BasicDialog {
         popUp.forceStateRadioBtn.enabled = true
 
         popUp.frameIdSpinBox.enabled = false
-        if (Number(input.frameId) > maxChainIndex) {
-            input.frameId = 0
-            _raiseFlag()
-        }
+        if (Number(input.frameId) > maxChainIndex)
+            store("frameId", 0)
         popUp.frameIdSpinBox.value = Number(input.frameId)
         var message = messageOf(input)
         popUp.frameIdSpinBox.enabled = message !== null && message.isFrameSet
@@ -245,6 +232,12 @@ BasicDialog {
             kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
     }
 
+    // The input open in the panel.
+    SettingField {
+        id: panelField
+        target: page.inputAt(popUp.currentItemIndex)
+    }
+
     ListModel { id: inputsModel }
     ListModel { id: messagesModel }
     ListModel {
@@ -275,7 +268,7 @@ BasicDialog {
                 descriptionText: page.makeDescriptionText(index)
                 opacity: !popUp.isActive || index === page.lastRowFocusedIndex ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250 } }
-                onTurnedOn: inputRow.input.dataMask = 1
+                turnOnDefaults: ({ dataMask: 1 })
                 onConfigure: page.openSettings(inputRow.index)
             }
         }

@@ -10,8 +10,8 @@ import "../myComponents/rowKeys.js" as RowKeys
 // The eight CAN messages a device receives: for each whether it is used, its
 // id format and id, and in a side panel its time-out, frame size, single
 // frame or chain, and for a chain the position and mask of the frame index.
-// Edits go into the device's CAN settings object at once and raise its
-// change flag; the header's apply button sends them.
+// Edits go into the device's CAN settings object at once through fields,
+// which mark it changed; the header's apply button sends them.
 BasicDialog {
     id: page
 
@@ -49,7 +49,11 @@ BasicDialog {
     dialogTitle.text: "Настройка входных Can пакетов"
     applyButtonRight.visible: isPdm ? DevSettings.pdm.hasChanges : DevSettings.dash.hasChanges
 
-    function changed() { customCanSettings.hasChanges = true }
+    // An edit of the message open in the panel, stored through its field.
+    function store(name, value) {
+        panelField.property = name
+        panelField.edit(value)
+    }
 
     function storedHexFlags() { return AppSettings[hexFlagsKey] }
 
@@ -62,12 +66,10 @@ BasicDialog {
         testSimilarIds()
         inited = false
         rowsModel.clear()
-        for (var i = 0; i < messages.length; ++i) {
-            var m = messages[i]
-            if (Number(m.timeoutMillis) < 100 || Number(m.timeoutMillis) > 60000)
-                m.timeoutMillis = 2000
+        if (customCanSettings)
+            customCanSettings.repairInMessageTimeouts()
+        for (var i = 0; i < messages.length; ++i)
             rowsModel.append({ title: "#" + (i + 1), isHex: Number(flags[i]) > 0 })
-        }
         inited = true
     }
 
@@ -112,27 +114,15 @@ BasicDialog {
         panel.currentItemIndex = row
         customBackButtonFunction = true
         var m = messages[row]
-        if (Number(m.timeoutMillis) < 100 || Number(m.timeoutMillis) > 60000) {
-            m.timeoutMillis = 2000
-            changed()
-        }
+        if (Number(m.timeoutMillis) < 100 || Number(m.timeoutMillis) > 60000)
+            store("timeoutMillis", 2000)
         timeoutSpin.value = Number(m.timeoutMillis)
-        var masks = customCanSettings.canInMessagesFrameIdMask
-        var mask = Number(masks[row])
-        if (mask < 0x1 || mask > 0xFF) {
-            var copy = []
-            for (var k = 0; k < masks.length; ++k)
-                copy.push(k === row ? 0xFF : Number(masks[k]))
-            customCanSettings.canInMessagesFrameIdMask = copy
-            mask = 0xFF
-            changed()
-        }
-        maskField.intValue = mask
+        if (Number(maskEntry.value) < 0x1 || Number(maskEntry.value) > 0xFF)
+            maskEntry.edit(0xFF)
+        maskField.intValue = Number(maskEntry.value)
         maskField.writeValueText()
-        if (Number(m.frameSize) < 1 || Number(m.frameSize) > 8) {
-            m.frameSize = 8
-            changed()
-        }
+        if (Number(m.frameSize) < 1 || Number(m.frameSize) > 8)
+            store("frameSize", 8)
         sizeCombo.currentIndex = Number(m.frameSize) - 1
         typeCombo.currentIndex = m.isFrameSet ? 1 : 0
         posCombo.enabled = m.isFrameSet
@@ -167,6 +157,18 @@ BasicDialog {
         updateAll()
     }
     Component.onDestruction: App.kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
+
+    // The message open in the panel, and its frame index mask.
+    SettingField {
+        id: panelField
+        target: page.messages[panel.currentItemIndex] || null
+    }
+    SettingField {
+        id: maskEntry
+        target: page.customCanSettings
+        property: "canInMessagesFrameIdMask"
+        index: panel.currentItemIndex
+    }
 
     ListModel { id: rowsModel }
     ListModel { id: posModel }
@@ -248,19 +250,24 @@ BasicDialog {
                 isBad: page.similarIds[row.index] === true
                 live: page.inited
                 onModeChosen: (mode) => {
-                    Lists.applyIdMode(row.message, row.index, mode)
+                    page.customCanSettings.chooseInMessageIdMode(row.index, mode)
                     idRow.putId()
                     page.refreshSignal()
                     page.testSimilarIds()
-                    page.changed()
                 }
                 onIdEntered: (value) => {
-                    page.changed()
-                    row.message.canId = value
+                    // An id typed again still counts as an edit.
+                    idField.edit(value) || idField.touch()
                     idRow.putId()
                     page.testSimilarIds()
                 }
                 onHexToggled: (isHex) => page.setHex(row.index, isHex)
+            }
+
+            SettingField {
+                id: idField
+                target: row.message ? row.message : null
+                property: "canId"
             }
 
             BasicLabel {
@@ -352,10 +359,8 @@ BasicDialog {
                     pseudoFloat: true
                     units: "сек"
                     onValueChanged: {
-                        if (page._editing()) {
-                            page.changed()
-                            page._message().timeoutMillis = value
-                        }
+                        if (page._editing())
+                            page.store("timeoutMillis", value)
                     }
                 }
                 BasicLabel { text: "Размер кадра" }
@@ -367,11 +372,10 @@ BasicDialog {
                     onCurrentIndexChanged: {
                         if (!page._editing())
                             return
-                        page.changed()
                         var m = page._message()
-                        m.frameSize = currentIndex + 1
+                        page.store("frameSize", currentIndex + 1)
                         if (Number(m.frameIdPosition) > currentIndex)
-                            m.frameIdPosition = 0
+                            page.store("frameIdPosition", 0)
                         page.rebuildPositions(currentIndex + 1, Number(m.frameIdPosition))
                     }
                 }
@@ -384,12 +388,10 @@ BasicDialog {
                     onCurrentIndexChanged: {
                         if (!page._editing())
                             return
-                        page.changed()
-                        var m = page._message()
-                        m.isFrameSet = currentIndex === 1
-                        posCombo.enabled = m.isFrameSet
-                        if (!m.isFrameSet) {
-                            m.frameIdPosition = 0
+                        page.store("isFrameSet", currentIndex === 1)
+                        posCombo.enabled = currentIndex === 1
+                        if (currentIndex !== 1) {
+                            page.store("frameIdPosition", 0)
                             posCombo.currentIndex = 0
                         }
                     }
@@ -400,10 +402,8 @@ BasicDialog {
                     width: parent.width
                     model: posModel
                     onCurrentIndexChanged: {
-                        if (page._editing() && !page._rebuilding && enabled && currentIndex >= 0) {
-                            page.changed()
-                            page._message().frameIdPosition = currentIndex
-                        }
+                        if (page._editing() && !page._rebuilding && enabled && currentIndex >= 0)
+                            page.store("frameIdPosition", currentIndex)
                     }
                 }
                 BasicLabel { text: "Маска индекса кадра" }
@@ -415,17 +415,8 @@ BasicDialog {
                     intTo: 0xFF
                     enabled: page.setupWindowInited && posCombo.enabled
                     onIntValueChanged: {
-                        if (!page._editing() || !enabled || intValue < 0x1 || intValue > 0xFF)
-                            return
-                        var masks = page.customCanSettings.canInMessagesFrameIdMask
-                        var row = page.settingsPopUp.currentItemIndex
-                        if (Number(masks[row]) === intValue)
-                            return
-                        page.changed()
-                        var copy = []
-                        for (var k = 0; k < masks.length; ++k)
-                            copy.push(k === row ? intValue : Number(masks[k]))
-                        page.customCanSettings.canInMessagesFrameIdMask = copy
+                        if (page._editing() && enabled && intValue >= 0x1 && intValue <= 0xFF)
+                            maskEntry.edit(intValue)
                     }
                 }
             }

@@ -5,7 +5,7 @@ import VELMO
 // One row of a CAN input list: the input's name (typing a name turns the
 // input on, clearing it turns it off), the received message it reads, a
 // summary of its settings and the button that opens its settings. Every edit
-// marks the CAN settings changed and is stored at once.
+// is stored at once through the input's field.
 Rectangle {
     id: row
 
@@ -32,8 +32,9 @@ Rectangle {
     readonly property alias description: descriptionLabel
     readonly property alias configBtn: button
 
-    // The name has just turned the input on: the page stores its defaults.
-    signal turnedOn()
+    // The values stored in the input when a name turns it on.
+    property var turnOnDefaults: ({})
+
     signal configure()
 
     width: ListView.view ? ListView.view.width : 0
@@ -43,9 +44,11 @@ Rectangle {
     border.color: "lightGray"
     clip: true
 
-    function _raiseFlag() {
-        if (customCan)
-            customCan.hasChanges = true
+    // An edit of the input, stored through its field; true when it changed
+    // the stored value.
+    function store(name, value) {
+        inputField.property = name
+        return inputField.edit(value)
     }
 
     // Bytes of the UTF-8 form of a text.
@@ -81,12 +84,14 @@ Rectangle {
             return
         var trimmed = text.trim()
         var wasOn = input.isInputEnabled
-        _raiseFlag()
-        input.inputName = trimmed
-        input.isInputEnabled = trimmed !== ""
+        // Typing counts as an edit even where the trimmed name stays as it was.
+        if (!store("inputName", trimmed))
+            inputField.touch()
+        store("isInputEnabled", trimmed !== "")
         if (!wasOn && input.isInputEnabled) {
-            input.canInMessageIndex = messagesModel.count > 0 ? messagesModel.get(0).idd : 0
-            row.turnedOn()
+            store("canInMessageIndex", messagesModel.count > 0 ? messagesModel.get(0).idd : 0)
+            for (var field in turnOnDefaults)
+                store(field, turnOnDefaults[field])
             combo.enabled = false
             combo.currentIndex = messagesModel.count > 0 ? 0 : -1
             combo.enabled = messagesModel.count > 0
@@ -98,8 +103,7 @@ Rectangle {
         if (!inited || !combo.enabled || i < 0 || i >= messagesModel.count || !input)
             return
         var idd = messagesModel.get(i).idd
-        _raiseFlag()
-        input.canInMessageIndex = idd < customCan.canInMessages.length ? idd : 0
+        store("canInMessageIndex", idd < customCan.canInMessages.length ? idd : 0)
     }
 
     Component.onCompleted: {
@@ -116,6 +120,11 @@ Rectangle {
         }
         combo.currentIndex = messagesModel.count > 0 ? chosen : -1
         combo.enabled = messagesModel.count > 0
+    }
+
+    SettingField {
+        id: inputField
+        target: row.input
     }
 
     Row {

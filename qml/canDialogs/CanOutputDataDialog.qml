@@ -8,8 +8,9 @@ import "canTransmitSources.js" as Sources
 // The data items of one transmitted CAN message: the payload map at the top
 // shows the bits each item takes, the list below describes the items, adds
 // and deletes them, and the settings pop-up edits one item's source, place
-// in the payload and conversion. Every edit goes into the item at once and
-// raises the CAN object's change flag; the header's apply button sends it.
+// in the payload and conversion. Every edit goes into the item at once
+// through its field, which marks the CAN object changed; the header's apply
+// button sends it.
 BasicDialog {
     id: page
 
@@ -81,7 +82,20 @@ BasicDialog {
         return m ? m.userData : []
     }
     function item(slot) { return items()[slot] }
-    function changed() { customCanSettings.hasChanges = true }
+    // An edit of the item in `slot`, stored through its field; true when it
+    // changed the stored value.
+    function storeIn(slot, name, value) {
+        itemField.target = item(slot) || null
+        itemField.property = name
+        return itemField.edit(value)
+    }
+    // An edit of the item open in the pop-up.
+    function store(name, value) { return storeIn(popUp.currentItemIndex, name, value) }
+    // A value typed into the pop-up: typed again, it still counts as an edit.
+    function enter(name, value) {
+        if (!store(name, value))
+            itemField.touch()
+    }
     function refresh() { customCanSettingsChanged() }
 
     function updatePacketGraph() {
@@ -179,24 +193,21 @@ BasicDialog {
         }
         if (k < 0)
             return -1
-        changed()
-        slots[k].inChannelType = isPdm ? VelmoEnums.ChannelType_Doz124LogicInput
-                                       : VelmoEnums.ChannelType_VelmoCanSensorsData
-        slots[k].inChannel = isPdm ? 0 : VelmoEnums.EngineRpm_index
+        storeIn(k, "inChannelType", isPdm ? VelmoEnums.ChannelType_Doz124LogicInput
+                                          : VelmoEnums.ChannelType_VelmoCanSensorsData)
+        storeIn(k, "inChannel", isPdm ? 0 : VelmoEnums.EngineRpm_index)
         rebuildRows()
         for (var r = 0; r < rowsModel.count; ++r) {
             if (!rowsModel.get(r).isAddNew && rowsModel.get(r).idd === k)
                 list.positionViewAtIndex(r, ListView.Center)
         }
         prepareSettingsPopup(k)
-        changed()
         refresh()
         return k
     }
 
     function deleteItem(slot) {
-        changed()
-        message().removeUserDataAt(slot)
+        customCanSettings.removeOutMessageData(parentMessage, slot)
         rebuildRows()
         refresh()
     }
@@ -230,14 +241,13 @@ BasicDialog {
     // A type row chosen (by the user, or by opening for a type the list
     // lacks): the item takes the type, constant 0 and the first channel.
     function takeType(row) {
-        var it = _edited()
         var type = typesModel.get(row).channelTypeIndex
-        it.inChannelType = type
-        it.constantData = 0
+        store("inChannelType", type)
+        store("constantData", 0)
         popUp.channelCombo.enabled = false
         inChannelTypeChanged(type)
-        it.inChannel = channelsModel.count > 0 ? channelsModel.get(0).channelIndex : 0
-        selectChannel(Number(it.inChannel))
+        store("inChannel", channelsModel.count > 0 ? channelsModel.get(0).channelIndex : 0)
+        selectChannel(Number(_edited().inChannel))
         popUp.constantField.text = "0"
         popUp.constantField.visible = type === VelmoEnums.ChannelType_Constant
     }
@@ -249,18 +259,15 @@ BasicDialog {
         customBackButtonFunction = true
         var it = item(rowIndex)
         // Size and signedness.
-        if (Number(it.dataSize) === 0) {
-            changed()
-            it.dataSize = 8
-        }
+        if (Number(it.dataSize) === 0)
+            store("dataSize", 8)
         var sizeRow = sizeRowOf(Number(it.dataSize), it.isSignedValue)
         if (sizeRow < 0) {
             sizeRow = sizeRowOf(Number(it.dataSize), false)
             if (sizeRow < 0)
                 sizeRow = 3
-            changed()
-            it.dataSize = sizesModel.get(sizeRow).sizeId
-            it.isSignedValue = sizesModel.get(sizeRow).signed
+            store("dataSize", sizesModel.get(sizeRow).sizeId)
+            store("isSignedValue", sizesModel.get(sizeRow).signed)
         }
         popUp.sizeCombo.currentIndex = sizeRow
         // Byte order, then the low byte within the limits it sets.
@@ -269,28 +276,21 @@ BasicDialog {
         if (Number(it.dataByteIndex) >= popUp.byteSpin.minimumValue && Number(it.dataByteIndex) <= popUp.byteSpin.maximumValue) {
             popUp.byteSpin.value = Number(it.dataByteIndex)
         } else {
-            changed()
-            it.dataByteIndex = popUp.byteSpin.minimumValue
+            store("dataByteIndex", popUp.byteSpin.minimumValue)
             popUp.byteSpin.value = popUp.byteSpin.minimumValue
         }
         // Conversion.
-        if (Number(it.dataValueMultiplier) === 0) {
-            changed()
-            it.dataValueMultiplier = 1
-        }
-        if (Number(it.dataValueDivider) === 0) {
-            changed()
-            it.dataValueDivider = 1
-        }
+        if (Number(it.dataValueMultiplier) === 0)
+            store("dataValueMultiplier", 1)
+        if (Number(it.dataValueDivider) === 0)
+            store("dataValueDivider", 1)
         popUp.multiplier.text = String(it.dataValueMultiplier)
         popUp.divider.text = String(it.dataValueDivider)
         popUp.offset.text = String(it.dataValueOffset)
         // Start bit.
         popUp.bitSpin.maximumValue = bitLimit(Number(it.dataSize))
-        if (Number(it.dataBitIndex) > popUp.bitSpin.maximumValue) {
-            changed()
-            it.dataBitIndex = 0
-        }
+        if (Number(it.dataBitIndex) > popUp.bitSpin.maximumValue)
+            store("dataBitIndex", 0)
         popUp.bitSpin.value = Number(it.dataBitIndex)
         popUp.bitSpin.enabled = Number(it.dataSize) < 8
         // Type and channel.
@@ -305,7 +305,6 @@ BasicDialog {
             selectChannel(Number(it.inChannel))
             popUp.constantField.visible = Number(it.inChannelType) === VelmoEnums.ChannelType_Constant
         } else {
-            changed()
             popUp.typeCombo.currentIndex = 0
             takeType(0)
         }
@@ -340,6 +339,8 @@ BasicDialog {
         updateAll()
     }
     Component.onDestruction: App.kernel.newConfigDownloadedFromVelmo.disconnect(updateAll)
+
+    SettingField { id: itemField }
 
     ListModel { id: rowsModel }
     ListModel { id: typesModel }

@@ -5,7 +5,8 @@ import VELMO
 // The settings pop-up of one data item of a transmitted CAN message: its
 // source (type and channel, or a constant), its place in the payload (low
 // byte, start bit, size, byte order) and its conversion. The page loads the
-// controls from the item; each edit goes into the item at once.
+// controls from the item; each edit goes into the item at once through the
+// page's store().
 Rectangle {
     id: popUp
     property bool isActive: false
@@ -58,7 +59,6 @@ Rectangle {
                 if (!popUp.dialog._writing() || currentIndex < 0)
                     return
                 forceActiveFocus()
-                popUp.dialog.changed()
                 popUp.dialog.takeType(currentIndex)
                 popUp.dialog.refresh()
             }
@@ -76,8 +76,7 @@ Rectangle {
                     if (!popUp.dialog._writing() || !enabled || currentIndex < 0)
                         return
                     forceActiveFocus()
-                    popUp.dialog.changed()
-                    popUp.dialog._edited().inChannel = popUp.dialog.inChannelModel.get(currentIndex).channelIndex
+                    popUp.dialog.store("inChannel", popUp.dialog.inChannelModel.get(currentIndex).channelIndex)
                     popUp.dialog.refresh()
                 }
             }
@@ -91,8 +90,7 @@ Rectangle {
                 onValidIntEntered: {
                     if (!popUp.dialog._writing())
                         return
-                    popUp.dialog.changed()
-                    popUp.dialog._edited().constantData = intValue
+                    popUp.dialog.enter("constantData", intValue)
                     popUp.dialog.refresh()
                 }
             }
@@ -123,8 +121,7 @@ Rectangle {
             onValueChanged: {
                 if (!popUp.dialog._writing())
                     return
-                popUp.dialog.changed()
-                popUp.dialog._edited().dataByteIndex = value
+                popUp.dialog.store("dataByteIndex", value)
                 popUp.dialog.refresh()
             }
         }
@@ -142,8 +139,7 @@ Rectangle {
             onValueChanged: {
                 if (!popUp.dialog._writing() || !enabled)
                     return
-                popUp.dialog.changed()
-                popUp.dialog._edited().dataBitIndex = value
+                popUp.dialog.store("dataBitIndex", value)
                 popUp.dialog.refresh()
             }
         }
@@ -157,19 +153,17 @@ Rectangle {
                 if (!popUp.dialog._writing() || currentIndex < 0)
                     return
                 forceActiveFocus()
-                popUp.dialog.changed()
-                var it = popUp.dialog._edited()
                 var size = popUp.dialog.dataSizeModel.get(currentIndex).sizeId
-                it.dataSize = size
-                it.isSignedValue = popUp.dialog.dataSizeModel.get(currentIndex).signed
-                it.isSwapBytes = false
+                popUp.dialog.store("dataSize", size)
+                popUp.dialog.store("isSignedValue", popUp.dialog.dataSizeModel.get(currentIndex).signed)
+                popUp.dialog.store("isSwapBytes", false)
                 swapCombo.enabled = false
                 swapCombo.currentIndex = 0
                 swapCombo.enabled = size > 8
                 bitSpin.enabled = false
                 bitSpin.value = 0
                 bitSpin.maximumValue = popUp.dialog.bitLimit(size)
-                it.dataBitIndex = 0
+                popUp.dialog.store("dataBitIndex", 0)
                 bitSpin.enabled = size < 8
                 popUp.dialog.refresh()
             }
@@ -183,8 +177,7 @@ Rectangle {
                 if (!popUp.dialog._writing() || !enabled || currentIndex < 0)
                     return
                 forceActiveFocus()
-                popUp.dialog.changed()
-                popUp.dialog._edited().isSwapBytes = currentIndex === 1
+                popUp.dialog.store("isSwapBytes", currentIndex === 1)
                 popUp.dialog.refresh()
             }
         }
@@ -208,8 +201,7 @@ Rectangle {
             onValidIntEntered: {
                 if (!popUp.dialog._writing() || intValue === 0)
                     return
-                popUp.dialog.changed()
-                popUp.dialog._edited().dataValueMultiplier = intValue
+                popUp.dialog.enter("dataValueMultiplier", intValue)
                 popUp.dialog.refresh()
             }
         }
@@ -225,8 +217,7 @@ Rectangle {
             onValidIntEntered: {
                 if (!popUp.dialog._writing() || intValue === 0)
                     return
-                popUp.dialog.changed()
-                popUp.dialog._edited().dataValueDivider = intValue
+                popUp.dialog.enter("dataValueDivider", intValue)
                 popUp.dialog.refresh()
             }
         }
@@ -242,8 +233,7 @@ Rectangle {
             onValidIntEntered: {
                 if (!popUp.dialog._writing())
                     return
-                popUp.dialog.changed()
-                popUp.dialog._edited().dataValueOffset = intValue
+                popUp.dialog.enter("dataValueOffset", intValue)
                 popUp.dialog.refresh()
             }
         }

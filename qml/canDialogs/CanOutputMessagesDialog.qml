@@ -9,8 +9,8 @@ import "../myComponents/rowKeys.js" as RowKeys
 // The eight CAN messages a device transmits: for each whether it is sent,
 // its id format and id, its frame length and send rate; a used message's data
 // button opens the editor of its data items. Edits go into the device's CAN
-// settings object at once and raise its change flag; the header's apply
-// button sends them.
+// settings object at once through fields, which mark it changed; the
+// header's apply button sends them.
 BasicDialog {
     id: page
 
@@ -37,8 +37,6 @@ BasicDialog {
     headerIcon: "qrc:/VELMO/images/icons/settings/ecu_white.svg"
     dialogTitle.text: "Настройка передачи Can пакетов"
     applyButtonRight.visible: isPdm ? DevSettings.pdm.hasChanges : DevSettings.dash.hasChanges
-
-    function changed() { customCanSettings.hasChanges = true }
 
     function storedHexFlags() { return AppSettings[hexFlagsKey] }
 
@@ -164,7 +162,19 @@ BasicDialog {
             border.width: 1
             border.color: "lightGray"
 
+            // An edit of the row's message, stored through its field; true
+            // when it changed the stored value.
+            function store(name, value) {
+                messageField.property = name
+                return messageField.edit(value)
+            }
+
             Component.onCompleted: loadFrame()
+
+            SettingField {
+                id: messageField
+                target: row.message ? row.message : null
+            }
 
             BasicLabel {
                 id: titleLabel
@@ -184,15 +194,14 @@ BasicDialog {
                 isBad: page.similarIds[row.index] === true
                 live: page.inited
                 onModeChosen: (mode) => {
-                    page.changed()
-                    Lists.applyIdMode(row.message, row.index, mode)
+                    page.customCanSettings.chooseOutMessageIdMode(row.index, mode)
                     idRow.putId()
                     row.loadFrame()
                     page.testSimilarIds()
                 }
                 onIdEntered: (value) => {
-                    page.changed()
-                    row.message.canId = value
+                    // An id typed again still counts as an edit.
+                    row.store("canId", value) || messageField.touch()
                     idRow.putId()
                     page.testSimilarIds()
                 }
@@ -211,10 +220,8 @@ BasicDialog {
                     width: 170 * AppStyle.pixelScale
                     model: sizesModel
                     onCurrentIndexChanged: {
-                        if (enabled && page.inited && currentIndex >= 0) {
-                            page.changed()
-                            row.message.frameSize = currentIndex + 1
-                        }
+                        if (enabled && page.inited && currentIndex >= 0)
+                            row.store("frameSize", currentIndex + 1)
                     }
                 }
                 MyComboBox {
@@ -222,10 +229,8 @@ BasicDialog {
                     width: 150 * AppStyle.pixelScale
                     model: ratesModel
                     onCurrentIndexChanged: {
-                        if (enabled && page.inited && currentIndex >= 0) {
-                            page.changed()
-                            row.message.rateMillis = page.ratePeriods[currentIndex]
-                        }
+                        if (enabled && page.inited && currentIndex >= 0)
+                            row.store("rateMillis", page.ratePeriods[currentIndex])
                     }
                 }
             }

@@ -60,18 +60,3 @@ function idMode(message) {
 function idLimit(mode) {
     return mode === 1 ? standardIdMask : extendedIdMask
 }
-
-// The user's choice of the id selector for message i: defaults for "not
-// used", else enabled with the id cut to the format's width. A frame size
-// the size list cannot show becomes 8.
-function applyIdMode(message, i, mode) {
-    if (mode === 0) {
-        message.reset(i)
-    } else {
-        message.isMessageEnabled = true
-        message.isIdExtended = mode === 2
-        message.canId = Number(message.canId) & (mode === 2 ? extendedIdMask : standardIdMask)
-    }
-    if (Number(message.frameSize) === 0 || Number(message.frameSize) > 8)
-        message.frameSize = 8
-}

@@ -23,7 +23,7 @@
 namespace {
 
 // Which change flag an edit raises: an object of class `edited` belongs to the
-// nearest ancestor of class `owner`, whose bool property `flag` is set true
+// nearest ancestor of class `owner` (or is it), whose bool property `flag` is set true
 // (the sections' setters raise the overall flag and, for the CAN trees, the
 // owner's mirror). A sensor is marked through its owner's
 // setSensorHasChanges(sensorID) instead, which picks the built-in or the
@@ -52,6 +52,8 @@ const SectionRoute sectionRoutes[] = {
     {&UserOutCanMessageData::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
     {&UserCanDigitalInput::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
     {&UserCanAnalogInput::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
+    // a list of the CAN tree itself (the receive frame index masks)
+    {&CustomCanSettingsBase::staticMetaObject, &CustomCanSettingsBase::staticMetaObject, "hasChanges"},
     // Power module
     {&PdmOtherSettings::staticMetaObject, &PdmSettings::staticMetaObject, "otherHasChanges"},
     {&PdmTicInput::staticMetaObject, &PdmSettings::staticMetaObject, "inputsHasChanges"},
@@ -420,7 +422,8 @@ bool SettingField::markSectionChanged(QObject *edited)
     for (const SectionRoute &route : sectionRoutes) {
         if (!edited->metaObject()->inherits(route.edited))
             continue;
-        QObject *owner = ancestorOf(edited, route.owner);
+        // An object of the owner's class is its own section.
+        QObject *owner = edited->metaObject()->inherits(route.owner) ? edited : ancestorOf(edited, route.owner);
         if (!owner)
             continue;
         if (!route.flag) {

@@ -39,6 +39,13 @@ private slots:
     void propertyWriteSignals();
     void listLengthsAreFixed();
     void reachableFromQml();
+    void idModeChoice_data();
+    void idModeChoice();
+    void idModeChoiceOutOfRange_data();
+    void idModeChoiceOutOfRange();
+    void timeoutRepair();
+    void dataItemRemoval_data();
+    void dataItemRemoval();
 };
 
 namespace {
@@ -901,6 +908,139 @@ void TestCustomCan::reachableFromQml()
     QCOMPARE(result.toString(), QStringLiteral("8 16 32 16 0x123(291) 15"));
     QCOMPARE(tree.canOutMessages()[1]->userData()[15]->constantData(), qint16(-5));
     QCOMPARE(tree.canAnalogInputs()[15]->inputName(), QStringLiteral("Топливо"));
+}
+
+void TestCustomCan::idModeChoice_data()
+{
+    QTest::addColumn<bool>("isPdm");
+    QTest::addColumn<bool>("receive");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<quint32>("id");
+    // The message starts enabled, extended, id 0x12345, frame size 12.
+    QTest::newRow("pdm receive: not used") << true << true << 0 << false << false << 0x505u;
+    QTest::newRow("dash receive: not used") << false << true << 0 << false << false << 0x605u;
+    QTest::newRow("pdm transmit: not used") << true << false << 0 << false << false << 0x555u;
+    QTest::newRow("dash transmit: not used") << false << false << 0 << false << false << 0x655u;
+    QTest::newRow("receive: standard cuts the id") << true << true << 1 << true << false << 0x345u;
+    QTest::newRow("transmit: standard cuts the id") << false << false << 1 << true << false << 0x345u;
+    QTest::newRow("receive: extended keeps the id") << false << true << 2 << true << true << 0x12345u;
+    QTest::newRow("transmit: extended keeps the id") << true << false << 2 << true << true << 0x12345u;
+}
+
+void TestCustomCan::idModeChoice()
+{
+    QFETCH(bool, isPdm);
+    QFETCH(bool, receive);
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    QFETCH(bool, extended);
+    QFETCH(quint32, id);
+    std::unique_ptr<CustomCanSettingsBase> tree;
+    if (isPdm)
+        tree.reset(new PdmCustomCanSettings);
+    else
+        tree.reset(new VelmoCustomCanSettings);
+    const int index = 5;
+    QObject *message = receive ? static_cast<QObject *>(tree->canInMessages()[index])
+                               : static_cast<QObject *>(tree->canOutMessages()[index]);
+    message->setProperty("isMessageEnabled", true);
+    message->setProperty("isIdExtended", true);
+    message->setProperty("canId", 0x12345u);
+    message->setProperty("frameSize", 12);
+    if (receive)
+        tree->canInMessages()[index]->setTimeoutMillis(500);
+    else
+        tree->canOutMessages()[index]->userData()[0]->setConstantData(7);
+    QSignalSpy flag(tree.get(), &CustomCanSettingsBase::hasChangesUpdated);
+
+    QVERIFY(receive ? tree->chooseInMessageIdMode(index, mode) : tree->chooseOutMessageIdMode(index, mode));
+    QCOMPARE(message->property("isMessageEnabled").toBool(), enabled);
+    QCOMPARE(message->property("isIdExtended").toBool(), extended);
+    QCOMPARE(message->property("canId").toUInt(), id);
+    QCOMPARE(message->property("frameSize").toUInt(), 8u);
+    if (receive)
+        QCOMPARE(tree->canInMessages()[index]->timeoutMillis(), quint16(mode == 0 ? 2000 : 500));
+    else
+        QCOMPARE(tree->canOutMessages()[index]->userData()[0]->constantData(), qint16(mode == 0 ? 0 : 7));
+    QVERIFY(tree->hasChanges());
+    QCOMPARE(flag.count(), 1);
+    // The other messages are left alone.
+    QCOMPARE(tree->canInMessages()[receive ? 4 : 5]->isMessageEnabled(), false);
+    QCOMPARE(tree->canOutMessages()[receive ? 5 : 4]->isMessageEnabled(), false);
+}
+
+void TestCustomCan::idModeChoiceOutOfRange_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("index -1") << -1 << 1;
+    QTest::newRow("index 8") << 8 << 1;
+    QTest::newRow("mode -1") << 0 << -1;
+    QTest::newRow("mode 3") << 0 << 3;
+}
+
+void TestCustomCan::idModeChoiceOutOfRange()
+{
+    QFETCH(int, index);
+    QFETCH(int, mode);
+    PdmCustomCanSettings tree;
+    tree.canInMessages()[0]->setFrameSize(0);
+    tree.canOutMessages()[0]->setFrameSize(0);
+    QVERIFY(!tree.chooseInMessageIdMode(index, mode));
+    QVERIFY(!tree.chooseOutMessageIdMode(index, mode));
+    QVERIFY(!tree.hasChanges());
+    QCOMPARE(tree.canInMessages()[0]->frameSize(), quint8(0));
+    QCOMPARE(tree.canOutMessages()[0]->frameSize(), quint8(0));
+}
+
+// Time-outs the receive list cannot show become 2000 ms without a change
+// flag; the ones it can show stay.
+void TestCustomCan::timeoutRepair()
+{
+    VelmoCustomCanSettings tree;
+    const QList<quint16> stored = {0, 99, 100, 2500, 60000, 60001, 65535, 1000};
+    const QList<quint16> repaired = {2000, 2000, 100, 2500, 60000, 2000, 2000, 1000};
+    for (int i = 0; i < stored.size(); ++i)
+        tree.canInMessages()[i]->setTimeoutMillis(stored[i]);
+    tree.repairInMessageTimeouts();
+    for (int i = 0; i < repaired.size(); ++i)
+        QCOMPARE(tree.canInMessages()[i]->timeoutMillis(), repaired[i]);
+    QVERIFY(!tree.hasChanges());
+}
+
+void TestCustomCan::dataItemRemoval_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("message 2, slot 1") << 2 << 1 << true;
+    QTest::newRow("message 7, slot 15") << 7 << 15 << true;
+    QTest::newRow("message 8") << 8 << 1 << false;
+    QTest::newRow("message -1") << -1 << 1 << false;
+    QTest::newRow("slot 16") << 2 << 16 << false;
+    QTest::newRow("slot -1") << 2 << -1 << false;
+}
+
+void TestCustomCan::dataItemRemoval()
+{
+    QFETCH(int, index);
+    QFETCH(int, slot);
+    QFETCH(bool, removed);
+    PdmCustomCanSettings tree;
+    const int message = qBound(0, index, 7);
+    const QList<UserOutCanMessageData *> items = tree.canOutMessages()[message]->userData();
+    for (int k = 0; k < items.size(); ++k)
+        items[k]->setInChannel(quint8(10 + k));
+    QCOMPARE(tree.removeOutMessageData(index, slot), removed);
+    QCOMPARE(tree.hasChanges(), removed);
+    const QList<UserOutCanMessageData *> after = tree.canOutMessages()[message]->userData();
+    QCOMPARE(after.size(), 16);
+    for (int k = 0; k < after.size(); ++k) {
+        const int expected = !removed || k < slot ? 10 + k : k + 1 < 16 ? 10 + k + 1 : 0;
+        QCOMPARE(after[k]->inChannel(), quint8(expected));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCustomCan)

@@ -735,6 +735,42 @@ private slots:
         QCOMPARE(raised, (QStringList{"pdm.hasChanges", "pdm.keypadsHasChanges"}));
     }
 
+    // An entry of a CAN tree's own list (the receive frame index masks)
+    // marks that tree, as an edit of one of its messages does.
+    void entryOfCanTreeListMarksTheTree_data()
+    {
+        QTest::addColumn<bool>("pdm");
+        QTest::addColumn<QStringList>("flags");
+        QTest::newRow("power module") << true
+                << QStringList{"pdm.customCanHasChanges", "pdm.hasChanges", "pdmCan.hasChanges"};
+        QTest::newRow("dash") << false
+                << QStringList{"dash.extraSettingsHasChanges", "dash.hasChanges", "dashCan.hasChanges",
+                               "extra.customCanHasChanges"};
+    }
+    void entryOfCanTreeListMarksTheTree()
+    {
+        QFETCH(bool, pdm);
+        QFETCH(QStringList, flags);
+        Trees trees;
+        CustomCanSettingsBase *can = pdm ? static_cast<CustomCanSettingsBase *>(trees.pdm.customCan())
+                                         : static_cast<CustomCanSettingsBase *>(trees.dash.extra()->customCan());
+        SettingField field;
+        field.setTarget(can);
+        field.setPropertyName(QStringLiteral("canInMessagesFrameIdMask"));
+        field.setIndex(2);
+        QList<quint8> expected = can->canInMessagesFrameIdMask();
+        QVERIFY(expected.at(2) != 0x3C);
+        QVERIFY(field.edit(0x3C));
+        expected[2] = 0x3C;
+        QCOMPARE(can->canInMessagesFrameIdMask(), expected);
+        QCOMPARE(field.value().toInt(), 0x3C);
+        QStringList raised = trees.raisedFlags();
+        raised.sort();
+        flags.sort();
+        QCOMPARE(raised, flags);
+        QVERIFY(!field.edit(0x3C));
+    }
+
     // An object that goes away takes its pending values with it.
     void draftWhoseTargetGoesAway()
     {
