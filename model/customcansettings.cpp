@@ -57,8 +57,6 @@ void CustomCanSettingsBase::setHasChanges(bool newValue)
 
 namespace {
 
-constexpr quint32 StandardIdMask = 0x7FF;
-constexpr quint32 ExtendedIdMask = 0x1FFFFFFF;
 constexpr quint16 MinTimeoutMillis = 100;
 constexpr quint16 MaxTimeoutMillis = 60000;
 constexpr quint16 DefaultTimeoutMillis = 2000;
@@ -74,7 +72,7 @@ bool applyIdMode(const QList<Message *> &messages, int index, int mode)
     } else {
         message->setIsMessageEnabled(true);
         message->setIsIdExtended(mode == 2);
-        message->setCanId(message->canId() & (mode == 2 ? ExtendedIdMask : StandardIdMask));
+        message->setCanId(message->canId() & CustomCanSettingsBase::idLimit(mode));
     }
     if (message->frameSize() == 0 || message->frameSize() > 8)
         message->setFrameSize(8);

@@ -21,6 +21,12 @@ class CustomCanSettingsBase : public QObject
     Q_PROPERTY(bool hasChanges READ hasChanges WRITE setHasChanges NOTIFY hasChangesUpdated)
 
 public:
+    // The largest id of a message in the standard (mode 1) and extended
+    // (mode 2) frame formats.
+    static constexpr quint32 StandardIdMax = 0x7FF;
+    static constexpr quint32 ExtendedIdMax = 0x1FFFFFFF;
+    static constexpr quint32 idLimit(int mode) { return mode == 1 ? StandardIdMax : ExtendedIdMax; }
+
     explicit CustomCanSettingsBase(QObject *parent = nullptr, quint8 isPdm = 0);
     ~CustomCanSettingsBase() override;
 

@@ -34,7 +34,7 @@ Row {
     function putId() {
         _putting = true
         var id = Number(message.canId)
-        if (id <= Lists.idLimit(mode)) {
+        if (id <= SettingActions.canIdLimit(mode)) {
             decField.intValue = id
             hexField.intValue = id
         }
@@ -91,7 +91,7 @@ Row {
             visible: !hexRadio.checked
             placeholderText: "CAN ID"
             intFrom: 0
-            intTo: Lists.idLimit(ctl.mode)
+            intTo: SettingActions.canIdLimit(ctl.mode)
             isBad: ctl.isBad
             onValidIntEntered: {
                 if (!ctl._putting && visible && ctl.live)
@@ -104,7 +104,7 @@ Row {
             visible: hexRadio.checked
             placeholderText: "CAN ID"
             intFrom: 0
-            intTo: Lists.idLimit(ctl.mode)
+            intTo: SettingActions.canIdLimit(ctl.mode)
             isBad: ctl.isBad
             onIntValueChanged: {
                 if (!ctl._putting && enabled && visible && ctl.live)

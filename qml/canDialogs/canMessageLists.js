@@ -2,9 +2,6 @@
 
 // Rules shared by the CAN receive and transmit message lists.
 
-var standardIdMask = 0x7FF
-var extendedIdMask = 0x1FFFFFFF
-
 // The stored DEC/HEX flags when they are a list of one number per message,
 // else a list of zeros of that length (the caller stores it back).
 function hexFlags(stored, count) {
@@ -56,7 +53,3 @@ function idMode(message) {
     return message.isIdExtended ? 2 : 1
 }
 
-// The largest id the fields take in a mode.
-function idLimit(mode) {
-    return mode === 1 ? standardIdMask : extendedIdMask
-}

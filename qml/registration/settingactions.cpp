@@ -1,6 +1,7 @@
 #include "settingactions.h"
 
 #include "customcanitems.h"
+#include "customcansettings.h"
 #include "settingfield.h"
 #include "velmoenums.h"
 #include "velmoextrasettings.h"
@@ -70,4 +71,9 @@ bool SettingActions::prepareCanInputForEditor(QObject *slot, bool repairByteInde
     }
     input->setIsInputEnabled(true);
     return repaired && SettingField::markSectionChanged(input);
+}
+
+int SettingActions::canIdLimit(int mode)
+{
+    return int(CustomCanSettingsBase::idLimit(mode));
 }

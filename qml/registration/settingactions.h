@@ -34,6 +34,8 @@ public:
     // size and byte order allow becomes the window's first byte. Only the
     // last three count as changes of the CAN settings; returns true when
     // one was made.
+    // The largest CAN message id of a frame format (1 standard, 2 extended).
+    Q_INVOKABLE static int canIdLimit(int mode);
     Q_INVOKABLE static bool prepareCanInputForEditor(QObject *input, bool repairByteIndex, int maxFrameId);
     // The bytes a CAN analog input's value may start at: 1..7 for a 16-bit
     // value whose high byte comes first, 0..6 for the other 16-bit order,
