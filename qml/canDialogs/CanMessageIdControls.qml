@@ -121,12 +121,14 @@ Row {
             width: 120 * AppStyle.pixelScale
             height: ctl.height
             text: "DEC"
+            font.pixelSize: AppStyle.basicFontSize
         }
         MyRadioButton {
             id: hexRadio
             width: 120 * AppStyle.pixelScale
             height: ctl.height
             text: "HEX"
+            font.pixelSize: AppStyle.basicFontSize
             onCheckedChanged: {
                 if (enabled && ctl.live)
                     ctl.hexToggled(checked)
