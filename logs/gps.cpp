@@ -169,6 +169,28 @@ void GPS::clearBestLap()
     std::memset(&m_bestLapHeader, 0, sizeof m_bestLapHeader);
     m_bestLapRaw.clear();
     m_bestLapBlob.clear();
+    m_bestLapPending = false;
+}
+
+void GPS::serializeBestLap() const
+{
+    if (!m_bestLapPending)
+        return;
+    m_bestLapRaw = RefLap::serialize(m_bestLapHeader, m_best);
+    m_bestLapBlob = qCompress(m_bestLapRaw);
+    m_bestLapPending = false;
+}
+
+QByteArray GPS::bestLapData() const
+{
+    serializeBestLap();
+    return m_bestLapBlob;
+}
+
+QByteArray GPS::bestLapRaw() const
+{
+    serializeBestLap();
+    return m_bestLapRaw;
 }
 
 QVariantList GPS::lapsList() const
@@ -198,6 +220,20 @@ void GPS::eraseRefLap()
     const QString path = refLapFilePath();
     if (!path.isEmpty() && QFileInfo(path).isFile())
         QFile::remove(path);
+}
+
+GPS::GainLossPlace GPS::gainLossPlace() const
+{
+    GainLossPlace p;
+    p.index = m_gainLossIndex;
+    p.last = m_lastGainLoss;
+    return p;
+}
+
+void GPS::setGainLossPlace(const GainLossPlace &place)
+{
+    m_gainLossIndex = place.index;
+    m_lastGainLoss = place.last;
 }
 
 GPS::PositionKey GPS::positionKey(double a, double b, double c, double d)
@@ -347,8 +383,7 @@ void GPS::completeLap(const minmea_sentence_rmc &fix, double d, double lat, doub
         const double stamp = m_lastFixTime / 1000.0;
         m_bestLapHeader.finishStamp = stamp > 0 && stamp < 4294967296.0 ? quint32(stamp) : 0;
         m_bestLapHeader.sampleCount = quint32(m_best.times.size());
-        m_bestLapRaw = RefLap::serialize(m_bestLapHeader, m_best);
-        m_bestLapBlob = qCompress(m_bestLapRaw);
+        m_bestLapPending = true;
     }
 
     startFirstSample(d, dt, lat, lon, speedKnots);

@@ -50,7 +50,7 @@ public:
 
     QVariantList lapsList() const;
     QString bestLapText() const { return m_bestLapText; }
-    QByteArray bestLapData() const { return m_bestLapBlob; }
+    QByteArray bestLapData() const;
     double lapDistance() const { return m_lapDistance; }
     int takeLapStartOffset();
     double computeGainLoss();
@@ -75,12 +75,54 @@ public:
     // (the same values, bit for bit). Turning it off lets the memory go.
     void setRepeatedPasses(bool on);
 
+    // What one pass over a log's fixes hands on to the next pass besides
+    // what resetCurrentLap and clearLapsList reset. A pass that starts from
+    // the same carry, over the same fixes, takes the same steps: when a pass
+    // ends with the carry it started with, every further pass over those
+    // fixes repeats it step for step.
+    struct PassCarry
+    {
+        int lastYear = -1;
+        quint8 lastMonth = 0, lastDay = 0;
+        double lastFixTime = 0, slowSince = 0;
+        quint64 bestGeneration = 0;
+        bool operator==(const PassCarry &o) const
+        {
+            return lastYear == o.lastYear && lastMonth == o.lastMonth && lastDay == o.lastDay
+                   && lastFixTime == o.lastFixTime && slowSince == o.slowSince && bestGeneration == o.bestGeneration;
+        }
+        bool operator!=(const PassCarry &o) const { return !(*this == o); }
+    };
+    PassCarry passCarry() const
+    {
+        return {m_lastYear, m_lastMonth, m_lastDay, m_lastFixTime, m_slowSince, m_bestGeneration};
+    }
+
+    // Where computeGainLoss goes on searching the best lap from, with what
+    // it remembers of its last call: taken before a pass and put back, a
+    // pass's gain and loss can be worked out again from the same place.
+    class GainLossPlace
+    {
+        friend class GPS;
+        quint32 index = 0;
+        struct
+        {
+            bool valid = false;
+            quint64 bestGeneration = 0;
+            double lapStartTime = 0, lapDistance = 0, lat = 0, lon = 0, fixTime = 0;
+            quint32 startIndex = 0, endIndex = 0;
+            double result = 0;
+        } last;
+    };
+    GainLossPlace gainLossPlace() const;
+    void setGainLossPlace(const GainLossPlace &place);
+
     // Inspection, for the LD export and tests.
     bool isStartLineValid() const { return m_isStartLineValid; }
     bool isLapRunning() const { return m_lapStartTime != 0; }
     quint32 bestLapMs() const { return m_bestLapMs; }
     const RefLapHeader &bestLapHeader() const { return m_bestLapHeader; }
-    QByteArray bestLapRaw() const { return m_bestLapRaw; }
+    QByteArray bestLapRaw() const;
     int utcOffset() const { return m_utcOffset; }
     void lineEnds(double &e1, double &n1, double &e2, double &n2) const
     {
@@ -138,11 +180,15 @@ private:
     QVariantList m_lapsList;
     RefLapColumns m_best;
     RefLapHeader m_bestLapHeader;
-    QByteArray m_bestLapRaw;
+    // The best lap serialised and compressed when first asked for, not at
+    // each better lap: a pass over a log may improve on it several times.
+    mutable QByteArray m_bestLapRaw;
+    mutable bool m_bestLapPending = false;
     RefLapColumns m_lap;
     double m_lastLat = 0, m_lastLon = 0;
     double m_lapStartOffset = NoLapStart;
-    QByteArray m_bestLapBlob;
+    mutable QByteArray m_bestLapBlob;
+    void serializeBestLap() const;
     QString m_dataFolder;
 
     // Kept for the detector's life, no reset clears them.
@@ -160,14 +206,8 @@ private:
     quint8 m_daysMonth = 0, m_daysDay = 0;
     qint64 m_days = 0;
     quint64 m_bestGeneration = 0;   // changes with every change of the best lap
-    struct GainLossCall
-    {
-        bool valid = false;
-        quint64 bestGeneration = 0;
-        double lapStartTime = 0, lapDistance = 0, lat = 0, lon = 0, fixTime = 0;
-        quint32 startIndex = 0, endIndex = 0;
-        double result = 0;
-    } m_lastGainLoss;
+    using GainLossCall = decltype(GainLossPlace::last);
+    GainLossCall m_lastGainLoss;
     QVector<Geodesy::Prepared> m_bestPrepared;
     quint64 m_bestPreparedGeneration = 0;
     QVector<double> m_searched;   // distances of one gain/loss search

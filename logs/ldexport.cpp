@@ -112,38 +112,110 @@ LdFile::Channel gpsChannelRecord(GpsChannel channel)
     return ch;
 }
 
+namespace {
+
+// What the detector gives the GPS block for each run of a block's fixes:
+// the lap starts, gain and loss against the best lap, distance into the lap
+// and the laps that ended.
+struct DetectorSamples
+{
+    QVector<LdBeacon> beacons;
+    QVector<qint16> gainLoss;      // one per run
+    QVector<qint16> lapDistance;   // one per run
+    QVariantList laps;
+};
+
+// Each channel that asks for the detector gets a pass of its own over the
+// fixes from a reset lap, in table order: the lap starts (read as the pass
+// goes, with the laps list as it ends), then gain and loss, then the lap
+// distance. Passes from the same carry repeat each other, so the first one
+// reads all three; only when it ends with a different carry do the others
+// run as passes of their own.
+DetectorSamples detectorPasses(GPS &gps, const LdFixes &fixes)
+{
+    DetectorSamples out;
+    const int runs = fixes.runs.size();
+    out.gainLoss.resize(runs);
+    out.lapDistance.resize(runs);
+    auto newPass = [&gps] {
+        gps.resetCurrentLap();
+        gps.clearLapsList();
+    };
+
+    const GPS::PassCarry carry = gps.passCarry();
+    const GPS::GainLossPlace place = gps.gainLossPlace();
+    newPass();
+    for (int r = 0; r < runs; ++r) {
+        gps.processLapTrack(fixes.fixes[r]);
+        const int o = gps.takeLapStartOffset();
+        if (o != 2) {
+            LdBeacon b;
+            b.startOffset = double(qint16(o));
+            b.sampleIndex = fixes.runs[r];
+            out.beacons.append(b);
+        }
+        out.gainLoss[r] = GpsFix::truncToInt16Wrap(gps.computeGainLoss());
+        out.lapDistance[r] = GpsFix::truncToInt16Wrap(gps.lapDistance());
+    }
+    out.laps = gps.lapsList();
+    if (gps.passCarry() == carry)
+        return out;
+
+    // That pass was the first channel's; each of the others follows the one before.
+    gps.setGainLossPlace(place);
+    newPass();
+    out.beacons = ldFindBeacons(gps, fixes);
+    out.laps = gps.lapsList();
+    newPass();
+    for (int r = 0; r < runs; ++r) {
+        gps.processLapTrack(fixes.fixes[r]);
+        out.gainLoss[r] = GpsFix::truncToInt16Wrap(gps.computeGainLoss());
+    }
+    newPass();
+    for (int r = 0; r < runs; ++r) {
+        gps.processLapTrack(fixes.fixes[r]);
+        out.lapDistance[r] = GpsFix::truncToInt16Wrap(gps.lapDistance());
+    }
+    return out;
+}
+
+// Fills the samples of each run with its value.
+template <typename T, typename Value>
+void fillRuns(char *samples, const LdFixes &fixes, Value value)
+{
+    for (int r = 0; r < fixes.runs.size(); ++r)
+        fillSamples<T>(samples, fixes.runs[r], fixes.runEnd(r), value(r));
+}
+
+} // namespace
+
 QVector<LdFile::Channel> gpsChannels(GPS &gps, const char *gpsRecords, quint32 n, quint8 logRate)
 {
     QVector<LdFile::Channel> out;
     const QVector<GpsChannelDef> &table = gpsChannelTable();
     // Every channel's sample of a repeated record is that of its run's first.
     const LdFixes fixes = ldFixes(gpsRecords, n);
+    DetectorSamples detector = detectorPasses(gps, fixes);
     for (int c = 0; c < table.size(); ++c) {
         const GpsChannelDef &def = table[c];
         const GpsChannel channel = GpsChannel(c);
         LdFile::Channel ch = gpsChannelRecord(channel);
-
-        gps.resetCurrentLap();
-        gps.clearLapsList();
         if (channel == GpsBeacon) {
             QVector<qint16> samples(int(n), LdLaps::PlainBeaconValue);
-            QVector<LdBeacon> beacons = ldFindBeacons(gps, fixes);
-            ldSnapTimestamps(beacons, logRate, samples);
-            ldCorrectBeacons(beacons, logRate, samples, gps.lapsList());
+            ldSnapTimestamps(detector.beacons, logRate, samples);
+            ldCorrectBeacons(detector.beacons, logRate, samples, detector.laps);
             ch.samples = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
         } else {
             ch.samples.resize(qsizetype(n) * def.bytesPerSample);
             char *p = ch.samples.data();
-            for (int r = 0; r < fixes.runs.size(); ++r) {
-                const minmea_sentence_rmc &fix = fixes.fixes[r];
-                if (def.feedsDetector)
-                    gps.processLapTrack(fix);
-                const qint32 value = gpsSample(channel, fix, gps);
-                if (def.bytesPerSample == 2)
-                    fillSamples<qint16>(p, fixes.runs[r], fixes.runEnd(r), value);
-                else
-                    fillSamples<qint32>(p, fixes.runs[r], fixes.runEnd(r), value);
-            }
+            if (channel == GpsGainLossLog)
+                fillRuns<qint16>(p, fixes, [&](int r) { return detector.gainLoss[r]; });
+            else if (channel == GpsLapDistance)
+                fillRuns<qint16>(p, fixes, [&](int r) { return detector.lapDistance[r]; });
+            else if (def.bytesPerSample == 2)
+                fillRuns<qint16>(p, fixes, [&](int r) { return gpsSample(channel, fixes.fixes[r], gps); });
+            else
+                fillRuns<qint32>(p, fixes, [&](int r) { return gpsSample(channel, fixes.fixes[r], gps); });
         }
         out.append(ch);
     }

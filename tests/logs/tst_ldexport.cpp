@@ -180,6 +180,8 @@ private slots:
     void exportJobOnThreadPool();
     void sameBytesAsBefore_data();
     void sameBytesAsBefore();
+    void gpsBlockOfAFreshDetector_data();
+    void gpsBlockOfAFreshDetector();
 
 private:
     QTemporaryDir m_dir;
@@ -810,18 +812,23 @@ void TestLdExport::exportJobOnThreadPool()
 }
 
 // Whole files of logs with laps, repeated fixes, thinning, gain and loss
-// against the best lap and damaged fixes: the SHA-256 of the bytes the
-// export wrote before its lap passes reused their geodesy.
+// against the best lap, stops, damaged fixes and a detector that has
+// exported before: the SHA-256 of the bytes the export wrote before its lap
+// passes reused their geodesy (the first three) or were shared (the others).
 void TestLdExport::sameBytesAsBefore_data()
 {
     QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<int>("exports");   // one after the other on the same detector; the last one counts
     QTest::addColumn<QByteArray>("sha256");
-    auto lapLog = [](double rateHz, quint8 logRate, const QVector<double> &laps, int damageEvery) {
+    auto lapLog = [](double rateHz, quint8 logRate, const QVector<double> &laps, int damageEvery,
+                     double stopAt = -1, double stopSeconds = 0) {
         TrackGen::Circle circle;
         circle.radius = 250;
         circle.rateHz = rateHz;
+        circle.stopAt = stopAt;
+        circle.stopSeconds = stopSeconds;
         const QVector<VlogGpsFix> track = toFixes(circle.drive(laps));
-        const int repeat = int(logRate / rateHz);
+        const int repeat = qMax(1, int(logRate / rateHz));   // fixes faster than the log: records a step ahead
         QVector<VlogGpsFix> fixes;
         QRandomGenerator rng(77);
         for (int i = 0; i < track.size(); ++i)
@@ -851,17 +858,30 @@ void TestLdExport::sameBytesAsBefore_data()
         fx.addGainLoss(indexWave(n, -100));
         return fx.raw();
     };
-    QTest::newRow("GPS at a fifth of the log rate") << lapLog(10, 50, {80, 76, 78, 75}, 0)
+    QTest::newRow("GPS at a fifth of the log rate") << lapLog(10, 50, {80, 76, 78, 75}, 0) << 1
                                               << QByteArray("253914b08befab681adce863645462ebe3f94a436ba67192987f8e861dbc828c");
-    QTest::newRow("GPS at the log rate") << lapLog(20, 20, {60, 58, 61}, 0)
+    QTest::newRow("GPS at the log rate") << lapLog(20, 20, {60, 58, 61}, 0) << 1
                                    << QByteArray("4fd4ece16d961badd06023f67966ae63c5a97de836ebfefa08ef13b2c9f45d22");
-    QTest::newRow("damaged fixes") << lapLog(10, 50, {70, 66, 68}, 37)
+    QTest::newRow("damaged fixes") << lapLog(10, 50, {70, 66, 68}, 37) << 1
                               << QByteArray("d1896ceb67227bd1cfbdea800c7880180d272a3d6a77364babd95b6d3f4023c6");
+    QTest::newRow("a stop in the second lap") << lapLog(10, 50, {62, 90, 60, 61}, 0, 2200, 30) << 1
+                                         << QByteArray("048af830e2d2d36fa440d4ce6c433e5a7b14af99e2cfbc68dd8c14becfe44d68");
+    QTest::newRow("a stop that abandons the lap") << lapLog(10, 25, {62, 59, 60, 64}, 0, 1800, 75) << 1
+                                             << QByteArray("c5ba3bec11666a8c31df49d48c7cddf744d4c14640d91b3c8ad3f591c77c8085");
+    QTest::newRow("second export on one detector") << lapLog(10, 50, {66, 64, 65}, 0, 1200, 20) << 2
+                                              << QByteArray("593d3cbf7df4d330b680befd277d36debd7b385cf97dd50a2dac8a83e58284a4");
+    QTest::newRow("damaged fixes, second export") << lapLog(5, 50, {70, 66, 68, 65}, 23) << 2
+                                             << QByteArray("6aa187b4ae6549c843ea3f3c1c6ec1aa51de842bc12a2e8dc8c1a3de095611e8");
+    QTest::newRow("fixes a little faster than the log") << lapLog(21, 20, {60, 57, 59, 58, 56.5, 61}, 0) << 1
+                                                   << QByteArray("9d6c83cd6faaf1c2eca988b7993c099a60715a93d005fdacbdf4ffbfa9de5b40");
+    QTest::newRow("faster fixes, a stop, second export") << lapLog(21, 20, {60, 57.3, 59, 58.1, 56.5, 61, 56.45}, 0, 2000, 20) << 2
+                                                     << QByteArray("83ac57a702f1ad01ee6a808ccae0584b270eee08132085fa6b65aa13b903654e");
 }
 
 void TestLdExport::sameBytesAsBefore()
 {
     QFETCH(QByteArray, raw);
+    QFETCH(int, exports);
     QFETCH(QByteArray, sha256);
     VlogData log;
     QCOMPARE(decodeVlog(raw, log, standardLogRecordSizes()), VlogReadError::None);
@@ -869,7 +889,8 @@ void TestLdExport::sameBytesAsBefore()
     Recorder rec;
     const QDateTime clock(QDate(2026, 12, 13), QTime(14, 5, 6));
     const QString out = path("golden.ld");
-    QCOMPARE(LdExport::convert(log, out, context(gps), rec.reporter(), clock, clock), 1);
+    for (int k = 0; k < exports; ++k)
+        QCOMPARE(LdExport::convert(log, out, context(gps), rec.reporter(), clock, clock), 1);
     const QByteArray bytes = readAll(out);
     const ReadFile f = readLd(bytes);
     QVERIFY(f.ok);
@@ -877,6 +898,49 @@ void TestLdExport::sameBytesAsBefore()
     if (!QByteArray(QTest::currentDataTag()).startsWith("damaged"))   // damaged times break every lap up
         QVERIFY(f.find("GainLoss_Log")->values.count(0) < int(f.find("GainLoss_Log")->count));   // timed against the best lap
     QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sha256);
+}
+
+// The GPS block worked out by a detector that has not been over the laps
+// first (its best lap changes on the way, and every channel's pass sees a
+// different best lap), or that has: the SHA-256 of every channel's samples
+// and of the best lap the detector is left with, as they were before the
+// passes were shared.
+void TestLdExport::gpsBlockOfAFreshDetector_data()
+{
+    QTest::addColumn<bool>("alignFirst");
+    QTest::addColumn<QByteArray>("sha256");
+    QTest::newRow("fresh") << false << QByteArray("5709156032035ee404a987c0d306ded0c818e82835875cb617664b6e7854a9f7");
+    QTest::newRow("aligned") << true << QByteArray("5709156032035ee404a987c0d306ded0c818e82835875cb617664b6e7854a9f7");
+}
+
+void TestLdExport::gpsBlockOfAFreshDetector()
+{
+    QFETCH(bool, alignFirst);
+    QFETCH(QByteArray, sha256);
+    TrackGen::Circle circle;
+    circle.radius = 220;
+    circle.stopAt = 2500;
+    circle.stopSeconds = 25;
+    const QVector<VlogGpsFix> track = toFixes(circle.drive({64, 61, 66, 59, 62, 58.5}));
+    QByteArray records;
+    for (const VlogGpsFix &f : track)
+        for (int k = 0; k < 3; ++k)
+            records.append(reinterpret_cast<const char *>(&f), sizeof f);
+    const quint32 n = quint32(records.size() / 80);
+    double lat, lon, course;
+    circle.startPoint(lat, lon, course);
+    GPS gps;
+    gps.setStartLine(TrackGen::decoded(lat), TrackGen::decoded(lon), GPS::LineWidth, course);
+    if (alignFirst) {
+        QVector<LdLapSegment> segments;
+        ldAlignLaps(gps, records.constData(), n, 30, segments);
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const LdFile::Channel &c : LdExport::gpsChannels(gps, records.constData(), n, 30))
+        hash.addData(c.samples);
+    hash.addData(gps.bestLapRaw());
+    QVERIFY(!gps.bestLapRaw().isEmpty());
+    QCOMPARE(hash.result().toHex(), sha256);
 }
 
 QTEST_GUILESS_MAIN(TestLdExport)
