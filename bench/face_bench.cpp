@@ -3,8 +3,8 @@
 // the dash delivers it) until the first frame with the new face is rendered,
 // and the time from a refill (a sensor's warning value changed, then
 // configChangedSignal) until the first frame after it. The preview runs in
-// the screen tests' stand-in of the main window (tests/qml/screens/
-// ScreensWindow.qml) with the real kernel; every endpoint is aimed at
+// the program's window as the screen tests make it (tests/qml/screens/
+// ScreensWindow.qml), with the real kernel; every endpoint is aimed at
 // 127.0.0.1, where nothing answers, so the kernel stays offline. Run it
 // through tests/isolated.sh so that it uses throw-away settings folders.
 // Mode numbers given as arguments restrict the run to those modes.
@@ -57,12 +57,12 @@ namespace {
 const char host[] = R"(
 import QtQuick
 import VELMO
-Window {
-    width: 1280
-    height: 800
-    visible: true
-    property alias win: stand
-    ScreensWindow { id: stand; anchors.fill: parent }
+ScreensWindow {
+    id: stand
+    readonly property var win: stand
+    // Only the preview the bench opens is made and drawn: the window's own
+    // main screen under it would double every step's work.
+    Component.onCompleted: mainScreenLoader.active = false
 }
 )";
 

@@ -49,6 +49,8 @@ Window {
     readonly property alias timerGetLogFilesList: timerGetLogFilesList
     readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
     readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
+    // The application-state watcher: act(state) does what a change to state does.
+    readonly property alias appState: appStateWatcher
 
     signal disableAllWarnings()
     signal applicationSuspended()
@@ -77,6 +79,10 @@ Window {
     onXChanged: _saveGeometryLater()
     onYChanged: _saveGeometryLater()
 
+    // Puts the window where the user left it, at the height they left it;
+    // a window given a fixed size (a test's) replaces this with nothing.
+    function restoreGeometry() { windowUtils.restoreWindow() }
+
     function _saveGeometryLater() {
         if (windowUtils)
             windowUtils.saveWindowLater()
@@ -100,7 +106,7 @@ Window {
         mainScreenLoader.sourceComponent = componentOf("splashScreen")
         menuLoader.sourceComponent = componentOf("MainMenu")
         popUpMessage.strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
-        windowUtils.restoreWindow()
+        velmo.restoreGeometry()
         if (velmoKernel.IsDEBUG) {
             if (Qt.platform.os !== "windows")
                 velmo.flags = Qt.WindowStaysOnTopHint

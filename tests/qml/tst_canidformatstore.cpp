@@ -1,8 +1,8 @@
 // The DEC/HEX choice of the CAN message lists in the settings store across
 // a restart of the program: each "run" is a fresh QML engine with its own
 // settings singletons and the real kernel (its link aimed at 127.0.0.1,
-// where nothing answers), in the screen tests' stand-in of the main window,
-// over the same private settings folder. What reached the disk is read
+// where nothing answers), in the program's window as the screen tests make
+// it, over the same private settings folder. What reached the disk is read
 // from a copy of the store file, so that nothing of this process's view of
 // the store is taken for the file's contents.
 #include "testsupport.h"
@@ -27,12 +27,9 @@ namespace {
 const char host[] = R"(
 import QtQuick
 import VELMO
-Window {
-    width: 1280
-    height: 800
-    visible: true
+ScreensWindow {
+    id: win
     property var page: null
-    ScreensWindow { id: win; anchors.fill: parent }
     function openPage(doc, dev) {
         page = win.make(ScreenOpener.url(doc), { parentDev: dev })
         return page !== null && page.messagesModel.count === 8

@@ -1,18 +1,20 @@
-// Runs the Qt Quick tests of the screens (tests/qml/screens/tst_*.qml) on an
-// engine prepared as the program prepares its own (VelmoApp): each screen is
-// created in a stand-in of the main window (ScreensWindow.qml), which fills
-// App as the window does, with the real kernel, whose link reaches a fake dash with standing answers on
-// 127.0.0.1 (testDevice), and with real settings objects. The vendor's web
+// Runs the Qt Quick tests of the screens (tests/qml/screens/tst_*.qml) in a
+// process and on an engine prepared as the program prepares its own
+// (VelmoApp), with the settings of a returning user of the dash: each test's
+// root is the program's own window (ScreensWindow.qml, a thin fixture over
+// MainWindow), with the real kernel, whose link reaches a fake dash with
+// standing answers on 127.0.0.1 (testDevice), and with real settings objects. The vendor's web
 // service and site (testService) and the device's web page (testWebPage)
 // are servers on 127.0.0.1 as well. Opened URLs are
 // recorded (testUrls), never opened. Any QML warning, error or critical
 // message fails the run.
 #include "qmltestobjects.h"
+#include "returninguser.h"
 #include "testsupport.h"
 #include "velmoapp.h"
+#include "velmoenums.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -47,9 +49,12 @@ private:
 
 int main(int argc, char **argv)
 {
-    TestSupport::setAppNames();
-    QLocale::setDefault(QLocale::c());
+    VelmoApp::prepareProcess();
     QApplication app(argc, argv);
+    VelmoApp::setIdentity();
+    // A user who has seen the first-run notices, with the dash picked: the
+    // device selector stays out of the way of the screens.
+    ReturningUser::store(VelmoEnums::Device_Velmo7);
     // Every endpoint is aimed at 127.0.0.1 before anything reads them.
     TestWeb service;
     TestWeb webPage;

@@ -6,7 +6,7 @@ import VELMO
 QtObject {
     id: fixture
 
-    required property Item window
+    required property MainWindow window
     property var kernel: window ? window.kernel : null
 
     property var _sensors: ({})

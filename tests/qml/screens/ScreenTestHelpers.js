@@ -1,6 +1,6 @@
 .pragma library
 // Finders the screen tests share: the overlays a screen opened on the
-// stand-in window.
+// program's window.
 
 // Info overlays with a message on the window, oldest first (the kernel's
 // busy overlays, which have no text, are left out).

@@ -17,7 +17,7 @@ Item {
 
     TestCase {
         name: "AccelFace"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash

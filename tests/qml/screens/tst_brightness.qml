@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "Brightness"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash

@@ -19,7 +19,7 @@ Item {
 
     TestCase {
         name: "CanAnalogInputs"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         property var can: DevSettings.pdm.customCan

@@ -20,7 +20,7 @@ Item {
 
     TestCase {
         name: "CanDigitalInputs"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         property var can: DevSettings.pdm.customCan

@@ -16,7 +16,7 @@ Item {
     TestCase {
         id: tc
         name: "CanOutputData"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         readonly property int pdmBlock: 30464

@@ -21,7 +21,7 @@ Item {
     TestCase {
         id: tc
         name: "CanPayloadMap"
-        when: windowShown
+        when: windowShown && win.ready
 
         readonly property string blue: "#88D0F0"
 

@@ -16,7 +16,7 @@ Item {
     TestCase {
         id: tc
         name: "CanSource"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var dash: null
         property var can: null

@@ -22,7 +22,7 @@ Item {
     TestCase {
         id: tc
         name: "ChannelPages"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var dash: null
         property var page: null
@@ -52,7 +52,7 @@ Item {
             win.kernel.velmoBoardVer = 4
             H.clearOverlays(win)
             tryVerify(function() { return H.overlaysLeft(win) === 0 && win.openCount() === 0 })
-            win.questions = []
+            win.questionDialogs = []
             win.questionDialogs = []
         }
 

@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "CustomAnalogSensors"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         property var dash: DevSettings.dash
@@ -50,8 +50,8 @@ Item {
         // The info overlays with a text (the link's busy overlays aside).
         function infoDialogs() {
             var out = []
-            for (var i = 0; i < win.children.length; ++i) {
-                var c = win.children[i]
+            for (var i = 0; i < win.contentItem.children.length; ++i) {
+                var c = win.contentItem.children[i]
                 if (c && c.infoMessageText !== undefined && c.infoMessageText !== "" && !c._closing)
                     out.push(c)
             }

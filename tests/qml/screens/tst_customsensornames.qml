@@ -15,7 +15,7 @@ Item {
     TestCase {
         id: tc
         name: "CustomSensorNames"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var dash: null
         property var page: null

@@ -16,7 +16,7 @@ Item {
 
     TestCase {
         name: "DashCells"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash
@@ -26,7 +26,7 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            childrenBefore = Array.prototype.slice.call(win.children)
+            childrenBefore = Array.prototype.slice.call(win.contentItem.children)
             k.curSkinNum = 0
             k.curSkinMode = 0
         }
@@ -34,13 +34,13 @@ Item {
             for (var i = 0; i < made.length; ++i)
                 made[i].destroy()
             made = []
-            var opened = Array.prototype.slice.call(win.children).filter(function(c) {
+            var opened = Array.prototype.slice.call(win.contentItem.children).filter(function(c) {
                 return childrenBefore.indexOf(c) < 0
             })
             for (var j = 0; j < opened.length; ++j)
                 opened[j].destroy()
-            tryVerify(function() { return win.children.length <= childrenBefore.length })
-            win.warningTimer.stop()
+            tryVerify(function() { return win.contentItem.children.length <= childrenBefore.length })
+            win.timerDisableAllWarnings.stop()
             dash.commonSettings.isRu = 0
             k.curSkinMode = 0
         }

@@ -21,7 +21,7 @@ Item {
 
     TestCase {
         name: "DashPreview"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash
@@ -482,12 +482,12 @@ Item {
                 }
                 return it.clip === undefined ? null : it
             }
-            return deepest(root.Window.window.contentItem)
+            return deepest(win.contentItem)
         }
         // Closes every overlay open over the window.
         function closeOverlays() {
-            for (var i = 0; i < win.children.length; i++) {
-                var c = win.children[i]
+            for (var i = 0; i < win.contentItem.children.length; i++) {
+                var c = win.contentItem.children[i]
                 if (c.destroyBasicDialog !== undefined)
                     c.destroyBasicDialog()
             }
@@ -524,7 +524,7 @@ Item {
             // Layout settled: the bar full, the face in place, the gauge centred.
             tryCompare(f, "throttleValue", 100, 30000)
             tryVerify(function() { return near(level.width, part("throttle_back").width) })
-            tryVerify(function() { return f.mapToItem(root, 0, 0).x === 0 && !stack.busy })
+            tryVerify(function() { return f.mapToItem(win.contentItem, 0, 0).x === 0 && !stack.busy })
             tryVerify(function() { return near(gauge.mapToItem(f, 0, 0).x, 460) && near(gauge.width, 360) })
             var y = level.y + level.height / 2
             verify(data.x > level.x && data.x < level.x + level.width)

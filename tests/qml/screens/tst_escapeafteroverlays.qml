@@ -17,7 +17,7 @@ Item {
     TestCase {
         id: tc
         name: "EscapeAfterOverlays"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
 
@@ -73,9 +73,9 @@ Item {
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return !H.alive(editor) })
             } else {
-                win.popUp.popUp("текст")
-                compare(win.popUp.popUpLabel.text, "текст")
-                tryVerify(function() { return !win.popUp.popUpAnimationOnShow.running })
+                win.popUpMessage.popUp("текст")
+                compare(win.popUpMessage.strip.popUpLabel.text, "текст")
+                tryVerify(function() { return !win.popUpMessage.strip.popUpAnimationOnShow.running })
             }
             verify(!pageClosed())
             keyClick(Qt.Key_Escape)

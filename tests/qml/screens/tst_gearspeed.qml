@@ -39,7 +39,7 @@ Item {
     TestCase {
         id: tc
         name: "GearSpeed"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: null

@@ -34,7 +34,7 @@ Item {
     TestCase {
         id: tc
         name: "GpsModule"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: null

@@ -14,7 +14,7 @@ Item {
 
     TestCase {
         name: "InputsOutputs"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: null

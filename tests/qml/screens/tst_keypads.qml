@@ -17,7 +17,7 @@ Item {
 
     TestCase {
         name: "Keypads"
-        when: windowShown
+        when: windowShown && win.ready
 
         property PdmSettings pdm: null
         property var opened: []
@@ -64,8 +64,8 @@ Item {
 
         function overlays() {
             var out = []
-            for (var i = 0; i < win.children.length; ++i) {
-                var c = win.children[i]
+            for (var i = 0; i < win.contentItem.children.length; ++i) {
+                var c = win.contentItem.children[i]
                 if (c && !c._closing && (c.infoMessageText !== undefined || c.thisFunctionId !== undefined
                                          || c.dialogText !== undefined || c.isCanControlLeds !== undefined))
                     out.push(c)

@@ -17,7 +17,7 @@ Item {
 
     TestCase {
         name: "LogicEditors"
-        when: windowShown
+        when: windowShown && win.ready
 
         property PdmSettings pdm: null
         property var opened: []
@@ -60,8 +60,8 @@ Item {
         function hasBit(value, n) { return ((Number(value) >>> n) & 1) === 1 }
         function windowOverlays() {
             var out = []
-            for (var i = 0; i < win.children.length; ++i) {
-                var c = win.children[i]
+            for (var i = 0; i < win.contentItem.children.length; ++i) {
+                var c = win.contentItem.children[i]
                 if (c && !c._closing && (c.infoMessageText !== undefined || c.thisFunctionId !== undefined
                                          || c.dialogText !== undefined))
                     out.push(c)

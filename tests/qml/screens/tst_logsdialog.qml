@@ -13,11 +13,11 @@ Item {
 
     ScreensWindow { id: win }
 
-    SignalSpy { id: popUps; target: win.popUp; signalName: "popUp" }
+    SignalSpy { id: popUps; target: win.popUpMessage; signalName: "popUp" }
 
     TestCase {
         name: "LogsDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var d: null
@@ -36,7 +36,7 @@ Item {
             tryVerify(function() { return win.openCount() === 0 && !win.isLogDialogOn }, 5000)
             H.clearOverlays(win)
             tryVerify(function() { return H.overlaysLeft(win) === 0 }, 5000)
-            win.logListTimer.stop()
+            win.timerGetLogFilesList.stop()
         }
 
         function commands(c) { return testDevice.framesOf(VelmoEnums.CommandMessage, c) }
@@ -290,18 +290,18 @@ Item {
             testDevice.clearFrames()
             d.statusChanged()
             verify(d.isOnline)
-            verify(win.logListTimer.running)
+            verify(win.timerGetLogFilesList.running)
             compare(listRequests(1).length, 0)
             tryVerify(function() { return listRequests(1).length === 1 }, 10000)
-            tryVerify(function() { return !win.logListTimer.running }, 5000)
+            tryVerify(function() { return !win.timerGetLogFilesList.running }, 5000)
             // An application in the background asks nothing.
             d.isOnline = false
             d.applicationActive = false
             d.statusChanged()
-            verify(!win.logListTimer.running)
+            verify(!win.timerGetLogFilesList.running)
             // Already online: nothing more.
             d.statusChanged()
-            verify(!win.logListTimer.running)
+            verify(!win.timerGetLogFilesList.running)
         }
 
         // Offline nothing is being loaded: the indicator does not spin.

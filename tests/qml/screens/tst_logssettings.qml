@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "LogsSettingsDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var ls: DevSettings.dash.commonSettings.logsSettings

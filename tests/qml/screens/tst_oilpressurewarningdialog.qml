@@ -14,7 +14,7 @@ Item {
 
     TestCase {
         name: "OilPressureWarningDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         property VelmoSettings dash: null
         property var dialog: null
@@ -73,7 +73,7 @@ Item {
         }
         function openByWindow() {
             win.oilPressureWarningDialogShow()
-            var c = win.children
+            var c = win.contentItem.children
             dialog = c[c.length - 1]
             verify(dialog.hasOwnProperty("tableRepeater"))
         }
@@ -222,11 +222,11 @@ Item {
         function test_new_settings_close_without_storing() {
             setRpmMax(8000)
             setLevel(0, 100)
-            win.warningTimer.stop()
+            win.timerDisableAllWarnings.stop()
             openPlain()
             cell(0).field.text = "3.0"
             win.kernel.newConfigDownloadedFromVelmo()
-            tryCompare(win.warningTimer, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true)
             dialog = null
             compare(level(0), 100)
             verify(!dash.hasChanges)

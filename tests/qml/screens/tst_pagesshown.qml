@@ -17,7 +17,7 @@ Item {
     TestCase {
         id: tc
         name: "PagesShown"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         readonly property int rokta: VelmoEnums.Device_Rokta

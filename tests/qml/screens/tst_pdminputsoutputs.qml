@@ -30,7 +30,7 @@ Item {
 
     TestCase {
         name: "PdmInputsOutputs"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         readonly property var pdm: DevSettings.pdm
@@ -317,8 +317,8 @@ Item {
         // Output pages the list opened over the window.
         function outputPagesOpen() {
             var n = 0
-            for (var i = 0; i < win.children.length; ++i)
-                if (win.children[i].currOutput !== undefined)
+            for (var i = 0; i < win.contentItem.children.length; ++i)
+                if (win.contentItem.children[i].currOutput !== undefined)
                     ++n
             return n
         }
@@ -346,9 +346,9 @@ Item {
             list.forceActiveFocus()
             keyClick(data.key)
             tryVerify(function() { return outputPagesOpen() === 1 })
-            for (var i = 0; i < win.children.length; ++i)
-                if (win.children[i].currOutput !== undefined)
-                    win.children[i].destroy()
+            for (var i = 0; i < win.contentItem.children.length; ++i)
+                if (win.contentItem.children[i].currOutput !== undefined)
+                    win.contentItem.children[i].destroy()
         }
 
         function test_delete_data() {
@@ -413,8 +413,8 @@ Item {
             // Outside a settings stack the page opens on the window.
             var outputPage = null
             var all = []
-            for (var c = 0; c < win.children.length; ++c)
-                all.push(win.children[c])
+            for (var c = 0; c < win.contentItem.children.length; ++c)
+                all.push(win.contentItem.children[c])
             for (var d = 0; d < page.parent.children.length; ++d)
                 all.push(page.parent.children[d])
             for (var i = 0; i < all.length; ++i) {

@@ -14,7 +14,7 @@ Item {
 
     TestCase {
         name: "PdmOutputPage"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         property var editors: []

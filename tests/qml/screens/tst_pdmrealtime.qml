@@ -21,7 +21,7 @@ Item {
 
     TestCase {
         name: "PdmRealtime"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         property var stack: null
@@ -127,7 +127,7 @@ Item {
             stack.pop(null, StackView.Immediate)
             // The stack destroys the page it popped a moment later.
             tryVerify(function() { return !win.kernel.isPdmRealtimeModeOn })
-            verify(!win.pdmTimer.running)
+            verify(!win.pdmStartRealtimeTimer.running)
             tryVerify(function() { return starts(0).length === 1 }, 20000)
         }
 
@@ -139,15 +139,15 @@ Item {
             testDevice.streamLive(200)
             win.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
             tryCompare(page, "isOnline", true, 20000)
-            verify(win.pdmTimer.running)
+            verify(win.pdmStartRealtimeTimer.running)
             compare(page.pdmDataModel.get(2).pdmDataValue, "battVoltage")
             testDevice.streamLive(0)
             tryCompare(page, "isOnline", false, 20000)
             verify(page.offlineVeil.visible)
             testDevice.clearFrames()
             tryVerify(function() { return starts(1).length >= 1 }, 20000)
-            verify(win.pdmTimer.errors >= 2)
-            compare(win.pdmTimer.interval, 1500)
+            verify(win.pdmStartRealtimeTimer.errors >= 2)
+            compare(win.pdmStartRealtimeTimer.interval, 1500)
         }
 
         // The kernel zeroes the live values without a signal when it sends a
@@ -178,7 +178,7 @@ Item {
             verify(page.offlineVeil.visible)
             page.destroy()
             tryVerify(function() { return !H.alive(page) })
-            verify(!win.pdmTimer.running)
+            verify(!win.pdmStartRealtimeTimer.running)
             online()
             // Frames of the new connection arrive; none of them is a stream command.
             tryVerify(function() { return testDevice.frameCount > 0 }, 20000)
@@ -311,7 +311,7 @@ Item {
             var first = rowOf(page.listOfOutputs, page.outputsModel, 0)
             // The window's banner ("connected") slides and redraws on its
             // own; the stream is measured once it rests.
-            var banner = win.popUp
+            var banner = win.popUpMessage.strip
             tryVerify(function() { return !banner.popUpAnimationOnShow.running && !banner.popUpDelay.running
                                           && !banner.popUpAnimationOnHide.running }, 20000)
             // The same meter on the page without a stream: what the machine

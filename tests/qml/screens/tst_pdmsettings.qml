@@ -25,7 +25,7 @@ Item {
 
     TestCase {
         name: "PdmSettingsMenu"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         readonly property var pdm: DevSettings.pdm
@@ -331,7 +331,7 @@ Item {
 
     TestCase {
         name: "PdmPasswordDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var dialog: null
 

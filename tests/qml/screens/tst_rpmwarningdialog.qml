@@ -14,7 +14,7 @@ Item {
 
     TestCase {
         name: "RpmWarningDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         property VelmoSettings dash: null
         property TheSensorConfig tacho: null
@@ -193,7 +193,7 @@ Item {
             tacho.isWarningIfMore = false
             tacho.isUseShiftLight = false
             win.showRpmWarningDialog()
-            var c = win.children
+            var c = win.contentItem.children
             dialog = c[c.length - 1]
             verify(dialog.hasOwnProperty("maxRpm"))
             click(dialog.redLineSpinBox.plusButton)

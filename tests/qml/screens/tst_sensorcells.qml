@@ -17,7 +17,7 @@ Item {
 
     TestCase {
         name: "SensorCells"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash
@@ -30,7 +30,7 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            childrenBefore = Array.prototype.slice.call(win.children)
+            childrenBefore = Array.prototype.slice.call(win.contentItem.children)
             win.openerCalls = []
             k.curSkinNum = 0
             k.curSkinMode = 0
@@ -43,13 +43,13 @@ Item {
             if (p)
                 p.destroy()
             tryVerify(function() { return picker() === null })
-            var opened = Array.prototype.slice.call(win.children).filter(function(c) {
+            var opened = Array.prototype.slice.call(win.contentItem.children).filter(function(c) {
                 return childrenBefore.indexOf(c) < 0
             })
             for (var i = 0; i < opened.length; ++i)
                 opened[i].destroy()
-            tryVerify(function() { return win.children.length <= childrenBefore.length })
-            win.warningTimer.stop()
+            tryVerify(function() { return win.contentItem.children.length <= childrenBefore.length })
+            win.timerDisableAllWarnings.stop()
         }
 
         function picker() { return findChild(win, "SensorMenu") }
@@ -188,7 +188,7 @@ Item {
             p.hideThisDialog()
             tryVerify(function() { return picker() === null })
             // The picker is gone: the count of the window runs, the flag still stands.
-            verify(win.warningTimer.running)
+            verify(win.timerDisableAllWarnings.running)
             verify(cell.warningActive)
             compare(allWarningsSpy.count, 0)
             // The window's count ends and lowers the flag.

@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "SensorsByInputType"
-        when: windowShown
+        when: windowShown && win.ready
 
         property VelmoSettings dash: null
         property var page: null
@@ -220,9 +220,9 @@ Item {
             var d = newestWith(page, "currIndex")
             verify(d)
             s.isWarningEnable = false
-            win.warningTimer.stop()
+            win.timerDisableAllWarnings.stop()
             win.kernel.newConfigDownloadedFromVelmo()
-            tryCompare(win.warningTimer, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true)
             var i = ids().indexOf(VelmoEnums.WaterTemp_index)
             verify(i >= 0)
             verify(!page.workingModel.get(i).isEnabled)

@@ -31,7 +31,7 @@ Item {
     TestCase {
         id: tc
         name: "SensorSources"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var dash: null
         property var page: null
@@ -59,7 +59,7 @@ Item {
 
         // The question and information overlays on the window.
         function messages() {
-            var out = win.questions.filter(function(q) { return q !== null })
+            var out = win.questionDialogs.filter(function(q) { return q !== null })
             for (var i = win.data.length - 1; i >= 0; --i) {
                 var c = win.data[i]
                 if (c && c.infoMessageText !== undefined)
@@ -71,7 +71,7 @@ Item {
             var list = messages()
             for (var i = 0; i < list.length; ++i)
                 list[i].destroy()
-            win.questions = []
+            win.questionDialogs = []
         }
 
         function open(props) {

@@ -13,7 +13,7 @@ Item {
 
     TestCase {
         name: "SettingsFileCard"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var card: null
 

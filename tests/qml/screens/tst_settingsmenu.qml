@@ -13,7 +13,7 @@ Item {
 
     TestCase {
         name: "SettingsMenu"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         readonly property var dash: DevSettings.dash

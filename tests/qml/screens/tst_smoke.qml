@@ -2,8 +2,8 @@ import QtQuick
 import QtTest
 import VELMO
 
-// Every screen document of the program opens through the opener in the main
-// window's stand-in, with the properties it requires, without a warning.
+// Every screen document of the program opens through the opener in the
+// program's window, with the properties it requires, without a warning.
 // A new screen adds its row to `screens`.
 Item {
     id: root
@@ -19,7 +19,7 @@ Item {
 
     TestCase {
         name: "ScreensSmoke"
-        when: windowShown
+        when: windowShown && win.ready
 
         // name -> the properties it is opened with
         function screens() {
@@ -134,10 +134,10 @@ Item {
                                                                                         : target.warningValueMin) }, 10000)
             if (cellsShotPath !== "") {
                 // The link's pop-up would cover a corner of the page.
-                win.popUp.visible = false
+                win.popUpMessage.visible = false
                 waitForRendering(page)
                 grabImage(page).save(cellsShotPath)
-                win.popUp.visible = true
+                win.popUpMessage.visible = true
             }
             page.destroy()
         }

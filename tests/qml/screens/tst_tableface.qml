@@ -17,7 +17,7 @@ Item {
 
     TestCase {
         name: "TableFace"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash
@@ -28,7 +28,7 @@ Item {
             failOnWarning(/.*/)
             tryCompare(k, "velmoStatus", 1, 30000)
             fx.keep()
-            childrenBefore = Array.prototype.slice.call(win.children)
+            childrenBefore = Array.prototype.slice.call(win.contentItem.children)
             k.curSkinNum = 0
             k.curSkinMode = 2
             stack = win.open("DashLumoSkin")
@@ -37,7 +37,7 @@ Item {
             win.openerCalls = []
         }
         function cleanup() {
-            var opened = Array.prototype.slice.call(win.children).filter(function(c) {
+            var opened = Array.prototype.slice.call(win.contentItem.children).filter(function(c) {
                 return childrenBefore.indexOf(c) < 0
             })
             for (var i = 0; i < opened.length; ++i)
@@ -47,7 +47,7 @@ Item {
                 stack.destroy()
             stack = null
             tryVerify(function() { return win.openCount() === 0 })
-            win.warningTimer.stop()
+            win.timerDisableAllWarnings.stop()
             fx.restore()
             k.curSkinMode = 0
         }

@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "TextFit"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
 
@@ -128,7 +128,7 @@ Item {
             // With a picture path set (make-cells-screenshot.sh's variable),
             // each page is saved beside it for a person to look at.
             if (cellsShotPath !== "")
-                grabImage(root).save(cellsShotPath.replace(/\.png$/, "") + "_" + data.tag.replace(/ /g, "_") + ".png")
+                grabImage(win.contentItem).save(cellsShotPath.replace(/\.png$/, "") + "_" + data.tag.replace(/ /g, "_") + ".png")
         }
 
         // The full text of an elided caption is in its tool tip.

@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "Trips"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var k: win.kernel
         property var dash: DevSettings.dash
@@ -35,7 +35,7 @@ Item {
             if (d)
                 d.destroy()
             tryVerify(function() { return dialog() === null })
-            win.tripsTimer.stop()
+            win.timerGetTrips.stop()
             testDevice.setTripTotal(0)
             k.curSkinMode = 0
         }
@@ -115,8 +115,8 @@ Item {
         function test_opened_online_asks_once_after_its_timer() {
             const d = openOnline()
             verify(d.isOnline)
-            compare(win.tripsTimer.interval, 1000)
-            verify(win.tripsTimer.running)
+            compare(win.timerGetTrips.interval, 1000)
+            verify(win.timerGetTrips.running)
             compare(tripRequests().length, 0)
             compare(d.tripAValueLabel.text, "------")
             verify(d.busyIndicator.running)
@@ -194,7 +194,7 @@ Item {
             verify(d.isOnline)
             compare(d.trip, 12345)
             verify(d.tripAValueLabel.text !== "------")
-            compare(win.tripsTimer.interval, 1500)
+            compare(win.timerGetTrips.interval, 1500)
             tryVerify(function() { return tripRequests().length === 2 }, 20000)
         }
 

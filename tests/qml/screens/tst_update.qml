@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "Update"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         // The version the fake dash reports unless a test changes it.

@@ -15,7 +15,7 @@ Item {
 
     TestCase {
         name: "WarningDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         property VelmoSettings dash: null
         property var dialog: null
@@ -29,7 +29,7 @@ Item {
             failOnWarning(/.*/)
             dash = DevSettings.dash
             dash.reloadFromStruct()
-            win.warningTimer.stop()
+            win.timerDisableAllWarnings.stop()
             testDevice.clearFrames()
             applied.clear()
         }
@@ -49,7 +49,7 @@ Item {
         }
         // The newest warning overlay the window's opener made, or null.
         function openedByWindow() {
-            var c = win.children
+            var c = win.contentItem.children
             for (var i = c.length - 1; i >= 0; --i) {
                 if (c[i].hasOwnProperty("currIndex") && c[i].hasOwnProperty("applyOnSave"))
                     return c[i]
@@ -213,7 +213,7 @@ Item {
             save()
             verify(!dash.hasChanges)
             compare(applied.count, 0)
-            tryCompare(win.warningTimer, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true)
             compare(dataFrames().length, 0)
         }
 
@@ -236,7 +236,7 @@ Item {
             click(dialog.warningEnableCheckBox)
             win.kernel.newConfigDownloadedFromVelmo()
             // Closed: the window hears of it when the dialog is gone.
-            tryCompare(win.warningTimer, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true)
             dialog = null
             verify(!s.isWarningEnable)
             verify(!dash.hasChanges)
@@ -250,9 +250,9 @@ Item {
             ]
         }
         function test_no_dialog_for_sensors_without_a_warning(data) {
-            var before = win.children.length
+            var before = win.contentItem.children.length
             win.warningDialogShow(data.id)
-            compare(win.children.length, before)
+            compare(win.contentItem.children.length, before)
             compare(openedByWindow(), null)
         }
     }

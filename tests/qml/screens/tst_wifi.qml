@@ -14,7 +14,7 @@ Item {
 
     TestCase {
         name: "Wifi"
-        when: windowShown
+        when: windowShown && win.ready
 
         property var page: null
         readonly property string bad: "Пароль должен быть 8-10 знаков\nПароль не должен содержать пробелы"
