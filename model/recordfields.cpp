@@ -134,7 +134,14 @@ bool isPlainIntegerList(const FieldDescriptor &f)
 PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
 {
     thread_local QHash<std::pair<const QMetaObject *, const FieldDescriptor *>, QList<PropertySlot>> known;
+    // An image's records come class by class (200 functions, then the CAN
+    // rows...): the last table found answers most lookups without the hash.
+    // Tables are never removed, and their slots stay where they are.
+    thread_local std::pair<const QMetaObject *, const FieldDescriptor *> lastKey;
+    thread_local PropertySlot *lastSlots = nullptr;
     const auto key = std::make_pair(object->metaObject(), layout.first);
+    if (lastSlots && key == lastKey)
+        return lastSlots;
     auto it = known.find(key);
     if (it == known.end()) {
         QList<PropertySlot> table(layout.fieldCount);
@@ -163,7 +170,9 @@ PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
         }
         it = known.insert(key, table);
     }
-    return it->data();
+    lastKey = key;
+    lastSlots = it->data();
+    return lastSlots;
 }
 
 
