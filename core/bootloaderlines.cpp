@@ -8,11 +8,6 @@ namespace {
 constexpr QByteArrayView Words[] = {"bootloader", "BOOT", "FLASHREADY", "2BOOT", "W",
                                     "TIMEOUT", "BADCRC", "DONE", "ERROR"};
 
-bool isLineEnd(char c)
-{
-    return c == '\r' || c == '\n';
-}
-
 } // namespace
 
 QByteArray BootLoaderLines::reply(const QByteArray &line)
@@ -47,8 +42,12 @@ QList<QByteArray> BootLoaderLines::feed(const QByteArray &bytes)
 {
     QList<QByteArray> replies;
     qsizetype begin = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (!isLineEnd(bytes.at(i)))
+    // Scanned through a plain pointer: payload bytes the link did not take
+    // as frames pass through here too, a whole read at a time.
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] != '\r' && data[i] != '\n')
             continue;
         hold(QByteArrayView(bytes).sliced(begin, i - begin));
         begin = i + 1;

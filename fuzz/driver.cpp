@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QVector>
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -130,7 +131,7 @@ void run(const QByteArray &input)
     // A heap copy of exactly the input's size, so a read one past its end
     // is reported.
     auto *copy = static_cast<uint8_t *>(std::malloc(size_t(input.size()) + 1));
-    std::copy(input.constBegin(), input.constEnd(), copy);
+    std::memcpy(copy, input.constData(), size_t(input.size()));
     LLVMFuzzerTestOneInput(copy, size_t(input.size()));
     std::free(copy);
 }
@@ -203,7 +204,7 @@ int main(int argc, char **argv)
         } else {
             const QByteArray &seed = seeds.at(below(rng, quint32(seeds.size())));
             input.resize(seed.size());
-            std::copy(seed.constBegin(), seed.constEnd(), input.data());
+            std::memcpy(input.data(), seed.constData(), size_t(seed.size()));
             const quint32 rounds = 1 + below(rng, 8);
             for (quint32 r = 0; r < rounds; ++r)
                 mutateOnce(input, seeds, rng);

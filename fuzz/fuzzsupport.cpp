@@ -58,18 +58,23 @@ int linkStatus(quint8 twoBits)
 
 void resealFrames(QByteArray &s)
 {
+    // Scanned through a plain pointer; the stream is detached once, when a
+    // header is written back.
+    const char *d = s.constData();
     for (qsizetype i = 0; i + Frame::HeaderSize <= s.size(); ++i) {
-        if (quint8(s[i]) != Frame::StartByte || quint8(s[i + 1]) > 1 || s[i + 82] != '\r' || s[i + 83] != '\n')
+        if (quint8(d[i]) != Frame::StartByte || quint8(d[i + 1]) > 1 || d[i + 82] != '\r' || d[i + 83] != '\n')
             continue;
-        Frame::FrameHeader h = Frame::fromBytes(s.mid(i, Frame::HeaderSize));
+        Frame::FrameHeader h;
+        std::memcpy(&h, d + i, sizeof h);
         if (h.action == VelmoEnums::FlashData) {
             const qsizetype filler = h.senderModelId == VelmoEnums::Device_Velmo7 ? Frame::DashFillerSize : 0;
             const qsizetype start = i + Frame::HeaderSize + filler;
             if (start <= s.size() && h.dataLength <= quint64(s.size() - start))
-                h.dataCrc = crc32Mpeg2(s.constData() + start, h.dataLength);
+                h.dataCrc = crc32Mpeg2(d + start, h.dataLength);
         }
         Frame::sealHeader(h);
         std::memcpy(s.data() + i, &h, sizeof h);
+        d = s.constData();
         i += Frame::HeaderSize - 1;
     }
 }

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QtEndian>
 #include <cstring>
 #include <utility>
 
@@ -16,32 +15,8 @@ namespace RecordFields {
 
 namespace {
 
-quint32 readUnit(const quint8 *p, int width)
-{
-    switch (width) {
-    case 1:
-        return *p;
-    case 2:
-        return qFromLittleEndian<quint16>(p);
-    default:
-        return qFromLittleEndian<quint32>(p);
-    }
-}
-
-void writeUnit(quint8 *p, int width, quint32 value)
-{
-    switch (width) {
-    case 1:
-        *p = quint8(value);
-        break;
-    case 2:
-        qToLittleEndian<quint16>(quint16(value), p);
-        break;
-    default:
-        qToLittleEndian<quint32>(value, p);
-        break;
-    }
-}
+using detail::readUnit;
+using detail::writeUnit;
 
 QVariant readNumber(const FieldDescriptor &f, const quint8 *p)
 {
@@ -57,21 +32,10 @@ QVariant readNumber(const FieldDescriptor &f, const quint8 *p)
 
 void writeNumber(const FieldDescriptor &f, quint8 *p, const QVariant &value)
 {
-    if (f.type == FieldType::Float) {
-        const float v = value.isValid() ? value.toFloat() : 0.0f;
-        quint32 unit;
-        std::memcpy(&unit, &v, sizeof unit);
-        writeUnit(p, f.width, unit);
-        return;
-    }
-    const quint32 v = value.isValid() ? quint32(quint64(RecordLists::toInt64(value))) : 0u;
-    if (f.isBits()) {
-        const quint32 mask = ((1u << f.bitCount) - 1u) << f.bitShift;
-        const quint32 unit = (readUnit(p, f.width) & ~mask) | ((v << f.bitShift) & mask);
-        writeUnit(p, f.width, unit);
-        return;
-    }
-    writeUnit(p, f.width, v);
+    if (f.type == FieldType::Float)
+        detail::writeFloat(f, p, value.isValid() ? value.toFloat() : 0.0f);
+    else
+        detail::writeInteger(f, p, value.isValid() ? quint32(quint64(RecordLists::toInt64(value))) : 0u);
 }
 
 QVariantList readRow(const FieldDescriptor &f, const quint8 *p, int n)
@@ -116,8 +80,11 @@ struct PropertySlot
 {
     QMetaProperty property;
     enum Form : quint8 { Variant, Bytes8, Words16 } form = Variant;
-    // The value reset() writes, in the property's form (per record table).
+    // The value reset() writes, in the property's form (per record table),
+    // and what the member held after the first reset through the property
+    // (for a field the table reads into a member of a plain value).
     QVariant resetForm;
+    QVariant resetMemberValue;
 };
 
 const PropertySlot &slotOf(const QObject *object, const FieldDescriptor &f)
@@ -164,12 +131,19 @@ bool isPlainIntegerList(const FieldDescriptor &f)
 
 // The slots of every field of a record table, in the table's order (an
 // empty slot for a field without a property), looked up once per class.
-const PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
+PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
 {
     thread_local QHash<std::pair<const QMetaObject *, const FieldDescriptor *>, QList<PropertySlot>> known;
+    // An image's records come class by class (200 functions, then the CAN
+    // rows...): the last table found answers most lookups without the hash.
+    // Tables are never removed, and their slots stay where they are.
+    thread_local std::pair<const QMetaObject *, const FieldDescriptor *> lastKey;
+    thread_local PropertySlot *lastSlots = nullptr;
     const auto key = std::make_pair(object->metaObject(), layout.first);
-    auto it = known.constFind(key);
-    if (it == known.constEnd()) {
+    if (lastSlots && key == lastKey)
+        return lastSlots;
+    auto it = known.find(key);
+    if (it == known.end()) {
         QList<PropertySlot> table(layout.fieldCount);
         for (int i = 0; i < layout.fieldCount; ++i) {
             const FieldDescriptor &f = layout.first[i];
@@ -183,21 +157,52 @@ const PropertySlot *slotsOf(const QObject *object, const RecordLayout &layout)
                 slot.resetForm = QVariant::fromValue(QList<quint16>(f.count, 0));
             else
                 slot.resetForm = inPropertyForm(resetValue(f), slot.property.metaType());
+            // Already in the property's own type, so that a reset does not
+            // convert it again on every write (the write would convert it
+            // the same way).
+            const QMetaType type = slot.property.metaType();
+            if (type != QMetaType::fromType<QVariant>() && !slot.property.isEnumType()
+                && slot.resetForm.isValid() && slot.resetForm.metaType() != type) {
+                QVariant converted = slot.resetForm;
+                if (converted.convert(type))
+                    slot.resetForm = converted;
+            }
         }
         it = known.insert(key, table);
     }
-    return it->constData();
+    lastKey = key;
+    lastSlots = it->data();
+    return lastSlots;
 }
 
+
+// Whether a flat integer list's entries are stored as T keeps them, so that
+// they are copied as they are (the record is little-endian, as the host).
+template <typename T>
+bool storedAsIs(const FieldDescriptor &f)
+{
+    return Q_BYTE_ORDER == Q_LITTLE_ENDIAN && f.width == sizeof(T) && f.type == FieldType::UInt && !f.isBits();
+}
+
+// The entries of a flat integer list into out[0..count).
+template <typename T>
+void readEntries(T *out, const FieldDescriptor &f, const void *record)
+{
+    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
+    if (storedAsIs<T>(f)) {
+        std::memcpy(out, p, size_t(f.count) * sizeof(T));
+        return;
+    }
+    for (int i = 0; i < f.count; ++i)
+        out[i] = T(quint64(detail::integerAt(f, p + i * f.width)));
+}
 
 // The same as typedList(read(f, record)) for a flat integer list.
 template <typename T>
 QList<T> typedListOf(const FieldDescriptor &f, const void *record)
 {
-    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
     QList<T> list(f.count);
-    for (int i = 0; i < f.count; ++i)
-        list[i] = T(quint64(detail::integerAt(f, p + i * f.width)));
+    readEntries(list.data(), f, record);
     return list;
 }
 
@@ -209,10 +214,7 @@ void fillTypedList(QList<T> &list, const FieldDescriptor &f, const void *record)
         list = typedListOf<T>(f, record);
         return;
     }
-    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
-    T *out = list.data();
-    for (int i = 0; i < f.count; ++i)
-        out[i] = T(quint64(detail::integerAt(f, p + i * f.width)));
+    readEntries(list.data(), f, record);
 }
 
 template <typename T>
@@ -226,6 +228,10 @@ template <typename T>
 void writeTypedList(const FieldDescriptor &f, void *record, const QList<T> &list)
 {
     quint8 *p = static_cast<quint8 *>(record) + f.offset;
+    if (storedAsIs<T>(f) && list.size() >= f.count) {
+        std::memcpy(p, list.constData(), size_t(f.count) * sizeof(T));
+        return;
+    }
     for (int i = 0; i < f.count; ++i)
         writeUnit(p + i * f.width, f.width, i < list.size() ? quint32(list.at(i)) : 0u);
 }
@@ -245,26 +251,6 @@ QVariant readForProperty(const FieldDescriptor &f, const void *record, const Pro
 } // namespace
 
 namespace detail {
-
-qint64 integerAt(const FieldDescriptor &f, const quint8 *p)
-{
-    const quint32 unit = readUnit(p, f.width);
-    if (f.type == FieldType::Int) {
-        const int bits = 8 * f.width;
-        return bits == 32 ? qint32(unit) : qint32(unit << (32 - bits)) >> (32 - bits);
-    }
-    if (f.isBits())
-        return (unit >> f.bitShift) & ((1u << f.bitCount) - 1u);
-    return unit;
-}
-
-float floatAt(const quint8 *p)
-{
-    const quint32 unit = qFromLittleEndian<quint32>(p);
-    float v;
-    std::memcpy(&v, &unit, sizeof v);
-    return v;
-}
 
 void fromRecord(QString &member, const FieldDescriptor &f, const void *record)
 {
@@ -362,6 +348,48 @@ QVariant read(const FieldDescriptor &f, const void *record)
     return QVariant(rows);
 }
 
+namespace {
+
+void writeNames(const FieldDescriptor &f, char *text, const QStringList &names)
+{
+    for (int i = 0; i < f.names; ++i)
+        FixedText::write(text + i * f.count, f.count, i < names.size() ? names.at(i) : QString());
+}
+
+void writeBytes(const FieldDescriptor &f, quint8 *p, const QByteArray &bytes)
+{
+    const int copied = qMin(int(f.count), int(bytes.size()));
+    std::memcpy(p, bytes.constData(), size_t(copied));
+    std::memset(p + copied, 0, size_t(f.count - copied));
+}
+
+// A list of numbers (rows: of lists) into a list field.
+void writeList(const FieldDescriptor &f, quint8 *p, const QVariantList &list)
+{
+    if (f.rowLength == 0) {
+        writeRow(f, p, f.count, list);
+        return;
+    }
+    const QVariantList none;
+    for (int r = 0; r < f.count; ++r) {
+        quint8 *rowStart = p + r * f.rowLength * f.width;
+        if (r >= list.size()) {
+            writeRow(f, rowStart, f.rowLength, none);
+        } else if (list.at(r).metaType() == QMetaType::fromType<QVariantList>()) {
+            writeRow(f, rowStart, f.rowLength, *static_cast<const QVariantList *>(list.at(r).constData()));
+        } else {
+            writeRow(f, rowStart, f.rowLength, list.at(r).toList());
+        }
+    }
+}
+
+bool isNumberList(const FieldDescriptor &f)
+{
+    return f.count > 0 && f.type != FieldType::Text && f.type != FieldType::Bytes;
+}
+
+} // namespace
+
 void write(const FieldDescriptor &f, void *record, const QVariant &value)
 {
     if (isPlainIntegerList(f)) {
@@ -378,22 +406,15 @@ void write(const FieldDescriptor &f, void *record, const QVariant &value)
     switch (f.type) {
     case FieldType::Text: {
         char *text = reinterpret_cast<char *>(p);
-        if (f.names == 0) {
+        if (f.names == 0)
             FixedText::write(text, f.count, value.toString());
-            return;
-        }
-        const QStringList names = value.toStringList();
-        for (int i = 0; i < f.names; ++i)
-            FixedText::write(text + i * f.count, f.count, i < names.size() ? names.at(i) : QString());
+        else
+            writeNames(f, text, value.toStringList());
         return;
     }
-    case FieldType::Bytes: {
-        const QByteArray bytes = value.toByteArray();
-        const int copied = qMin(int(f.count), int(bytes.size()));
-        std::memcpy(p, bytes.constData(), size_t(copied));
-        std::memset(p + copied, 0, size_t(f.count - copied));
+    case FieldType::Bytes:
+        writeBytes(f, p, value.toByteArray());
         return;
-    }
     default:
         break;
     }
@@ -401,16 +422,65 @@ void write(const FieldDescriptor &f, void *record, const QVariant &value)
         writeNumber(f, p, value);
         return;
     }
-    const QVariantList list = value.toList();
-    if (f.rowLength == 0) {
-        writeRow(f, p, f.count, list);
-        return;
-    }
-    for (int r = 0; r < f.count; ++r) {
-        const QVariantList row = r < list.size() ? list.at(r).toList() : QVariantList();
-        writeRow(f, p + r * f.rowLength * f.width, f.rowLength, row);
-    }
+    if (value.metaType() == QMetaType::fromType<QVariantList>())
+        writeList(f, p, *static_cast<const QVariantList *>(value.constData()));
+    else
+        writeList(f, p, value.toList());
 }
+
+namespace detail {
+
+// Each writer takes the member as write() takes the property's value; a
+// member of a form the field does not expect goes through write() itself.
+void toRecord(const QString &member, const FieldDescriptor &f, void *record)
+{
+    if (f.type == FieldType::Text && f.names == 0)
+        FixedText::write(static_cast<char *>(record) + f.offset, f.count, member);
+    else
+        write(f, record, QVariant(member));
+}
+
+void toRecord(const QStringList &member, const FieldDescriptor &f, void *record)
+{
+    if (f.type == FieldType::Text && f.names > 0)
+        writeNames(f, static_cast<char *>(record) + f.offset, member);
+    else
+        write(f, record, QVariant(member));
+}
+
+void toRecord(const QByteArray &member, const FieldDescriptor &f, void *record)
+{
+    if (f.type == FieldType::Bytes)
+        writeBytes(f, static_cast<quint8 *>(record) + f.offset, member);
+    else
+        write(f, record, QVariant(member));
+}
+
+void toRecord(const QVariantList &member, const FieldDescriptor &f, void *record)
+{
+    if (isNumberList(f))
+        writeList(f, static_cast<quint8 *>(record) + f.offset, member);
+    else
+        write(f, record, QVariant(member));
+}
+
+void toRecord(const QList<quint8> &member, const FieldDescriptor &f, void *record)
+{
+    if (isPlainIntegerList(f))
+        writeTypedList(f, record, member);
+    else
+        write(f, record, QVariant::fromValue(member));
+}
+
+void toRecord(const QList<quint16> &member, const FieldDescriptor &f, void *record)
+{
+    if (isPlainIntegerList(f))
+        writeTypedList(f, record, member);
+    else
+        write(f, record, QVariant::fromValue(member));
+}
+
+} // namespace detail
 
 QVariant resetValue(const FieldDescriptor &f)
 {
@@ -477,13 +547,33 @@ void loadField(QObject *object, const FieldDescriptor &f, const void *record)
 
 namespace {
 
-// Writes one described property from the record (the caller blocks signals).
-void loadSlot(QObject *object, const FieldDescriptor &f, const PropertySlot &slot, const void *record)
+// Writes one described property from the record (the caller blocks signals);
+// the property's slot is looked up only for a field read through it.
+void loadOne(QObject *object, const FieldDescriptor &f, const RecordLayout &layout, int i,
+             const PropertySlot *&fieldSlots, const void *record)
 {
-    if (f.loadMember)
+    if (f.loadMember) {
         f.loadMember(object, f, record);
-    else if (f.property)
+    } else if (f.property) {
+        if (!fieldSlots)
+            fieldSlots = slotsOf(object, layout);
+        const PropertySlot &slot = fieldSlots[i];
         slot.property.write(object, readForProperty(f, record, slot));
+    }
+}
+
+void storeOne(const QObject *object, const FieldDescriptor &f, const RecordLayout &layout, int i,
+              const PropertySlot *&fieldSlots, void *record)
+{
+    if (f.storeMember) {
+        f.storeMember(object, f, record);
+    } else if (f.property) {
+        if (!fieldSlots)
+            fieldSlots = slotsOf(object, layout);
+        write(f, record, fieldSlots[i].property.read(object));
+    } else {
+        write(f, record, QVariant());
+    }
 }
 
 } // namespace
@@ -493,11 +583,15 @@ void load(QObject *object, const RecordLayout &layout, const void *record, int e
     if (!record)
         return;
     const QSignalBlocker quiet(object);
-    const PropertySlot *fieldSlots = slotsOf(object, layout);
+    const PropertySlot *fieldSlots = nullptr;
     for (int i = 0; i < layout.fieldCount; ++i) {
         const FieldDescriptor &f = layout.first[i];
-        if (f.loaded)
-            loadSlot(object, f.ofEntry(entry), fieldSlots[i], record);
+        if (!f.loaded)
+            continue;
+        if (entry == 0)
+            loadOne(object, f, layout, i, fieldSlots, record);
+        else
+            loadOne(object, f.ofEntry(entry), layout, i, fieldSlots, record);
     }
 }
 
@@ -505,21 +599,36 @@ void store(const QObject *object, const RecordLayout &layout, void *record, int 
 {
     if (!record)
         return;
-    const PropertySlot *fieldSlots = slotsOf(object, layout);
+    const PropertySlot *fieldSlots = nullptr;
     for (int i = 0; i < layout.fieldCount; ++i) {
         const FieldDescriptor &f = layout.first[i];
-        if (f.stored)
-            write(f.ofEntry(entry), record, f.property ? fieldSlots[i].property.read(object) : QVariant());
+        if (!f.stored)
+            continue;
+        if (entry == 0)
+            storeOne(object, f, layout, i, fieldSlots, record);
+        else
+            storeOne(object, f.ofEntry(entry), layout, i, fieldSlots, record);
     }
 }
 
 void reset(QObject *object, const RecordLayout &layout)
 {
     const QSignalBlocker quiet(object);
-    const PropertySlot *fieldSlots = slotsOf(object, layout);
+    PropertySlot *fieldSlots = slotsOf(object, layout);
     for (int i = 0; i < layout.fieldCount; ++i) {
-        if (layout.first[i].property)
-            fieldSlots[i].property.write(object, fieldSlots[i].resetForm);
+        const FieldDescriptor &f = layout.first[i];
+        if (!f.property)
+            continue;
+        PropertySlot &slot = fieldSlots[i];
+        // The setter's result is the same for every object of the class:
+        // after the first reset the member takes it without a QVariant
+        // write through the meta-object.
+        if (f.resetMember && slot.resetMemberValue.isValid()) {
+            f.resetMember(object, slot.resetMemberValue, false);
+            continue;
+        }
+        if (slot.property.write(object, slot.resetForm) && f.resetMember)
+            f.resetMember(object, slot.resetMemberValue, true);
     }
 }
 

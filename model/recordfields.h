@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -35,6 +36,12 @@ struct FieldDescriptor;
 // Writes one field from a record straight into the settings object's member
 // behind the property, emitting nothing.
 using MemberLoader = void (*)(QObject *object, const FieldDescriptor &field, const void *record);
+// Writes one field of a record straight from that member, as the writer
+// would write the property's value.
+using MemberStorer = void (*)(const QObject *object, const FieldDescriptor &field, void *record);
+// Takes the value the member holds after a reset through the property
+// (capture true), or gives the member that value again (capture false).
+using MemberResetter = void (*)(QObject *object, QVariant &value, bool capture);
 
 struct FieldDescriptor
 {
@@ -60,9 +67,14 @@ struct FieldDescriptor
     bool loaded = true;
     bool stored = true;
     // How the reader fills the property: straight into its member when the
-    // table names it (into()), else through the property's setter. Both
-    // give the object the same value.
+    // table names it (into()), else through the property's setter; and how
+    // the writer takes it: straight from that member, else through the
+    // property's getter. Both ways give the same value and the same bytes.
     MemberLoader loadMember = nullptr;
+    MemberStorer storeMember = nullptr;
+    // A reset sets a number (or a list of numbers) member straight to the
+    // value the first reset through the property's setter left in it.
+    MemberResetter resetMember = nullptr;
 
     constexpr FieldDescriptor range(double lo, double hi) const
     {
@@ -112,7 +124,8 @@ struct FieldDescriptor
     }
 
     // The reader fills `Member` (a pointer to the member behind the
-    // property, as <property>_member<Class>() gives it) directly.
+    // property, as <property>_member<Class>() gives it) directly, and the
+    // writer takes it from there.
     template <auto Member>
     constexpr FieldDescriptor into() const;
 
@@ -239,13 +252,66 @@ struct MemberOf<T C::*>
     using Type = T;
 };
 
+// The small steps of every field's reading and writing are forced inline,
+// so that an unoptimised (sanitizer) build does not pay a call for each
+// byte of an image.
+
+// A little-endian unit of 1, 2 or 4 bytes.
+Q_ALWAYS_INLINE quint32 readUnit(const quint8 *p, int width)
+{
+    switch (width) {
+    case 1:
+        return *p;
+    case 2:
+        return quint32(p[0]) | quint32(p[1]) << 8;
+    default:
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+}
+
+Q_ALWAYS_INLINE void writeUnit(quint8 *p, int width, quint32 value)
+{
+    switch (width) {
+    case 1:
+        p[0] = quint8(value);
+        break;
+    case 2:
+        p[0] = quint8(value);
+        p[1] = quint8(value >> 8);
+        break;
+    default:
+        p[0] = quint8(value);
+        p[1] = quint8(value >> 8);
+        p[2] = quint8(value >> 16);
+        p[3] = quint8(value >> 24);
+        break;
+    }
+}
+
 // One number of the record at p as read() gives it: the integer (sign
 // extended for Int, the bits for packed flags) or the float.
-qint64 integerAt(const FieldDescriptor &field, const quint8 *p);
-float floatAt(const quint8 *p);
+Q_ALWAYS_INLINE qint64 integerAt(const FieldDescriptor &field, const quint8 *p)
+{
+    const quint32 unit = readUnit(p, field.width);
+    if (field.type == FieldType::Int) {
+        const int bits = 8 * field.width;
+        return bits == 32 ? qint32(unit) : qint32(unit << (32 - bits)) >> (32 - bits);
+    }
+    if (field.bitCount > 0)
+        return (unit >> field.bitShift) & ((1u << field.bitCount) - 1u);
+    return unit;
+}
+
+Q_ALWAYS_INLINE float floatAt(const quint8 *p)
+{
+    const quint32 unit = readUnit(p, 4);
+    float v;
+    std::memcpy(&v, &unit, sizeof v);
+    return v;
+}
 
 template <typename T>
-T numberAt(const FieldDescriptor &field, const quint8 *p)
+Q_ALWAYS_INLINE T numberAt(const FieldDescriptor &field, const quint8 *p)
 {
     if (field.type == FieldType::Float)
         return static_cast<T>(floatAt(p));
@@ -261,7 +327,7 @@ void fromRecord(QList<quint8> &member, const FieldDescriptor &field, const void 
 void fromRecord(QList<quint16> &member, const FieldDescriptor &field, const void *record);
 
 template <typename T>
-void fromRecord(T &member, const FieldDescriptor &field, const void *record)
+Q_ALWAYS_INLINE void fromRecord(T &member, const FieldDescriptor &field, const void *record)
 {
     const quint8 *p = static_cast<const quint8 *>(record) + field.offset;
     if constexpr (std::is_arithmetic_v<T>) {
@@ -274,7 +340,15 @@ void fromRecord(T &member, const FieldDescriptor &field, const void *record)
         constexpr int n = int(sizeof(T) / sizeof(E));
         E *out = reinterpret_cast<E *>(&member);
         const int have = field.count * (field.rowLength ? field.rowLength : 1);
-        for (int i = 0; i < n; ++i)
+        int i = 0;
+        if constexpr (std::is_same_v<E, float> && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            // Singles stored as the member keeps them: copied as they are.
+            if (field.type == FieldType::Float) {
+                i = qMin(have, n);
+                std::memcpy(out, p, size_t(i) * sizeof(E));
+            }
+        }
+        for (; i < n; ++i)
             out[i] = i < have ? numberAt<E>(field, p + i * field.width) : E(0);
     }
 }
@@ -286,6 +360,108 @@ void loadMember(QObject *object, const FieldDescriptor &field, const void *recor
     fromRecord(static_cast<Class *>(object)->*Member, field, record);
 }
 
+// One number into the record at p as write() stores a property's value: an
+// integer cut to the field's width (or merged into its bits), a float as
+// IEEE single.
+Q_ALWAYS_INLINE void writeInteger(const FieldDescriptor &field, quint8 *p, quint32 value)
+{
+    if (field.bitCount > 0) {
+        const quint32 mask = ((1u << field.bitCount) - 1u) << field.bitShift;
+        writeUnit(p, field.width, (readUnit(p, field.width) & ~mask) | ((value << field.bitShift) & mask));
+        return;
+    }
+    writeUnit(p, field.width, value);
+}
+
+Q_ALWAYS_INLINE void writeFloat(const FieldDescriptor &field, quint8 *p, float value)
+{
+    quint32 unit;
+    std::memcpy(&unit, &value, sizeof unit);
+    writeUnit(p, field.width, unit);
+}
+
+template <typename T>
+Q_ALWAYS_INLINE void writeNumberAt(const FieldDescriptor &field, quint8 *p, T value)
+{
+    static_assert(std::is_arithmetic_v<T>, "a number");
+    if (field.type == FieldType::Float) {
+        writeFloat(field, p, float(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // As a whole number; non-finite or huge values as 0.
+        const double d = double(value);
+        writeInteger(field, p, !std::isfinite(d) || std::fabs(d) >= 9.0e18 ? 0u : quint32(quint64(qint64(d))));
+    } else {
+        writeInteger(field, p, quint32(quint64(qint64(value))));
+    }
+}
+
+// The members that are not numbers, written as write() writes the
+// property's value.
+void toRecord(const QString &member, const FieldDescriptor &field, void *record);
+void toRecord(const QStringList &member, const FieldDescriptor &field, void *record);
+void toRecord(const QByteArray &member, const FieldDescriptor &field, void *record);
+void toRecord(const QVariantList &member, const FieldDescriptor &field, void *record);
+void toRecord(const QList<quint8> &member, const FieldDescriptor &field, void *record);
+void toRecord(const QList<quint16> &member, const FieldDescriptor &field, void *record);
+
+template <typename T>
+Q_ALWAYS_INLINE void toRecord(const T &member, const FieldDescriptor &field, void *record)
+{
+    quint8 *p = static_cast<quint8 *>(record) + field.offset;
+    if constexpr (std::is_arithmetic_v<T>) {
+        writeNumberAt(field, p, member);
+    } else {
+        // A fixed array member gives the record's entries (rows) in order,
+        // a missing one as 0.
+        static_assert(std::is_array_v<T> && std::is_arithmetic_v<std::remove_all_extents_t<T>>,
+                      "a member of a type the record writer knows");
+        using E = std::remove_all_extents_t<T>;
+        constexpr int n = int(sizeof(T) / sizeof(E));
+        const E *in = reinterpret_cast<const E *>(&member);
+        const int have = field.count * (field.rowLength ? field.rowLength : 1);
+        for (int i = 0; i < have; ++i)
+            writeNumberAt(field, p + i * field.width, i < n ? in[i] : E(0));
+    }
+}
+
+template <auto Member>
+void storeMember(const QObject *object, const FieldDescriptor &field, void *record)
+{
+    using Class = typename MemberOf<decltype(Member)>::Class;
+    toRecord(static_cast<const Class *>(object)->*Member, field, record);
+}
+
+// Members whose equal values are the same value, so that one reset value
+// taken from one object is what the setter would leave in any other.
+template <typename T>
+constexpr bool isPlainValue = std::is_arithmetic_v<T> || std::is_same_v<T, QList<quint8>>
+                              || std::is_same_v<T, QList<quint16>>;
+
+template <auto Member>
+void resetMember(QObject *object, QVariant &value, bool capture)
+{
+    using Class = typename MemberOf<decltype(Member)>::Class;
+    using Type = typename MemberOf<decltype(Member)>::Type;
+    Type &member = static_cast<Class *>(object)->*Member;
+    if (capture) {
+        value = QVariant::fromValue(member);
+        return;
+    }
+    // As the setter does: an equal value stays.
+    const Type &reset = *static_cast<const Type *>(value.constData());
+    if (!(member == reset))
+        member = reset;
+}
+
+template <auto Member>
+constexpr MemberResetter resetterOf()
+{
+    if constexpr (isPlainValue<typename MemberOf<decltype(Member)>::Type>)
+        return &resetMember<Member>;
+    else
+        return nullptr;
+}
+
 } // namespace detail
 
 template <auto Member>
@@ -293,6 +469,8 @@ constexpr FieldDescriptor FieldDescriptor::into() const
 {
     FieldDescriptor d = *this;
     d.loadMember = &detail::loadMember<Member>;
+    d.storeMember = &detail::storeMember<Member>;
+    d.resetMember = detail::resetterOf<Member>();
     return d;
 }
 

@@ -250,6 +250,10 @@ private slots:
     void roundTrip();
     void resetGivesResetValues_data();
     void resetGivesResetValues();
+    void storeWritesWhatPropertiesHold_data();
+    void storeWritesWhatPropertiesHold();
+    void laterResetsMatchTheFirst_data();
+    void laterResetsMatchTheFirst();
     void lookupByProperty();
     void bounded_data();
     void bounded();
@@ -392,6 +396,62 @@ void tst_RecordFields::resetGivesResetValues()
         write(f, expected.data(), resetValue(f));
         write(f, actual.data(), object->property(f.property));
         QVERIFY2(actual == expected, f.property);
+    }
+}
+
+void tst_RecordFields::storeWritesWhatPropertiesHold_data()
+{
+    roundTrip_data();
+}
+
+// The writer takes a member straight from the object where the table names
+// it: the bytes are those that writing each property's value gives.
+void tst_RecordFields::storeWritesWhatPropertiesHold()
+{
+    QFETCH(int, index);
+    QFETCH(quint32, seed);
+    const RecordCase &c = recordCases()[size_t(index)];
+    QByteArray record = filledRecord(*c.layout, seed);
+    c.settle(record.data());
+    std::unique_ptr<QObject> object(c.make());
+    c.fromStruct(object.get(), record.constData());
+
+    QByteArray stored = record;
+    store(object.get(), *c.layout, stored.data());
+    QByteArray expected = record;
+    for (const FieldDescriptor &f : *c.layout) {
+        if (f.stored)
+            write(f, expected.data(), f.property ? object->property(f.property) : QVariant());
+    }
+    QCOMPARE(stored, expected);
+}
+
+void tst_RecordFields::laterResetsMatchTheFirst_data()
+{
+    tableMatchesClass_data();
+}
+
+// Only the first reset of a class goes through the setters; the later ones
+// give every object the same values, whatever it held before.
+void tst_RecordFields::laterResetsMatchTheFirst()
+{
+    QFETCH(int, index);
+    const RecordCase &c = recordCases()[size_t(index)];
+    std::vector<std::unique_ptr<QObject>> objects;
+    for (quint32 seed : {11u, 12u, 13u}) {
+        QByteArray record = filledRecord(*c.layout, seed);
+        c.settle(record.data());
+        objects.emplace_back(c.make());
+        c.fromStruct(objects.back().get(), record.constData());
+        QSignalSpy changed(objects.back().get(), c.changed);
+        reset(objects.back().get(), *c.layout);
+        QCOMPARE(changed.count(), 0);
+    }
+    for (const FieldDescriptor &f : *c.layout) {
+        if (!f.property)
+            continue;
+        for (size_t k = 1; k < objects.size(); ++k)
+            QVERIFY2(objects[k]->property(f.property) == objects[0]->property(f.property), f.property);
     }
 }
 
