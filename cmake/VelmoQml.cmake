@@ -9,7 +9,7 @@ file(GLOB_RECURSE VELMO_RESOURCE_FILES CONFIGURE_DEPENDS
 list(FILTER VELMO_RESOURCE_FILES EXCLUDE REGEX "/splash_desktop\\.png$|\\.md$")
 
 # Documents with "pragma Singleton".
-set(VELMO_QML_SINGLETONS App AppStyle AppSettings DevSettings MyDefines)
+set(VELMO_QML_SINGLETONS AppStyle AppSettings DevSettings MyDefines)
 foreach(f IN LISTS VELMO_QML_FILES)
     get_filename_component(n ${f} NAME_WE)
     if(n IN_LIST VELMO_QML_SINGLETONS)
@@ -31,6 +31,7 @@ qt_add_qml_module(velmo_qml
     RESOURCES ${VELMO_RESOURCE_FILES}
     SOURCES
         qml/registration/velmoforeign.h
+        qml/registration/appobjects.h
         qml/registration/endpointsinfo.h
         qml/registration/endpointsinfo.cpp
         qml/registration/fileplaces.h

@@ -7,7 +7,7 @@ import VELMO
 // closes at once); "Нет, Удалить" closes without applying.
 QtObject {
     id: question
-    required property var kernel
+    required property VelmoKernel kernel
     required property var events
     property bool _quitAfterUpload: false
 

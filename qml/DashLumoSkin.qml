@@ -113,7 +113,8 @@ StackView {
         z: 999
         color: "white"
         font.pixelSize: 17 * dashLumoSkinStack._s
-        text: "серийный номер Velmo: " + App.kernel.velmoSerialNum
+        // Qt 6.4's lint does not know the C++ integer type uint (velmoSerialNum).
+        text: "серийный номер Velmo: " + App.kernel.velmoSerialNum // qmllint disable type
         visible: text !== "серийный номер Velmo: 0"
     }
     BasicLabel {
@@ -193,16 +194,21 @@ StackView {
     }
 
     // The kernel this preview follows (the one of its start).
-    property var _kernel: null
+    property VelmoKernel _kernel: null
     Component.onCompleted: {
         App.facePreview = dashLumoSkinStack
+        App.previewSkin = Qt.binding(function() { return dashLumoSkinStack.thisSkinNum })
+        App.previewMode = Qt.binding(function() { return dashLumoSkinStack.currMode })
         _kernel = App.kernel
         _kernel.skinModeChanged.connect(currSkinModeChanged)
         currSkinModeChanged(_kernel.curSkinMode)
     }
     Component.onDestruction: {
-        if (App.facePreview === dashLumoSkinStack)
+        if (App.facePreview === dashLumoSkinStack) {
             App.facePreview = null
+            App.previewSkin = 0
+            App.previewMode = 0
+        }
         if (_kernel)
             _kernel.skinModeChanged.disconnect(currSkinModeChanged)
     }

@@ -7,7 +7,7 @@ import VELMO
 // the device selector.
 Item {
     id: mask
-    required property var kernel
+    required property VelmoKernel kernel
     required property Item menu
     required property Item screen
     required property var deviceSelector

@@ -21,7 +21,7 @@ Rectangle {
     // The vendor's privacy policy, opened from the Android strip.
     property string privacyPolicyUrl: "https://www.velmo.example/privacy"
 
-    readonly property var _kernel: App.kernel
+    readonly property VelmoKernel _kernel: App.kernel
     readonly property var _window: App.window
     readonly property real _s: AppStyle.pixelScale
     readonly property bool _mobile: App.window !== null && App.window.isMobile === true

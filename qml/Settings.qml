@@ -44,7 +44,7 @@ StackView {
     property url canOutputDataDialog: ScreenOpener.url("CanOutputDataDialog")
     property url actionsConfigDialog: ScreenOpener.url("ActionsConfigDialog")
 
-    readonly property var _kernel: App.kernel
+    readonly property VelmoKernel _kernel: App.kernel
 
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
@@ -78,7 +78,7 @@ StackView {
             return
         }
         var kernel = settingsStackView._kernel
-        createDialog({
+        App.window.createDialog({
             dialogTitle: "Внимание",
             dialogText: "Применить изменения?",
             acceptBtnText: "Применить",

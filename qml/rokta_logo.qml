@@ -6,7 +6,9 @@ import VELMO
 Rectangle {
     id: roktaLogo
 
-    readonly property var _kernel: App.kernel
+    readonly property VelmoKernel _kernel: App.kernel
+    // Qt 6.4's lint does not know the C++ integer type uint (pdmSerialNum).
+    readonly property double _serial: _kernel ? _kernel.pdmSerialNum : 0 // qmllint disable type
     readonly property real _scale: AppStyle.pixelScale
     readonly property string _wifiName: App.window !== null ? App.window.wifi_device_name : ""
     readonly property bool _online: _kernel !== null && _kernel.velmoStatus === 1
@@ -60,8 +62,7 @@ Rectangle {
     BasicLabel {
         id: serialLabel
         objectName: "serialLabel"
-        text: "серийный номер PDM: "
-              + ((roktaLogo._kernel && roktaLogo._kernel.pdmSerialNum > 0) ? String(roktaLogo._kernel.pdmSerialNum) : "----")
+        text: "серийный номер PDM: " + (roktaLogo._serial > 0 ? String(roktaLogo._serial) : "----")
         color: "white"
         font.pixelSize: 17 * roktaLogo._scale
         anchors.right: versionLabel.left

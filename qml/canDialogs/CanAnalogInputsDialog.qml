@@ -14,7 +14,7 @@ BasicDialog {
     // Named by the opener; the page always edits the power module.
     property int parentDev: VelmoEnums.Device_Rokta
     property var customCan: DevSettings.pdm.customCan
-    property var kernel: null
+    property VelmoKernel kernel: null
     property bool inited: false
     property int lastRowFocusedIndex: 0
     readonly property alias setupWindowInited: popUp.isInited

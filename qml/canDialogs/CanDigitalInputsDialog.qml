@@ -15,7 +15,7 @@ BasicDialog {
     property int parentDev: VelmoEnums.Device_Rokta
     property var customCanSettings: parentDev === VelmoEnums.Device_Rokta ? DevSettings.pdm.customCan
                                                                           : DevSettings.dash.extra.customCan
-    property var kernel: null
+    property VelmoKernel kernel: null
     property bool inited: false
     property int lastRowFocusedIndex: 0
 

@@ -220,7 +220,7 @@ BasicDialog {
             ScreenOpener.open("SpeedGpsCalibrationDialog", App.window, { kernel: kernel, portN: freqPopUp.inputIndex },
                               sensorsInputsConfigDialog)
         else
-            infoDialog("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении")
+            App.window.infoDialog("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении")
     }
 
     // --- Pages pushed from here --------------------------------------------------

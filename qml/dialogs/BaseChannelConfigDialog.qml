@@ -20,7 +20,7 @@ BasicDialog {
     // so these are the window's settings and kernel unless an opener hands
     // over others.
     property var dash: DevSettings.dash
-    property var kernel: null
+    property VelmoKernel kernel: null
 
     readonly property var _extra: dash ? dash.extra : null
     // The power module's settings, for the names of its outputs.

@@ -14,7 +14,7 @@ BasicDialog {
 
     property VelmoSettings dash: DevSettings.dash
     // The kernel, handed over by the settings stack.
-    property var kernel: null
+    property VelmoKernel kernel: null
 
     readonly property alias settingsModel: settingsModel
     readonly property alias settingsList: settingsList

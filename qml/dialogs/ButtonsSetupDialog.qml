@@ -12,7 +12,7 @@ BasicDialog {
     objectName: "ButtonsSetupDialog"
 
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
 
     readonly property ThePreferenceTransport common: dash ? dash.commonSettings : null
     readonly property var inputModuleChannelAssigment: common ? common.input16ChannelModuleSettings : []

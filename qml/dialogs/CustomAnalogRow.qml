@@ -11,7 +11,7 @@ Rectangle {
     required property int index
     // What the row edits, and the page's measures.
     property VelmoSettings dash: null
-    property var kernel: null
+    property VelmoKernel kernel: null
     property int tableRowHeight: 40
     property real pageWidth: 0
     property string helpText: ""

@@ -15,7 +15,7 @@ BasicDialog {
     // What the page edits. The settings stack pushes it without properties,
     // so both default to the window's own; a test may hand in others.
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
     // The window the overlays of the page are created on.
     property var window: App.window
 
@@ -25,7 +25,8 @@ BasicDialog {
     // The dash's pin description. It depends on the board version too, which
     // the kernel's property does not announce; so it is read again when that
     // version changes.
-    readonly property var velmoDescription: kernel ? _descriptionFor(kernel.velmoBoardVer) : ({})
+    // Qt 6.4's lint does not know the C++ integer type uint (velmoBoardVer).
+    readonly property var velmoDescription: kernel ? _descriptionFor(kernel.velmoBoardVer) : ({}) // qmllint disable type
     // The raw-value panel waits for an answer.
     property bool rawWaiting: false
 

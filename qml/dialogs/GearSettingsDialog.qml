@@ -118,7 +118,7 @@ BasicSimpleDialog {
             answeredGear.edit(value)
             return
         }
-        infoDialog("Калибровка с учетом колеса, по " + num + " передаче произведена успешно")
+        App.window.infoDialog("Калибровка с учетом колеса, по " + num + " передаче произведена успешно")
         wheelField.edit(value)
         _apply()
     }
@@ -180,7 +180,7 @@ BasicSimpleDialog {
     Component.onDestruction: {
         kernel.newConfigDownloadedFromVelmo.disconnect(hideThisDialog)
         kernel.newGearCalibrationValueRecieved.disconnect(newValueRecieved)
-        warningDialogClosed()
+        App.window.warningDialogClosed()
     }
 
     ListModel { id: inputsListModel }

@@ -20,7 +20,7 @@ BasicDialog {
     // and a line naming a file or folder stay as written, so that they can be
     // typed in and found.
     readonly property string shownText: isAllUppercase ? upperExceptAddresses(infoMessageText) : infoMessageText
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
 
     property alias hideTimer: hideTimer
     property alias titleText: messageLabel

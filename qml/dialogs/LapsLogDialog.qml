@@ -94,7 +94,7 @@ BasicDialog {
         logFileName = logInfo.fileName !== undefined ? logInfo.fileName : ""
         if (logInfo.fileError !== undefined) {
             hasFileError = true
-            createDialog({ dialogTitle: "Ошибка", dialogText: logInfo.fileError })
+            App.window.createDialog({ dialogTitle: "Ошибка", dialogText: logInfo.fileError })
             return
         }
         if (logInfo.lapsError !== undefined) {
@@ -121,7 +121,7 @@ BasicDialog {
     // page's log again first, and act only when it still gives its laps.
     function _bestLapOfThisLog() {
         var again = App.kernel.findLapsInLog(logFilePath)
-        return again.fileError === undefined && again.lapsError === undefined
+        return !("fileError" in again) && !("lapsError" in again)
     }
 
     // --- export of the file -------------------------------------------------

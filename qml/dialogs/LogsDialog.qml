@@ -212,7 +212,7 @@ BasicDialog {
                 skipped += App.kernel.importVlog(String(files[i]))
             reloadLocalFileList()
             if (skipped !== "")
-                infoDialog("Файлы\n" + skipped + "уже присутсвуют, их импорт отменен")
+                App.window.infoDialog("Файлы\n" + skipped + "уже присутсвуют, их импорт отменен")
         }
         if (!App.window.isMobile) {
             AppSettings.lastLogImportFolder = String(folder)

@@ -33,7 +33,7 @@ Item {
             if (kernel && kernel.velmoStatus === 1)
                 isClicked = true
             else
-                infoDialog("Вы не подключены к Velmo")
+                App.window.infoDialog("Вы не подключены к Velmo")
         }
     }
     BasicButton {

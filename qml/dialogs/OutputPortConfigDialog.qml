@@ -11,7 +11,7 @@ BasicDialog {
     objectName: "OutputPortConfigDialog"
 
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
 
     readonly property ThePreferenceTransport common: dash ? dash.commonSettings : null
     readonly property real _s: AppStyle.pixelScale

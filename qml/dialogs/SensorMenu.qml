@@ -16,7 +16,7 @@ BasicSimpleDialog {
     objectName: "SensorMenu"
 
     required property VelmoSettings dash
-    required property var kernel
+    required property VelmoKernel kernel
 
     // The position's sensor; set to the choice just before it is stored.
     property int currIndex: 0

@@ -170,7 +170,7 @@ Rectangle {
     function _noCanMessage() {
         typeCombo.currentIndex = 0
         var p = page
-        createDialog({ dialogTitle: "Не настроен ни один CAN Фильтр", dialogText: "Перейти к настройкам CAN фильтров?",
+        App.window.createDialog({ dialogTitle: "Не настроен ни один CAN Фильтр", dialogText: "Перейти к настройкам CAN фильтров?",
                        isCancelBtnVisible: true }, function() { p.openCanMessages() })
     }
 

@@ -197,7 +197,7 @@ BasicDialog {
                     const row = thisRow
                     const number = s.inputDataSource === VelmoEnums.InputSourceAnalog
                                  ? " #" + (s.inputSourceIndex + 1) : ""
-                    createDialog({
+                    App.window.createDialog({
                         dialogTitle: s.sensorName,
                         isCancelBtnVisible: true,
                         dialogText: "Данный показатель уже подключен используя\n" + s.dataSourceName + number

@@ -12,7 +12,7 @@ BasicSimpleDialog {
     objectName: "SkinModeSettingsDialog"
 
     required property VelmoSettings dash
-    required property var kernel
+    required property VelmoKernel kernel
 
     // The current skin's settings row; the bindings follow the settings and
     // the kernel's configuration changes.

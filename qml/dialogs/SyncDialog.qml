@@ -14,7 +14,7 @@ BasicDialog {
     readonly property string localBtnText: extra ? "Сбросить настройки \nк стандартным"
                                                  : "СТЕРЕТЬ НАСТРОЙКИ \nи применить новые"
     property var confirmDialog: null
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
     readonly property string device_name: (kernel && kernel.deviceId === VelmoEnums.Device_Rokta) ? "Rokta" : "Velmo"
 
     property alias leftSide: leftSide

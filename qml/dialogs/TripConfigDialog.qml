@@ -13,7 +13,7 @@ BasicDialog {
     objectName: "TripConfigDialog"
 
     required property VelmoSettings dash
-    required property var kernel
+    required property VelmoKernel kernel
 
     // The dash was seen online and not offline since.
     property bool isOnline: false

@@ -12,7 +12,7 @@ BasicDialog {
 
     // What the page edits; the settings stack pushes it without properties.
     property var dash: DevSettings.dash
-    property var kernel: null
+    property VelmoKernel kernel: null
 
     readonly property int slotsShown: 20
     readonly property int nameLength: 11

@@ -11,7 +11,7 @@ BasicDialog {
 
     // What the dialog edits, handed over by its opener.
     required property VelmoSettings dash
-    required property var kernel
+    required property VelmoKernel kernel
 
     readonly property ThePreferenceTransport common: dash ? dash.commonSettings : null
     readonly property int maxHeight: 700 * AppStyle.pixelScale

@@ -87,7 +87,7 @@ BasicDialog {
             return null
         }
         if (isDash) {
-            createDialog({ dialogTitle: "Внимание", dialogText: "В разработке" })
+            App.window.createDialog({ dialogTitle: "Внимание", dialogText: "В разработке" })
             return null
         }
         return ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {

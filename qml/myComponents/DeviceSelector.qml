@@ -18,9 +18,9 @@ Item {
     // The main menu beside which the strip lies, and the kernel whose link
     // reports the device; the window gives both.
     property Item menu: null
-    property var kernel: null
+    property VelmoKernel kernel: null
     readonly property Item _menu: menu
-    readonly property var _kernel: kernel
+    readonly property VelmoKernel _kernel: kernel
     property bool _connected: false
 
     x: _menu ? _menu.x + _menu.width : 0

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
@@ -202,13 +203,9 @@ ComboBox {
         ToolTip.delay: 500
     }
 
-    // The box's own delegate model and popup make the rows and the popup's
-    // parts outside this document's context, so these components cannot be
-    // bound, and Qt 6.4's lint then reports the box's ids inside them
-    // although they reach them.
-    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: row
+        required property int index
         readonly property bool rowDisabled: control.isIndexDisabled(index)
         readonly property bool isCurrent: control.currentIndex === index
         width: ListView.view ? ListView.view.width : 0
@@ -222,7 +219,7 @@ ComboBox {
         hoverEnabled: control.hoverEnabled
 
         contentItem: Text {
-            text: control.getModelText(index)
+            text: control.getModelText(row.index)
             textFormat: control.textFormat
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter

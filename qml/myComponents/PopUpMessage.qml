@@ -13,7 +13,7 @@ Rectangle {
 
     // The kernel object whose popUpSignal is shown (the window's, from App,
     // when not given).
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
     property alias popUpLabel: popUpLabel
     property alias iconWrapper: iconWrapper
     property alias popUpAnimationOnShow: popUpAnimationOnShow

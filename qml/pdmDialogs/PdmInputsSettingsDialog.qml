@@ -15,7 +15,7 @@ BasicDialog {
     id: inputsPage
 
     property PdmSettings pdm: DevSettings.pdm
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
     readonly property var description: App.window.pdmDescription || ({})
     property bool inited: false
 

@@ -22,7 +22,7 @@ BasicDialog {
     Keys.onDownPressed: (event) => RowKeys.handle(event, listOfOutputs)
 
     property PdmSettings pdm: DevSettings.pdm
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
     readonly property var description: App.window.pdmDescription || ({})
     property bool inited: false
     // The settings stack holding the page, or null.

@@ -15,7 +15,7 @@ BasicDialog {
     id: pdmSettingsDialog
 
     property PdmSettings pdm: DevSettings.pdm
-    property var kernel: App.kernel
+    property VelmoKernel kernel: App.kernel
 
     readonly property alias pdmSettingsModel: pdmSettingsModel
     readonly property alias canBusModel: canBusModel

@@ -47,7 +47,7 @@ QtObject {
     property var window: null
     // The newest of the kernel's messages (null once it is closed).
     property var lastInfo: null
-    property var kernel: null
+    property VelmoKernel kernel: null
     // The document of the question dialogs createDialog() makes.
     property url messageDialogDocument: ScreenOpener.url("MessageDialog")
 

@@ -7,7 +7,7 @@ import VELMO
 // counts, every later one asks for the stream again (1500 ms apart, 6000 ms
 // once more than ten went unanswered). Ticks while offline do nothing.
 Timer {
-    required property var kernel
+    required property VelmoKernel kernel
     property int errors: 0
 
     interval: 1000

@@ -1,26 +1,42 @@
 // Runs the Qt Quick tests of the dialog framework, the settings stack and the
 // window's kernel-event handlers (tests/qml/dialogs/tst_*.qml) against the
 // static VELMO module. Any QML warning, error or critical message fails the
-// run. A small HTTP server on 127.0.0.1 stands in for the device's web page.
-// Pages are tested against real settings objects filled from the factory
-// image (testSettings), and their edits are checked in the record bytes.
+// run. The small window of the tests (TestWindow.qml) holds the real kernel,
+// whose link reaches a fake dash with standing answers on 127.0.0.1
+// (testDevice); the kernel records a few of its calls instead of making them
+// (RecordingKernel). The vendor's web service and site and the device's web
+// page are servers on 127.0.0.1 as well, and a small HTTP server on
+// 127.0.0.1 (testHttp) stands in for the device's web page where a test
+// needs its own answer. Pages are tested against real settings objects
+// filled from the factory image (testSettings), and their edits are checked
+// in the record bytes.
 #include "qmltestobjects.h"
+#include "recordingkernel.h"
 #include "testsupport.h"
-#include "velmotypes.h"
+#include "velmoapp.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 
 class Setup : public QObject
 {
     Q_OBJECT
+public:
+    explicit Setup(TestDevice *device) : m_device(device) {}
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { QmlTestObjects::install(engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        VelmoApp::prepareEngine(engine);
+        QmlTestObjects::install(engine, m_device);
+    }
+private:
+    TestDevice *m_device;
 };
 
 int main(int argc, char **argv)
@@ -28,8 +44,23 @@ int main(int argc, char **argv)
     TestSupport::setAppNames();
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
-    registerVelmoTypes();
-    Setup setup;
+    // Every endpoint is aimed at 127.0.0.1 before anything reads them.
+    TestWeb service;
+    TestWeb webPage;
+    if (!service.listen() || !webPage.listen()) {
+        std::fprintf(stderr, "the web stand-ins cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    qputenv("VELMO_SERVICE_URL", service.baseUrl().toUtf8());
+    qputenv("VELMO_SITE_URL", service.baseUrl().toUtf8());
+    qputenv("VELMO_DEVICE_WEB_PORT", QByteArray::number(webPage.port()));
+    TestDevice device;
+    if (!device.start()) {
+        std::fprintf(stderr, "the fake dash cannot listen on 127.0.0.1, or another instance runs\n");
+        return 1;
+    }
+    qmlRegisterType<RecordingKernel>("VelmoTest", 1, 0, "RecordingKernel");
+    Setup setup(&device);
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmldialogs",
                                         VELMO_SOURCE_DIR "/tests/qml/dialogs", &setup);
     return TestSupport::finishQuickTest(rc);

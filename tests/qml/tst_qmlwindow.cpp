@@ -3,6 +3,7 @@
 #include "scenehit.h"
 #include "testsupport.h"
 #include "thepreferencetransport.h"
+#include "velmo.h"
 #include "velmoenums.h"
 #include "velmosettings.h"
 
@@ -28,9 +29,11 @@
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 
-// Stands in for the kernel in the window's tests: the names the window, the
-// device selector and the home screen use, with every call recorded.
-class StandInKernel : public QObject
+// Stands in for the kernel in the window's tests: a kernel (the window's
+// kernel properties take nothing else) without a link, as this process takes
+// no instance guard, whose names that the window, the device selector and the
+// home screen use answer from the test's controls, with every call recorded.
+class StandInKernel : public Velmo
 {
     Q_OBJECT
     Q_PROPERTY(int velmoStatus READ velmoStatus NOTIFY velmoStatusChangedSignal)
@@ -38,8 +41,8 @@ class StandInKernel : public QObject
     Q_PROPERTY(uint dev_conn_type READ devConnType CONSTANT)
     Q_PROPERTY(int curSkinNum MEMBER m_curSkinNum NOTIFY configChangedSignal)
     Q_PROPERTY(int curSkinMode MEMBER m_curSkinMode NOTIFY configChangedSignal)
-    Q_PROPERTY(QObject *currentVelmoSettings READ currentVelmoSettings CONSTANT)
-    Q_PROPERTY(QObject *currentPdmSettings READ currentPdmSettings CONSTANT)
+    Q_PROPERTY(VelmoSettings *currentVelmoSettings READ currentVelmoSettings CONSTANT)
+    Q_PROPERTY(PdmSettings *currentPdmSettings READ currentPdmSettings CONSTANT)
     Q_PROPERTY(QVariantMap pdmDescription READ pdmDescription NOTIFY deviceIdChanged)
     Q_PROPERTY(uint pdmSerialNum MEMBER m_pdmSerialNum NOTIFY pdmSerialNumChanged)
     Q_PROPERTY(QString velmoClientVersion MEMBER m_version CONSTANT)
@@ -49,7 +52,7 @@ class StandInKernel : public QObject
     Q_PROPERTY(bool IsLogsSettingsMustBeChanged MEMBER m_logsMustChange NOTIFY configChangedSignal)
 
 public:
-    explicit StandInKernel(QObject *parent = nullptr) : QObject(parent) { s_instance = this; }
+    explicit StandInKernel(QObject *parent = nullptr) : Velmo(parent) { s_instance = this; }
     ~StandInKernel() override
     {
         if (s_instance == this)
@@ -60,8 +63,8 @@ public:
     int velmoStatus() const { return m_status; }
     int deviceId() const { return m_deviceId; }
     uint devConnType() const { return 0; }
-    QObject *currentVelmoSettings() { return &dash; }
-    QObject *currentPdmSettings() { return &pdm; }
+    VelmoSettings *currentVelmoSettings() { return &dash; }
+    PdmSettings *currentPdmSettings() { return &pdm; }
     QVariantMap pdmDescription() const { return {{"outputsCount", 30}}; }
 
     // Test controls.

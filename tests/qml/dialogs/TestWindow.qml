@@ -1,9 +1,12 @@
 import QtQuick
 import VELMO
+import VelmoTest
 import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
-// A small main window: the members the dialogs use through App, the kernel
-// stand-in and the window's kernel-event handlers; it fills App.
+// A small main window: the members the dialogs use through App, the real
+// kernel (its link goes to the fake dash of the runner; a few of its calls
+// are recorded instead of made, see RecordingKernel) and the window's
+// kernel-event handlers; it fills App.
 Item {
     id: velmo
     signal applicationActive()
@@ -40,7 +43,22 @@ Item {
         source: "qrc:/VELMO/fonts/display_medium_italic.ttf"
     }
 
-    StubKernel { id: velmoKernel }
+    RecordingKernel {
+        id: velmoKernel
+        Component.onCompleted: {
+            IsMobile = velmo.isMobile
+            setDeviceId(VelmoEnums.Device_Velmo7)
+        }
+    }
+    // Online with the fake dash and in step with it: the link's own start
+    // (its notices, the first settings check) is over.
+    property int syncs: 0
+    readonly property bool linkReady: syncs > 0 && velmoKernel.velmoStatus === VelmoEnums.VelmoOnline
+                                      && testDevice.hasClient
+    Connections {
+        target: velmoKernel
+        function onSyncCompletedSignal() { velmo.syncs++ }
+    }
 
     Item {
         id: mainMenuLeft

@@ -13,6 +13,9 @@ Item {
         name: "BasicDialog"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property QtObject dlg: null
 
         function init() {

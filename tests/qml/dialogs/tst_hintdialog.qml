@@ -13,6 +13,9 @@ Item {
         name: "HintDialog"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property int acceptedRuns: 0
         property QtObject dlg: null
 

@@ -13,6 +13,9 @@ Item {
         name: "KernelEvents"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property var k: win.kernel
         property var ev: win.events
 
@@ -435,12 +438,15 @@ Item {
 
         // A log handed to the program opens its laps page as an outside file.
         function test_incoming_log_opens_its_laps_page() {
-            k.incomingVlog_signal("/tmp/a.vlog")
+            var path = testLogs.scratchFolder() + "/a.vlog"
+            verify(testLogs.writeNoGpsLog(path))
+            k.incomingVlog_signal(path)
             var page = findChild(win, "LapsLogDialog")
             verify(page)
-            compare(page.logFilePath, "/tmp/a.vlog")
+            compare(page.logFilePath, path)
             verify(page.isExternalFile)
-            compare(k.callsOf("findLapsInLog").length, 1)
+            // The kernel has read the log: it has no GPS channel.
+            compare(page.lapsErrorString, "Данные GPS не найдены\nв данном лог файле!")
             page.destroy()
             tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 5000)
             verify(k.callsOf("ios_stop_securityScope").length > 0)

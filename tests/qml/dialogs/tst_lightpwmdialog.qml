@@ -3,8 +3,9 @@ import QtTest
 import VELMO
 
 // The brightness dialog against real dash settings read from the factory
-// image and the stub kernel: what the controls show, what they hand to the
-// kernel, and the record bytes and change flags an automatic switch leaves.
+// image and the kernel (its applies recorded): what the controls show, what
+// the kernel stores and sends to the fake dash, and the record bytes and
+// change flags an automatic switch leaves.
 Item {
     id: root
     width: 1280
@@ -15,6 +16,9 @@ Item {
     TestCase {
         name: "LightPwmDialog"
         when: windowShown
+
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
 
         property var k: win.kernel
         property var dash: null
@@ -42,6 +46,15 @@ Item {
             control.toggled()
         }
 
+        // The kernel's own brightness values, and the frames of a command
+        // the fake dash has received, by their parameter.
+        function kernelCommon() {
+            return k.currentVelmoSettings.commonSettings
+        }
+        function sentValues(command) {
+            return testDevice.framesOf(VelmoEnums.CommandMessage, command).map(function(f) { return f.parameter })
+        }
+
         function changedBytes(before, after) {
             var out = []
             for (var i = 0; i < crcOffset; ++i) {
@@ -67,18 +80,26 @@ Item {
 
         function test_slider_hands_its_rounded_value_to_the_kernel_data() {
             return [
-                { tag: "screen", slider: "lcdPwmSlider", value: 37, sent: 40, kind: 0 },
-                { tag: "screen half rounds up", slider: "lcdPwmSlider", value: 45, sent: 50, kind: 0 },
-                { tag: "LEDs", slider: "shiftLightPwmSlider", value: 94, sent: 90, kind: 1 },
-                { tag: "sensor in fives", slider: "sensorSensivitySlider", value: 122.5, sent: 125, kind: 3 },
-                { tag: "sensor top", slider: "sensorSensivitySlider", value: 255, sent: 255, kind: 3 },
+                { tag: "screen", slider: "lcdPwmSlider", value: 37, sent: 40,
+                  command: VelmoEnums.SetLcdPwm, stored: "lcdPwmDuty" },
+                { tag: "screen half rounds up", slider: "lcdPwmSlider", value: 45, sent: 50,
+                  command: VelmoEnums.SetLcdPwm, stored: "lcdPwmDuty" },
+                { tag: "LEDs", slider: "shiftLightPwmSlider", value: 94, sent: 90,
+                  command: VelmoEnums.SetLedsPwm, stored: "shiftLightPwmDuty" },
+                { tag: "sensor in fives", slider: "sensorSensivitySlider", value: 122.5, sent: 125,
+                  command: VelmoEnums.SetLightSensorSensivity, stored: "lightSensorSensivity" },
+                { tag: "sensor top", slider: "sensorSensivitySlider", value: 255, sent: 255,
+                  command: VelmoEnums.SetLightSensorSensivity, stored: "lightSensorSensivity" },
             ]
         }
         function test_slider_hands_its_rounded_value_to_the_kernel(data) {
             const before = testSettings.commonRecord(dash)
+            testDevice.clearFrames()
             dialog[data.slider].value = data.value
-            compare(k.calls, [["setPwmDuty", data.sent, data.kind, 1]])
-            // The kernel stores the value; the dialog itself writes nothing.
+            // The kernel stores the value and sends it to the dash.
+            compare(kernelCommon()[data.stored], data.sent)
+            tryVerify(function() { return sentValues(data.command).indexOf(data.sent) >= 0 }, 20000)
+            // The dialog itself writes nothing.
             compare(testSettings.commonRecord(dash), before)
             verify(!dash.hasChanges)
         }
@@ -93,6 +114,11 @@ Item {
             const offset = testSettings.commonOffset(dash, "autoBrightness")
             const before = testSettings.commonRecord(dash)
             compare(before[offset], 0x03)
+            // The kernel's values differ from the sliders' (screen 20 %,
+            // LEDs 0 %) before the switch.
+            kernelCommon().lcdPwmDuty = 70
+            kernelCommon().shiftLightPwmDuty = 70
+            testDevice.clearFrames()
 
             userToggle(dialog[data.control])
 
@@ -103,8 +129,15 @@ Item {
             verify(dash.commonSettingsHasChanges)
             verify(dash.hasChanges)
             verify(!dash.sensorsHasChanges && !dash.extraSettingsHasChanges)
-            compare(k.callsOf("setPwmDuty"), [["setPwmDuty", 20, 0, 0], ["setPwmDuty", 0, 1, 0]])
+            // The sliders' values are stored in the kernel, not sent: the
+            // next command the dash gets is the mode change made after them.
+            compare(kernelCommon().lcdPwmDuty, 20)
+            compare(kernelCommon().shiftLightPwmDuty, 0)
             compare(k.callsOf("applyNewVelmoSettings").length, 1)
+            k.changeSkinMode()
+            tryVerify(function() { return sentValues(VelmoEnums.ChangeScreen).length === 1 }, 20000)
+            compare(sentValues(VelmoEnums.SetLcdPwm), [])
+            compare(sentValues(VelmoEnums.SetLedsPwm), [])
 
             // Back on: the factory byte again.
             userToggle(dialog[data.control])
@@ -116,7 +149,7 @@ Item {
         function test_save_applies_and_closes() {
             const d = dialog
             mouseClick(d.saveButton)
-            compare(k.calls, [["applyNewVelmoSettings", undefined]])
+            compare(k.calls, [["applyNewVelmoSettings"]])
             tryVerify(function() { return win.childrenOf(function(c) { return c === d }).length === 0 }, 5000)
             dialog = null
         }

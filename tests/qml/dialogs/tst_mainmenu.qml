@@ -13,6 +13,9 @@ Item {
         name: "MainMenu"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property QtObject menu: null
         property var k: win.kernel
 
@@ -87,12 +90,27 @@ Item {
             compare(m.settingsButton.iconScale, 0.9)
         }
 
+        SignalSpy { id: modeChanges; signalName: "skinModeChanged" }
+
+        // The mode button moves the dash to its next screen mode.
         function test_mode_button() {
             var m = make()
             // The window shows one button of a row; here the dash's.
             m.currentState.visible = false
+            modeChanges.target = k
+            modeChanges.clear()
+            testDevice.clearFrames()
             mouseClick(m.listButton)
-            compare(k.calls, [["changeSkinMode"]])
+            compare(modeChanges.count, 1)
+            var mode = modeChanges.signalArguments[0][0]
+            compare(k.curSkinMode, mode)
+            // The dash is asked for that mode (an earlier test's request may
+            // come first).
+            tryVerify(function() {
+                return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.ChangeScreen)
+                        .some(function(f) { return f.parameter === mode })
+            }, 20000)
+            compare(k.calls, [])
         }
 
         function test_current_state_data() {

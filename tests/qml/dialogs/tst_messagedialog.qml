@@ -14,6 +14,9 @@ Item {
         name: "MessageDialog"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property int acceptedRuns: 0
         property int canceledRuns: 0
         property var lastSeen: null

@@ -25,6 +25,9 @@ Item {
         name: "ScreenOpener"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property var opened: null
 
         // What a screen requires to open; the rest open with nothing.

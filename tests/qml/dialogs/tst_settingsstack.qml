@@ -21,6 +21,9 @@ Item {
         name: "SettingsStack"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property QtObject stack: null
         readonly property url testPage: Qt.resolvedUrl("TestPage.qml")
 

@@ -13,6 +13,9 @@ Item {
         name: "SyncDialog"
         when: windowShown
 
+        // The kernel is online with the fake dash and in step before any test.
+        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+
         property var k: win.kernel
 
         function init() {
