@@ -236,6 +236,7 @@ void DeviceLink::onWifiConnected()
     // hold the new one.
     sendQueue.clear();
     sendQueue.clearReplyWait();
+    unanswered.invalidate();
     restartCheckOnline(LinkTiming::CheckOnlineMs);
     if (status != VelmoEnums::VelmoOnline) {
         if (keepOnline)
@@ -347,6 +348,11 @@ void DeviceLink::wifi_checkOnlineTimeout()
         // device's answers may still wait to be read.
         if (firedAfterStall(waited, checkOnline->interval()))
             return;
+        // Nor when it has not had half the interval to answer a frame of
+        // ours: a thread kept busy in short spells sends its keep-alive late
+        // and reads the answer late, though no single spell counts as a stall.
+        if (!unanswered.isValid() || unanswered.elapsed() < checkOnline->interval() / 2)
+            return;
         qCDebug(lcLink) << "device silent for" << waited << "ms, link closed";
         emit hideBusy();
         notice(LinkTexts::noLink());
@@ -382,6 +388,7 @@ void DeviceLink::processChunk(const QByteArray &chunk)
 {
     bool headerFound = false;
     armCheckOnline();
+    unanswered.invalidate();
     const char *data = chunk.constData();
     const quint32 size = quint32(chunk.size());
     quint32 offset = 0;
@@ -636,6 +643,8 @@ void DeviceLink::sendToVelmo(uint action, uint dataOrCommand, uint parameter)
     if (!writable())
         return;
     socket->write(Frame::toBytes(frame.header));
+    if (!unanswered.isValid())
+        unanswered.start();
     if (socket->bytesToWrite() > 0)
         socket->waitForBytesWritten(LinkTiming::SocketWriteWaitMs);
     if (a == VelmoEnums::FlashData && !frame.payload.isEmpty() && writable())

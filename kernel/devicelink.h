@@ -175,6 +175,7 @@ private:
     QTimer *keepOnline = nullptr;
     QTimer *checkOnline = nullptr;
     QElapsedTimer checkOnlineArmed;   // since the silence supervision last (re)started
+    QElapsedTimer unanswered;         // since the first frame sent after the device last spoke
     void armCheckOnline();
     QTimer *flashing = nullptr;
     QTimer *gotHeader = nullptr;

@@ -58,6 +58,8 @@ Item {
     readonly property real _menuHeight: (App.window !== null)
                                         ? App.window.mainMenu.height : height
     property bool _closing: false
+    // Where the keyboard was when this dialog opened (null once that is gone).
+    property Item _focusBefore: null
 
     function _windowValue(name, fallback) {
         if (name === "dialogsWidth" && App.window !== null)
@@ -120,17 +122,31 @@ Item {
         }
     }
 
-    // The keyboard goes to the topmost page or overlay still open (drawn
-    // last), so that Escape and Back reach it; else to the host.
+    // The keyboard goes back to where it was when this overlay opened (a
+    // list's row, a field), when that is still shown and lies in the topmost
+    // page or overlay still open; else to that page or overlay (drawn last),
+    // so that Escape and Back reach it; else to the host.
     function _returnFocus() {
         var root = basicDialog
         while (root.parent)
             root = root.parent
         var next = _topmostOpen(root)
+        var back = _focusBefore
+        if (back && back.visible && back.enabled && !_within(back, basicDialog) && (!next || _within(back, next))) {
+            back.forceActiveFocus()
+            return
+        }
         if (next)
             next.forceActiveFocus()
         else if (basicDialog.parent)
             basicDialog.parent.forceActiveFocus()
+    }
+    function _within(item, ancestor) {
+        for (var it = item; it; it = it.parent) {
+            if (it === ancestor)
+                return true
+        }
+        return false
     }
     function _topmostOpen(item) {
         var kids = []
@@ -411,6 +427,7 @@ Item {
     Component.onCompleted: {
         if (!isModal)
             isModal = _stack() === null
+        _focusBefore = basicDialog.Window.activeFocusItem
         basicDialog.forceActiveFocus()
         if (fullScreen) {
             headerRect.visible = true

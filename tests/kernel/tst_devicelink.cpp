@@ -67,6 +67,7 @@ private slots:
     void connectsToEndpointAndKeepsAlive();
     void timersUseTheNamedIntervals();
     void silentDeviceGoesOfflineAndRecovers();
+    void silenceCountsOnlyWhatTheDeviceWasAsked();
     void logRequestRelaxesSilenceSupervision();
     void incompleteHeaderAsksForResend();
     void stalledPayloadAsksForResend();
@@ -227,6 +228,30 @@ void TestDeviceLink::silentDeviceGoesOfflineAndRecovers()
     QVERIFY(!hide.isEmpty());
     QVERIFY(!link->settingsSynced());
 
+    answerKeepOnline = true;
+    QVERIFY(waitOnline(*link));
+}
+
+// The device is silent only when it leaves a frame of ours unanswered: a
+// link whose own thread sent nothing since the device last spoke (a thread
+// kept busy in spells sends its keep-alive late) stays open; once its
+// keep-alives go out and stay unanswered, it closes.
+void TestDeviceLink::silenceCountsOnlyWhatTheDeviceWasAsked()
+{
+    LinkRecorder rec;
+    auto link = makeLink(rec);
+    QVERIFY(waitOnline(*link));
+    QSignalSpy silence(link->checkOnlineTimer(), &QTimer::timeout);
+    // Nothing queued, then no more keep-alives.
+    QTRY_VERIFY_WITH_TIMEOUT(!link->sendTimer()->isActive(), 20000);
+    link->keepOnlineTimer()->stop();
+    const int before = silence.size();
+    QTRY_VERIFY_WITH_TIMEOUT(silence.size() >= before + 3, 20000);
+    QCOMPARE(link->velmoStatus(), quint8(VelmoEnums::VelmoOnline));
+
+    answerKeepOnline = false;
+    link->keepOnlineTimer()->start();
+    QTRY_COMPARE_WITH_TIMEOUT(link->velmoStatus(), quint8(VelmoEnums::VelmoOffline), 20000);
     answerKeepOnline = true;
     QVERIFY(waitOnline(*link));
 }

@@ -56,7 +56,9 @@ Item {
                 var info = H.last(H.infoOverlays(win))
                 verify(info !== null)
                 tryCompare(info, "opacity", 1)
-                tryVerify(function() { return info.activeFocus })
+                // The keyboard in the message (on its button or on itself),
+                // with no busy veil of the link's own requests over it.
+                tryVerify(function() { return (info.activeFocus || info.okButton.activeFocus) && !win.isBusyOnScreen })
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return !H.alive(info) })
             } else if (data.tag === "question") {
