@@ -271,9 +271,22 @@ ComboBox {
             }
         }
 
+        // The list's scroll indicator and face are made when the list first
+        // shows and kept for the box's later openings: most boxes of a page
+        // are never opened.
+        property bool used: false
+        property ScrollIndicator indicator: null
+        Component {
+            id: indicatorComponent
+            ScrollIndicator { active: true }
+        }
+
         onVisibleChanged: {
             if (visible) {
-                shadowLoader.wanted = true
+                if (!used) {
+                    indicator = indicatorComponent.createObject(listView)
+                    used = true
+                }
                 // The choice shown when the list opened, however it was opened.
                 control.currentIndexCache = control.currentIndex
                 control.updatePopupWidth()
@@ -293,37 +306,38 @@ ComboBox {
             model: comboPopup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             highlightMoveDuration: 0
-            ScrollIndicator.vertical: ScrollIndicator { active: true }
+            ScrollIndicator.vertical: comboPopup.indicator
         }
 
-        background: Item {
-            Loader {
-                id: shadowLoader
-                // Shadows need a hardware scene graph; the software renderer
-                // draws the plain list. Made when the list first shows, and
-                // kept for the box's later openings.
-                property bool wanted: false
-                anchors.fill: parent
-                active: wanted && GraphicsInfo.api !== GraphicsInfo.Software
-                source: "ComboPopupShadow.qml"
-                onLoaded: {
-                    item.source = shadowSource
-                    item.boxFocused = Qt.binding(function() { return control.visualFocus })
+        background: Loader {
+            active: comboPopup.used
+            sourceComponent: Item {
+                Loader {
+                    id: shadowLoader
+                    // Shadows need a hardware scene graph; the software
+                    // renderer draws the plain list.
+                    anchors.fill: parent
+                    active: GraphicsInfo.api !== GraphicsInfo.Software
+                    source: "ComboPopupShadow.qml"
+                    onLoaded: {
+                        item.source = shadowSource
+                        item.boxFocused = Qt.binding(function() { return control.visualFocus })
+                    }
                 }
-            }
-            Rectangle {
-                id: shadowSource
-                anchors.fill: parent
-                visible: false
-                color: "#333333"
-                radius: 7 * control._ps
-            }
-            Rectangle {
-                anchors.fill: parent
-                visible: !shadowLoader.active
-                color: "#333333"
-                opacity: 0.85
-                radius: 7 * control._ps
+                Rectangle {
+                    id: shadowSource
+                    anchors.fill: parent
+                    visible: false
+                    color: "#333333"
+                    radius: 7 * control._ps
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !shadowLoader.active
+                    color: "#333333"
+                    opacity: 0.85
+                    radius: 7 * control._ps
+                }
             }
         }
     }
