@@ -46,7 +46,7 @@ ComboBox {
     rightPadding: 2 * height / 3
     topPadding: 0
     bottomPadding: 0
-    indicator: Item {}
+    indicator: null
 
     // Opens the list from a key pressed elsewhere (the Return of a list whose
     // row the box belongs to): the box takes the keyboard, and letting that
@@ -89,6 +89,9 @@ ComboBox {
         var widest = control.width
         if (!control.model || control.model.count === undefined)
             return widest
+        if (!comboPopup.metrics)
+            comboPopup.metrics = metricsComponent.createObject(comboPopup)
+        var metrics = comboPopup.metrics
         for (var i = 0; i < control.model.count; ++i) {
             metrics.text = getModelText(i)
             widest = Math.max(widest, metrics.width)
@@ -250,13 +253,16 @@ ComboBox {
         padding: 1
         modal: false
 
-        // Only the open list needs these; the popup is made on first use.
-        TextMetrics {
-            id: metrics
-            font.pixelSize: control.listFontPixelSize
-            font.family: control.listFontFamily
-            font.capitalization: control.listFontCapitalization
-            font.bold: true
+        // Only the open list needs these; they are made on first use.
+        property TextMetrics metrics: null
+        Component {
+            id: metricsComponent
+            TextMetrics {
+                font.pixelSize: control.listFontPixelSize
+                font.family: control.listFontFamily
+                font.capitalization: control.listFontCapitalization
+                font.bold: true
+            }
         }
         Component {
             id: backdropComponent
