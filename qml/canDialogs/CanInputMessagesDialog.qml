@@ -35,12 +35,13 @@ BasicDialog {
     readonly property alias messagesModel: rowsModel
     readonly property alias messagesList: list
     readonly property alias settingsPopUp: panel
-    readonly property alias timeoutSpinBox: timeoutSpin
-    readonly property alias frameSizeCombo: sizeCombo
-    readonly property alias frameTypeCombo: typeCombo
-    readonly property alias framePosCombo: posCombo
+    // The side panel's controls are made when it first opens; null until then.
+    property MySpinBox timeoutSpinBox: null
+    property MyComboBox frameSizeCombo: null
+    property MyComboBox frameTypeCombo: null
+    property MyComboBox framePosCombo: null
     readonly property alias framePosModel: posModel
-    readonly property alias frameMaskField: maskField
+    property HexTextField frameMaskField: null
 
     signal refreshSignal()
 
@@ -104,28 +105,30 @@ BasicDialog {
         posModel.clear()
         for (var n = 0; n < size; ++n)
             posModel.append({ text: "байт #" + n })
-        posCombo.currentIndex = shown
+        framePosCombo.currentIndex = shown
         _rebuilding = false
     }
 
     function prepareSettingsPopup(row) {
         setupWindowInited = false
+        if (!timeoutSpinBox)
+            panelContent.createObject(panel)
         lastRowFocusedIndex = row
         panel.currentItemIndex = row
         customBackButtonFunction = true
         var m = messages[row]
         if (Number(m.timeoutMillis) < 100 || Number(m.timeoutMillis) > 60000)
             store("timeoutMillis", 2000)
-        timeoutSpin.value = Number(m.timeoutMillis)
+        timeoutSpinBox.value = Number(m.timeoutMillis)
         if (Number(maskEntry.value) < 0x1 || Number(maskEntry.value) > 0xFF)
             maskEntry.edit(0xFF)
-        maskField.intValue = Number(maskEntry.value)
-        maskField.writeValueText()
+        frameMaskField.intValue = Number(maskEntry.value)
+        frameMaskField.writeValueText()
         if (Number(m.frameSize) < 1 || Number(m.frameSize) > 8)
             store("frameSize", 8)
-        sizeCombo.currentIndex = Number(m.frameSize) - 1
-        typeCombo.currentIndex = m.isFrameSet ? 1 : 0
-        posCombo.enabled = m.isFrameSet
+        frameSizeCombo.currentIndex = Number(m.frameSize) - 1
+        frameTypeCombo.currentIndex = m.isFrameSet ? 1 : 0
+        framePosCombo.enabled = m.isFrameSet
         var pos = Number(m.frameIdPosition)
         rebuildPositions(Number(m.frameSize), (pos >= 1 && pos < Number(m.frameSize)) ? pos : 0)
         setupWindowInited = true
@@ -319,7 +322,7 @@ BasicDialog {
 
         parent: page.backgroundItem
         z: 3
-        width: 1.4 * timeoutSpin.width
+        width: 1.4 * (page.timeoutSpinBox ? page.timeoutSpinBox.width : 0)
         height: parent.height
         x: isActive ? parent.width - width : parent.width
         visible: isActive || x < parent.width
@@ -328,96 +331,111 @@ BasicDialog {
 
         MouseArea { anchors.fill: parent }
 
-        Image {
-            anchors.right: parent.left
-            width: 15 * AppStyle.pixelScale
-            height: parent.height
-            source: "qrc:/VELMO/images/gradients/333333_transparent.svg"
-            rotation: 180
-        }
-
-        Flickable {
-            anchors.fill: parent
-            contentHeight: column.height + 40 * AppStyle.pixelScale
-            clip: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-
-            Column {
-                id: column
-                y: 20 * AppStyle.pixelScale
-                width: 0.8 * panel.width
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 15 * AppStyle.pixelScale
-
-                BasicLabel { text: "Таймаут:" }
-                MySpinBox {
-                    id: timeoutSpin
-                    minimumValue: 100
-                    maximumValue: 60000
-                    spinStepSize: 100
-                    value: 2000
-                    pseudoFloat: true
-                    units: "сек"
-                    onValueChanged: {
-                        if (page._editing())
-                            page.store("timeoutMillis", value)
-                    }
+        // Made when the panel first opens, over the area above.
+        Component {
+            id: panelContent
+            Item {
+                anchors.fill: parent
+                Image {
+                    anchors.right: parent.left
+                    width: 15 * AppStyle.pixelScale
+                    height: parent.height
+                    source: "qrc:/VELMO/images/gradients/333333_transparent.svg"
+                    rotation: 180
                 }
-                BasicLabel { text: "Размер кадра" }
-                MyComboBox {
-                    id: sizeCombo
-                    width: parent.width
-                    enabled: true
-                    model: sizesModel
-                    onCurrentIndexChanged: {
-                        if (!page._editing())
-                            return
-                        var m = page._message()
-                        page.store("frameSize", currentIndex + 1)
-                        if (Number(m.frameIdPosition) > currentIndex)
-                            page.store("frameIdPosition", 0)
-                        page.rebuildPositions(currentIndex + 1, Number(m.frameIdPosition))
-                    }
-                }
-                BasicLabel { text: "Тип кадра" }
-                MyComboBox {
-                    id: typeCombo
-                    width: parent.width
-                    enabled: true
-                    model: typesModel
-                    onCurrentIndexChanged: {
-                        if (!page._editing())
-                            return
-                        page.store("isFrameSet", currentIndex === 1)
-                        posCombo.enabled = currentIndex === 1
-                        if (currentIndex !== 1) {
-                            page.store("frameIdPosition", 0)
-                            posCombo.currentIndex = 0
+
+                Flickable {
+                    anchors.fill: parent
+                    contentHeight: column.height + 40 * AppStyle.pixelScale
+                    clip: true
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+                    Column {
+                        id: column
+                        y: 20 * AppStyle.pixelScale
+                        width: 0.8 * panel.width
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 15 * AppStyle.pixelScale
+
+                        BasicLabel { text: "Таймаут:" }
+                        MySpinBox {
+                            id: timeoutSpin
+                            minimumValue: 100
+                            maximumValue: 60000
+                            spinStepSize: 100
+                            value: 2000
+                            pseudoFloat: true
+                            units: "сек"
+                            onValueChanged: {
+                                if (page._editing())
+                                    page.store("timeoutMillis", value)
+                            }
+                        }
+                        BasicLabel { text: "Размер кадра" }
+                        MyComboBox {
+                            id: sizeCombo
+                            width: parent.width
+                            enabled: true
+                            model: sizesModel
+                            onCurrentIndexChanged: {
+                                if (!page._editing())
+                                    return
+                                var m = page._message()
+                                page.store("frameSize", currentIndex + 1)
+                                if (Number(m.frameIdPosition) > currentIndex)
+                                    page.store("frameIdPosition", 0)
+                                page.rebuildPositions(currentIndex + 1, Number(m.frameIdPosition))
+                            }
+                        }
+                        BasicLabel { text: "Тип кадра" }
+                        MyComboBox {
+                            id: typeCombo
+                            width: parent.width
+                            enabled: true
+                            model: typesModel
+                            onCurrentIndexChanged: {
+                                if (!page._editing())
+                                    return
+                                page.store("isFrameSet", currentIndex === 1)
+                                posCombo.enabled = currentIndex === 1
+                                if (currentIndex !== 1) {
+                                    page.store("frameIdPosition", 0)
+                                    posCombo.currentIndex = 0
+                                }
+                            }
+                        }
+                        BasicLabel { text: "Позиция индекса кадра" }
+                        MyComboBox {
+                            id: posCombo
+                            width: parent.width
+                            model: posModel
+                            onCurrentIndexChanged: {
+                                if (page._editing() && !page._rebuilding && enabled && currentIndex >= 0)
+                                    page.store("frameIdPosition", currentIndex)
+                            }
+                        }
+                        BasicLabel { text: "Маска индекса кадра" }
+                        HexTextField {
+                            id: maskField
+                            width: parent.width
+                            placeholderText: "HEX"
+                            intFrom: 0x1
+                            intTo: 0xFF
+                            enabled: page.setupWindowInited && posCombo.enabled
+                            onIntValueChanged: {
+                                if (page._editing() && enabled && intValue >= 0x1 && intValue <= 0xFF)
+                                    maskEntry.edit(intValue)
+                            }
                         }
                     }
                 }
-                BasicLabel { text: "Позиция индекса кадра" }
-                MyComboBox {
-                    id: posCombo
-                    width: parent.width
-                    model: posModel
-                    onCurrentIndexChanged: {
-                        if (page._editing() && !page._rebuilding && enabled && currentIndex >= 0)
-                            page.store("frameIdPosition", currentIndex)
-                    }
-                }
-                BasicLabel { text: "Маска индекса кадра" }
-                HexTextField {
-                    id: maskField
-                    width: parent.width
-                    placeholderText: "HEX"
-                    intFrom: 0x1
-                    intTo: 0xFF
-                    enabled: page.setupWindowInited && posCombo.enabled
-                    onIntValueChanged: {
-                        if (page._editing() && enabled && intValue >= 0x1 && intValue <= 0xFF)
-                            maskEntry.edit(intValue)
-                    }
+
+                Component.onCompleted: {
+                    page.timeoutSpinBox = timeoutSpin
+                    page.frameSizeCombo = sizeCombo
+                    page.frameTypeCombo = typeCombo
+                    page.framePosCombo = posCombo
+                    page.frameMaskField = maskField
                 }
             }
         }

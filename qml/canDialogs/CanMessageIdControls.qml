@@ -7,6 +7,8 @@ import "canMessageLists.js" as Lists
 // (decimal or hexadecimal as the DEC/HEX pair chooses) and the pair. The row
 // loads it with load(); the user's edits come out as signals, which fire only
 // while `live` is true and the control is enabled, so loading writes nothing.
+// The id field and the pair are made when the message is first used: a row
+// "не используется" shows neither, and most rows of a page are not used.
 Row {
     id: ctl
 
@@ -18,11 +20,16 @@ Row {
 
     readonly property int mode: modeCombo.currentIndex
     readonly property alias idTypeCombo: modeCombo
-    readonly property alias decIdField: decField
-    readonly property alias hexIdField: hexField
-    readonly property alias decButton: decRadio
-    readonly property alias hexButton: hexRadio
+    // Null until the message is first used; kept from then on.
+    property IntTextField decIdField: null
+    property HexTextField hexIdField: null
+    property MyRadioButton decButton: null
+    property MyRadioButton hexButton: null
     property bool _putting: false
+    onModeChanged: {
+        if (mode > 0 && !decIdField)
+            partsComponent.createObject(ctl)
+    }
 
     signal modeChosen(int mode)
     signal idEntered(int value)
@@ -32,30 +39,37 @@ Row {
 
     // Both id fields show the message's id when it lies within their range.
     function putId() {
+        if (!decIdField)
+            return
         _putting = true
         var id = Number(message.canId)
         if (id <= SettingActions.canIdLimit(mode)) {
-            decField.intValue = id
-            hexField.intValue = id
+            decIdField.intValue = id
+            hexIdField.intValue = id
         }
         _putting = false
     }
 
+    // The id field and the pair show the stored id and format; nothing is
+    // written while they take them.
+    function _loadParts() {
+        if (!decIdField)
+            return
+        var parts = [decIdField, hexIdField, decButton, hexButton]
+        for (var i = 0; i < parts.length; ++i)
+            parts[i].enabled = false
+        putId()
+        hexButton.checked = isHex
+        decButton.checked = !isHex
+        for (var j = 0; j < parts.length; ++j)
+            parts[j].enabled = true
+    }
+
     function load() {
         modeCombo.enabled = false
-        decField.enabled = false
-        hexField.enabled = false
-        decRadio.enabled = false
-        hexRadio.enabled = false
         modeCombo.currentIndex = Lists.idMode(message)
-        putId()
-        hexRadio.checked = isHex
-        decRadio.checked = !isHex
+        _loadParts()
         modeCombo.enabled = true
-        decField.enabled = true
-        hexField.enabled = true
-        decRadio.enabled = true
-        hexRadio.enabled = true
     }
 
     Component.onCompleted: load()
@@ -78,60 +92,74 @@ Row {
         }
     }
 
-    Item {
-        width: 230 * AppStyle.pixelScale
-        height: ctl.height
-        visible: ctl.mode > 0
+    // Made when the message is first used, after the selector.
+    Component {
+        id: partsComponent
+        Row {
+            visible: ctl.mode > 0
+            spacing: ctl.spacing
 
-        IntTextField {
-            id: decField
-            anchors.fill: parent
-            anchors.topMargin: (parent.height - AppStyle.textInputHeight) / 2
-            anchors.bottomMargin: anchors.topMargin
-            visible: !hexRadio.checked
-            placeholderText: "CAN ID"
-            intFrom: 0
-            intTo: SettingActions.canIdLimit(ctl.mode)
-            isBad: ctl.isBad
-            onValidIntEntered: {
-                if (!ctl._putting && visible && ctl.live)
-                    ctl.idEntered(intValue)
-            }
-        }
-        HexTextField {
-            id: hexField
-            anchors.fill: decField
-            visible: hexRadio.checked
-            placeholderText: "CAN ID"
-            intFrom: 0
-            intTo: SettingActions.canIdLimit(ctl.mode)
-            isBad: ctl.isBad
-            onIntValueChanged: {
-                if (!ctl._putting && enabled && visible && ctl.live)
-                    ctl.idEntered(intValue)
-            }
-        }
-    }
+            Item {
+                width: 230 * AppStyle.pixelScale
+                height: ctl.height
 
-    Row {
-        visible: ctl.mode > 0
-        anchors.verticalCenter: parent.verticalCenter
-        MyRadioButton {
-            id: decRadio
-            width: 120 * AppStyle.pixelScale
-            height: ctl.height
-            text: "DEC"
-            font.pixelSize: AppStyle.basicFontSize
-        }
-        MyRadioButton {
-            id: hexRadio
-            width: 120 * AppStyle.pixelScale
-            height: ctl.height
-            text: "HEX"
-            font.pixelSize: AppStyle.basicFontSize
-            onCheckedChanged: {
-                if (enabled && ctl.live)
-                    ctl.hexToggled(checked)
+                IntTextField {
+                    id: decField
+                    anchors.fill: parent
+                    anchors.topMargin: (parent.height - AppStyle.textInputHeight) / 2
+                    anchors.bottomMargin: anchors.topMargin
+                    visible: !hexRadio.checked
+                    placeholderText: "CAN ID"
+                    intFrom: 0
+                    intTo: SettingActions.canIdLimit(ctl.mode)
+                    isBad: ctl.isBad
+                    onValidIntEntered: {
+                        if (!ctl._putting && visible && ctl.live)
+                            ctl.idEntered(intValue)
+                    }
+                }
+                HexTextField {
+                    id: hexField
+                    anchors.fill: decField
+                    visible: hexRadio.checked
+                    placeholderText: "CAN ID"
+                    intFrom: 0
+                    intTo: SettingActions.canIdLimit(ctl.mode)
+                    isBad: ctl.isBad
+                    onIntValueChanged: {
+                        if (!ctl._putting && enabled && visible && ctl.live)
+                            ctl.idEntered(intValue)
+                    }
+                }
+            }
+
+            Row {
+                MyRadioButton {
+                    id: decRadio
+                    width: 120 * AppStyle.pixelScale
+                    height: ctl.height
+                    text: "DEC"
+                    font.pixelSize: AppStyle.basicFontSize
+                }
+                MyRadioButton {
+                    id: hexRadio
+                    width: 120 * AppStyle.pixelScale
+                    height: ctl.height
+                    text: "HEX"
+                    font.pixelSize: AppStyle.basicFontSize
+                    onCheckedChanged: {
+                        if (enabled && ctl.live)
+                            ctl.hexToggled(checked)
+                    }
+                }
+            }
+
+            Component.onCompleted: {
+                ctl.decIdField = decField
+                ctl.hexIdField = hexField
+                ctl.decButton = decRadio
+                ctl.hexButton = hexRadio
+                ctl._loadParts()
             }
         }
     }

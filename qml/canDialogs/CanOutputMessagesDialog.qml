@@ -140,9 +140,16 @@ BasicDialog {
             readonly property alias idControls: idRow
             readonly property alias frameSizeCombo: sizeCombo
             readonly property alias rateCombo: rate
-            readonly property alias dataButton: dataBtn
+            // Made when the message is first used; null until then.
+            property BasicButton dataButton: null
             // Return, Enter and Space press it when the keyboard is on the row.
-            readonly property alias mainButton: dataBtn
+            readonly property BasicButton mainButton: dataButton
+            readonly property int _mode: idRow.mode
+            on_ModeChanged: _makeDataButton()
+            function _makeDataButton() {
+                if (_mode > 0 && !dataButton)
+                    dataButton = dataButtonComponent.createObject(row)
+            }
 
             // Frame length and rate as stored; a length the list cannot show
             // selects nothing, a rate it does not know shows its first row.
@@ -169,7 +176,10 @@ BasicDialog {
                 return messageField.edit(value)
             }
 
-            Component.onCompleted: loadFrame()
+            Component.onCompleted: {
+                loadFrame()
+                _makeDataButton()
+            }
 
             SettingField {
                 id: messageField
@@ -235,14 +245,16 @@ BasicDialog {
                 }
             }
 
-            BasicButton {
-                id: dataBtn
-                anchors.right: parent.right
-                anchors.rightMargin: height
-                anchors.verticalCenter: parent.verticalCenter
-                visible: idRow.mode > 0
-                icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
-                onClicked: page.openData(row.index)
+            Component {
+                id: dataButtonComponent
+                BasicButton {
+                    anchors.right: parent.right
+                    anchors.rightMargin: height
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: idRow.mode > 0
+                    icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
+                    onClicked: page.openData(row.index)
+                }
             }
         }
     }

@@ -45,6 +45,17 @@ BasicDialog {
 
     // A source list of a row is open: the list does not scroll meanwhile.
     property bool _comboOpen: false
+    // The page has shown its first frame (set on the turn after it).
+    property bool _shownOnce: false
+    function _markShown() { _shownOnce = true }
+    Connections {
+        target: sensorsInputsConfigDialog.Window.window
+        enabled: !sensorsInputsConfigDialog._shownOnce
+        function onFrameSwapped() {
+            // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
+            Qt.callLater(sensorsInputsConfigDialog._markShown) // qmllint disable type
+        }
+    }
 
     readonly property alias listOfSensors: sensorsList
     readonly property alias sensorsListModel: sensorsModel
@@ -312,7 +323,8 @@ BasicDialog {
         loadModel()
         sensorRowsReload()
         // Rows new to the list are made now, so that the conflicts they find
-        // are known before anything can be applied.
+        // are known before anything can be applied (at the page's opening,
+        // those beyond the shown ones right after its first frame).
         sensorsList.forceLayout()
         sensorsList.currentIndex = 0
         sensorsList.positionViewAtBeginning()
@@ -398,7 +410,9 @@ BasicDialog {
             RowKeyFrame { view: sensorsList }
             Keys.onPressed: (event) => RowKeys.handle(event, sensorsList)
             model: sensorsModel
-            cacheBuffer: 50 * AppStyle.basicRowHeight
+            // The rows beyond the shown ones are made once the page has
+            // shown its first frame; from then on the list keeps 50 of them.
+            cacheBuffer: sensorsInputsConfigDialog._shownOnce ? 50 * AppStyle.basicRowHeight : 0
             interactive: !sensorsInputsConfigDialog._comboOpen && !sensorsInputsConfigDialog.customBackButtonFunction
             boundsBehavior: Flickable.StopAtBounds
             delegate: SensorSourceRow {

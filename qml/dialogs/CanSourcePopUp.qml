@@ -38,24 +38,26 @@ Rectangle {
     readonly property int maxChainIndex: 60
     readonly property int _receiveMessages: 8
 
-    readonly property alias linkg4Hint: map
-    readonly property alias byteOffsetSpinBox: byteSpin
-    readonly property alias byteCaption: byteLabel
-    readonly property alias dataSizeCombo: sizeCombo
+    // The controls are made when the pop-up first opens (most openings of
+    // a page never show it) and kept from then on; until then these are null.
+    property CanPayloadMap linkg4Hint: null
+    property MySpinBox byteOffsetSpinBox: null
+    property BasicLabel byteCaption: null
+    property MyComboBox dataSizeCombo: null
     readonly property alias dataSizeModel: sizeModel
-    readonly property alias swapBytesCombo: swapCombo
-    readonly property alias frameIdSpinBox: frameSpin
-    readonly property alias hexMaskField: maskField
-    readonly property alias multiplierField: multiplier
-    readonly property alias dividerField: divider
-    readonly property alias offsetField: offset
-    readonly property alias lastStateRadioBtn: lastState
-    readonly property alias forceStateRadioBtn: forceState
-    readonly property alias forceValueIntField: forceValue
-    readonly property alias analogTableCANCombo: tableCombo
-    readonly property alias tpLbl2: conversionBox.titleItem
-    readonly property alias conversionGroup: conversionBox
-    readonly property alias lastStateGroup: timeoutBox
+    property MyComboBox swapBytesCombo: null
+    property MySpinBox frameIdSpinBox: null
+    property HexTextField hexMaskField: null
+    property CanSourceNumberField multiplierField: null
+    property CanSourceNumberField dividerField: null
+    property CanSourceNumberField offsetField: null
+    property MyRadioButton lastStateRadioBtn: null
+    property MyRadioButton forceStateRadioBtn: null
+    property CanSourceNumberField forceValueIntField: null
+    property MyComboBox analogTableCANCombo: null
+    property BasicLabel tpLbl2: null
+    property CanSourceGroup conversionGroup: null
+    property CanSourceGroup lastStateGroup: null
 
     // How far the panel is in: 0 outside, 1 fully in.
     property real shown: isActive ? 1 : 0
@@ -119,41 +121,43 @@ Rectangle {
         var s = slot
         if (!s)
             return
+        if (!linkg4Hint)
+            controlsComponent.createObject(popUp)
         SettingActions.prepareCanInputForEditor(s, repairsByteIndex, maxChainIndex)
-        maskField.enabled = false
-        maskField.intTo = s.isSize16Bit ? 0xFFFF : 0xFF
-        maskField.intValue = Number(s.dataMask)
-        maskField.writeValueText()
-        maskField.enabled = !s.isSignedValue
+        hexMaskField.enabled = false
+        hexMaskField.intTo = s.isSize16Bit ? 0xFFFF : 0xFF
+        hexMaskField.intValue = Number(s.dataMask)
+        hexMaskField.writeValueText()
+        hexMaskField.enabled = !s.isSignedValue
 
-        sizeCombo.currentIndex = (s.isSize16Bit ? 2 : 0) + (s.isSignedValue ? 1 : 0)
-        tableCombo.currentIndex = 0
+        dataSizeCombo.currentIndex = (s.isSize16Bit ? 2 : 0) + (s.isSignedValue ? 1 : 0)
+        analogTableCANCombo.currentIndex = 0
         for (var t = 0; t < tablesModel.count; ++t) {
             if (tablesModel.get(t).tableId === Number(s.analogTableId)) {
-                tableCombo.currentIndex = t
+                analogTableCANCombo.currentIndex = t
                 break
             }
         }
-        swapCombo.enabled = s.isSize16Bit
-        swapCombo.currentIndex = swapCombo.enabled && s.isSwapBytes ? 1 : 0
+        swapBytesCombo.enabled = s.isSize16Bit
+        swapBytesCombo.currentIndex = swapBytesCombo.enabled && s.isSwapBytes ? 1 : 0
 
         // A byte past the window stays stored where the slot keeps it.
         var b = Number(s.dataByteIndex)
-        byteSpin.value = b <= byteSpin.maximumValue ? b : byteSpin.minimumValue
+        byteOffsetSpinBox.value = b <= byteOffsetSpinBox.maximumValue ? b : byteOffsetSpinBox.minimumValue
 
-        forceState.checked = s.isSetValueOnTimeout
-        lastState.checked = !s.isSetValueOnTimeout
-        var fields = [[forceValue, s.dataValueOnTimeout], [multiplier, s.dataValueMultiplier],
-                      [divider, s.dataValueDivider], [offset, s.dataValueOffset]]
+        forceStateRadioBtn.checked = s.isSetValueOnTimeout
+        lastStateRadioBtn.checked = !s.isSetValueOnTimeout
+        var fields = [[forceValueIntField, s.dataValueOnTimeout], [multiplierField, s.dataValueMultiplier],
+                      [dividerField, s.dataValueDivider], [offsetField, s.dataValueOffset]]
         for (var f = 0; f < fields.length; ++f) {
             fields[f][0].intValue = Number(fields[f][1])
             fields[f][0].text = String(fields[f][0].intValue)
         }
 
-        frameSpin.enabled = false
-        frameSpin.value = Number(s.frameId)
+        frameIdSpinBox.enabled = false
+        frameIdSpinBox.value = Number(s.frameId)
         var message = messageOf(s)
-        frameSpin.enabled = message !== null && message.isFrameSet
+        frameIdSpinBox.enabled = message !== null && message.isFrameSet
 
         isInited = true
         isActive = true
@@ -163,31 +167,31 @@ Rectangle {
     function dataSizeChosen(row) {
         if (!isInited || row < 0 || row >= sizeModel.count)
             return
-        sizeCombo.forceActiveFocus()
+        dataSizeCombo.forceActiveFocus()
         var entry = sizeModel.get(row)
         var full = entry.isSize16Bit ? 0xFFFF : 0xFF
         store("isSize16Bit", entry.isSize16Bit)
         store("isSignedValue", entry.signed)
-        maskField.enabled = false
-        maskField.intTo = full
-        maskField.intValue = full
-        maskField.writeValueText()
+        hexMaskField.enabled = false
+        hexMaskField.intTo = full
+        hexMaskField.intValue = full
+        hexMaskField.writeValueText()
         store("dataMask", full)
-        maskField.enabled = !entry.signed
+        hexMaskField.enabled = !entry.signed
         store("isSetupByMask", false)
         store("isSwapBytes", false)
-        swapCombo.currentIndex = 0
-        swapCombo.enabled = entry.isSize16Bit
+        swapBytesCombo.currentIndex = 0
+        swapBytesCombo.enabled = entry.isSize16Bit
     }
 
     // A mask typed: stored from 1 (0 where zero masks are stored) up to the
     // field's bound; narrower than the full mask means the value is set up by
     // the mask.
     function maskEntered(value) {
-        if (!isInited || !maskField.enabled || value < (storesZeroMask ? 0 : 1) || value > maskField.intTo)
+        if (!isInited || !hexMaskField.enabled || value < (storesZeroMask ? 0 : 1) || value > hexMaskField.intTo)
             return
         store("dataMask", value)
-        store("isSetupByMask", value !== maskField.intTo)
+        store("isSetupByMask", value !== hexMaskField.intTo)
     }
 
     SettingField {
@@ -213,232 +217,257 @@ Rectangle {
         anchors.fill: parent
     }
 
-    Column {
-        id: content
-        anchors.fill: parent
-        topPadding: 10 * popUp._s
-        spacing: 5 * popUp._s
+    // Made on the first opening, over the area above.
+    Component {
+        id: controlsComponent
 
-        CanPayloadMap {
-            id: map
-            width: 0.8 * popUp.width
-            anchors.horizontalCenter: parent.horizontalCenter
-            bytesShown: 5
-            byteOffset: byteSpin.value
-            mask: maskField.intValue
-            maskLimit: maskField.intTo
-            byteOrder: swapCombo.currentIndex
-        }
+        Column {
+            id: content
+            anchors.fill: parent
+            topPadding: 10 * popUp._s
+            spacing: 5 * popUp._s
 
-        Item {
-            id: groups
-            width: popUp.width
-            height: content.height - map.height - content.topPadding - content.spacing
+            CanPayloadMap {
+                id: map
+                width: 0.8 * popUp.width
+                anchors.horizontalCenter: parent.horizontalCenter
+                bytesShown: 5
+                byteOffset: byteSpin.value
+                mask: maskField.intValue
+                maskLimit: maskField.intTo
+                byteOrder: swapCombo.currentIndex
+            }
 
-            readonly property real groupWidth: 0.8 * width / 3
-            readonly property real sideMargin: (width / 3 - groupWidth) * 4 / 5
-            readonly property real titleHeight: AppStyle.basicFontSize * 1.5
-            readonly property real fieldWidth: 250 * popUp._s
-            readonly property real fieldHeight: 50 * popUp._s
+            Item {
+                id: groups
+                width: popUp.width
+                height: content.height - map.height - content.topPadding - content.spacing
 
-            // "CAN источник": where the value lies in the frame.
-            CanSourceGroup {
-                title: "CAN источник"
-                x: groups.sideMargin
-                y: conversionBox.y
-                width: groups.groupWidth
-                height: conversionBox.height
+                readonly property real groupWidth: 0.8 * width / 3
+                readonly property real sideMargin: (width / 3 - groupWidth) * 4 / 5
+                readonly property real titleHeight: AppStyle.basicFontSize * 1.5
+                readonly property real fieldWidth: 250 * popUp._s
+                readonly property real fieldHeight: 50 * popUp._s
 
-                Column {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 20 * popUp._s
-                    BasicLabel {
-                        id: byteLabel
-                        width: groups.fieldWidth
-                        height: 5 * popUp._s
-                        topPadding: 10 * popUp._s
-                        font.pixelSize: 22 * popUp._s
-                        horizontalAlignment: Text.AlignLeft
-                        text: sizeCombo.currentIndex < 2 ? "Байт" : "Младший байт"
-                    }
-                    MySpinBox {
-                        id: byteSpin
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        units: " Байт"
-                        uppercase: false
-                        spinStepSize: 1
-                        minimumValue: swapCombo.enabled && swapCombo.currentIndex === 1 ? 1 : 0
-                        maximumValue: swapCombo.enabled && swapCombo.currentIndex === 0 ? 6 : 7
-                        value: 0
-                        onValueChanged: {
-                            if (popUp.isInited && value >= minimumValue && value <= maximumValue)
-                                popUp.store("dataByteIndex", value)
+                // "CAN источник": where the value lies in the frame.
+                CanSourceGroup {
+                    title: "CAN источник"
+                    x: groups.sideMargin
+                    y: conversionBox.y
+                    width: groups.groupWidth
+                    height: conversionBox.height
+
+                    Column {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 20 * popUp._s
+                        BasicLabel {
+                            id: byteLabel
+                            width: groups.fieldWidth
+                            height: 5 * popUp._s
+                            topPadding: 10 * popUp._s
+                            font.pixelSize: 22 * popUp._s
+                            horizontalAlignment: Text.AlignLeft
+                            text: sizeCombo.currentIndex < 2 ? "Байт" : "Младший байт"
+                        }
+                        MySpinBox {
+                            id: byteSpin
+                            width: groups.fieldWidth
+                            height: groups.fieldHeight
+                            units: " Байт"
+                            uppercase: false
+                            spinStepSize: 1
+                            minimumValue: swapCombo.enabled && swapCombo.currentIndex === 1 ? 1 : 0
+                            maximumValue: swapCombo.enabled && swapCombo.currentIndex === 0 ? 6 : 7
+                            value: 0
+                            onValueChanged: {
+                                if (popUp.isInited && value >= minimumValue && value <= maximumValue)
+                                    popUp.store("dataByteIndex", value)
+                            }
+                        }
+                        MyComboBox {
+                            id: sizeCombo
+                            width: groups.fieldWidth
+                            height: groups.fieldHeight
+                            enabled: true
+                            model: sizeModel
+                            onCurrentIndexChanged: popUp.dataSizeChosen(currentIndex)
+                        }
+                        MyComboBox {
+                            id: swapCombo
+                            width: groups.fieldWidth
+                            height: groups.fieldHeight
+                            model: swapModel
+                            onCurrentIndexChanged: {
+                                if (!popUp.isInited)
+                                    return
+                                forceActiveFocus()
+                                popUp.store("isSwapBytes", currentIndex > 0)
+                            }
+                        }
+                        BasicLabel {
+                            width: groups.fieldWidth
+                            height: 15 * popUp._s
+                            topPadding: 20 * popUp._s
+                            font.pixelSize: 22 * popUp._s
+                            horizontalAlignment: Text.AlignLeft
+                            text: "Индекс в цепочке:"
+                        }
+                        MySpinBox {
+                            id: frameSpin
+                            width: groups.fieldWidth
+                            height: groups.fieldHeight
+                            uppercase: false
+                            spinStepSize: 1
+                            minimumValue: 0
+                            maximumValue: popUp.maxChainIndex
+                            value: 0
+                            enabled: false
+                            onValueChanged: {
+                                if (enabled)
+                                    popUp.store("frameId", value)
+                            }
                         }
                     }
-                    MyComboBox {
-                        id: sizeCombo
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        enabled: true
-                        model: sizeModel
-                        onCurrentIndexChanged: popUp.dataSizeChosen(currentIndex)
+                }
+
+                // "Конвертация данных": mask, multiplier, divider, offset.
+                CanSourceGroup {
+                    id: conversionBox
+                    title: "Конвертация данных"
+                    x: (groups.width - width) / 2
+                    y: groups.titleHeight
+                    width: groups.groupWidth
+                    height: (6 * 50 + 6.5 * 15) * popUp._s + groups.titleHeight
+
+                    Column {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 15 * popUp._s
+                        CanSourceStepLabel { text: "1.Маска"; height: 5 * popUp._s; topPadding: 10 * popUp._s }
+                        HexTextField {
+                            id: maskField
+                            width: groups.fieldWidth
+                            height: groups.fieldHeight
+                            intFrom: 1
+                            intTo: 0xFF
+                            placeholderText: "HEX"
+                            onIntValueChanged: popUp.maskEntered(intValue)
+                        }
+                        CanSourceStepLabel { text: "2.Множитель" }
+                        CanSourceNumberField {
+                            id: multiplier
+                            popUp: popUp
+                            setting: "dataValueMultiplier"
+                            refusesZero: true
+                            placeholderText: "множитель"
+                        }
+                        CanSourceStepLabel { text: "3.Делитель" }
+                        CanSourceNumberField {
+                            id: divider
+                            popUp: popUp
+                            setting: "dataValueDivider"
+                            refusesZero: true
+                            placeholderText: "делитель"
+                        }
+                        CanSourceStepLabel { text: "4.Оффсет" }
+                        CanSourceNumberField {
+                            id: offset
+                            popUp: popUp
+                            setting: "dataValueOffset"
+                            placeholderText: "смещение"
+                        }
                     }
+                }
+
+                // "при таймауте пакета": keep the last value or take a fixed one.
+                CanSourceGroup {
+                    id: timeoutBox
+                    title: "при таймауте пакета"
+                    x: groups.width - groups.sideMargin - width
+                    y: conversionBox.y
+                    width: groups.groupWidth
+                    height: (3 * 50 + 3.5 * 30) * popUp._s + groups.titleHeight
+
+                    Column {
+                        width: parent.width
+                        spacing: 30 * popUp._s
+                        MyRadioButton {
+                            id: lastState
+                            width: parent.width
+                            height: groups.fieldHeight
+                            text: "Последнее состояние"
+                            font.family: conversionBox.titleItem.font.family
+                            font.pixelSize: 20 * popUp._s
+                            onCheckedChanged: {
+                                if (checked && popUp.isInited)
+                                    popUp.store("isSetValueOnTimeout", false)
+                            }
+                        }
+                        MyRadioButton {
+                            id: forceState
+                            width: parent.width
+                            height: groups.fieldHeight
+                            text: "установить значение:"
+                            font.family: conversionBox.titleItem.font.family
+                            font.pixelSize: 20 * popUp._s
+                            onCheckedChanged: {
+                                if (checked && popUp.isInited)
+                                    popUp.store("isSetValueOnTimeout", true)
+                            }
+                        }
+                        CanSourceNumberField {
+                            id: forceValue
+                            popUp: popUp
+                            setting: "dataValueOnTimeout"
+                            width: parent.width
+                            enabled: forceState.checked
+                        }
+                    }
+                }
+
+                // "Таблица, датчик": an optional custom analog table.
+                CanSourceGroup {
+                    title: "Таблица, датчик"
+                    visible: popUp.showsTable
+                    x: timeoutBox.x
+                    y: timeoutBox.y + timeoutBox.height + 15 * popUp._s + groups.titleHeight
+                    width: groups.groupWidth
+                    height: conversionBox.y + conversionBox.height - y
+
                     MyComboBox {
-                        id: swapCombo
-                        width: groups.fieldWidth
+                        id: tableCombo
+                        anchors.centerIn: parent
+                        width: 0.95 * parent.width
                         height: groups.fieldHeight
-                        model: swapModel
-                        onCurrentIndexChanged: {
-                            if (!popUp.isInited)
+                        model: popUp.tablesModel
+                        enabled: popUp.isInited && popUp.isActive
+                        onActivated: function(index) {
+                            if (!enabled || index < 0 || index >= popUp.tablesModel.count)
                                 return
                             forceActiveFocus()
-                            popUp.store("isSwapBytes", currentIndex > 0)
-                        }
-                    }
-                    BasicLabel {
-                        width: groups.fieldWidth
-                        height: 15 * popUp._s
-                        topPadding: 20 * popUp._s
-                        font.pixelSize: 22 * popUp._s
-                        horizontalAlignment: Text.AlignLeft
-                        text: "Индекс в цепочке:"
-                    }
-                    MySpinBox {
-                        id: frameSpin
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        uppercase: false
-                        spinStepSize: 1
-                        minimumValue: 0
-                        maximumValue: popUp.maxChainIndex
-                        value: 0
-                        enabled: false
-                        onValueChanged: {
-                            if (enabled)
-                                popUp.store("frameId", value)
+                            popUp.store("analogTableId", popUp.tablesModel.get(index).tableId)
                         }
                     }
                 }
             }
 
-            // "Конвертация данных": mask, multiplier, divider, offset.
-            CanSourceGroup {
-                id: conversionBox
-                title: "Конвертация данных"
-                x: (groups.width - width) / 2
-                y: groups.titleHeight
-                width: groups.groupWidth
-                height: (6 * 50 + 6.5 * 15) * popUp._s + groups.titleHeight
-
-                Column {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 15 * popUp._s
-                    CanSourceStepLabel { text: "1.Маска"; height: 5 * popUp._s; topPadding: 10 * popUp._s }
-                    HexTextField {
-                        id: maskField
-                        width: groups.fieldWidth
-                        height: groups.fieldHeight
-                        intFrom: 1
-                        intTo: 0xFF
-                        placeholderText: "HEX"
-                        onIntValueChanged: popUp.maskEntered(intValue)
-                    }
-                    CanSourceStepLabel { text: "2.Множитель" }
-                    CanSourceNumberField {
-                        id: multiplier
-                        popUp: popUp
-                        setting: "dataValueMultiplier"
-                        refusesZero: true
-                        placeholderText: "множитель"
-                    }
-                    CanSourceStepLabel { text: "3.Делитель" }
-                    CanSourceNumberField {
-                        id: divider
-                        popUp: popUp
-                        setting: "dataValueDivider"
-                        refusesZero: true
-                        placeholderText: "делитель"
-                    }
-                    CanSourceStepLabel { text: "4.Оффсет" }
-                    CanSourceNumberField {
-                        id: offset
-                        popUp: popUp
-                        setting: "dataValueOffset"
-                        placeholderText: "смещение"
-                    }
-                }
-            }
-
-            // "при таймауте пакета": keep the last value or take a fixed one.
-            CanSourceGroup {
-                id: timeoutBox
-                title: "при таймауте пакета"
-                x: groups.width - groups.sideMargin - width
-                y: conversionBox.y
-                width: groups.groupWidth
-                height: (3 * 50 + 3.5 * 30) * popUp._s + groups.titleHeight
-
-                Column {
-                    width: parent.width
-                    spacing: 30 * popUp._s
-                    MyRadioButton {
-                        id: lastState
-                        width: parent.width
-                        height: groups.fieldHeight
-                        text: "Последнее состояние"
-                        font.family: conversionBox.titleItem.font.family
-                        font.pixelSize: 20 * popUp._s
-                        onCheckedChanged: {
-                            if (checked && popUp.isInited)
-                                popUp.store("isSetValueOnTimeout", false)
-                        }
-                    }
-                    MyRadioButton {
-                        id: forceState
-                        width: parent.width
-                        height: groups.fieldHeight
-                        text: "установить значение:"
-                        font.family: conversionBox.titleItem.font.family
-                        font.pixelSize: 20 * popUp._s
-                        onCheckedChanged: {
-                            if (checked && popUp.isInited)
-                                popUp.store("isSetValueOnTimeout", true)
-                        }
-                    }
-                    CanSourceNumberField {
-                        id: forceValue
-                        popUp: popUp
-                        setting: "dataValueOnTimeout"
-                        width: parent.width
-                        enabled: forceState.checked
-                    }
-                }
-            }
-
-            // "Таблица, датчик": an optional custom analog table.
-            CanSourceGroup {
-                title: "Таблица, датчик"
-                visible: popUp.showsTable
-                x: timeoutBox.x
-                y: timeoutBox.y + timeoutBox.height + 15 * popUp._s + groups.titleHeight
-                width: groups.groupWidth
-                height: conversionBox.y + conversionBox.height - y
-
-                MyComboBox {
-                    id: tableCombo
-                    anchors.centerIn: parent
-                    width: 0.95 * parent.width
-                    height: groups.fieldHeight
-                    model: popUp.tablesModel
-                    enabled: popUp.isInited && popUp.isActive
-                    onActivated: function(index) {
-                        if (!enabled || index < 0 || index >= popUp.tablesModel.count)
-                            return
-                        forceActiveFocus()
-                        popUp.store("analogTableId", popUp.tablesModel.get(index).tableId)
-                    }
-                }
+            Component.onCompleted: {
+                popUp.linkg4Hint = map
+                popUp.byteOffsetSpinBox = byteSpin
+                popUp.byteCaption = byteLabel
+                popUp.dataSizeCombo = sizeCombo
+                popUp.swapBytesCombo = swapCombo
+                popUp.frameIdSpinBox = frameSpin
+                popUp.hexMaskField = maskField
+                popUp.multiplierField = multiplier
+                popUp.dividerField = divider
+                popUp.offsetField = offset
+                popUp.lastStateRadioBtn = lastState
+                popUp.forceStateRadioBtn = forceState
+                popUp.forceValueIntField = forceValue
+                popUp.analogTableCANCombo = tableCombo
+                popUp.tpLbl2 = conversionBox.titleItem
+                popUp.conversionGroup = conversionBox
+                popUp.lastStateGroup = timeoutBox
             }
         }
     }

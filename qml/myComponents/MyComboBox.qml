@@ -47,7 +47,7 @@ ComboBox {
     rightPadding: 2 * height / 3
     topPadding: 0
     bottomPadding: 0
-    indicator: Item {}
+    indicator: null
 
     // Opens the list from a key pressed elsewhere (the Return of a list whose
     // row the box belongs to): the box takes the keyboard, and letting that
@@ -90,6 +90,9 @@ ComboBox {
         var widest = control.width
         if (!control.model || control.model.count === undefined)
             return widest
+        if (!comboPopup.metrics)
+            comboPopup.metrics = metricsComponent.createObject(comboPopup)
+        var metrics = comboPopup.metrics
         for (var i = 0; i < control.model.count; ++i) {
             metrics.text = getModelText(i)
             widest = Math.max(widest, metrics.width)
@@ -247,13 +250,16 @@ ComboBox {
         padding: 1
         modal: false
 
-        // Only the open list needs these; the popup is made on first use.
-        TextMetrics {
-            id: metrics
-            font.pixelSize: control.listFontPixelSize
-            font.family: control.listFontFamily
-            font.capitalization: control.listFontCapitalization
-            font.bold: true
+        // Only the open list needs these; they are made on first use.
+        property TextMetrics metrics: null
+        Component {
+            id: metricsComponent
+            TextMetrics {
+                font.pixelSize: control.listFontPixelSize
+                font.family: control.listFontFamily
+                font.capitalization: control.listFontCapitalization
+                font.bold: true
+            }
         }
         Component {
             id: backdropComponent
@@ -268,9 +274,22 @@ ComboBox {
             }
         }
 
+        // The list's scroll indicator and face are made when the list first
+        // shows and kept for the box's later openings: most boxes of a page
+        // are never opened.
+        property bool used: false
+        property ScrollIndicator indicator: null
+        Component {
+            id: indicatorComponent
+            ScrollIndicator { active: true }
+        }
+
         onVisibleChanged: {
             if (visible) {
-                shadowLoader.wanted = true
+                if (!used) {
+                    indicator = indicatorComponent.createObject(listView)
+                    used = true
+                }
                 // The choice shown when the list opened, however it was opened.
                 control.currentIndexCache = control.currentIndex
                 control.updatePopupWidth()
@@ -290,37 +309,38 @@ ComboBox {
             model: comboPopup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             highlightMoveDuration: 0
-            ScrollIndicator.vertical: ScrollIndicator { active: true }
+            ScrollIndicator.vertical: comboPopup.indicator
         }
 
-        background: Item {
-            Loader {
-                id: shadowLoader
-                // Shadows need a hardware scene graph; the software renderer
-                // draws the plain list. Made when the list first shows, and
-                // kept for the box's later openings.
-                property bool wanted: false
-                anchors.fill: parent
-                active: wanted && GraphicsInfo.api !== GraphicsInfo.Software
-                source: "ComboPopupShadow.qml"
-                onLoaded: {
-                    item.source = shadowSource
-                    item.boxFocused = Qt.binding(function() { return control.visualFocus })
+        background: Loader {
+            active: comboPopup.used
+            sourceComponent: Item {
+                Loader {
+                    id: shadowLoader
+                    // Shadows need a hardware scene graph; the software
+                    // renderer draws the plain list.
+                    anchors.fill: parent
+                    active: GraphicsInfo.api !== GraphicsInfo.Software
+                    source: "ComboPopupShadow.qml"
+                    onLoaded: {
+                        item.source = shadowSource
+                        item.boxFocused = Qt.binding(function() { return control.visualFocus })
+                    }
                 }
-            }
-            Rectangle {
-                id: shadowSource
-                anchors.fill: parent
-                visible: false
-                color: "#333333"
-                radius: 7 * control._ps
-            }
-            Rectangle {
-                anchors.fill: parent
-                visible: !shadowLoader.active
-                color: "#333333"
-                opacity: 0.85
-                radius: 7 * control._ps
+                Rectangle {
+                    id: shadowSource
+                    anchors.fill: parent
+                    visible: false
+                    color: "#333333"
+                    radius: 7 * control._ps
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !shadowLoader.active
+                    color: "#333333"
+                    opacity: 0.85
+                    radius: 7 * control._ps
+                }
             }
         }
     }

@@ -34,9 +34,14 @@ ScreensWindow {
         page = win.make(ScreenOpener.url(doc), { parentDev: dev })
         return page !== null && page.messagesModel.count === 8
     }
+    // A row's id controls, the message put to use first where it is not:
+    // the DEC/HEX pair shows only on a used message, as the user sees it.
     function idControls(i) {
         var r = page ? page.messagesList.itemAtIndex(i) : null
-        return r ? r.idControls : null
+        var c = r ? r.idControls : null
+        if (c && c.mode === 0)
+            c.idTypeCombo.currentIndex = 1
+        return c
     }
     function chooseHex(i) {
         var c = idControls(i)

@@ -137,7 +137,9 @@ Item {
             compare(page.similarIds, [true, false, false, false, false, true, false, false])
             verify(idRow(0).decIdField.isBad)
             verify(idRow(5).decIdField.isBad)
-            verify(!idRow(6).decIdField.isBad)
+            // Row #7 is not used: it shows no id field, and its mark is off.
+            verify(idRow(6).decIdField === null)
+            verify(!idRow(6).isBad)
             idRow(5).idTypeCombo.currentIndex = 0
             compare(page.similarIds, [false, false, false, false, false, false, false, false])
             verify(!idRow(0).decIdField.isBad)
@@ -145,6 +147,11 @@ Item {
             idRow(2).idTypeCombo.currentIndex = 1
             idRow(2).decIdField.text = "256"
             compare(page.similarIds, [true, false, true, false, false, false, false, false])
+            // Row #7 used with its id 256: its field shows the mark too.
+            idRow(6).idTypeCombo.currentIndex = 1
+            compare(page.similarIds, [true, false, true, false, false, false, true, false])
+            verify(idRow(6).decIdField.visible && idRow(6).decIdField.isBad)
+            verify(idRow(0).decIdField.isBad && idRow(2).decIdField.isBad)
         }
 
         function test_hex_choice_is_stored_at_once_data() { return lists_data() }
@@ -167,6 +174,9 @@ Item {
             page.destroy()
             open(data.doc, data.dev)
             verify(idRow(2).hexButton.checked)
+            // Row #2 is not used: its pair shows once it is.
+            verify(idRow(1).decButton === null)
+            idRow(1).idTypeCombo.currentIndex = 1
             verify(idRow(1).decButton.checked)
             // Hexadecimal entry.
             idRow(2).hexIdField.text = "0x7AB"

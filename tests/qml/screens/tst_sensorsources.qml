@@ -169,6 +169,8 @@ Item {
             for (var i = 0; i < 32; ++i)
                 dash.customSensors[i].customShortName = "Д" + i
             open()
+            // The rows beyond the shown ones follow the page's first frame.
+            tryVerify(function() { return page.listOfSensors.itemAtIndex(50) !== null }, 30000)
             var started = Date.now()
             page.refreshModel()
             console.log("rebuild of", page.sensorsListModel.count, "rows:", Date.now() - started, "ms")
