@@ -344,5 +344,4 @@ ComboBox {
             }
         }
     }
-    // qmllint enable unqualified
 }
