@@ -7,9 +7,11 @@
 //     it starts the child, to the child's report of its first swapped frame):
 //     that is what a user waits for, loading the libraries included, and the
 //     goal is judged on it. The time from the start of main() is printed
-//     beside it for information. Both children are this same binary, so
-//     the same libraries load for both; the program's child takes every step
-//     kernel/main.cpp takes, the bare window only what a window needs;
+//     beside it for information, and so is the time until the window is
+//     usable (its first frame once its start-up is complete). Both children
+//     are this same binary, so the same libraries load for both; the
+//     program's child takes every step kernel/main.cpp takes, the bare window
+//     only what a window needs;
 //  2. every screen opened and closed through the one opener, Rounds rounds,
 //     the memory after each round;
 //  3. the heavy pages (logs page with 200 logs, sensor sources, both CAN
@@ -33,14 +35,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLocale>
-#include <QPixmap>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QSettings>
-#include <QSplashScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -192,8 +192,6 @@ int runProgram(int argc, char **argv, const QString &mode)
         VelmoApp::prepareProcess();
     QApplication app(argc, argv);
     QQmlApplicationEngine *engine = nullptr;
-    QSplashScreen *splash = nullptr;
-    QPixmap *pixmap = nullptr;
     // The first frame swapped: milliseconds since main() began, and the
     // system's monotonic clock, which the parent compares with its own
     // reading from just before it launched this process.
@@ -208,6 +206,19 @@ int runProgram(int argc, char **argv, const QString &mode)
             });
         }
     };
+    // The first frame swapped once the window's start-up is complete (its
+    // menu, main screen and pop-up strip made): the window is usable.
+    auto watchUsable = [&sinceStart, &app](QObject *o) {
+        if (auto *w = qobject_cast<QQuickWindow *>(o)) {
+            QObject::connect(w, &QQuickWindow::frameSwapped, &app, [w, &sinceStart] {
+                static bool once = false;
+                if (!once && w->property("startUpComplete").toBool()) {
+                    once = true;
+                    out(QStringLiteral("usable %1").arg(double(sinceStart.nsecsElapsed()) / 1e6));
+                }
+            });
+        }
+    };
     if (bare) {
         QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
         QCoreApplication::setOrganizationDomain(QStringLiteral("velmo.example"));
@@ -218,10 +229,6 @@ int runProgram(int argc, char **argv, const QString &mode)
     } else {
         if (!runGuard().tryToRun())
             return 3;
-        pixmap = new QPixmap(QStringLiteral(":/images/splash_desktop.png"));
-        splash = new QSplashScreen(*pixmap);
-        splash->show();
-        QApplication::processEvents();
         VelmoApp::setIdentity();
         StoreLeftovers::remove(QSettings().fileName(), started);
         // A returning user: the first runs' notices and demonstrations are
@@ -229,9 +236,9 @@ int runProgram(int argc, char **argv, const QString &mode)
         ReturningUser::store();
         engine = new QQmlApplicationEngine;
         QObject::connect(engine, &QQmlApplicationEngine::objectCreated, &app, watchFirstFrame);
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, &app, watchUsable);
         VelmoApp::prepareEngine(engine);
-        engine->load(VelmoApp::mainDocument());
-        splash->close();
+        VelmoApp::loadMainWindow(engine);
     }
     const QScopedPointer<QQmlApplicationEngine> engineOwner(engine);
     if (engine->rootObjects().isEmpty())
@@ -354,8 +361,6 @@ int runProgram(int argc, char **argv, const QString &mode)
         }
     }
     c.window->close();
-    delete splash;
-    delete pixmap;
     return rc;
 }
 
@@ -490,7 +495,7 @@ int runParent(int argc, char **argv)
     };
 
     // 1. Start-up and idle memory.
-    QList<double> appFrame, bareFrame, appLaunch, bareLaunch, appRss, bareRss;
+    QList<double> appFrame, bareFrame, appLaunch, bareLaunch, appRss, bareRss, appUsable;
     for (int i = 0; i < (wanted("startup") ? Runs : 0); ++i) {
         for (const QString &mode : {QStringLiteral("program"), QStringLiteral("bare")}) {
             const Run r = parent.child(mode);
@@ -504,6 +509,14 @@ int runParent(int argc, char **argv)
             (isBare ? bareFrame : appFrame) << f.first().toDouble();
             (isBare ? bareLaunch : appLaunch) << double(f.last().toLongLong() - r.launchedNs) / 1e6;
             (isBare ? bareRss : appRss) << m.first().toDouble();
+            if (!isBare) {
+                const QStringList u = Parent::field(r, QStringLiteral("usable"));
+                if (u.isEmpty()) {
+                    out(QStringLiteral("program run never became usable"));
+                    return 2;
+                }
+                appUsable << u.first().toDouble();
+            }
         }
     }
     if (wanted("startup")) {
@@ -521,6 +534,9 @@ int runParent(int argc, char **argv)
             .arg(best(appFrame), 0, 'f', 1).arg(median(appFrame), 0, 'f', 1)
             .arg(best(bareFrame), 0, 'f', 1).arg(median(bareFrame), 0, 'f', 1)
             .arg(mainRatio, 0, 'f', 2));
+    out(QStringLiteral("start-up, main() to the window usable (menu and main screen drawn), ms: program best %1 "
+                       "median %2 (for information)")
+            .arg(best(appUsable), 0, 'f', 1).arg(median(appUsable), 0, 'f', 1));
     out(QStringLiteral("idle memory, MB: program best %1 median %2; bare window best %3 median %4; "
                        "ratio of medians %5 (goal <= %6) %7")
             .arg(best(appRss), 0, 'f', 1).arg(median(appRss), 0, 'f', 1)

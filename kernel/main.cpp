@@ -3,10 +3,8 @@
 #include "velmoapp.h"
 
 #include <QApplication>
-#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QSettings>
-#include <QSplashScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VELMOPlugin)
@@ -25,26 +23,20 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    auto *pixmap = new QPixmap(QStringLiteral(":/images/splash_desktop.png"));
-    auto *splash = new QSplashScreen(*pixmap);
-    splash->show();
-    QApplication::processEvents();
-
     VelmoApp::setIdentity();
     // This is the one running instance: what a killed one left beside the
     // settings store goes before anything writes the store.
     StoreLeftovers::remove(QSettings().fileName(), started);
 
+    // The window's first frame shows its splash image; the rest of the
+    // window is built right after it.
     auto *engine = new QQmlApplicationEngine;
     VelmoApp::prepareEngine(engine);
-    engine->load(VelmoApp::mainDocument());
-    splash->close();
+    VelmoApp::loadMainWindow(engine);
 
     const int result = app->exec();
 
     delete engine;
-    delete splash;
-    delete pixmap;
     delete app;
     return result;
 }

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QQmlEngine>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 namespace VelmoApp {
 
@@ -37,6 +39,28 @@ void prepareEngine(QQmlEngine *engine)
 {
     engine->addImportPath(QStringLiteral("qrc:/"));
     registerVelmoTypes();
+}
+
+bool loadMainWindow(QQmlApplicationEngine *engine)
+{
+    engine->setInitialProperties({{QStringLiteral("buildAfterFirstFrame"), true}});
+    engine->load(mainDocument());
+    const QList<QObject *> roots = engine->rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window)
+        return false;
+    // Queued: the frame may be swapped on the render thread, and the window
+    // is built on its own thread once the render loop is done with it. The
+    // connection goes with its context object after the first call.
+    auto *once = new QObject(window);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, once,
+        [window, once] {
+            once->deleteLater();
+            QMetaObject::invokeMethod(window, "completeStartUp");
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 } // namespace VelmoApp

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+class QQmlApplicationEngine;
 class QQmlEngine;
 
 // How the program sets up its process and its QML engine before the main
@@ -18,5 +19,9 @@ void setIdentity();
 // The engine: where the compiled-in modules are found, and the list types
 // the settings objects hand to QML.
 void prepareEngine(QQmlEngine *engine);
+// Loads the main window as the program shows it: its first frame holds only
+// the splash image, and the rest of the window is built right after that
+// frame is on the screen. False when the window did not load.
+bool loadMainWindow(QQmlApplicationEngine *engine);
 
 } // namespace VelmoApp

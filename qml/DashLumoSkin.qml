@@ -49,15 +49,13 @@ StackView {
             App.kernel.saveNewSkinSettings(currModeCellsCountIndex, count)
     }
 
+    // The face documents by screen mode; a face's document is loaded when
+    // its mode is first shown.
+    readonly property var _faceDocuments: ["DashLumoMain.qml", "DashLumoRound.qml", "DashLumoTable.qml",
+                                           "DashLumoPeaks.qml", "DashLumoRazgon.qml"]
+
     function currSkinModeChanged(modeIndex) {
-        var face
-        switch (modeIndex) {
-        case 1: face = dashLumoRound; break
-        case 2: face = dashLumoTable; break
-        case 3: face = dashLumoPeaks; break
-        case 4: face = dashLumoRazgon; break
-        default: face = dashLumoMain; break
-        }
+        var face = Qt.resolvedUrl(_faceDocuments[modeIndex >= 1 && modeIndex <= 4 ? modeIndex : 0])
         if (depth === 0)
             push(face)
         else
@@ -86,12 +84,6 @@ StackView {
         if (n >= 0)
             _store(n === 6 || n === 8 ? 6 : n === 12 ? 8 : n === 15 ? 12 : 12)
     }
-
-    Component { id: dashLumoMain; DashLumoMain {} }
-    Component { id: dashLumoRound; DashLumoRound {} }
-    Component { id: dashLumoTable; DashLumoTable {} }
-    Component { id: dashLumoPeaks; DashLumoPeaks {} }
-    Component { id: dashLumoRazgon; DashLumoRazgon {} }
 
     BasicLabel {
         objectName: "wifiLabel"

@@ -97,6 +97,15 @@ Window {
     }
 
     // --- Start-up -----------------------------------------------------------
+    // With buildAfterFirstFrame the window is first shown with only its
+    // splash image, at its stored place and size, and the program calls
+    // completeStartUp() once that frame is on the screen; otherwise the
+    // window is complete when it is created. startUpCompleted() tells that
+    // the menu, the main screen and the pop-up strip are there.
+    property bool buildAfterFirstFrame: false
+    property bool startUpComplete: false
+    signal startUpCompleted()
+
     Component.onCompleted: {
         App.window = velmo
         App.kernel = velmoKernel
@@ -104,20 +113,29 @@ Window {
         DevSettings.pdm = velmoKernel.currentPdmSettings
         DevSettings.dash = velmoKernel.currentVelmoSettings
         mainScreenLoader.sourceComponent = componentOf("splashScreen")
-        menuLoader.sourceComponent = componentOf("MainMenu")
-        popUpMessage.strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
         velmo.restoreGeometry()
         if (velmoKernel.IsDEBUG) {
             if (Qt.platform.os !== "windows")
                 velmo.flags = Qt.WindowStaysOnTopHint
-            debugWarningLabel.visible = true
+            debugWarningLabel.active = true
         }
-        if (!isMobile && velmo.height === velmo.minimumHeight && AppSettings.variableHeightDemoCnt < 3)
-            variableHeightDemoAnim.start()
         console.log("platform: " + Qt.platform.os + ", stored geometry: "
                     + AppSettings.app_x + ", " + AppSettings.app_y + ", " + AppSettings.app_height)
+        if (!buildAfterFirstFrame)
+            completeStartUp()
+    }
+
+    function completeStartUp() {
+        if (startUpComplete)
+            return
+        startUpComplete = true
+        menuLoader.sourceComponent = componentOf("MainMenu")
+        popUpMessage.strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
+        if (!isMobile && velmo.height === velmo.minimumHeight && AppSettings.variableHeightDemoCnt < 3)
+            variableHeightDemoAnim.start()
         disabledModeMask.startFollowing()
         velmoKernel.completeStartUp()
+        startUpCompleted()
     }
     Component.onDestruction: {
         if (windowUtils)
@@ -208,18 +226,22 @@ Window {
     }
 
     // --- Children, in creation order -----------------------------------------
-    BasicLabel {
+    // Made in debug builds only.
+    Loader {
         id: debugWarningLabel
         anchors.fill: parent
         z: 9999999
-        visible: false
-        text: "DEBUG"
-        color: "red"
-        opacity: 0.05
-        rotation: 25
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Math.max(1, 300 * AppStyle.pixelScale)
+        active: false
+        visible: active
+        sourceComponent: BasicLabel {
+            text: "DEBUG"
+            color: "red"
+            opacity: 0.05
+            rotation: 25
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Math.max(1, 300 * AppStyle.pixelScale)
+        }
     }
 
     WindowLayoutUtils {
@@ -245,9 +267,11 @@ Window {
         }
     }
 
+    // The display font is read when the window's start-up completes: the
+    // splash frame shows no text in it.
     FontLoader {
         id: cFontLoaderMediumItalic
-        source: "qrc:/VELMO/fonts/display_medium_italic.ttf"
+        source: velmo.startUpComplete ? "qrc:/VELMO/fonts/display_medium_italic.ttf" : ""
     }
 
     // Turns the application's state changes into window signals.
@@ -412,6 +436,9 @@ Window {
     // off or the device selector is open.
     DisabledModeMask {
         id: disabledModeMask
+        // Not over the splash image: the veil follows the modes once the
+        // window's start-up is complete.
+        visible: velmo.startUpComplete && opacity !== 0
         kernel: velmoKernel
         menu: mainMenuLeft
         screen: mainScreenLoader

@@ -1,5 +1,6 @@
 #include "kernelflow.h"
 #include "testsupport.h"
+#include "velmoapp.h"
 #include "velmoenums.h"
 #include "velmotypes.h"
 
@@ -19,19 +20,28 @@ Q_IMPORT_QML_PLUGIN(VELMOPlugin)
 // The main window against the real kernel, linked to a fake power module on
 // 127.0.0.1: start-up fills the settings singletons, the link shows in the
 // title, and a power module answering while the dash is selected switches
-// the interface to it.
+// the interface to it. Started as the program starts it, the window's first
+// frame holds only its splash image and the rest follows that frame.
 class TestQmlWindowKernel : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void powerModuleAnswers();
+    void programStartBuildsAfterFirstFrame();
 
 private:
     QObject *evaluate(QQuickWindow *w, const QString &expr)
     {
+        return evaluateValue(w, expr).value<QObject *>();
+    }
+    QVariant evaluateValue(QQuickWindow *w, const QString &expr)
+    {
         QQmlExpression e(QQmlEngine::contextForObject(w), w, expr);
-        return e.evaluate().value<QObject *>();
+        const QVariant v = e.evaluate();
+        if (e.hasError())
+            qWarning() << expr << e.error().toString();
+        return v;
     }
     KernelFlow flow;
 };
@@ -90,6 +100,63 @@ void TestQmlWindowKernel::powerModuleAnswers()
     QVERIFY(kernel->setProperty("velmoStatus", 1));
     QTRY_VERIFY(w->title().startsWith(QStringLiteral("Подключен ")));
     QCOMPARE(state->property("text").toString(), QStringLiteral("Подключен"));
+}
+
+// The power module selected, as the fake device behind the link is one: no
+// answer of the link switches the interface meanwhile.
+void TestQmlWindowKernel::programStartBuildsAfterFirstFrame()
+{
+    const int device = VelmoEnums::Device_Rokta;
+    QSettings().clear();
+    QSettings().setValue("deviceSelectorStartupShowCount", 50);
+    QSettings().setValue("lastDeviceIdSelected", device);
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QQmlApplicationEngine engine;
+    VelmoApp::prepareEngine(&engine);
+    QVERIFY(VelmoApp::loadMainWindow(&engine));
+    auto *w = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(w);
+    const QString shownDocument = QStringLiteral("mainScreenLoader.sourceComponent ? "
+                                                 "String(mainScreenLoader.sourceComponent.url) : \"\"");
+
+    // The kernel and the settings singletons are there before any frame, the
+    // menu and the main screen are not.
+    QVERIFY(evaluate(w, "kernel"));
+    QCOMPARE(evaluate(w, "DevSettings.dash"), evaluate(w, "kernel.currentVelmoSettings"));
+    QCOMPARE(evaluateValue(w, "startUpComplete").toBool(), false);
+    QVERIFY(!evaluate(w, "mainMenu.menu"));
+    QVERIFY(evaluateValue(w, shownDocument).toString().endsWith(QStringLiteral("/splashScreen.qml")));
+    QCOMPARE(evaluateValue(w, "disabledModeMask.visible").toBool(), false);
+
+    // The first frame shows that state; the rest of the window follows it.
+    struct Seen
+    {
+        int frames = 0;
+        bool completeAtFirstFrame = true;
+        QString documentAtFirstFrame;
+    } seen;
+    connect(w, &QQuickWindow::frameSwapped, this, [&] {
+        if (seen.frames++ == 0) {
+            seen.completeAtFirstFrame = evaluateValue(w, "startUpComplete").toBool();
+            seen.documentAtFirstFrame = evaluateValue(w, shownDocument).toString();
+        }
+    });
+    QSignalSpy completed(w, SIGNAL(startUpCompleted()));
+    QVERIFY(completed.wait(10000));
+    QCOMPARE(seen.frames > 0, true);
+    QCOMPARE(seen.completeAtFirstFrame, false);
+    QVERIFY(seen.documentAtFirstFrame.endsWith(QStringLiteral("/splashScreen.qml")));
+
+    // Complete: the menu, the selected device's main screen and the pop-up
+    // strip, drawn in a later frame.
+    QCOMPARE(evaluateValue(w, "startUpComplete").toBool(), true);
+    QVERIFY(evaluate(w, "mainMenu.menu"));
+    QVERIFY(evaluate(w, "popUpMessage.strip"));
+    QVERIFY(evaluate(w, "mainScreenLoader.item"));
+    QVERIFY(evaluateValue(w, shownDocument).toString().endsWith(QStringLiteral("/rokta_logo.qml")));
+    QCOMPARE(evaluate(w, "kernel")->property("deviceId").toInt(), device);
+    const int framesAtCompletion = seen.frames;
+    QTRY_VERIFY(seen.frames > framesAtCompletion);
 }
 
 int main(int argc, char **argv)
