@@ -6,7 +6,7 @@ file(GLOB_RECURSE VELMO_QML_FILES CONFIGURE_DEPENDS
 file(GLOB_RECURSE VELMO_RESOURCE_FILES CONFIGURE_DEPENDS
     RELATIVE ${CMAKE_SOURCE_DIR}
     ${CMAKE_SOURCE_DIR}/images/* ${CMAKE_SOURCE_DIR}/fonts/*)
-list(FILTER VELMO_RESOURCE_FILES EXCLUDE REGEX "/splash_desktop\\.png$|\\.md$")
+list(FILTER VELMO_RESOURCE_FILES EXCLUDE REGEX "\\.md$")
 
 # Documents with "pragma Singleton".
 set(VELMO_QML_SINGLETONS AppStyle AppSettings DevSettings MyDefines)
@@ -60,11 +60,6 @@ qt_add_qml_module(velmo_nethelpers
 )
 target_include_directories(velmo_nethelpers PUBLIC ${CMAKE_SOURCE_DIR}/qml/registration)
 target_link_libraries(velmo_nethelpers PUBLIC velmo_kernel PRIVATE Qt6::Qml)
-
-# The splash picture lives at :/images/splash_desktop.png.
-qt_add_resources(velmo_qml "splash"
-    PREFIX "/"
-    FILES images/splash_desktop.png)
 
 # Debian's Qt5Compat.GraphicalEffects.private ships without its type
 # information file, which qmllint reports as a warning in every document that
