@@ -146,14 +146,7 @@ DetectorSamples detectorPasses(GPS &gps, const LdFixes &fixes)
     const GPS::GainLossPlace place = gps.gainLossPlace();
     newPass();
     for (int r = 0; r < runs; ++r) {
-        gps.processLapTrack(fixes.fixes[r]);
-        const int o = gps.takeLapStartOffset();
-        if (o != 2) {
-            LdBeacon b;
-            b.startOffset = double(qint16(o));
-            b.sampleIndex = fixes.runs[r];
-            out.beacons.append(b);
-        }
+        ldTrackRun(gps, fixes, r, out.beacons);
         out.gainLoss[r] = GpsFix::truncToInt16Wrap(gps.computeGainLoss());
         out.lapDistance[r] = GpsFix::truncToInt16Wrap(gps.lapDistance());
     }

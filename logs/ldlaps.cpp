@@ -118,19 +118,23 @@ QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 record
     return ldFindBeacons(gps, ldFixes(gpsRecords, recordsCount));
 }
 
+void ldTrackRun(GPS &gps, const LdFixes &fixes, int r, QVector<LdBeacon> &beacons)
+{
+    gps.processLapTrack(fixes.fixes[r]);
+    const int o = gps.takeLapStartOffset();
+    if (o != 2) {
+        LdBeacon b;
+        b.startOffset = double(qint16(o));
+        b.sampleIndex = fixes.runs[r];
+        beacons.append(b);
+    }
+}
+
 QVector<LdBeacon> ldFindBeacons(GPS &gps, const LdFixes &fixes)
 {
     QVector<LdBeacon> beacons;
-    for (int r = 0; r < fixes.runs.size(); ++r) {
-        gps.processLapTrack(fixes.fixes[r]);
-        const int o = gps.takeLapStartOffset();
-        if (o != 2) {
-            LdBeacon b;
-            b.startOffset = double(qint16(o));
-            b.sampleIndex = fixes.runs[r];
-            beacons.append(b);
-        }
-    }
+    for (int r = 0; r < fixes.runs.size(); ++r)
+        ldTrackRun(gps, fixes, r, beacons);
     return beacons;
 }
 

@@ -71,6 +71,9 @@ LdFixes ldFixes(const char *gpsRecords, quint32 recordsCount);
 // (with the start's offset into that record).
 QVector<LdBeacon> ldFindBeacons(GPS &gps, const char *gpsRecords, quint32 recordsCount);
 QVector<LdBeacon> ldFindBeacons(GPS &gps, const LdFixes &fixes);
+// Gives run r of the fixes to the detector and appends a beacon when a lap
+// starts in it.
+void ldTrackRun(GPS &gps, const LdFixes &fixes, int r, QVector<LdBeacon> &beacons);
 
 // Gives the GPS records (80 bytes each) to the detector, whose start line
 // the caller has set, makes one segment per lap and returns the thinned

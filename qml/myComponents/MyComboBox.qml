@@ -288,6 +288,7 @@ ComboBox {
             if (visible) {
                 if (!used) {
                     indicator = indicatorComponent.createObject(listView)
+                    faceComponent.createObject(popupFace)
                     used = true
                 }
                 // The choice shown when the list opened, however it was opened.
@@ -312,9 +313,15 @@ ComboBox {
             ScrollIndicator.vertical: comboPopup.indicator
         }
 
-        background: Loader {
-            active: comboPopup.used
-            sourceComponent: Item {
+        // The list's face: made with the scroll indicator when the list first
+        // shows (a Loader cannot make a component of this document on Qt 6.4).
+        background: Item {
+            id: popupFace
+        }
+        Component {
+            id: faceComponent
+            Item {
+                anchors.fill: parent
                 Loader {
                     id: shadowLoader
                     // Shadows need a hardware scene graph; the software

@@ -47,13 +47,8 @@ int main(int argc, char **argv)
     // Every endpoint is aimed at 127.0.0.1 before anything reads them.
     TestWeb service;
     TestWeb webPage;
-    if (!service.listen() || !webPage.listen()) {
-        std::fprintf(stderr, "the web stand-ins cannot listen on 127.0.0.1\n");
+    if (!TestWeb::serveEndpoints(service, webPage))
         return 1;
-    }
-    qputenv("VELMO_SERVICE_URL", service.baseUrl().toUtf8());
-    qputenv("VELMO_SITE_URL", service.baseUrl().toUtf8());
-    qputenv("VELMO_DEVICE_WEB_PORT", QByteArray::number(webPage.port()));
     TestDevice device;
     if (!device.start()) {
         std::fprintf(stderr, "the fake dash cannot listen on 127.0.0.1, or another instance runs\n");

@@ -28,6 +28,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <cstdio>
 
 TestDevice::TestDevice(QObject *parent)
     : QObject(parent)
@@ -332,6 +333,18 @@ TestWeb::TestWeb(QObject *parent)
 bool TestWeb::listen()
 {
     return m_web->listen();
+}
+
+bool TestWeb::serveEndpoints(TestWeb &service, TestWeb &webPage)
+{
+    if (!service.listen() || !webPage.listen()) {
+        std::fprintf(stderr, "the web stand-ins cannot listen on 127.0.0.1\n");
+        return false;
+    }
+    qputenv("VELMO_SERVICE_URL", service.baseUrl().toUtf8());
+    qputenv("VELMO_SITE_URL", service.baseUrl().toUtf8());
+    qputenv("VELMO_DEVICE_WEB_PORT", QByteArray::number(webPage.port()));
+    return true;
 }
 
 int TestWeb::port() const

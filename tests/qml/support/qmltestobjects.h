@@ -106,6 +106,10 @@ class TestWeb : public QObject
 public:
     explicit TestWeb(QObject *parent = nullptr);
     bool listen();
+    // Starts both stand-ins and aims the program's web endpoints (the
+    // vendor's service and site, the device's web page) at them; false, with
+    // a line on stderr, when either cannot listen.
+    static bool serveEndpoints(TestWeb &service, TestWeb &webPage);
     int port() const;
     QString baseUrl() const;
     QStringList requests() const;
