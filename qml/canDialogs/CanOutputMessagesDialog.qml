@@ -219,6 +219,7 @@ BasicDialog {
             }
 
             Row {
+                id: frameRow
                 anchors.left: idRow.right
                 anchors.leftMargin: 15 * AppStyle.pixelScale
                 anchors.verticalCenter: parent.verticalCenter
@@ -248,8 +249,9 @@ BasicDialog {
             Component {
                 id: dataButtonComponent
                 BasicButton {
-                    anchors.right: parent.right
-                    anchors.rightMargin: height
+                    // After the rate, never over it.
+                    anchors.left: frameRow.right
+                    anchors.leftMargin: 15 * AppStyle.pixelScale
                     anchors.verticalCenter: parent.verticalCenter
                     visible: idRow.mode > 0
                     icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
