@@ -133,6 +133,9 @@ BasicDialog {
         rebuildPositions(Number(m.frameSize), (pos >= 1 && pos < Number(m.frameSize)) ? pos : 0)
         setupWindowInited = true
         panel.isActive = true
+        // The list is disabled under the panel and drops the keyboard; the
+        // page takes it, so that Escape and Back close the panel.
+        page.forceActiveFocus()
     }
 
     function customBackButtonAction() {

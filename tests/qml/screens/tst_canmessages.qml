@@ -318,6 +318,22 @@ Item {
             verify(!page.settingsPopUp.isActive)
         }
 
+        // Opened by a click on its row's button, the panel closes on Escape,
+        // and the next Escape closes the page.
+        function test_escape_closes_the_panel() {
+            can(VelmoEnums.Device_Rokta).canInMessages[3].isMessageEnabled = true
+            tryVerify(function() { return !win.isBusyOnScreen }, 30000)
+            open("CanInputMessagesDialog", VelmoEnums.Device_Rokta)
+            tryCompare(page, "opacity", 1)
+            var button = row(3).settingsButton
+            tryVerify(function() { return button.visible && button.width > 0 })
+            mouseClick(button)
+            verify(page.settingsPopUp.isActive)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !page.settingsPopUp.isActive })
+            verify(page.visible)
+        }
+
         function openPanel(row) {
             page.prepareSettingsPopup(row)
             verify(page.settingsPopUp.isActive)
