@@ -478,9 +478,11 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
-        QVERIFY(free >= 0);
-        QCOMPARE(writeFailureCause(dir.filePath(QStringLiteral("a.csv")), free + 1, QStringLiteral("system")),
+        // More than the whole disk holds: other programs freeing space while
+        // the test runs cannot make it fit.
+        const qint64 total = QStorageInfo(dir.path()).bytesTotal();
+        QVERIFY(total > 0);
+        QCOMPARE(writeFailureCause(dir.filePath(QStringLiteral("a.csv")), total + 1, QStringLiteral("system")),
                  Texts::causeDiskFull());
         QCOMPARE(writeFailureCause(dir.filePath(QStringLiteral("a.csv")), 1, QStringLiteral("system")),
                  QStringLiteral("system"));
