@@ -127,7 +127,14 @@ Item {
             k.curSkinMode = 2
             setRow(31, 0)
             const d = open()
-            // The backdrop.
+            // The backdrop, once nothing lies over it (a link notice may).
+            tryVerify(function() {
+                for (var it = testScene.topmostAt(d, 10, d.height - 10); it; it = it.parent) {
+                    if (it === d)
+                        return true
+                }
+                return false
+            }, 20000)
             mouseClick(d, 10, d.height - 10)
             tryVerify(function() { return dialog() === null })
             compare(Number(row()[VelmoEnums.ModesEnabled]), 31)
