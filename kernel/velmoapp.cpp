@@ -50,16 +50,12 @@ bool loadMainWindow(QQmlApplicationEngine *engine)
     if (!window)
         return false;
     // Queued: the frame may be swapped on the render thread, and the window
-    // is built on its own thread once the render loop is done with it. The
-    // connection goes with its context object after the first call.
-    auto *once = new QObject(window);
+    // is built on its own thread once the render loop is done with it. Only
+    // the first frame counts.
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, once,
-        [window, once] {
-            once->deleteLater();
-            QMetaObject::invokeMethod(window, "completeStartUp");
-        },
-        Qt::QueuedConnection);
+        window, &QQuickWindow::frameSwapped, window,
+        [window] { QMetaObject::invokeMethod(window, "completeStartUp"); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return true;
 }
 

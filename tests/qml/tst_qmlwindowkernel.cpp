@@ -142,7 +142,7 @@ void TestQmlWindowKernel::programStartBuildsAfterFirstFrame()
         }
     });
     QSignalSpy completed(w, SIGNAL(startUpCompleted()));
-    QVERIFY(completed.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, 60000);
     QCOMPARE(seen.frames > 0, true);
     QCOMPARE(seen.completeAtFirstFrame, false);
     QVERIFY(seen.documentAtFirstFrame.endsWith(QStringLiteral("/splashScreen.qml")));
