@@ -57,8 +57,11 @@ Item {
                 verify(info !== null)
                 tryCompare(info, "opacity", 1)
                 // The keyboard in the message (on its button or on itself),
-                // with no busy veil of the link's own requests over it.
-                tryVerify(function() { return (info.activeFocus || info.okButton.activeFocus) && !win.isBusyOnScreen })
+                // with no busy veil of the link's own requests over it: the
+                // settings read after connecting shows one per transfer, and
+                // on a loaded machine those can follow each other for a while.
+                tryVerify(function() { return (info.activeFocus || info.okButton.activeFocus) && !win.isBusyOnScreen },
+                          60000)
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return !H.alive(info) })
             } else if (data.tag === "question") {
