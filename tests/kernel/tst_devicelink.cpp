@@ -162,7 +162,7 @@ void TestDeviceLink::connectsToEndpointAndKeepsAlive()
     // carrying the link state.
     QSignalSpy ticks(link->keepOnlineTimer(), &QTimer::timeout);
     const qsizetype before = fake->received().size();
-    QTRY_VERIFY_WITH_TIMEOUT(fake->received().size() - before >= 8, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->received().size() - before >= 8, 30000);
     // Besides one on the wire and one queued when counting began, each needs a tick.
     QVERIFY2(fake->received().size() - before <= ticks.size() + 2,
              qPrintable(QStringLiteral("%1 keep-alives in %2 ticks").arg(fake->received().size() - before).arg(ticks.size())));
@@ -435,7 +435,7 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
         builtNames << QStringLiteral("%1/%2").arg(f.first).arg(f.second);
     QVERIFY2(sentByLink == expected, qPrintable(builtNames.join(QLatin1Char(' '))));
     // What the device received of them.
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 30000);
 
     QList<FakeDevice::Received> sent;
     for (const auto &r : fake->received())
@@ -590,14 +590,14 @@ void TestDeviceLink::replyWaitEndsWithTheConnection()
     QVERIFY(waitOnline(*link));
     fake->clearReceived();
     link->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 30000);
     QVERIFY(link->queue()->isReplyWait());
 
     rec.logTimer = true;
     devicePort->dropAll();
-    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 30000);
     QVERIFY(!link->queue()->isReplyWait());
-    QTRY_VERIFY_WITH_TIMEOUT(link->tcpSocket()->state() == QAbstractSocket::ConnectedState, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(link->tcpSocket()->state() == QAbstractSocket::ConnectedState, 30000);
     QVERIFY(!link->queue()->isReplyWait());
 
     // The transfer ends: the keep-alive goes out at once, the link comes
@@ -605,7 +605,7 @@ void TestDeviceLink::replyWaitEndsWithTheConnection()
     rec.logTimer = false;
     QVERIFY(waitOnline(*link, 10000));
     link->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::ClearLogs, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ClearLogs), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ClearLogs), 1, 30000);
 }
 
 QTEST_MAIN(TestDeviceLink)

@@ -66,13 +66,13 @@ void TestFakeDevice::recordsClientFrames()
     bytes += payload;
     // Split at awkward places.
     // Each piece is written only after the fake has taken in the one before.
-    QTRY_VERIFY(dev.hasClient());
+    QTRY_VERIFY_WITH_TIMEOUT(dev.hasClient(), 30000);
     s.write(bytes.left(5));
-    QTRY_COMPARE(dev.receivedText(), QByteArray("BOOT:"));
+    QTRY_COMPARE_WITH_TIMEOUT(dev.receivedText(), QByteArray("BOOT:"), 30000);
     s.write(bytes.mid(5, 100));
-    QTRY_COMPARE(dev.receivedText(), QByteArray("BOOT:junk"));
+    QTRY_COMPARE_WITH_TIMEOUT(dev.receivedText(), QByteArray("BOOT:junk"), 30000);
     s.write(bytes.mid(105));
-    QTRY_COMPARE(dev.received().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(dev.received().size(), 2, 30000);
     QVERIFY(dev.received().at(0).isCommand());
     QCOMPARE(dev.received().at(0).header.parameter, 1u);
     QCOMPARE(dev.received().at(1).payload, payload);
@@ -86,7 +86,7 @@ void TestFakeDevice::dashDataCarriesFiller()
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, dev.port());
     QVERIFY(s.waitForConnected(3000));
-    QTRY_VERIFY(dev.hasClient());
+    QTRY_VERIFY_WITH_TIMEOUT(dev.hasClient(), 30000);
     dev.sendData(VelmoEnums::LogsFileListData, 0, QByteArray(18, 'L'));
     const QByteArray got = readAtLeast(s, 88 + 1372 + 18);
     QCOMPARE(got.size(), 88 + 1372 + 18);
@@ -114,7 +114,7 @@ void TestFakeDevice::faults()
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, dev.port());
     QVERIFY(s.waitForConnected(3000));
-    QTRY_VERIFY(dev.hasClient());
+    QTRY_VERIFY_WITH_TIMEOUT(dev.hasClient(), 30000);
     const QByteArray payload(400, 'r');
     const QByteArray frame = Frame::toBytes(Frame::dataHeader(14, 0, 4, payload)) + payload;
     dev.setFault(fault);

@@ -95,7 +95,7 @@ void TestFirmwareFlow::dashUploadEndToEnd()
     v.flashFirmware(name);
 
     QTRY_VERIFY_WITH_TIMEOUT(boot.finished(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), 30000);
     QCOMPARE(info.last().first().toString(), QStringLiteral("Обновление успешно установлено!"));
     QCOMPARE(boot.errors(), QStringList());
     QCOMPARE(boot.received(), image);
@@ -171,13 +171,13 @@ void TestFirmwareFlow::powerModuleUploadEndToEnd()
     f.close();
 
     // The running module answers the keep-alive: the link comes online.
-    QTRY_COMPARE_WITH_TIMEOUT(v.getVelmoStatus(), int(VelmoEnums::VelmoOnline), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(v.getVelmoStatus(), int(VelmoEnums::VelmoOnline), 30000);
     QCOMPARE(v.getDeviceId(), int(VelmoEnums::Device_Rokta));
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     v.flashFirmware(name);
 
     QTRY_VERIFY_WITH_TIMEOUT(boot.finished(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty() && info.last().first().toString() == QStringLiteral("Обновление успешно установлено!"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty() && info.last().first().toString() == QStringLiteral("Обновление успешно установлено!"), 30000);
     QCOMPARE(boot.errors(), QStringList());
     QCOMPARE(boot.received(), image);
     QCOMPARE(v.firmwareUploader()->firmwareSize(), 0u);

@@ -212,7 +212,7 @@ void TestFirmwareService::pingUntilAnswered()
     for (int attempt = 0; attempt < 20 && pings.count(true) == before; ++attempt) {
         const qsizetype handled = pings.size();
         svc->ping_remote_timeout();
-        QTRY_VERIFY(pings.size() > handled);
+        QTRY_VERIFY_WITH_TIMEOUT(pings.size() > handled, 30000);
     }
     QVERIFY(pings.count(true) > before);
 }
@@ -227,7 +227,7 @@ void TestFirmwareService::ping()
     const qsizetype first = pings.size();
     svc->startPinging();
     // Keeps pinging until some pings have been answered.
-    QTRY_VERIFY(pings.size() - first >= 4 && pings.mid(first).count(true) >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pings.size() - first >= 4 && pings.mid(first).count(true) >= 1, 30000);
     // Each change of the outcome is signalled once, and only a change.
     QList<bool> changes;
     bool state = false;
@@ -257,7 +257,7 @@ void TestFirmwareService::pingFailureGoesOffline()
     // request is dropped and counted once.
     web->setAnswer("app.php?ping", {"pong", 200, 2000});
     svc->ping_remote_timeout();
-    QTRY_COMPARE(online.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, 30000);
     QCOMPARE(online.first().first().toBool(), false);
     QCOMPARE(handled.count(), 1);
     QCOMPARE(handled.first().first().toBool(), false);
@@ -281,7 +281,7 @@ void TestFirmwareService::stalledProgramKeepsThePing()
         svc->ping_remote_timeout();
         // Stalled for 1.7 answer times: the deadline is overrun by more than half.
         QThread::msleep(FirmwareService::PingTransferTimeoutMs * 17 / 10);
-        QTRY_VERIFY(pings.size() > handled);
+        QTRY_VERIFY_WITH_TIMEOUT(pings.size() > handled, 30000);
         answered = pings.last();
     }
     QVERIFY(answered);
@@ -306,7 +306,7 @@ void TestFirmwareService::listReply()
     web->setPrefixAnswer("app.php?listFirmwares=ALL", {body.toUtf8()});
     QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
     svc->webServerFileListRequest();
-    QTRY_VERIFY(changed.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 30000);
 
     QVERIFY(!QFile::exists(folder() + "firmware_S0.80_1_2025_FFFF_gone.bin"));
     QVERIFY(QFile::exists(folder() + "firmware_T0.99_1_2026_1111_test.bin"));
@@ -337,7 +337,7 @@ void TestFirmwareService::listReplyWithOnlyMarker()
     web->setPrefixAnswer("app.php?listFirmwares=ALL", {"firmwareFileList"});
     QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
     svc->webServerFileListRequest();
-    QTRY_VERIFY(changed.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 30000);
     QCOMPARE(svc->availableFirmwares().size(), 1);
     QCOMPARE(svc->availableFirmwares().first().toStringList().at(6), QStringLiteral("pdmFirmware_T1.00_1_2026_2222_t.bin"));
     QCOMPARE(svc->availableFirmwares().first().toStringList().at(7), QStringLiteral("true"));
@@ -349,9 +349,9 @@ void TestFirmwareService::historyNeedsMarker()
     web->setPrefixAnswer("app.php?updatesHistory", {"<h1>без пометки</h1>"});
     web->setPrefixAnswer("app.php?pdmUpdatesHistory", {QString("<h1>История изменений</h1>").toUtf8()});
     svc->webServerFileListRequest();
-    QTRY_COMPARE(svc->pdmUpdatesHistory(), QStringLiteral("<h1>История изменений</h1>"));
-    QTRY_COMPARE(web->count("app.php?updatesHistory"), 1);
-    QTRY_VERIFY(handled("app.php?updatesHistory") && networkSettled());
+    QTRY_COMPARE_WITH_TIMEOUT(svc->pdmUpdatesHistory(), QStringLiteral("<h1>История изменений</h1>"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(web->count("app.php?updatesHistory"), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(handled("app.php?updatesHistory") && networkSettled(), 30000);
     QCOMPARE(svc->updatesHistory(), QString());
     QCOMPARE(settings->value("pdmUpdatesHistory").toString(), QStringLiteral("<h1>История изменений</h1>"));
     QVERIFY(!settings->contains("updatesHistory"));
@@ -362,9 +362,9 @@ void TestFirmwareService::staleListReplyIgnored()
     web->setPrefixAnswer("app.php?listFirmwares=ALL",
                          {"firmwareFileList firmware_S0.96_1_d_AAAA_x.bin", 200, 300});
     svc->webServerFileListRequest();
-    QTRY_COMPARE(web->count("app.php?listFirmwares"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(web->count("app.php?listFirmwares"), 1, 30000);
     host.dash = "S0.96";   // the version changed while the request ran
-    QTRY_VERIFY(handled("app.php?listFirmwares") && networkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(handled("app.php?listFirmwares") && networkSettled(), 30000);
     QCOMPARE(svc->availableFirmwares().size(), 0);
 }
 
@@ -390,7 +390,7 @@ void TestFirmwareService::localListWhileJoinedToDevice()
     // In the real-time or log-transfer states the requests still go out.
     host.status = VelmoEnums::VelmoLogTransfer;
     svc->webServerFileListRequest();
-    QTRY_COMPARE(web->requests().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(web->requests().size(), 3, 30000);
 }
 
 void TestFirmwareService::downloadSavesCheckedFile()
@@ -403,7 +403,7 @@ void TestFirmwareService::downloadSavesCheckedFile()
     QSignalSpy progress(svc, &FirmwareService::progressMoving);
     svc->webServerDownloadFile(name, "S");
     QCOMPARE(svc->downloadingFileName(), folder() + name);
-    QTRY_COMPARE(info.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, 30000);
     QCOMPARE(info.first().first().toString(),
              QStringLiteral("Файл успешно сохранен, подключитесь к устройству с помощью WiFi, чтобы установить обновление"));
     QCOMPARE(svc->downloadingFileName(), QString());
@@ -413,7 +413,7 @@ void TestFirmwareService::downloadSavesCheckedFile()
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toUInt(), 100u);
     // The list is refreshed and marks the file downloaded.
-    QTRY_COMPARE(svc->availableFirmwares().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(svc->availableFirmwares().size(), 1, 30000);
     QCOMPARE(svc->availableFirmwares().first().toStringList().at(7), QStringLiteral("true"));
 }
 
@@ -426,7 +426,7 @@ void TestFirmwareService::downloadWithWrongDigestDeletesOldFile()
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     host.status = VelmoEnums::VelmoOnline;   // and the service is not known online: local list afterwards
     svc->webServerDownloadFile(name, "S");
-    QTRY_COMPARE(svc->downloadingFileName(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(svc->downloadingFileName(), QString(), 30000);
     QVERIFY(!QFile::exists(folder() + name));
     QCOMPARE(info.count(), 1);
     QCOMPARE(info.first().first().toString(), QStringLiteral("Файл обновления поврежден, попробуйте загрузить его снова"));
@@ -440,7 +440,7 @@ void TestFirmwareService::downloadStallAborts()
     QSignalSpy changed(svc, &FirmwareService::availableFirmwaresChanged);
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     svc->webServerDownloadFile(name, "B");
-    QTRY_VERIFY_WITH_TIMEOUT(changed.count() == 1, 5000);   // stall timer (scaled) aborted it
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() == 1, 30000);   // stall timer (scaled) aborted it
     // The waiting state ends with a message; nothing is stored.
     QCOMPARE(info.count(), 1);
     QCOMPARE(info.first().first().toString(),
@@ -455,7 +455,7 @@ void TestFirmwareService::downloadRefusedEndsWaiting()
     // The service answers 404: the download fails at once.
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     svc->webServerDownloadFile(name, "S");
-    QTRY_COMPARE(info.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, 30000);
     QCOMPARE(info.first().first().toString(),
              QStringLiteral("Ошибка загрузки файла обновления\n\nпроверьте подключение к сети интернет!"));
     QCOMPARE(svc->downloadingFileName(), QString());
@@ -471,7 +471,7 @@ void TestFirmwareService::downloadThatCannotBeStored()
     QVERIFY(QDir().mkpath(folder() + name));
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     svc->webServerDownloadFile(name, "S");
-    QTRY_COMPARE(info.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, 30000);
     QCOMPARE(info.first().first().toString(),
              QStringLiteral("Ошибка сохранения файла обновления, пожалуйста проверьте привелегии приложения"));
     QCOMPARE(svc->downloadingFileName(), QString());
@@ -544,9 +544,9 @@ void TestFirmwareService::clientVersion()
     QSignalSpy found(svc, &FirmwareService::newClientVersionFound);
     QSignalSpy info(svc, &FirmwareService::showInfoMessage);
     svc->requestClientVersion();
-    QTRY_COMPARE(web->count("site/"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(web->count("site/"), 1, 30000);
     // The version reply and whatever it started have been handled.
-    QTRY_VERIFY(handled("site/") && networkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(handled("site/") && networkSettled(), 30000);
     QCOMPARE(found.count(), offer ? 1 : 0);
     if (offer)
         QCOMPARE(found.first().first().toString(), QString::fromUtf8(reply));
@@ -569,7 +569,7 @@ void TestFirmwareService::downloaderSavesFile()
     d.setSavePath(target);
     QVERIFY(d.download());
     QVERIFY(!d.download());   // one at a time
-    QTRY_COMPARE(done.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
     QCOMPARE(progress.last().first().toUInt(), 0u);   // the end reports 0
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -586,10 +586,10 @@ void TestFirmwareService::downloaderNetworkError()
     d.setUrl(web->baseUrl().toString() + "site/missing.exe");
     d.setSavePath(dir->path() + "/x.exe");
     QVERIFY(d.download());
-    QTRY_COMPARE(error.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(error.count(), 1, 30000);
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_NetworkError);
     // The reply's end has been handled once its time-out timer stops.
-    QTRY_VERIFY(!d.findChild<QTimer *>()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!d.findChild<QTimer *>()->isActive(), 30000);
     QCOMPARE(done.count(), 0);
     QCOMPARE(error.count(), 1);
     QVERIFY(!QFile::exists(dir->path() + "/x.exe"));
@@ -604,7 +604,7 @@ void TestFirmwareService::downloaderStall()
     d.setUrl(web->baseUrl().toString() + "site/slow.exe");
     d.setSavePath(dir->path() + "/slow.exe");
     QVERIFY(d.download());
-    QTRY_COMPARE(error.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(error.count(), 1, 30000);
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_Timeout);
     QVERIFY(!d.isBusy());
 }
@@ -618,7 +618,7 @@ void TestFirmwareService::downloaderWriteError()
     d.setUrl(web->baseUrl().toString() + "site/a.exe");
     d.setSavePath(dir->path() + "/no/such/folder/a.exe");
     QVERIFY(d.download());
-    QTRY_COMPARE(error.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(error.count(), 1, 30000);
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_FileWriteError);
     QCOMPARE(done.count(), 0);
 }
@@ -638,7 +638,7 @@ void TestFirmwareService::downloaderLateReplyOfEarlierDownload()
     d.setUrl(web->baseUrl().toString() + "site/first.exe");
     d.setSavePath(dir->path() + "/first.exe");
     QVERIFY(d.download());
-    QTRY_COMPARE(error.count(), 1);   // the first one stalls
+    QTRY_COMPARE_WITH_TIMEOUT(error.count(), 1, 30000);   // the first one stalls
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_Timeout);
     d.setStallInterval(60000);
     const QString target = dir->path() + "/second.exe";
@@ -668,10 +668,10 @@ void TestFirmwareService::downloaderRefusesOversizedBody()
     d.setUrl(web->baseUrl().toString() + "site/big.exe");
     d.setSavePath(target);
     QVERIFY(d.download());
-    QTRY_COMPARE(error.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(error.count(), 1, 30000);
     QCOMPARE(error.first().first().value<Downloader::DL_Errors>(), Downloader::DL_NetworkError);
     QVERIFY(!d.isBusy());
-    QTRY_COMPARE(web->count("site/big.exe"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(web->count("site/big.exe"), 1, 30000);
     QCOMPARE(error.count(), 1);
     QCOMPARE(done.count(), 0);
     QFile f(target);

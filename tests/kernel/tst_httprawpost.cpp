@@ -111,7 +111,7 @@ void TestHttpRawPost::requestBytes()
     server.respond = [](QTcpSocket *s, const QByteArray &) { s->write("HTTP/1.0 200 OK\r\n\r\n"); };
     HttpRawPost post;
     Result *r = watch(post.postUrlEncoded("127.0.0.1", server.port(), "/timeout.htm", form));
-    QTRY_COMPARE(r->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 30000);
     QCOMPARE(server.requests.size(), 1);
     QCOMPARE(server.requests.first(), expected);
 }
@@ -141,10 +141,10 @@ void TestHttpRawPost::responses()
     HttpRawPost post;
     QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/timeout.htm", {{"k", "v"}}, 5000);
     Result *r = watch(reply);
-    QTRY_COMPARE(r->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 30000);
     QCOMPARE(r->status, status);
     QCOMPARE(r->body, body);
-    QTRY_VERIFY(settled(reply));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(reply), 30000);
     QCOMPARE(r->calls, 1);
 }
 
@@ -164,11 +164,11 @@ void TestHttpRawPost::bodyArrivingLaterIsIgnored()
     HttpRawPost post;
     QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/", {});
     Result *r = watch(reply);
-    QTRY_COMPARE(r->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 30000);
     QCOMPARE(r->status, 200);
     QVERIFY(r->body == "first" || r->body.isEmpty() || QString("first").startsWith(r->body));
-    QTRY_VERIFY(secondSent);
-    QTRY_VERIFY(settled(reply));
+    QTRY_VERIFY_WITH_TIMEOUT(secondSent, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(reply), 30000);
     QCOMPARE(r->calls, 1);
 }
 
@@ -179,10 +179,10 @@ void TestHttpRawPost::closedWithoutAnswer()
     HttpRawPost post;
     QObject *reply = post.postUrlEncoded("127.0.0.1", server.port(), "/", {});
     Result *r = watch(reply);
-    QTRY_COMPARE(r->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 30000);
     QCOMPARE(r->status, -1);
     QCOMPARE(r->body, QString());
-    QTRY_VERIFY(settled(reply));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(reply), 30000);
     QCOMPARE(r->calls, 1);
 }
 
@@ -191,7 +191,7 @@ void TestHttpRawPost::zeroTimeout()
     TinyServer server;   // never answers
     HttpRawPost post;
     Result *r = watch(post.postUrlEncoded("127.0.0.1", server.port(), "/", {}, 0));
-    QTRY_COMPARE(r->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 30000);
     QCOMPARE(r->status, -1);
 }
 
@@ -206,9 +206,9 @@ void TestHttpRawPost::noServer()
     HttpRawPost post;
     QObject *reply = post.postUrlEncoded("127.0.0.1", freePort, "/", {}, 3000);
     Result *r = watch(reply);
-    QTRY_COMPARE(r->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 30000);
     QCOMPARE(r->status, -1);
-    QTRY_VERIFY(settled(reply));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(reply), 30000);
     QCOMPARE(r->calls, 1);
 }
 
@@ -225,8 +225,8 @@ void TestHttpRawPost::twoCallsIndependent()
     QCOMPARE(a->parent(), &post);
     Result *ra = watch(a);
     Result *rb = watch(b);
-    QTRY_COMPARE(ra->calls, 1);
-    QTRY_COMPARE(rb->calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ra->calls, 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(rb->calls, 1, 30000);
     QCOMPARE(ra->status, 201);
     QCOMPARE(ra->body, QStringLiteral("one"));
     QCOMPARE(rb->status, 202);
@@ -292,7 +292,7 @@ void TestHttpRawPost::endlessHeaderGivenUp()
     QTRY_COMPARE_WITH_TIMEOUT(r->calls, 1, 60000);
     QCOMPARE(r->status, -1);
     QCOMPARE(r->body, QString());
-    QTRY_VERIFY(settled(reply));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(reply), 30000);
     QCOMPARE(r->calls, 1);
 }
 

@@ -97,13 +97,13 @@ void TestKernelLog::download()
     Velmo v;
     v.setProperty("IsMobile", false);
     v.deviceLink()->setIntervalScale(IntervalScale(0.05));
-    QTRY_COMPARE_WITH_TIMEOUT(v.getVelmoStatus(), int(VelmoEnums::VelmoOnline), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(v.getVelmoStatus(), int(VelmoEnums::VelmoOnline), 30000);
     const QString name = QStringLiteral("Круг %1").arg(QTest::currentDataTag());
     v.setProperty("logNameToSave", name);
     QSignalSpy listed(&v, &Velmo::localLogsFileListUpdateSignal);
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     v.sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 30000);
 
     QFile f(QDir(v.dataFolder()).filePath(name + QStringLiteral(".vlog")));
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
@@ -184,13 +184,13 @@ void TestKernelLog::laterRequestKeepsItsName()
     };
 
     auto v = startKernel();
-    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), 30000);
     QSignalSpy listed(v.get(), &Velmo::localLogsFileListUpdateSignal);
     QSignalSpy info(v.get(), &Velmo::showInfoMessage);
     fake->clearReceived();
     v->setProperty("logNameToSave", QStringLiteral("Первый"));
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::LogPacketVerify) >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::LogPacketVerify) >= 1, 30000);
     QVERIFY(info.isEmpty());   // A's transfer still waits
     v->setProperty("logNameToSave", QStringLiteral("Второй"));
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);

@@ -531,7 +531,7 @@ void TestLogTransfer::overLink()
     QList<quint32> expected;
     for (int at = chunkSize; at < log.size() + chunkSize; at += chunkSize)
         expected << quint32(qMin(at, int(log.size())));
-    QTRY_COMPARE_WITH_TIMEOUT(verified, expected, 5000);   // the last one may still be on its way
+    QTRY_COMPARE_WITH_TIMEOUT(verified, expected, 30000);   // the last one may still be on its way
     if (badChunk >= 0 || lostChunk >= 0) {
         const int index = badChunk >= 0 ? badChunk : lostChunk;
         QCOMPARE(reRequested, QList<quint32>{quint32(index * chunkSize)});

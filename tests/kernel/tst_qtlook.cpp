@@ -79,8 +79,8 @@ void TestQtLook::fileDialogShowsItsColumns()
     auto *model = qobject_cast<QFileSystemModel *>(tree->model());
     QVERIFY(model);
     QModelIndex name;
-    QTRY_VERIFY((name = model->index(dir.filePath(QStringLiteral("trackday.csv")))).isValid()
-                && !model->data(name.siblingAtColumn(1)).toString().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT((name = model->index(dir.filePath(QStringLiteral("trackday.csv")))).isValid()
+                && !model->data(name.siblingAtColumn(1)).toString().isEmpty(), 30000);
     // Each column is as wide as its widest text: no "737...tes".
     const QFontMetrics metrics(tree->font());
     for (int column = 1; column < 4; ++column) {

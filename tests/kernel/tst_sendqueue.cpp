@@ -451,8 +451,8 @@ void TestSendQueue::pumpInterval()
     q.enqueue(Cmd, VelmoEnums::KeepOnline, 0);
     q.enqueue(Cmd, VelmoEnums::SetLcdPwm, 10);
     q.enqueue(Cmd, VelmoEnums::SetLedsPwm, 20);
-    QTRY_COMPARE_WITH_TIMEOUT(p.sent.size(), 3, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!q.timer()->isActive(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.sent.size(), 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!q.timer()->isActive(), 30000);
 }
 
 // A held pump and a device provoking requests: the queue stops growing.

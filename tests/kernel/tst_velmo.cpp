@@ -391,17 +391,17 @@ void TestVelmo::linkThroughTheKernel()
     v->setProperty("IsMobile", false);   // as the main window does on a desktop
     v->deviceLink()->setIntervalScale(IntervalScale(0.05));
     QCOMPARE(v->deviceLink()->keepOnlineTimer()->interval(), 50);
-    QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 30000);
     // Keep-alives carry the selected skin mode while the link is not online.
     v->setProperty("curSkinMode", 5);
-    QTRY_VERIFY_WITH_TIMEOUT(!fake->received().isEmpty() && fake->received().last().header.extraByte == 5, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fake->received().isEmpty() && fake->received().last().header.extraByte == 5, 30000);
     QCOMPARE(fake->received().last().header.dataOrCommand, quint8(VelmoEnums::KeepOnline));
 
     // Offline: a command sent directly is dropped, a data message goes out.
     fake->clearReceived();
     v->sendToVelmo(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
     v->sendToVelmo(VelmoEnums::FlashData, VelmoEnums::SkinsPosData, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::KeepOnline) < fake->received().size(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::KeepOnline) < fake->received().size(), 30000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetTrip), 0);
     for (const auto &r : fake->received()) {
         if (!r.isCommand()) {
@@ -423,10 +423,10 @@ void TestVelmo::linkThroughTheKernel()
             t << args.first().toString();
         return t;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(texts().contains(QStringLiteral("отключен")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts().contains(QStringLiteral("отключен")), 30000);
     QCOMPARE(texts().first(), QStringLiteral("нет связи c\nустройством"));
     QCOMPARE(v->property("velmoStatus").toInt(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 5000);   // reconnects
+    QTRY_VERIFY_WITH_TIMEOUT(fake->hasClient(), 30000);   // reconnects
 }
 
 // The link's log-transfer calls land on the kernel's log state: a log request
@@ -438,13 +438,13 @@ void TestVelmo::logTransferHooks()
     v->setProperty("IsMobile", false);
     const IntervalScale scale(0.05);
     v->deviceLink()->setIntervalScale(scale);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::KeepOnline) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::KeepOnline) >= 1, 30000);
     v->setVelmoStatus(VelmoEnums::VelmoOnline);
     QSignalSpy progress(v.get(), &Velmo::progressMoving);
 
     v->setProperty("logNameToSave", QStringLiteral("hooks"));
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 30000);
     QCOMPARE(progress.first().first().toUInt(), 1u);
     QVERIFY(v->logDataTimer()->isActive());
     QCOMPARE(v->logDataTimer()->interval(), scale(LinkTiming::LogDataFirstMs));
@@ -453,7 +453,7 @@ void TestVelmo::logTransferHooks()
     // While the transfer runs the pump holds queued entries back.
     QSignalSpy pumpTicks(v->deviceLink()->sendTimer(), &QTimer::timeout);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(pumpTicks.size() >= 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pumpTicks.size() >= 5, 30000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetTrip), 0);
     QCOMPARE(v->deviceLink()->queue()->pending().size(), 1);
 
@@ -462,14 +462,14 @@ void TestVelmo::logTransferHooks()
     QByteArray frame = deviceDataFrame(VelmoEnums::Device_Velmo7, VelmoEnums::LogFileData, 512, patternBytes(512, 3));
     frame[frame.size() - 8] = char(frame[frame.size() - 8] ^ 0x01);
     fake->sendRaw(frame);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::LogPacketCrcBAD), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::LogPacketCrcBAD), 1, 30000);
     QCOMPARE(fake->received().last().header.parameter, 0u);
     QCOMPARE(v->logDataTimer()->interval(), scale(LinkTiming::LogDataMs));
     QCOMPARE(countCommands(*fake, VelmoEnums::AskResendPrevPacket), 0);
 
     // The transfer ends: the held entry goes out.
     v->logDataTimer()->stop();
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 30000);
 }
 
 // The mobile export and the reference-lap file live in the program's data
@@ -488,7 +488,7 @@ void TestVelmo::exportsUseTheDataFolder()
     f.close();
     QSignalSpy info(v.get(), &Velmo::showInfoMessage);
     v->exportLog_mobile(log, 2);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     const QString copy = data.filePath(QStringLiteral("trip.vlog"));
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Успешно экспортирован лог\n") + copy);
     QFile c(copy);

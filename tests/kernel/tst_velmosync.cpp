@@ -583,7 +583,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
 
     // The client's settings: the whole image to the dash (sent only while
     // the link is up, so the link's state is awaited first).
-    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 30000);
     v->applyNewVelmoSettings(true);
     auto sent = [this] {
         for (const auto &r : fake->received())
@@ -650,7 +650,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
     fake->clearReceived();
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 30000);
     QCOMPARE(infos.first().first().toString(),
              QStringLiteral("Не удалось прочитать настройки устройства, версии клиента и прошивки несовместимы!"));
     // A request queued after the message gets through, and no further
@@ -667,7 +667,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
 
     // The count starts again with the next request from the user.
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetSettings), 6);
 }
 

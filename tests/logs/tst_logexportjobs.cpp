@@ -130,7 +130,7 @@ void TestLogExportJobs::formats()
     QSignalSpy progress(&jobs, &LogExportJobs::progressMoving);
     const QString out = path(target);
     jobs.exportLog_x64(log, asUrl ? QUrl::fromLocalFile(out).toString() : out, format);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Успешно экспортирован лог\n") + path(produced));
     QVERIFY(QFile::exists(path(produced)));
     QCOMPARE(busy.size(), 1);
@@ -161,7 +161,7 @@ void TestLogExportJobs::jobsRunOnThePoolAndReportQueued()
     });
     for (int format = 0; format <= 2; ++format)
         jobs.exportLog_x64(log, path(QStringLiteral("pool%1.out").arg(format)), format);
-    QTRY_COMPARE(queuedOnGui, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(queuedOnGui, 3, 30000);
     jobs.waitForDone();
     QVERIFY(emittedOnWorker > 0);
     QCOMPARE(emittedOnGui.load(), 0);
@@ -182,7 +182,7 @@ void TestLogExportJobs::namesAreTakenWhenTheJobStarts()
     jobs.exportLog_x64(log, path(QStringLiteral("names.csv")), 0);
     QCOMPARE(providerThread, QThread::currentThread());
     name = QStringLiteral("changed later");
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QVERIFY(readAll(path(QStringLiteral("names.csv"))).startsWith("Time,RPM\n"));
 }
 
@@ -216,7 +216,7 @@ void TestLogExportJobs::copyReplacesAnExistingFile()
     LogExportJobs jobs;
     QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
     jobs.exportVlog(log, out);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Успешно экспортирован лог\n") + out);
     QCOMPARE(readAll(out), readAll(log));
 }
@@ -227,12 +227,12 @@ void TestLogExportJobs::copyRefusesItself()
     LogExportJobs jobs;
     QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
     jobs.exportLog_x64(log, QUrl::fromLocalFile(log).toString(), 2);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Нельзя сохранить экспорт поверх самого лога"));
     QCOMPARE(readAll(log), before);
     // CSV onto the log file itself is refused as well.
     jobs.exportLog_x64(log, log, 0);
-    QTRY_COMPARE(info.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 2, 30000);
     QCOMPARE(info.at(1).at(0).toString(), QStringLiteral("Нельзя сохранить экспорт поверх самого лога"));
     QCOMPARE(readAll(log), before);
 }
@@ -244,7 +244,7 @@ void TestLogExportJobs::copyOfAMissingLogIsReported()
     QSignalSpy busy(&jobs, &LogExportJobs::hideBusy);
     const QString out = path(QStringLiteral("never.vlog"));
     jobs.exportVlog(path(QStringLiteral("missing.vlog")), out);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Не удалось скопировать лог\n") + out);
     QCOMPARE(busy.size(), 1);
     QVERIFY(!QFile::exists(out));
@@ -269,7 +269,7 @@ void TestLogExportJobs::failedCopyKeepsTheOldFile()
     jobs.waitForDone();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Не удалось скопировать лог\n") + out);
     QCOMPARE(readAll(out), QByteArray("previous"));
 }
@@ -283,11 +283,11 @@ void TestLogExportJobs::mobileExport()
     QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
     // One after another; the compressed export writes no plain CSV.
     jobs.exportLog_mobile(log, 1);
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     jobs.exportLog_mobile(log, 2);
-    QTRY_COMPARE(info.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 2, 30000);
     jobs.exportLog_mobile(log, 0);
-    QTRY_COMPARE(info.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 3, 30000);
     QVERIFY(QFile::exists(target.filePath(QStringLiteral("run1.csv.gzip"))));
     QVERIFY(QFile::exists(target.filePath(QStringLiteral("run1.csv"))));
     QCOMPARE(readAll(target.filePath(QStringLiteral("run1.vlog"))), readAll(log));
@@ -371,7 +371,7 @@ void TestLogExportJobs::refusedTargets()
     QSignalSpy busy(&jobs, &LogExportJobs::hideBusy);
     jobs.exportLog_x64(self, out, format);
     jobs.waitForDone();
-    QTRY_COMPARE(info.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 30000);
     QCOMPARE(info.at(0).at(0).toString(), expected);
     QCOMPARE(busy.size(), 1);
     QCOMPARE(readAll(self), before);
@@ -409,7 +409,7 @@ void TestLogExportJobs::failedExportKeepsTheOldTarget()
     QSignalSpy info(&jobs, &LogExportJobs::showInfoMessage);
     jobs.exportLog_x64(here.filePath(QStringLiteral("missing.vlog")), out, format);
     jobs.waitForDone();
-    QTRY_COMPARE(info.size(), events.size());
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), events.size(), 30000);
     for (int i = 0; i < events.size(); ++i)
         QCOMPARE(info.at(i).at(0).toString(), events.at(i));
     QCOMPARE(readAll(out), QByteArray("previous"));

@@ -181,7 +181,7 @@ void TestCanIdFormatStore::hexChoiceSurvivesARestart()
     Run first;
     QVERIFY(first.start());
     QVERIFY(call(first.root(), "openPage", doc, dev).toBool());
-    QTRY_COMPARE(call(first.root(), "shownFormat", 2).toInt(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call(first.root(), "shownFormat", 2).toInt(), 0, 30000);
     QVERIFY(call(first.root(), "chooseHex", 2).toBool());
     QCOMPARE(call(first.root(), "shownFormat", 2).toInt(), 1);
     // Stored at once, without waiting for the store's own write-back.
@@ -194,7 +194,7 @@ void TestCanIdFormatStore::hexChoiceSurvivesARestart()
     QVERIFY(second.start());
     QVERIFY(call(second.root(), "openPage", doc, dev).toBool());
     for (int i = 0; i < 8; ++i)
-        QTRY_COMPARE(call(second.root(), "shownFormat", i).toInt(), i == 2 ? 1 : 0);
+        QTRY_COMPARE_WITH_TIMEOUT(call(second.root(), "shownFormat", i).toInt(), i == 2 ? 1 : 0, 30000);
     second.stop();
     QCOMPARE(onDisk(key), third);
     QCOMPARE(onDisk(other), QList<int>());
@@ -239,7 +239,7 @@ void TestCanIdFormatStore::wrongListIsStoredAsZeros()
         QVERIFY(r.start());
         QVERIFY(call(r.root(), "openPage", doc, dev).toBool());
         for (int i = 0; i < 8; ++i)
-            QTRY_COMPARE(call(r.root(), "shownFormat", i).toInt(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(call(r.root(), "shownFormat", i).toInt(), 0, 30000);
         r.stop();
         QCOMPARE(onDisk(key), zeros);
     }

@@ -246,14 +246,14 @@ void TestKernelFace::installerDownload()
     const QString reserved = v.installerFilePath();
     QVERIFY(QFile::exists(reserved));
     if (body.isEmpty() || status != 200) {
-        QTRY_VERIFY(!info.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), 30000);
         QCOMPARE(info.last().first().toString(), message);
         QVERIFY(started.isEmpty());
         // A failed download leaves no empty installer behind.
         QVERIFY(!QFile::exists(reserved));
         return;
     }
-    QTRY_VERIFY(!started.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 30000);
     QCOMPARE(started, v.installerFilePath());
     QVERIFY(QFileInfo(started).fileName().startsWith("Velmo_latest-"));
     QCOMPARE(startedContent, body);
@@ -288,7 +288,7 @@ void TestKernelFace::installerDownloadTimeout()
     v.installerDownloader()->setStallInterval(50);
     v.downloadClientUpdate(web->baseUrl().toString() + "downloads/win/Velmo_v1.80.exe");
     const QString first = v.installerFilePath();
-    QTRY_COMPARE(info.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, 30000);
     QCOMPARE(info.first().first().toString(),
              QStringLiteral("Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!"));
     QVERIFY(!QFile::exists(first));

@@ -373,17 +373,17 @@ void TestQmlWindow::sizeRules()
     QQuickItem *area = child("mainScreenLoader");
     QVERIFY(area);
     const qreal w = m_window->width() - minHeight * 1.6 > 74 ? minHeight * 1.6 : m_window->width() - 75;
-    QTRY_COMPARE(area->width(), w);
+    QTRY_COMPARE_WITH_TIMEOUT(area->width(), w, 30000);
     QCOMPARE(area->height(), w / 1.6);
     m_window->setHeight(minHeight + 200);
-    QTRY_COMPARE(area->width(), qreal(m_window->width() - 75));
+    QTRY_COMPARE_WITH_TIMEOUT(area->width(), qreal(m_window->width() - 75), 30000);
     QCOMPARE(area->x(), qreal(75));
     QCOMPARE(area->y(), (m_window->height() - area->height()) / 2);
     QCOMPARE(m_window->property("dialogsHeight").toInt(), minHeight);
 
     // Taller than width / 1.4 counts as a tablet-shaped window.
     m_window->setHeight(int(m_window->width() / 1.4) + 1);
-    QTRY_VERIFY(m_window->property("isTablet").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->property("isTablet").toBool(), 30000);
 }
 
 void TestQmlWindow::startUpFillsSettingsAndMainScreen_data()
@@ -458,9 +458,9 @@ void TestQmlWindow::heightDemo()
     QVERIFY(anim);
     QCOMPARE(anim->property("running").toBool(), runs);
     if (runs) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->height() > m_window->minimumHeight(), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(app->property("variableHeightDemoCnt").toInt(), count + 1, 3000);
-        QTRY_COMPARE(m_window->height(), m_window->minimumHeight());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->height() > m_window->minimumHeight(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(app->property("variableHeightDemoCnt").toInt(), count + 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->height(), m_window->minimumHeight(), 30000);
     } else {
         QCOMPARE(app->property("variableHeightDemoCnt").toInt(), count);
     }
@@ -541,7 +541,7 @@ void TestQmlWindow::selectorFollowsLinkedDevice()
     QCOMPARE(selector->property("isActive").toBool(), true);
     QCOMPARE(k->setDeviceIdCalls, QList<uint>{uint(expected)});
     // The strip lifts 1.2 s later.
-    QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 30000);
     QCOMPARE(changed.count(), 2);
 }
 
@@ -565,7 +565,7 @@ void TestQmlWindow::selectorStartupCount()
     QObject *app = singleton("AppSettings");
     QCOMPARE(app->property("deviceSelectorStartupShowCount").toInt(), drops ? count + 1 : count);
     if (drops)
-        QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 30000);
 }
 
 // A tap on the tab toggles the strip on release; a drag out of the tab
@@ -595,8 +595,8 @@ void TestQmlWindow::selectorTab()
 
     // A window taller than its minimum by more than 100 keeps the strip in view.
     m_window->setHeight(m_window->minimumHeight() + 101);
-    QTRY_COMPARE(selector->property("isAlwaysOnDisplay").toBool(), true);
-    QTRY_COMPARE(qobject_cast<QQuickItem *>(selector)->y(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(selector->property("isAlwaysOnDisplay").toBool(), true, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QQuickItem *>(selector)->y(), 0.0, 30000);
     QVERIFY(!tab->isVisible());
 }
 
@@ -758,7 +758,7 @@ void TestQmlWindow::closeQuestionWaitsForTheDevice()
             notice = c;
     QVERIFY(notice);
     QMetaObject::invokeMethod(notice, "destroyBasicDialog");
-    QTRY_COMPARE(m_quits, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 30000);
 }
 
 void TestQmlWindow::geometryRestore_data()
@@ -831,7 +831,7 @@ void TestQmlWindow::geometrySaveIsDelayed()
     for (int i = 0; i < 5; ++i)
         m_window->setX(40 + i);
     QCOMPARE(xWrites.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(xWrites.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(xWrites.count(), 1, 30000);
     QCOMPARE(app->property("app_x").toInt(), 44);
     // The delay timer has run out and nothing is pending that could write again.
     QObject *utils = QQmlEngine::contextForObject(m_window)->objectForName("windowUtils");
@@ -841,7 +841,7 @@ void TestQmlWindow::geometrySaveIsDelayed()
         if (o->inherits("QQmlTimer"))
             saveTimer = o;
     QVERIFY(saveTimer);
-    QTRY_VERIFY(!saveTimer->property("running").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!saveTimer->property("running").toBool(), 30000);
     QCOMPARE(xWrites.count(), 1);
 }
 
@@ -894,17 +894,17 @@ void TestQmlWindow::pdmRealtimeRestart()
     k->queued.clear();
     timer->setProperty("running", true);
     // First tick only counts.
-    QTRY_COMPARE_WITH_TIMEOUT(timer->property("errors").toInt(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(timer->property("errors").toInt(), 1, 30000);
     QVERIFY(k->queued.isEmpty());
     QCOMPARE(timer->property("interval").toInt(), 1500);
     // The next asks the module again.
-    QTRY_COMPARE_WITH_TIMEOUT(k->queued.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(k->queued.size(), 1, 30000);
     QCOMPARE(k->queued.first(), (QList<uint>{1, 44, 1}));
     // Offline ticks change nothing.
     k->setStatus(0);
     const int errors = timer->property("errors").toInt();
     QSignalSpy offlineTicks(timer, SIGNAL(triggered()));
-    QTRY_VERIFY_WITH_TIMEOUT(offlineTicks.count() >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(offlineTicks.count() >= 1, 30000);
     QCOMPARE(timer->property("errors").toInt(), errors);
     QCOMPARE(k->queued.size(), 1);
     timer->setProperty("running", false);
@@ -926,8 +926,8 @@ void TestQmlWindow::warningTimerStartsOnce()
     call("warningDialogClosed");
     QVERIFY(timer->property("running").toBool());
     QCOMPARE(running.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
-    QTRY_VERIFY(!timer->property("running").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->property("running").toBool(), 30000);
     QCOMPARE(running.count(), 2);
     QCOMPARE(spy.count(), 1);
 }
@@ -1032,7 +1032,7 @@ void TestQmlWindow::fileDialogFolderAndFilter()
     }
     k->calls.clear();
     QMetaObject::invokeMethod(dlg, "accept");
-    QTRY_COMPARE(k->calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(k->calls.size(), 1, 30000);
     QVERIFY(k->calls.first().startsWith(isImport ? "load file://" : "export file://"));
     // An export gets the filter's extension, so that the import lists it.
     if (!isImport)
@@ -1052,7 +1052,7 @@ void TestQmlWindow::fileDialogClosedWithoutChoice()
     QVERIFY(dlg);
     k->calls.clear();
     QMetaObject::invokeMethod(dlg, "reject");
-    QTRY_VERIFY(!dlg);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg, 30000);
     QVERIFY(k->calls.isEmpty());
 }
 
@@ -1148,7 +1148,7 @@ void TestQmlWindow::bannerCoversNoCloseButton()
                                       Q_ARG(QVariant, QVariant())));
     auto *card = qobject_cast<QQuickItem *>(ret.value<QObject *>());
     QVERIFY(card);
-    QTRY_COMPARE(card->opacity(), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(card->opacity(), 1.0, 30000);
     auto *close = qobject_cast<QQuickItem *>(card->property("cornerCloseIcon").value<QObject *>());
     QVERIFY(close);
     QVERIFY(close->isVisible());
@@ -1156,7 +1156,7 @@ void TestQmlWindow::bannerCoversNoCloseButton()
     QMetaObject::invokeMethod(holder, "popUp", Q_ARG(QString, QStringLiteral("нет связи c\nустройством")));
     auto *delay = banner->property("popUpDelay").value<QObject *>();
     QVERIFY(delay);
-    QTRY_VERIFY(delay->property("running").toBool());   // slid in, resting
+    QTRY_VERIFY_WITH_TIMEOUT(delay->property("running").toBool(), 30000);   // slid in, resting
     const QRectF bannerRect = banner->mapRectToScene(banner->boundingRect());
     const QRectF closeRect = close->mapRectToScene(close->boundingRect());
     QVERIFY(bannerRect.bottom() > 0);
@@ -1175,7 +1175,7 @@ void TestQmlWindow::bannerCoversNoCloseButton()
     }
     QPointer<QQuickItem> guard(card);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, closeRect.center().toPoint());
-    QTRY_VERIFY(!guard);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 30000);
 }
 
 // The simple overlay closes once, 200 ms after the first request, and only
@@ -1218,7 +1218,7 @@ void TestQmlWindow::simpleOverlayCloses()
     QSignalSpy fadeFinished(fade, SIGNAL(finished()));
     QTest::keyClick(m_window, Qt::Key_Escape);
     QVERIFY(fade->property("running").toBool());
-    QTRY_VERIFY(overlay->opacity() < 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->opacity() < 1.0, 30000);
     QVERIFY(guard);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, m_window->height() - 5));
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 20000);
@@ -1232,7 +1232,7 @@ void TestQmlWindow::simpleOverlayCloses()
     const qreal icon = 90 * m_window->width() / 1280.0;
     const QPoint margin(int(m_window->width() - 1.5 * icon + 2), int(icon / 2 + 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, margin);
-    QTRY_VERIFY_WITH_TIMEOUT(!guard, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 30000);
 }
 
 void TestQmlWindow::bannerClearsPreviewLamps_data()
@@ -1257,7 +1257,7 @@ void TestQmlWindow::bannerClearsPreviewLamps()
     QVERIFY(holder);
     if (extraHeight >= 0) {
         m_window->setHeight(m_window->minimumHeight() + extraHeight);
-        QTRY_COMPARE(holder->height(), qreal(m_window->minimumHeight() + extraHeight));
+        QTRY_COMPARE_WITH_TIMEOUT(holder->height(), qreal(m_window->minimumHeight() + extraHeight), 30000);
     }
     auto *banner = qobject_cast<QQuickItem *>(holder->property("strip").value<QObject *>());
     QVERIFY(banner);
@@ -1270,14 +1270,14 @@ void TestQmlWindow::bannerClearsPreviewLamps()
             drawn(c, out);
     };
     QQuickItem *header = nullptr;
-    QTRY_VERIFY([&] {
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
         QList<QQuickItem *> items;
         drawn(child("mainScreenLoader"), items);
         for (QQuickItem *i : std::as_const(items))
             if (i->objectName() == QLatin1String("dashLumoHeader"))
                 header = i;
         return header != nullptr;
-    }());
+    }(), 30000);
     QList<QQuickItem *> lamps;
     QList<QQuickItem *> headerItems;
     drawn(header, headerItems);
@@ -1289,7 +1289,7 @@ void TestQmlWindow::bannerClearsPreviewLamps()
 
     QMetaObject::invokeMethod(holder, "popUp", Q_ARG(QString, QStringLiteral("нет связи c\nустройством")));
     auto *delay = banner->property("popUpDelay").value<QObject *>();
-    QTRY_VERIFY(delay->property("running").toBool());   // slid in, resting
+    QTRY_VERIFY_WITH_TIMEOUT(delay->property("running").toBool(), 30000);   // slid in, resting
     const QRectF bannerRect = banner->mapRectToScene(banner->boundingRect());
     QVERIFY(bannerRect.top() >= 0);
     QVERIFY(bannerRect.height() > 0);

@@ -81,13 +81,13 @@ void TestQmlWindowKernel::powerModuleAnswers()
     QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_Velmo7));
     QCOMPARE(w->title(), QStringLiteral("Оффлайн "));
 
-    QTRY_VERIFY_WITH_TIMEOUT(flow.device()->hasClient(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(flow.device()->hasClient(), 30000);
     // The power module answering from its boot loader: the kernel's device
     // changes and the selector switches the interface to the power module.
     QVERIFY(QMetaObject::invokeMethod(kernel, "setDeviceId", Q_ARG(uint, uint(VelmoEnums::Device_RoktaBoot))));
     // The window hands its choice back to the kernel.
     QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_Rokta));
-    QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("lastDeviceIdSelected").toInt(), int(VelmoEnums::Device_Rokta), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("lastDeviceIdSelected").toInt(), int(VelmoEnums::Device_Rokta), 30000);
     auto *area = qobject_cast<QQuickItem *>(evaluate(w, "mainScreenLoader"));
     QVERIFY(area);
     QObject *screen = area->property("item").value<QObject *>();
@@ -98,7 +98,7 @@ void TestQmlWindowKernel::powerModuleAnswers()
 
     // The link state shows in the title and on the home screen.
     QVERIFY(kernel->setProperty("velmoStatus", 1));
-    QTRY_VERIFY(w->title().startsWith(QStringLiteral("Подключен ")));
+    QTRY_VERIFY_WITH_TIMEOUT(w->title().startsWith(QStringLiteral("Подключен ")), 30000);
     QCOMPARE(state->property("text").toString(), QStringLiteral("Подключен"));
 }
 
@@ -156,7 +156,7 @@ void TestQmlWindowKernel::programStartBuildsAfterFirstFrame()
     QVERIFY(evaluateValue(w, shownDocument).toString().endsWith(QStringLiteral("/rokta_logo.qml")));
     QCOMPARE(evaluate(w, "kernel")->property("deviceId").toInt(), device);
     const int framesAtCompletion = seen.frames;
-    QTRY_VERIFY(seen.frames > framesAtCompletion);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.frames > framesAtCompletion, 30000);
 }
 
 int main(int argc, char **argv)

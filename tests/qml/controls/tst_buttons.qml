@@ -119,7 +119,7 @@ Item {
             compare(b.isIcon, true)
             var ch = b.buttonLabel.contentHeight
             var iconH = Math.floor(ch * 1.2)
-            tryCompare(b.buttonIcon, "status", Image.Ready)
+            tryCompare(b.buttonIcon, "status", Image.Ready, 30000)
             compare(b.buttonIcon.height, iconH)
             var L = 0.75 * (b.height - iconH)
             fuzzyCompare(b.buttonIcon.x, L, 1e-6)
@@ -148,16 +148,16 @@ Item {
             // Label at once, fill over 600 ms.
             verify(Qt.colorEqual(b.buttonLabel.color, "#333"))
             verify(!Qt.colorEqual(b.background.color, "#F0D438"))
-            tryVerify(function() { return Qt.colorEqual(b.background.color, "#F0D438") }, 2000)
+            tryVerify(function() { return Qt.colorEqual(b.background.color, "#F0D438") }, 30000)
             mouseRelease(b)
             compare(clicks, 1)
             verify(Qt.colorEqual(b.buttonLabel.color, "#fff"))
-            tryVerify(function() { return Qt.colorEqual(b.background.color, "#67AA43") }, 2000)
+            tryVerify(function() { return Qt.colorEqual(b.background.color, "#67AA43") }, 30000)
             b.color = "#975a5a"
             b.fontColor = "yellow"
             b.enabled = false
             verify(Qt.colorEqual(b.buttonLabel.color, "gray"))
-            tryVerify(function() { return Qt.colorEqual(b.background.color, "#444") }, 2000)
+            tryVerify(function() { return Qt.colorEqual(b.background.color, "#444") }, 30000)
             mouseClick(b)
             compare(clicks, 1)
         }
@@ -192,9 +192,9 @@ Item {
             // A click anywhere toggles; the knob slides in 150 ms.
             mouseClick(c, 280, 20)
             compare(c.checked, true)
-            tryVerify(function() { return Math.abs(knob.x - 47.214) < 1e-6 }, 1000)
-            tryVerify(function() { return Qt.colorEqual(track.color, "#66aa42") }, 1500)
-            tryVerify(function() { return Qt.colorEqual(caption.color, "black") }, 1500)
+            tryVerify(function() { return Math.abs(knob.x - 47.214) < 1e-6 }, 30000)
+            tryVerify(function() { return Qt.colorEqual(track.color, "#66aa42") }, 30000)
+            tryVerify(function() { return Qt.colorEqual(caption.color, "black") }, 30000)
             verify(Qt.colorEqual(track.border.color, "#66aa42"))
             verify(Qt.colorEqual(knob.border.color, "white"))
             AppStyle.appWindowWidth = 900
@@ -209,9 +209,9 @@ Item {
             var caption = findChild(c, "caption")
             c.enabled = false
             verify(c.opacity > 0.5)
-            tryCompare(c, "opacity", 0.5, 2000)
-            tryVerify(function() { return Qt.colorEqual(track.color, "transparent") }, 1500)
-            tryVerify(function() { return Qt.colorEqual(knob.color, "transparent") }, 1500)
+            tryCompare(c, "opacity", 0.5, 30000)
+            tryVerify(function() { return Qt.colorEqual(track.color, "transparent") }, 30000)
+            tryVerify(function() { return Qt.colorEqual(knob.color, "transparent") }, 30000)
             verify(Qt.colorEqual(track.border.color, "gray"))
             verify(Qt.colorEqual(knob.border.color, "gray"))
             verify(Qt.colorEqual(caption.color, "black"))

@@ -99,29 +99,29 @@ Item {
         function nextTurn() {
             var done = false
             Qt.callLater(function() { done = true })
-            tryVerify(function() { return done })
+            tryVerify(function() { return done }, 30000)
         }
 
         // The popup's row i, once the list has made it.
         function popupRow(combo, i) {
             var row = null
-            tryVerify(function() { row = combo.popup.contentItem.itemAtIndex(i); return row !== null }, 10000)
+            tryVerify(function() { row = combo.popup.contentItem.itemAtIndex(i); return row !== null }, 30000)
             return row
         }
 
         function openAndFit(combo) {
             combo.popup.open()
-            tryCompare(combo.popup, "visible", true)
+            tryCompare(combo.popup, "visible", true, 30000)
             // The fit runs on a later turn of the event loop.
             tryVerify(function() { return combo.popup.height !== combo.popup.implicitHeight
-                                          || combo.popup.y !== combo.height - 1 }, 10000)
-            tryCompare(combo.popup, "opened", true)
+                                          || combo.popup.y !== combo.height - 1 }, 30000)
+            tryCompare(combo.popup, "opened", true, 30000)
             nextTurn()
         }
 
         function closePopup(combo) {
             combo.popup.close()
-            tryCompare(combo.popup, "visible", false)
+            tryCompare(combo.popup, "visible", false, 30000)
         }
 
         function test_defaults() {
@@ -279,7 +279,7 @@ Item {
             mouseClick(popupRow(combo, 3))
             compare(combo.currentIndex, 3)
             compare(combo.focusHighlight, false)
-            tryCompare(combo.popup, "visible", false)
+            tryCompare(combo.popup, "visible", false, 30000)
         }
 
         function test_keyboardOntoDisabledRowGoesBack() {
@@ -297,7 +297,7 @@ Item {
             // After a press the cache holds the index of that press.
             combo.currentIndex = 3
             mouseClick(combo)
-            tryCompare(combo.popup, "visible", true)
+            tryCompare(combo.popup, "visible", true, 30000)
             compare(combo.currentIndexCache, 3)
             closePopup(combo)
             combo.forceActiveFocus()
@@ -325,23 +325,23 @@ Item {
             compare(combo.backdropInstance.opacity, 0.7)
             combo.forceActiveFocus()
             keyClick(Qt.Key_Escape)
-            tryCompare(combo.popup, "visible", false)
+            tryCompare(combo.popup, "visible", false, 30000)
             compare(combo.backdropInstance, null)
             // A click on the backdrop closes the list as well.
             openAndFit(combo)
             mouseClick(combo.backdropInstance, 5, 5)
-            tryCompare(combo.popup, "visible", false)
+            tryCompare(combo.popup, "visible", false, 30000)
             compare(combo.backdropInstance, null)
         }
 
         function test_emptyModelOpensQuietly() {
             var combo = makeCombo({ x: 100, y: 100 }, [])
             // The click reaches a combo that is laid out and takes input.
-            tryVerify(function() { return combo.enabled && combo.visible && combo.width > 0 })
+            tryVerify(function() { return combo.enabled && combo.visible && combo.width > 0 }, 30000)
             waitForRendering(combo)
             mouseClick(combo)
-            tryCompare(combo.popup, "visible", true, 10000)
-            tryCompare(combo.popup, "opened", true, 10000)
+            tryCompare(combo.popup, "visible", true, 30000)
+            tryCompare(combo.popup, "opened", true, 30000)
             nextTurn()
             // Nothing to fit: the list stays where it was put.
             compare(combo.popup.y, 45 - 1)

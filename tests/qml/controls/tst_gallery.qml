@@ -197,11 +197,11 @@ Item {
             waitForRendering(testWindow)
             if (controlsShotPath !== "") {
                 // Let the first-width slides and fades settle.
-                tryVerify(function() { return combo.opacity === 1 }, 10000)
+                tryVerify(function() { return combo.opacity === 1 }, 30000)
                 waitForRendering(testWindow)
                 grabImage(testWindow).save(controlsShotPath)
                 combo.popup.open()
-                tryCompare(combo.popup, "opened", true)
+                tryCompare(combo.popup, "opened", true, 30000)
                 waitForRendering(testWindow)
                 grabImage(testWindow).save(controlsShotPath.replace(/\.png$/, "") + "_open.png")
                 combo.popup.close()

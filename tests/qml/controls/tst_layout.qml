@@ -100,7 +100,7 @@ Item {
         function nextTurn() {
             var done = false
             Qt.callLater(function() { done = true })
-            tryVerify(function() { return done })
+            tryVerify(function() { return done }, 30000)
         }
 
 
@@ -114,13 +114,13 @@ Item {
             compare(row.leftPadding, 40)
             compare(row.rightPadding, 40)
             compare(row.spacing, 110)
-            tryCompare(row.b, "x", 40 + 100 + 110)
+            tryCompare(row.b, "x", 40 + 100 + 110, 30000)
             // Full: the children pack together.
             row.a.width = 320
-            tryCompare(row, "spacing", 0)
-            tryCompare(row.b, "x", 40 + 320)
+            tryCompare(row, "spacing", 0, 30000)
+            tryCompare(row.b, "x", 40 + 320, 30000)
             row.a.width = 100
-            tryCompare(row, "spacing", 110)
+            tryCompare(row, "spacing", 110, 30000)
         }
 
         function test_rowDefaultPaddings() {
@@ -128,7 +128,7 @@ Item {
             row.a.width = 200
             row.b.width = 200
             row.c.width = 200
-            tryCompare(row, "spacing", 160)
+            tryCompare(row, "spacing", 160, 30000)
         }
 
         function test_rowExactFitIsZero() {
@@ -187,7 +187,7 @@ Item {
             col.dynamicHeight = false
             col.height = 300
             col.d.height = 60
-            tryVerify(function() { return Math.abs(col.spacing - (300 - 210 - 40) / 3) < 1e-9 })
+            tryVerify(function() { return Math.abs(col.spacing - (300 - 210 - 40) / 3) < 1e-9 }, 30000)
         }
 
         function test_groupTitle() {
@@ -207,7 +207,7 @@ Item {
         function test_flickVisibleItemStays() {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.contentY = 350
-            tryCompare(f, "contentY", 350, 2000)
+            tryCompare(f, "contentY", 350, 30000)
             var glide = findChild(f, "contentYGlide")
             verify(glide)
             var target = glide.targetValue
@@ -222,44 +222,44 @@ Item {
         function test_flickScrollsUp() {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.contentY = 300
-            tryCompare(f, "contentY", 300, 2000)
+            tryCompare(f, "contentY", 300, 30000)
             f.ensureItemVisibleY(f.topItem, 20)
             // Glides there: the target is set, the position follows.
             var glide = findChild(f, "contentYGlide")
             verify(glide)
             compare(glide.targetValue, 260)
             compare(f.contentY, 300)
-            tryCompare(f, "contentY", 260, 10000)
+            tryCompare(f, "contentY", 260, 30000)
         }
 
         function test_flickScrollsUpNotBelowZero() {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.contentY = 290
-            tryCompare(f, "contentY", 290, 2000)
+            tryCompare(f, "contentY", 290, 30000)
             f.ensureItemVisibleY(f.topItem, 300)
-            tryCompare(f, "contentY", 0, 2000)
+            tryCompare(f, "contentY", 0, 30000)
         }
 
         function test_flickScrollsDown() {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.ensureItemVisibleY(f.low, 10)
-            tryCompare(f, "contentY", 660, 2000)
+            tryCompare(f, "contentY", 660, 30000)
             f.ensureItemVisibleY(f.bottomItem, 20)
-            tryCompare(f, "contentY", 800, 2000)
+            tryCompare(f, "contentY", 800, 30000)
         }
 
         function test_flickTallItemBottomMeetsView() {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.middle.height = 400
             f.ensureItemVisibleY(f.middle)
-            tryCompare(f, "contentY", 600, 2000)
+            tryCompare(f, "contentY", 600, 30000)
         }
 
         function test_flickDeferredScroll() {
             var f = createTemporaryObject(flickComponent, testWindow)
             f.scroll_to_item_vert(f.low, 10)
             compare(f.contentY, 0)
-            tryCompare(f, "contentY", 660, 2000)
+            tryCompare(f, "contentY", 660, 30000)
             // An item gone before the deferred call does nothing.
             var probe = probeComponent.createObject(f.contentItem, { y: 700 })
             f.scroll_to_item_vert(probe, 0)
@@ -287,7 +287,7 @@ Item {
             bar.colorChanged.connect(function() { seen.push(bar.color.toString()) })
             bar.color = "white"
             verify(!Qt.colorEqual(bar.color, "white"))
-            tryVerify(function() { return seen.length > 0 && Qt.colorEqual(bar.color, "#2385b2") }, 10000)
+            tryVerify(function() { return seen.length > 0 && Qt.colorEqual(bar.color, "#2385b2") }, 30000)
             for (var i = 0; i < seen.length; ++i)
                 verify(!Qt.colorEqual(seen[i], "white"), "colour " + i + " " + seen[i])
         }

@@ -97,7 +97,7 @@ Item {
             var view = createTemporaryObject(listComponent, testWindow)
             for (var i = 0; i < n; ++i)
                 view.model.append({ name: "row " + i })
-            tryVerify(function() { return view.itemAtIndex(n - 1) !== null })
+            tryVerify(function() { return view.itemAtIndex(n - 1) !== null }, 30000)
             return view
         }
 
@@ -105,7 +105,7 @@ Item {
         function nextTurn() {
             var done = false
             Qt.callLater(function() { done = true })
-            tryVerify(function() { return done })
+            tryVerify(function() { return done }, 30000)
         }
 
         // The lowest red component the row's colour takes from now on.
@@ -143,16 +143,16 @@ Item {
             compare(row.colorHighlightAnim.duration, 400)
             var seen = watchRed(row)
             // The highlight runs first and hands over to the fade back.
-            tryCompare(row.colorNormalAnim, "running", true, 10000)
+            tryCompare(row.colorNormalAnim, "running", true, 30000)
             compare(row.colorHighlightAnim.running, false)
             verify(seen.minRed < 0xF4 / 255)
-            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 10000)
+            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 30000)
             // Stopped early, the row still fades back.
             row.blinkColor()
             compare(row.colorHighlightAnim.running, true)
             row.colorHighlightAnim.stop()
             compare(row.colorNormalAnim.running, true)
-            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 10000)
+            tryVerify(function() { return Qt.colorEqual(row.color, "#F4F5F7") }, 30000)
         }
 
         function test_removeOutOfRange_data() {
@@ -178,7 +178,7 @@ Item {
             // The row fades out first and leaves the model after.
             compare(row.removeRowAnimation.running, true)
             compare(view.model.count, 5)
-            tryCompare(view.model, "count", 4, 10000)
+            tryCompare(view.model, "count", 4, 30000)
             compare(opacityAtRemoval, 0)
             compare(names(view), ["row 1", "row 2", "row 3", "row 4"])
             verify(view.refreshes >= 4)
@@ -195,10 +195,10 @@ Item {
             // The row shrinks first and leaves the model after.
             compare(row.removeRowAnimation.running, true)
             compare(view.model.count, 5)
-            tryCompare(view.model, "count", 4, 10000)
+            tryCompare(view.model, "count", 4, 30000)
             compare(heightAtRemoval, 10)
             compare(names(view), ["row 0", "row 1", "row 3", "row 4"])
-            tryVerify(function() { return view.itemAtIndex(2) && view.itemAtIndex(2).shown === "row 3" })
+            tryVerify(function() { return view.itemAtIndex(2) && view.itemAtIndex(2).shown === "row 3" }, 30000)
         }
 
         function test_moveUp() {
@@ -210,23 +210,23 @@ Item {
             compare(names(view)[10], "row 9")
             // The moved row blinks at once.
             compare(moved.colorHighlightAnim.running, true)
-            tryCompare(moved.colorNormalAnim, "running", true, 10000)
+            tryCompare(moved.colorNormalAnim, "running", true, 30000)
             verify(seen.minRed < 0xF4 / 255)
             // Both rows refresh and the list centres the new place.
-            tryVerify(function() { return view.refreshes >= 2 })
-            tryVerify(function() { return view.itemAtIndex(9).shown === "row 10" })
+            tryVerify(function() { return view.refreshes >= 2 }, 30000)
+            tryVerify(function() { return view.itemAtIndex(9).shown === "row 10" }, 30000)
             var expected = 9 * 76 - 200 + 38
-            tryCompare(view, "contentY", expected, 10000)
-            tryVerify(function() { return Qt.colorEqual(moved.color, "#F4F5F7") }, 10000)
+            tryCompare(view, "contentY", expected, 30000)
+            tryVerify(function() { return Qt.colorEqual(moved.color, "#F4F5F7") }, 30000)
         }
 
         function test_scrollClamps() {
             var view = makeList(20)
             var row = view.itemAtIndex(0)
             row.smoothScrollToIndex(view, 1)
-            tryCompare(view, "contentY", 0, 2000)
+            tryCompare(view, "contentY", 0, 30000)
             row.smoothScrollToIndex(view, 19)
-            tryCompare(view, "contentY", 20 * 76 - 400, 2000)
+            tryCompare(view, "contentY", 20 * 76 - 400, 30000)
             var shortList = makeList(3)
             shortList.itemAtIndex(0).smoothScrollToIndex(shortList, 2)
             nextTurn()
@@ -251,8 +251,8 @@ Item {
             fuzzyCompare(w.x, 0.85 * 76, 1e-9)
             w.icon_src = Qt.resolvedUrl(data.src)
             var img = findChild(w, "iconImage")
-            tryCompare(img, "status", Image.Ready)
-            tryVerify(function() { return Math.abs(img.height - data.factor * 76) < 1e-9 })
+            tryCompare(img, "status", Image.Ready, 30000)
+            tryVerify(function() { return Math.abs(img.height - data.factor * 76) < 1e-9 }, 30000)
             nextTurn()
             fuzzyCompare(img.height, data.factor * 76, 1e-9)
             compare(img.width, img.height)

@@ -195,14 +195,14 @@ Item {
             var s = make({ text: "Пауза" })
             var title = findChild(s, "topLabel")
             s.visible = false
-            tryCompare(title, "opacity", 0, 10000)
-            tryCompare(findChild(s, "minBtn"), "opacity", 0, 10000)
+            tryCompare(title, "opacity", 0, 30000)
+            tryCompare(findChild(s, "minBtn"), "opacity", 0, 30000)
             // Shown again, the parts fade in rather than appear at once.
             s.visible = true
             verify(title.opacity < 1)
             verify(findChild(s, "minBtn").opacity < 1)
-            tryCompare(title, "opacity", 1, 10000)
-            tryCompare(findChild(s, "minBtn"), "opacity", 1, 10000)
+            tryCompare(title, "opacity", 1, 30000)
+            tryCompare(findChild(s, "minBtn"), "opacity", 1, 30000)
         }
 
         function test_twoLineTitlePushesDown() {

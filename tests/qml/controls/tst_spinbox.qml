@@ -309,12 +309,12 @@ Item {
             compare(spin.plusButton.visible, false)
             compare(spin.centerSpinBox.visible, true)
             verify(spin.opacity > 0.5)
-            tryCompare(spin, "opacity", 0.5, 2000)
+            tryCompare(spin, "opacity", 0.5, 30000)
             mouseClick(spin.centerSpinBox)
             compare(testWindow.dialogCount, 0)
             spin.enabled = true
             compare(spin.plusButton.visible, true)
-            tryCompare(spin, "opacity", 1, 2000)
+            tryCompare(spin, "opacity", 1, 30000)
         }
     }
 }

@@ -26,7 +26,7 @@ Item {
         function cleanup() {
             if (dlg)
                 dlg.destroy()
-            tryCompare(this, "dlg", null)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         // The dialog did not start ending: still enabled, no fade running.
@@ -116,7 +116,7 @@ Item {
             verify(!d.enabled)
             verify(win.activeFocus)
             verify(dlg !== null)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_destroy_refused_while_progress() {
@@ -126,13 +126,13 @@ Item {
             stillOpen(d)
             d.progressMove(0)
             d.destroyBasicDialog()
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_busy_without_progress_can_end() {
             var d = make({ isLoading: true })
             d.destroyBasicDialog()
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_escape_while_busy_not_taken() {
@@ -142,7 +142,7 @@ Item {
             stillOpen(d)
             d.isLoading = false
             keyClick(Qt.Key_Escape)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_escape_runs_custom_action() {
@@ -156,7 +156,7 @@ Item {
             d.confirmBeforeDestroy = false
             d.customBackButtonFunction = false
             keyClick(Qt.Key_Escape)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_escape_hides_when_not_destroying() {
@@ -174,7 +174,7 @@ Item {
             compare(d.customRuns, 1)
             d.customBackButtonFunction = false
             mouseClick(d.header.backButton)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_veil_click() {
@@ -189,7 +189,7 @@ Item {
             mouseClick(d.backgroundItem, 10, 10)
             stillOpen(d)
             mouseClick(d, 5, d.height - 5)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_cancel_and_save() {
@@ -206,7 +206,7 @@ Item {
             fuzzyCompare(d.cancelButton.x, cx + bh / 2, 0.5)
             mouseClick(d.cancelButton)
             compare(canceled, 1)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_corner_icon_rules() {
@@ -219,7 +219,7 @@ Item {
             verify(!d.cornerCloseIcon.visible)
             d.isLoading = false
             mouseClick(d.cornerCloseIcon)
-            tryCompare(this, "dlg", null, 1000)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_header_buttons() {

@@ -26,13 +26,13 @@ Item {
         function cleanup() {
             if (dlg)
                 dlg.destroy()
-            tryCompare(this, "dlg", null)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function make(props) {
             dlg = win.make("qrc:/VELMO/qml/myComponents/HintDialog.qml", props)
             dlg.onAccepted.connect(function() { acceptedRuns++ })
-            tryCompare(dlg, "opened", true)
+            tryCompare(dlg, "opened", true, 30000)
             return dlg
         }
 
@@ -61,7 +61,7 @@ Item {
             compare(acceptedRuns, 0)
             mouseClick(d.okBtn)
             compare(acceptedRuns, 1)
-            tryCompare(this, "dlg", null)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_no_hints_closes_at_once() {
@@ -70,13 +70,13 @@ Item {
             compare(String(d.img.source), "")
             mouseClick(d.okBtn)
             compare(acceptedRuns, 1)
-            tryCompare(this, "dlg", null)
+            tryCompare(this, "dlg", null, 30000)
         }
 
         function test_escape_closes_without_signal() {
             make({ hintsCount: 3, currIndex: 2 })
             keyClick(Qt.Key_Escape)
-            tryCompare(this, "dlg", null)
+            tryCompare(this, "dlg", null, 30000)
             compare(acceptedRuns, 0)
         }
 

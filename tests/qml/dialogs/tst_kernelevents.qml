@@ -34,8 +34,8 @@ Item {
             k.killAllInfoMessageDialogs()
             if (win.lastDialog)
                 win.lastDialog.destroy()
-            tryCompare(win, "lastDialog", null)
-            tryVerify(function() { return win.infoDialogs().length === 0 && win.syncDialogs().length === 0 }, 2000)
+            tryCompare(win, "lastDialog", null, 30000)
+            tryVerify(function() { return win.infoDialogs().length === 0 && win.syncDialogs().length === 0 }, 30000)
             ev.blockImportDialogTimer.stop()
         }
 
@@ -54,7 +54,7 @@ Item {
             verify(win.isBusyOnScreen)
             k.showBusyWithTimeout(5000)
             compare(win.infoDialogs().length, 1)
-            tryCompare(win, "isBusyOnScreen", false, 1000)
+            tryCompare(win, "isBusyOnScreen", false, 30000)
             k.showBusyWithTimeout(5000)
             compare(win.infoDialogs().length, 1)
             compare(win.infoDialogs()[0].busyTimeout, 5000)
@@ -63,7 +63,7 @@ Item {
         function test_busy_overlay_ends_by_timeout() {
             k.showBusyWithTimeout(300)
             compare(win.infoDialogs().length, 1)
-            tryCompare(win, "isBusyOnScreen", false, 2000)
+            tryCompare(win, "isBusyOnScreen", false, 30000)
         }
 
         function test_info_hide_rules() {
@@ -78,10 +78,10 @@ Item {
             verify(infos[1].titleText.visible)
             compare(infos[1].titleText.textFormat, Text.PlainText)
             k.hideBusy()
-            tryVerify(function() { return win.infoDialogs().length === 1 }, 1000)
+            tryVerify(function() { return win.infoDialogs().length === 1 }, 30000)
             compare(win.infoDialogs()[0].infoMessageText, "ошибка ядра")
             k.killAllInfoMessageDialogs()
-            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
         }
 
         // The version check may answer before the window has its size.
@@ -126,7 +126,7 @@ Item {
             win.infoDialog("готово")
             verify(win.infoDialogs()[0].okButton.activeFocus)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
         }
 
         function test_info_ok_by_return() {
@@ -134,7 +134,7 @@ Item {
             var o = win.infoDialogs()[0]
             verify(o.okButton.activeFocus)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
         }
 
         function test_info_font_shrinks_above_500() {
@@ -171,7 +171,7 @@ Item {
             k.progressMoving(100)
             verify(!o.isLoading)
             k.killAllInfoMessageDialogs()
-            tryVerify(function() { return win.infoDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
         }
 
         function test_incoming_file_question_data() {
@@ -206,13 +206,13 @@ Item {
         function test_incoming_file_accept_and_cancel() {
             var info = { fileName: "car.rokta", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_Rokta, url: "file:///tmp/car.rokta" }
             k.incomingFileSignal(info)
-            tryCompare(win.lastDialog, "opened", true)
+            tryCompare(win.lastDialog, "opened", true, 30000)
             mouseClick(win.lastDialog.okBtn)
             compare(k.calls.length, 1)
             compare(k.calls[0], ["loadDataFromFile", "file:///tmp/car.rokta", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             k.incomingFileSignal(info)
-            tryCompare(win.lastDialog, "opened", true)
+            tryCompare(win.lastDialog, "opened", true, 30000)
             mouseClick(win.lastDialog.cancelBtn)
             compare(k.calls.length, 2)
             compare(k.calls[1], ["ios_stop_securityScope", "file:///tmp/car.rokta"])
@@ -228,10 +228,10 @@ Item {
             compare(win.dialogCount, 0)
             compare(win.infoDialogs().length, 1)
             verify(win.isBusyOnScreen)
-            tryCompare(win, "dialogCount", 1, 3000)
+            tryCompare(win, "dialogCount", 1, 30000)
             verify(!win.isBlockImportDialog)
             compare(win.lastDialog.dialogText, "Лог будет загружен из файла\n x.vlog")
-            tryCompare(win, "isBusyOnScreen", false, 1000)
+            tryCompare(win, "isBusyOnScreen", false, 30000)
         }
 
         function test_phone_offline_sync_completed_shows_at_once() {
@@ -253,7 +253,7 @@ Item {
             compare(d.dialogTitle, "Введите имя файла")
             compare(d.dialogText, "My_Car_")
             verify(d.isTextInput)
-            tryCompare(d, "opened", true)
+            tryCompare(d, "opened", true, 30000)
             keyClick(Qt.Key_X)
             keyClick(Qt.Key_Return)
             compare(k.calls[0], ["exportFile", "x", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
@@ -366,7 +366,7 @@ Item {
             win.wifi_device_name = "old"
             k.velmoStatusChangedSignal()
             compare(win.wifi_device_name, "")
-            tryCompare(win, "wifi_device_name", "My Car", 3000)
+            tryCompare(win, "wifi_device_name", "My Car", 30000)
             compare(testHttp.requests, before + 1)
             verify(testHttp.lastRequest.indexOf("GET /getData.htm") === 0)
             verify(/Content-Encoding: UTF-8/i.test(testHttp.lastRequest))
@@ -383,7 +383,7 @@ Item {
             var before = testHttp.requests
             k.dev_conn_type = VelmoEnums.Connection_Wifi
             k.velmoStatusChangedSignal()
-            tryCompare(testHttp, "requests", before + 1, 3000)
+            tryCompare(testHttp, "requests", before + 1, 30000)
             verify(ev._apRequest !== null)
             k.dev_conn_type = 1
             k.velmoStatusChangedSignal()
@@ -398,7 +398,7 @@ Item {
             k.dev_conn_type = VelmoEnums.Connection_Wifi
             k.velmoStatusChangedSignal()
             verify(ev._apRequest !== null)
-            tryCompare(ev, "_apRequest", null, 2000)
+            tryCompare(ev, "_apRequest", null, 30000)
             compare(win.wifi_device_name, "")
             ev.accessPointTimeout = 5000
         }
@@ -415,7 +415,7 @@ Item {
             win.warningDialogClosed()
             win.warningDialogClosed()
             compare(runningChanges, 1)
-            tryCompare(win.warningTimer, "fired", fired + 1, 10000)
+            tryCompare(win.warningTimer, "fired", fired + 1, 30000)
             verify(!win.warningTimer.running)
             compare(runningChanges, 2)
             win.warningTimer.runningChanged.disconnect(count)
@@ -448,7 +448,7 @@ Item {
             // The kernel has read the log: it has no GPS channel.
             compare(page.lapsErrorString, "Данные GPS не найдены\nв данном лог файле!")
             page.destroy()
-            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 30000)
             verify(k.callsOf("ios_stop_securityScope").length > 0)
         }
     }

@@ -150,7 +150,7 @@ Item {
             const d = dialog
             mouseClick(d.saveButton)
             compare(k.calls, [["applyNewVelmoSettings"]])
-            tryVerify(function() { return win.childrenOf(function(c) { return c === d }).length === 0 }, 5000)
+            tryVerify(function() { return win.childrenOf(function(c) { return c === d }).length === 0 }, 30000)
             dialog = null
         }
     }

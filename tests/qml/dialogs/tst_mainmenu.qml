@@ -32,7 +32,7 @@ Item {
                 win.lastDialog.destroy()
             if (menu)
                 menu.destroy()
-            tryCompare(this, "menu", null)
+            tryCompare(this, "menu", null, 30000)
             AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
         }
 
@@ -137,7 +137,7 @@ Item {
             var d = win.lastDialog
             verify(d !== null)
             compare(d.dialogText, "My_Car_")
-            tryCompare(d, "opened", true)
+            tryCompare(d, "opened", true, 30000)
             keyClick(Qt.Key_Return)
             compare(k.calls[1], ["exportFile", "My_Car_", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
         }

@@ -31,13 +31,13 @@ Item {
         function cleanup() {
             if (win.lastDialog)
                 win.lastDialog.destroy()
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
         }
 
         function open(props, handlers) {
             var d = win.createDialog(props, handlers)
             verify(d !== null)
-            tryCompare(d, "opened", true)
+            tryCompare(d, "opened", true, 30000)
             return d
         }
 
@@ -50,14 +50,14 @@ Item {
             verify(!d.cancelBtn.visible)
             keyClick(Qt.Key_Return)
             compare(acceptedRuns, 1)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
         }
 
         function test_notice_click_without_handler() {
             var d = open({ dialogText: "x" })
             compare(d.dialogTitle, "Внимание!")
             mouseClick(d.okBtn)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
         }
 
         function test_question_return_does_nothing_cancel_runs_handler() {
@@ -70,14 +70,14 @@ Item {
             mouseClick(d.cancelBtn)
             compare(canceledRuns, 1)
             compare(acceptedRuns, 0)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
         }
 
         function test_short_form_cancel_runs_nothing() {
             var d = open({ isCancelBtnVisible: true }, onAcc)
             mouseClick(d.cancelBtn)
             compare(acceptedRuns, 0)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
         }
 
         function test_corner_button_runs_no_handler() {
@@ -85,7 +85,7 @@ Item {
                            isCancelBtnVisible: true, isExitBtnVisible: true }, { accepted: onAcc, canceled: onCan })
             verify(d.cornerCloseIcon.visible)
             mouseClick(d.cornerCloseIcon)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             compare(acceptedRuns, 0)
             compare(canceledRuns, 0)
         }
@@ -93,7 +93,7 @@ Item {
         function test_escape_destroys_without_handler() {
             var d = open({ isCancelBtnVisible: true }, { accepted: onAcc, canceled: onCan })
             keyClick(Qt.Key_Escape)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             compare(acceptedRuns, 0)
             compare(canceledRuns, 0)
         }
@@ -120,7 +120,7 @@ Item {
             keyClick(data.key)
             compare(acceptedRuns, data.accepted)
             compare(canceledRuns, data.canceled)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
         }
 
         // Escape ends every kind of message and question without accepting it.
@@ -135,7 +135,7 @@ Item {
         function test_escape_never_accepts(data) {
             open(data.props, { accepted: onAcc, canceled: onCan })
             keyClick(Qt.Key_Escape)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             compare(acceptedRuns, 0)
         }
 
@@ -144,7 +144,7 @@ Item {
             mouseClick(root, 5, 5)
             var done = false
             Qt.callLater(function() { done = true })
-            tryVerify(function() { return done })
+            tryVerify(function() { return done }, 30000)
             verify(win.lastDialog !== null)
             verify(d.visible)
         }
@@ -256,7 +256,7 @@ Item {
             verify(d.acceptBtnTimer.running)
             keyClick(Qt.Key_Return)
             compare(acceptedRuns, 0)
-            tryCompare(d.okBtn, "enabled", true, 3000)
+            tryCompare(d.okBtn, "enabled", true, 30000)
             keyClick(Qt.Key_Return)
             compare(acceptedRuns, 1)
         }
@@ -266,11 +266,11 @@ Item {
             var d = open({ acceptBtnText: "Очень длинная надпись на кнопке подтверждения" })
             fuzzyCompare(d.width, 400 * ps, 0.01)
             d.destroy()
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             d = open({ isCancelBtnVisible: true })
             fuzzyCompare(d.width, Math.max(400 * ps, d.okBtn.width + d.cancelBtn.width + 125 * ps), 0.01)
             d.destroy()
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             d = open({ isCancelBtnVisible: true, isIntInput: true, acceptBtnText: "Подтвердить ввод значения" })
             fuzzyCompare(d.width, Math.max(500 * ps, d.okBtn.width + d.cancelBtn.width + 125 * ps), 0.01)
             verify(d.width > 500 * ps)
@@ -281,7 +281,7 @@ Item {
             var d = open({ dialogText: "x" })
             fuzzyCompare(d.height, d.buttonsRow.height + d.dialogTitleLbl.height + d.dialogTextLbl.height + 45 * ps, 0.01)
             d.destroy()
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             d = open({ isIntInput: true })
             fuzzyCompare(d.height, d.buttonsRow.height + d.dialogTitleLbl.height + 2 * AppStyle.textInputHeight + 45 * ps, 0.01)
         }

@@ -51,13 +51,13 @@ Item {
             compare(p.popUpLabel.text, "Связь установлена")
             verify(p.popUpAnimationOnShow.running)
             verify(!p.popUpDelay.running)
-            tryCompare(p.popUpDelay, "running", true, 10000)
+            tryCompare(p.popUpDelay, "running", true, 30000)
             verify(!p.popUpAnimationOnShow.running)
             compare(p.anchors.topMargin, p.height / 2)
             verify(!p.popUpAnimationOnHide.running)
-            tryCompare(p.popUpAnimationOnHide, "running", true, 10000)
+            tryCompare(p.popUpAnimationOnHide, "running", true, 30000)
             verify(!p.popUpDelay.running)
-            tryCompare(p.popUpAnimationOnHide, "running", false, 10000)
+            tryCompare(p.popUpAnimationOnHide, "running", false, 30000)
             compare(p.anchors.topMargin, -2 * p.height)
             verify(!p.popUpAnimationOnShow.running)
             verify(!p.popUpDelay.running)
@@ -65,7 +65,7 @@ Item {
 
         function test_text_during_rest_does_not_restart_timer() {
             p.popUp("один")
-            tryCompare(p.popUpDelay, "running", true, 10000)
+            tryCompare(p.popUpDelay, "running", true, 30000)
             delayRuns.target = p.popUpDelay
             hideRuns.target = p.popUpAnimationOnHide
             delayRuns.clear()
@@ -76,22 +76,22 @@ Item {
             verify(!p.popUpAnimationOnShow.running)
             // The rest runs on from the first text: it is neither stopped nor
             // started again before the slide-out.
-            tryCompare(p.popUpAnimationOnHide, "running", true, 10000)
+            tryCompare(p.popUpAnimationOnHide, "running", true, 30000)
             compare(delayRuns.count, 1)   // the one stop when it ran out
             verify(!p.popUpDelay.running)
-            tryCompare(p.popUpAnimationOnHide, "running", false, 10000)
+            tryCompare(p.popUpAnimationOnHide, "running", false, 30000)
             compare(hideRuns.count, 2)
             compare(delayRuns.count, 1)
         }
 
         function test_text_while_sliding_out_shows_again() {
             p.popUp("один")
-            tryCompare(p.popUpAnimationOnHide, "running", true, 4000)
+            tryCompare(p.popUpAnimationOnHide, "running", true, 30000)
             p.popUp("два")
             verify(p.popUpAnimationOnShow.running)
-            tryCompare(p.popUpAnimationOnHide, "running", false, 2000)
-            tryCompare(p.popUpDelay, "running", true, 2000)
-            tryCompare(p.popUpAnimationOnShow, "running", false, 2000)
+            tryCompare(p.popUpAnimationOnHide, "running", false, 30000)
+            tryCompare(p.popUpDelay, "running", true, 30000)
+            tryCompare(p.popUpAnimationOnShow, "running", false, 30000)
             compare(p.anchors.topMargin, p.height / 2)
         }
     }

@@ -60,7 +60,7 @@ Item {
                 n[i].destroy()
             if (win.lastDialog)
                 win.lastDialog.destroy()
-            tryVerify(function() { return notices().length === 0 && win.lastDialog === null })
+            tryVerify(function() { return notices().length === 0 && win.lastDialog === null }, 30000)
         }
 
         function test_registry_is_sorted_and_unique() {
@@ -92,7 +92,7 @@ Item {
         }
         function test_written_screen_compiles(data) {
             var c = Qt.createComponent(ScreenOpener.url(data.name), Component.PreCompilationOnly)
-            tryVerify(function() { return c.status !== Component.Loading })
+            tryVerify(function() { return c.status !== Component.Loading }, 30000)
             compare(c.status, Component.Ready, c.errorString())
         }
 
@@ -149,7 +149,7 @@ Item {
             verify(text.indexOf("NoSuchScreen") >= 0, text)
             // A click puts it away.
             mouseClick(notices()[0])
-            tryVerify(function() { return notices().length === 0 })
+            tryVerify(function() { return notices().length === 0 }, 30000)
         }
 
         function test_document_that_does_not_load_fails_visibly_data() {

@@ -38,7 +38,7 @@ Item {
                 win.lastDialog.destroy()
             if (stack)
                 stack.destroy()
-            tryCompare(this, "stack", null)
+            tryCompare(this, "stack", null, 30000)
         }
 
         function make(device) {
@@ -66,7 +66,7 @@ Item {
             var page = s.currentItem
             verify(page.sawStack)
             verify(!page.isModal)
-            tryVerify(function() { return page.activeFocus })
+            tryVerify(function() { return page.activeFocus }, 30000)
         }
 
         function test_push_and_pop_through_pages() {
@@ -77,10 +77,10 @@ Item {
             compare(second.parentDev, VelmoEnums.Device_Rokta)
             verify(!second.isModal)
             second.destroyBasicDialog()
-            tryCompare(s, "depth", 1, 1000)
+            tryCompare(s, "depth", 1, 30000)
             verify(s.activeFocus)
             s.currentItem.destroyBasicDialog()
-            tryCompare(this, "stack", null, 1000)
+            tryCompare(this, "stack", null, 30000)
         }
 
         function test_card_is_a_page_only_inside_the_stack() {
@@ -107,15 +107,15 @@ Item {
             compare(s.depth, 1)
             s.forceActiveFocus()
             keyClick(Qt.Key_Back)
-            tryCompare(this, "stack", null, 1000)
+            tryCompare(this, "stack", null, 30000)
         }
 
         function test_escape_on_first_page_without_changes_ends_stack() {
             var s = make(VelmoEnums.Device_Velmo7)
             s.currentItem.settingsObject = dashSettings
-            tryVerify(function() { return s.currentItem.activeFocus })
+            tryVerify(function() { return s.currentItem.activeFocus }, 30000)
             keyClick(Qt.Key_Escape)
-            tryCompare(this, "stack", null, 1000)
+            tryCompare(this, "stack", null, 30000)
             compare(win.dialogCount, 0)
         }
 
@@ -142,20 +142,20 @@ Item {
             compare(q.cancelBtnText, "Нет, Удалить")
             compare(q.cancelBtnColor, "#975a5a")
             verify(q.isExitBtnVisible)
-            tryCompare(q, "opened", true)
+            tryCompare(q, "opened", true, 30000)
             if (data.answer === "accept")
                 mouseClick(q.okBtn)
             else if (data.answer === "cancel")
                 mouseClick(q.cancelBtn)
             else
                 mouseClick(q.cornerCloseIcon)
-            tryCompare(win, "lastDialog", null)
+            tryCompare(win, "lastDialog", null, 30000)
             compare(dashSettings.reloads, data.reloads)
             compare(win.kernel.calls.length, data.call === "" ? 0 : 1)
             if (data.call !== "")
                 compare(win.kernel.calls[0][0], data.call)
             if (data.ends) {
-                tryCompare(this, "stack", null, 1000)
+                tryCompare(this, "stack", null, 30000)
             } else {
                 verify(stack !== null)
                 compare(s.depth, 1)

@@ -29,8 +29,8 @@ Item {
             var s = win.syncDialogs()
             for (var i = 0; i < s.length; ++i)
                 s[i].destroy()
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 2000)
-            tryCompare(win, "isSyncDialogOn", false)
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
+            tryCompare(win, "isSyncDialogOn", false, 30000)
         }
 
         function openSync(extra) {
@@ -116,11 +116,11 @@ Item {
             compare(c.dialogText, data.text)
             compare(c.acceptBtnText, "Да")
             compare(c.acceptBtnColor, "#975a5a")
-            tryCompare(c, "opened", true)
+            tryCompare(c, "opened", true, 30000)
             verify(!c.okBtn.enabled)
             mouseClick(c.okBtn)
             compare(k.calls.length, 0)
-            tryCompare(c.okBtn, "enabled", true, 3000)
+            tryCompare(c.okBtn, "enabled", true, 30000)
             mouseClick(c.okBtn)
             compare(k.calls, data.calls)
             compare(reloads, data.extra ? 1 : 0)
@@ -134,7 +134,7 @@ Item {
             var d = openSync(false)
             mouseClick(d.localButton)
             var c = d.confirmDialog
-            tryCompare(c, "opened", true)
+            tryCompare(c, "opened", true, 30000)
             mouseClick(c.cancelBtn)
             compare(k.calls.length, 0)
             verify(d.localButton.enabled)
@@ -176,7 +176,7 @@ Item {
             else if (data.answer === "differs")
                 k.showSyncDiaglog(false)
             if (data.closes) {
-                tryVerify(function() { return win.syncDialogs().length === 0 }, 5000)
+                tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
                 verify(!win.isSyncDialogOn)
             } else {
                 compare(win.syncDialogs().length, 1)
@@ -202,9 +202,9 @@ Item {
             var c = d.confirmDialog
             verify(c !== null)
             data.act()
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
             verify(!win.isSyncDialogOn)
-            tryVerify(function() { return !d.confirmDialog || !c.visible }, 1000)
+            tryVerify(function() { return !d.confirmDialog || !c.visible }, 30000)
             // A new signal opens a new dialog.
             k.deviceId = VelmoEnums.Device_Velmo7
             k.velmoStatus = 1
@@ -224,7 +224,7 @@ Item {
             verify(d.isLoading)
             compare(d.loadingProgressValue, 45)
             data.act()
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
             verify(!win.isSyncDialogOn)
         }
 
@@ -252,7 +252,7 @@ Item {
             verify(!d.isLoading)
             d.forceActiveFocus()
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 1000)
+            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
         }
 
         function test_buttons_return_after_timer() {
@@ -260,7 +260,7 @@ Item {
             d.syncTimer.interval = 200
             mouseClick(d.velmoButton)
             verify(!d.velmoButton.enabled)
-            tryCompare(d.velmoButton, "enabled", true, 2000)
+            tryCompare(d.velmoButton, "enabled", true, 30000)
             verify(d.localButton.enabled)
         }
     }

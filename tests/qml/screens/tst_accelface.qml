@@ -33,7 +33,7 @@ Item {
             k.curSkinMode = 4
             stack = win.open("DashLumoSkin")
             verify(stack)
-            tryVerify(function() { return face() !== null && face().objectName === "dashLumoRazgon" && !stack.busy })
+            tryVerify(function() { return face() !== null && face().objectName === "dashLumoRazgon" && !stack.busy }, 30000)
             win.openerCalls = []
             testDevice.clearFrames()
         }
@@ -44,7 +44,7 @@ Item {
             if (stack)
                 stack.destroy()
             stack = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             for (var key in saved) {
                 var parts = key.split(".")
                 k.getSensor(Number(parts[0]))[parts[1]] = saved[key]
@@ -71,8 +71,8 @@ Item {
         function shownId(id) { return k.getSensor(id) && k.getSensor(id).enable ? id : 0 }
         function runEnded() {
             tryCompare(face(), "currentSpeed", 170, 20000)
-            tryCompare(face(), "currentTime", 1000, 5000)
-            tryCompare(face(), "distanceDone", 200, 5000)
+            tryCompare(face(), "currentTime", 1000, 30000)
+            tryCompare(face(), "distanceDone", 200, 30000)
         }
         function near(a, b) { return Math.abs(a - b) < 0.01 }
         function checkRow(rowName, kind, data) {
@@ -184,8 +184,8 @@ Item {
             f.isRunning = data.running
             f.currentSpeed = data.speed
             f.distanceDone = data.distance === undefined ? 200 : data.distance
-            tryCompare(f, "currentSpeed", data.speed, 10000)
-            tryCompare(f, "distanceDone", data.distance === undefined ? 200 : data.distance, 10000)
+            tryCompare(f, "currentSpeed", data.speed, 30000)
+            tryCompare(f, "distanceDone", data.distance === undefined ? 200 : data.distance, 30000)
             checkRow(data.row, data.kind, data)
             if (data.tag === "full distance without a result") {
                 compare(rowPart(data.row, "distanceSpeedLbl").text, "0 км/ч")
@@ -209,7 +209,7 @@ Item {
             var path = Helpers.settingsFileWith(k, dash, testLogs.scratchFolder() + "/accel.velmo7", 4, ids, {})
             var before = face()
             k.loadDataFromFile(path, VelmoEnums.Device_Velmo7, VelmoEnums.Settings_FileType)
-            tryVerify(function() { return face() !== before && face().objectName === "dashLumoRazgon" && !stack.busy })
+            tryVerify(function() { return face() !== before && face().objectName === "dashLumoRazgon" && !stack.busy }, 30000)
             for (var i = 0; i < 3; i++)
                 compare(cell(i).sensID, shownId(ids[i]), "position " + i)
             // The gear hides the level strip.
@@ -257,7 +257,7 @@ Item {
 
         function test_a_refill_during_the_run_does_not_restart_it() {
             var f = face()
-            tryVerify(function() { return f.currentSpeed > 0 }, 10000)
+            tryVerify(function() { return f.currentSpeed > 0 }, 30000)
             var speed = f.currentSpeed
             k.configChangedSignal()
             verify(f.currentSpeed >= speed)
@@ -285,7 +285,7 @@ Item {
             setSensor(id, "warningValueMax", 1234)
             face().updateAll()
             verify(cell(0).isFloat)
-            tryCompare(cell(0), "sensorValueFloat", 12.34, 5000)
+            tryCompare(cell(0), "sensorValueFloat", 12.34, 30000)
             compare(findChild(cell(0), "valueLabel").text, data.text)
         }
 

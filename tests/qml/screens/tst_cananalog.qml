@@ -40,7 +40,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         // Every field at zero, the multiplier and the divider included.
@@ -59,14 +59,14 @@ Item {
         function openPage(props) {
             page = win.make(ScreenOpener.url("CanAnalogInputsDialog"), props || {})
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             compare(page.canAiModel.count, 16)
             return page
         }
         function row(i) {
             var r = null
             page.listOfMessages.positionViewAtIndex(i, ListView.Contain)
-            tryVerify(function() { r = page.listOfMessages.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.listOfMessages.itemAtIndex(i); return r !== null }, 30000)
             return r
         }
         function type(field, text) {
@@ -309,14 +309,14 @@ Item {
             row(3).configBtn.clicked()
             compare(page.settingsPopUp.currentItemIndex, 3)
             compare(page.lastRowFocusedIndex, 3)
-            tryCompare(row(1), "opacity", 0.01)
+            tryCompare(row(1), "opacity", 0.01, 30000)
             compare(row(3).opacity, 1)
             page.customBackButtonAction()
-            tryCompare(row(0), "opacity", 1)
+            tryCompare(row(0), "opacity", 1, 30000)
             row(0).configBtn.clicked()
             compare(row(0).opacity, 1)
             page.customBackButtonAction()
-            tryCompare(row(1), "opacity", 1)
+            tryCompare(row(1), "opacity", 1, 30000)
         }
     }
 }

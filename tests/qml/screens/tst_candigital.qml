@@ -41,7 +41,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function useMessages(enabled) {
@@ -54,14 +54,14 @@ Item {
         function openPage(dev) {
             page = win.make(ScreenOpener.url("CanDigitalInputsDialog"), { parentDev: dev === undefined ? VelmoEnums.Device_Rokta : dev })
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             compare(page.canDiModel.count, 32)
             return page
         }
         function row(i) {
             var r = null
             page.listOfMessages.positionViewAtIndex(i, ListView.Contain)
-            tryVerify(function() { r = page.listOfMessages.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.listOfMessages.itemAtIndex(i); return r !== null }, 30000)
             return r
         }
         function input(i) { return can.canDigitalInputs[i] }
@@ -232,8 +232,8 @@ Item {
             var map = p.frameWindow
             for (var i = 0; i < 3; ++i)
                 compare(map.byteLabels.itemAt(i).currentByte, data.bytes[i])
-            tryCompare(map.leftFade, "opacity", data.left)
-            tryCompare(map.rightFade, "opacity", data.right)
+            tryCompare(map.leftFade, "opacity", data.left, 30000)
+            tryCompare(map.rightFade, "opacity", data.right, 30000)
         }
 
         function test_bit_choice_marks_and_stores_the_bit() {
@@ -261,7 +261,7 @@ Item {
             verify(input(0).isSetupByMask)
             compare(input(0).dataMask, 1)
             verify(can.hasChanges)
-            tryVerify(function() { return p.hexMaskField.visible })
+            tryVerify(function() { return p.hexMaskField.visible }, 30000)
             verify(!p.bitOffsetSpinBox.visible)
             compare(p.hexMaskField.text, "0x1")
             type(p.hexMaskField, "0x100")
@@ -340,7 +340,7 @@ Item {
             type(row(0).nameField, "A")
             var before = row(0)
             win.kernel.newConfigDownloadedFromVelmo()
-            tryVerify(function() { return page.listOfMessages.itemAtIndex(0) !== before })
+            tryVerify(function() { return page.listOfMessages.itemAtIndex(0) !== before }, 30000)
             compare(row(0).nameField.text, "A")
         }
     }

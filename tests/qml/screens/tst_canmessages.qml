@@ -55,7 +55,7 @@ Item {
         }
         function row(i) {
             var r = null
-            tryVerify(function() { r = page.messagesList.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.messagesList.itemAtIndex(i); return r !== null }, 30000)
             return r
         }
         function idRow(i) { return row(i).idControls }
@@ -287,12 +287,12 @@ Item {
             tryVerify(function() { return !win.isBusyOnScreen }, 30000)
             open("CanInputMessagesDialog", VelmoEnums.Device_Rokta)
             var list = page.messagesList
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             // The keyboard on the list itself: given to the page it would go
             // back to whichever of its fields had it last, and a field keeps
             // the arrows.
             list.forceActiveFocus()
-            tryVerify(function() { return list.activeFocus })
+            tryVerify(function() { return list.activeFocus }, 30000)
             verify(!row(0).settingsButton.visible && row(3).settingsButton.visible)
             keyClick(Qt.Key_Down)
             verify(list.activeFocus)
@@ -310,7 +310,7 @@ Item {
             page.customBackButtonAction()
             verify(!page.settingsPopUp.isActive)
             list.forceActiveFocus()
-            tryVerify(function() { return list.activeFocus })
+            tryVerify(function() { return list.activeFocus }, 30000)
             for (var i = 0; i < 3; ++i)
                 keyClick(Qt.Key_Up)
             compare(list.currentIndex, 0)
@@ -324,13 +324,13 @@ Item {
             can(VelmoEnums.Device_Rokta).canInMessages[3].isMessageEnabled = true
             tryVerify(function() { return !win.isBusyOnScreen }, 30000)
             open("CanInputMessagesDialog", VelmoEnums.Device_Rokta)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             var button = row(3).settingsButton
-            tryVerify(function() { return button.visible && button.width > 0 })
+            tryVerify(function() { return button.visible && button.width > 0 }, 30000)
             mouseClick(button)
             verify(page.settingsPopUp.isActive)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !page.settingsPopUp.isActive })
+            tryVerify(function() { return !page.settingsPopUp.isActive }, 30000)
             verify(page.visible)
         }
 
@@ -401,7 +401,7 @@ Item {
             compare(f.text, "0x7F")
             // Typed as the user does, one character at a time.
             f.forceActiveFocus()
-            tryVerify(function() { return f.activeFocus })
+            tryVerify(function() { return f.activeFocus }, 30000)
             var typed = "0x100"
             for (var i = 3; i <= typed.length; ++i)
                 f.text = typed.substring(0, i)

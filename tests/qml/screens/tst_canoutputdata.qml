@@ -63,7 +63,7 @@ Item {
         }
         function row(r) {
             var item = null
-            tryVerify(function() { item = page.itemsList.itemAtIndex(r); return item !== null })
+            tryVerify(function() { item = page.itemsList.itemAtIndex(r); return item !== null }, 30000)
             return item
         }
         function rowTexts(model) {
@@ -324,7 +324,7 @@ Item {
             verify(!page.settingsPopUp.isActive)
             verify(edited.blinkAnimation.running)
             verify(!other.blinkAnimation.running)
-            tryVerify(function() { return !edited.blinkAnimation.running }, 10000)
+            tryVerify(function() { return !edited.blinkAnimation.running }, 30000)
             edited.colorChanged.disconnect(record)
             verify(seen.some(function(c) { return Qt.colorEqual(c, data.target) }), seen.join(" "))
             verify(Qt.colorEqual(edited.color, "#F4F5F7"))

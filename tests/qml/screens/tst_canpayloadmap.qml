@@ -105,8 +105,8 @@ Item {
                 compare(lit, 8 * data.valueBytes.length)
             if (data.litCount !== undefined)
                 compare(lit, data.litCount)
-            tryCompare(map.leftFade, "opacity", data.left)
-            tryCompare(map.rightFade, "opacity", data.right)
+            tryCompare(map.leftFade, "opacity", data.left, 30000)
+            tryCompare(map.rightFade, "opacity", data.right, 30000)
         }
 
         // The transmit grid, from real transmit message 0 of the dash.

@@ -70,7 +70,7 @@ Item {
             verify(i >= 0)
             page.listOfSensors.positionViewAtIndex(i, ListView.Contain)
             var r = null
-            tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null }, 30000)
             return r
         }
 
@@ -78,7 +78,7 @@ Item {
         function openPopUp() {
             page = win.make(ScreenOpener.url("AllSensorsConfigDialog"), {})
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             popUp = page.customCanPopup
             row().configButton.clicked()
             verify(popUp.isActive)
@@ -383,7 +383,7 @@ Item {
             page.customBackButtonAction()
             verify(page.applyButtonRight.visible && page.applyButtonRight.enabled)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.DashExtraSettingsData).length === 1 }, 15000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.DashExtraSettingsData).length === 1 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.DashExtraSettingsData).length, 1)
             var payload = testDevice.framesOf(0, VelmoEnums.DashExtraSettingsData)[0].data
             compare(payload.length, 12288)

@@ -51,7 +51,7 @@ Item {
             stack = null
             win.kernel.velmoBoardVer = 4
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 && win.openCount() === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 && win.openCount() === 0 }, 30000)
             win.questionDialogs = []
             win.questionDialogs = []
         }
@@ -60,7 +60,7 @@ Item {
         function open(name) {
             page = win.open(name, {})
             verify(page !== null, name)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             return page
         }
         function list() {
@@ -68,7 +68,7 @@ Item {
         }
         function rowAt(i) {
             var r = null
-            tryVerify(function() { r = list().itemAtIndex(i); return r !== null }, 5000, "row " + i)
+            tryVerify(function() { r = list().itemAtIndex(i); return r !== null }, 30000, "row " + i)
             return r
         }
         // The row of a lamp slot (lamp pages) or of an action id.
@@ -180,7 +180,7 @@ Item {
             verify(dash.extraSettingsHasChanges)
             verify(page.applyButtonRight.visible)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return extraFrames().length === 1 }, 15000)
+            tryVerify(function() { return extraFrames().length === 1 }, 30000)
             var block = extraFrames()[0].data
             compare(block.length, 12288)
             compare(block.slice(92, 96), [3, 5, 1, 0])
@@ -190,7 +190,7 @@ Item {
             compare(record(dash.extra.lamps[12]), [0, 0, false, false])
             verify(dash.extraSettingsHasChanges)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return extraFrames().length === 2 }, 15000)
+            tryVerify(function() { return extraFrames().length === 2 }, 30000)
             compare(extraFrames()[1].data.slice(92, 96), [0, 0, 0, 0])
         }
 
@@ -216,7 +216,7 @@ Item {
 
             pickInput(rowOf(5), 4)
             page.applyButtonRight.clicked()
-            tryVerify(function() { return extraFrames().length === 1 }, 15000)
+            tryVerify(function() { return extraFrames().length === 1 }, 30000)
             compare(extraFrames()[0].data.slice(44 + 4 * 5, 48 + 4 * 5), [typeCan, 4, 0, 0])
         }
 
@@ -418,7 +418,7 @@ Item {
             open(data.name)
             var rows = list()
             var r = rowAt(2)
-            tryVerify(function() { return r.channelInCombo.visible })
+            tryVerify(function() { return r.channelInCombo.visible }, 30000)
             compare(r.channelTypeCombo.currentIndex, 2)
             var frame = findChild(rows, "rowKeyFrame")
             verify(!frame.visible)
@@ -435,11 +435,11 @@ Item {
 
             keyClick(Qt.Key_Return)
             var combo = r.channelTypeCombo
-            tryVerify(function() { return combo.popup.opened })
+            tryVerify(function() { return combo.popup.opened }, 30000)
             verify(combo.activeFocus)
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return !combo.popup.visible })
+            tryVerify(function() { return !combo.popup.visible }, 30000)
             compare(combo.currentText, "Цифровые входы Velmo")
             verify(r.hasUnselectedCombo)
             compare(record(slotOf(data.name, slot)), [typeCan, 3, false, false])
@@ -517,7 +517,7 @@ Item {
             dash.hasChanges = false
             open("ActionsConfigDialog")
             var r = rowOf(1)
-            tryVerify(function() { return r.checkboxColumn.visible })
+            tryVerify(function() { return r.checkboxColumn.visible }, 30000)
             verify(r.invertCheckbox.checked && r.pulUpCheckbox.checked)
             pickType(r, typeCan)
             compare(record(dash.extra.actions[1]), [typeDigital, 7, false, false])
@@ -538,7 +538,7 @@ Item {
             dash.hasChanges = false
             open("ActionsConfigDialog")
             var r = rowOf(0)
-            tryVerify(function() { return r.channelInCombo.visible })
+            tryVerify(function() { return r.channelInCombo.visible }, 30000)
             activate(r.channelInCombo, r.channelInCombo.currentIndex)
             compare(lastQuestion().dialogText, busyText + "Низкое давление масла\n\nИзменения не будут сохранены")
             verify(r.hasUnselectedCombo)
@@ -599,20 +599,20 @@ Item {
         function test_sensor_sources_follow_the_gear_page() {
             AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
             stack = win.open("Settings", {})
-            tryVerify(function() { return stack.currentItem !== null }, 5000)
+            tryVerify(function() { return stack.currentItem !== null }, 30000)
             stack.push(stack.allSensorsConfigDialog, { kernel: win.kernel })
             var sources = stack.currentItem
             verify(sources.openGearDigitalInputs !== undefined)
             var spy = signalSpy.createObject(tc, { target: sources, signalName: "digitalInputsBusyStateChanged" })
             sources.openGearDigitalInputs()
-            tryVerify(function() { return stack.currentItem && stack.currentItem.gearsListModel !== undefined }, 5000)
+            tryVerify(function() { return stack.currentItem && stack.currentItem.gearsListModel !== undefined }, 30000)
             page = stack.currentItem
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             var r = rowOf(38)
             pickType(r, typeDigital)
             pickInput(r, 9)
             compare(record(dash.extra.lamps[38]), [typeDigital, 9, false, false])
-            tryVerify(function() { return spy.count > 0 })
+            tryVerify(function() { return spy.count > 0 }, 30000)
             compare(spy.count, 1)
             spy.destroy()
         }

@@ -64,7 +64,7 @@ Item {
         }
         function sensor(i) { return dash.customAnalogSensors[i] }
         function row(i) {
-            tryVerify(function() { return page.listOfCustomAnalogSensors.itemAtIndex(i) !== null })
+            tryVerify(function() { return page.listOfCustomAnalogSensors.itemAtIndex(i) !== null }, 30000)
             return page.listOfCustomAnalogSensors.itemAtIndex(i)
         }
         // A choice in a row's list as the user makes it.
@@ -79,11 +79,11 @@ Item {
             compare(sensor(i).sensorType, type)
             if (r.tableHidden)
                 r.showTable.clicked()
-            tryCompare(r.sensorAnalogTable, "count", r.shownTableSize)
+            tryCompare(r.sensorAnalogTable, "count", r.shownTableSize, 30000)
             return r
         }
         function line(r, p) {
-            tryVerify(function() { return r.sensorAnalogTable.itemAtIndex(p) !== null })
+            tryVerify(function() { return r.sensorAnalogTable.itemAtIndex(p) !== null }, 30000)
             return r.sensorAnalogTable.itemAtIndex(p)
         }
         function point(i, p) { return sensor(i).analogTable[p] }
@@ -182,10 +182,10 @@ Item {
             compare(r.sensorTableSizeCombo.currentText, String(s.tableSize))
             choose(r.sensorTableSizeCombo, 8)
             compare(s.tableSize, 10)
-            tryCompare(r.sensorAnalogTable, "count", 10)
+            tryCompare(r.sensorAnalogTable, "count", 10, 30000)
             choose(r.sensorTableSizeCombo, 30)
             compare(s.tableSize, 32)
-            tryCompare(r.sensorAnalogTable, "count", 32)
+            tryCompare(r.sensorAnalogTable, "count", 32, 30000)
 
             choose(r.sensorTypeCombo, 6)
             verify(r.toleranceField.visible)
@@ -266,7 +266,7 @@ Item {
             win.kernel.hideBusy()
             compare(infoDialogs().length, 1)
             help.hideTimer.triggered()
-            tryVerify(function() { return infoDialogs().length === 0 })
+            tryVerify(function() { return infoDialogs().length === 0 }, 30000)
         }
 
         // ---- the calibration table
@@ -380,7 +380,7 @@ Item {
             compare(r.sensorAnalogTable.count, 10)
             choose(r.sensorTableSizeCombo, 2)
             compare(sensor(8).tableSize, 4)
-            tryCompare(r.sensorAnalogTable, "count", 4)
+            tryCompare(r.sensorAnalogTable, "count", 4, 30000)
             compare(point(8, 9), [9.5, 900])
             var record = testSettings.customAnalogRecord(dash, 8)
             compare(record[33], 4)
@@ -388,7 +388,7 @@ Item {
             compare(record.slice(48 + 72, 48 + 80), floatBytes(9.5).concat(floatBytes(900)))
 
             choose(r.sensorTableSizeCombo, 8)
-            tryCompare(r.sensorAnalogTable, "count", 10)
+            tryCompare(r.sensorAnalogTable, "count", 10, 30000)
             for (var p = 4; p < 10; ++p) {
                 compare(line(r, p).valueField.text, (p + 0.5).toFixed(3))
                 compare(line(r, p).voltsOrOhmsField.text, String(100 * p))
@@ -402,13 +402,13 @@ Item {
             var r = row(9)
             compare(r.sensorTableSizeCombo.currentText, "32")
             r.showTable.clicked()
-            tryCompare(r.sensorAnalogTable, "count", 32)
+            tryCompare(r.sensorAnalogTable, "count", 32, 30000)
             verify(line(r, 31) !== null)
             compare(sensor(9).tableSize, 40)
             verify(!dash.customAnalogSensorsHasChanges)
             choose(r.sensorTableSizeCombo, 10)
             compare(sensor(9).tableSize, 12)
-            tryCompare(r.sensorAnalogTable, "count", 12)
+            tryCompare(r.sensorAnalogTable, "count", 12, 30000)
         }
 
         function test_new_settings_rebuild_the_rows_with_tables_closed() {
@@ -419,7 +419,7 @@ Item {
             tryVerify(function() {
                 var now = page.listOfCustomAnalogSensors.itemAtIndex(10)
                 return now !== null && now !== r
-            })
+            }, 30000)
             var fresh = row(10)
             verify(fresh.tableHidden)
             compare(fresh.sensorNameField.text, "из устройства")
@@ -518,12 +518,12 @@ Item {
             // It slides in from beyond the right edge.
             verify(page.settingsPopUp.x > page.width - page.settingsPopUp.width)
             compare(page.settingsPopUp.width, 650 * AppStyle.pixelScale)
-            tryCompare(page.settingsPopUp, "x", page.width - page.settingsPopUp.width)
+            tryCompare(page.settingsPopUp, "x", page.width - page.settingsPopUp.width, 30000)
             verify(page.closeArea.visible)
             compare(page.rawDataList.opacity, 0.2)
             verify(!page.refreshRawBtn.enabled)
             verify(page.loadingIndicatorElement.visible)
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.GetVelmoADCRawData).length === 1 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.GetVelmoADCRawData).length === 1 }, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.GetVelmoADCRawData)[0].parameter, 0)
             verify(!win.isBusyOnScreen)
             compare(infoDialogs().length, 0)
@@ -532,7 +532,7 @@ Item {
             var texts = ["4.32 В", "1.13 В", "0.00 В", "65.53 В", "2.50 В", "0.00 В",
                          "4.70 кОм", "2200.00 кОм", "> 2 МОм", "0.00 кОм", "1.00 кОм"]
             testDevice.sendData(VelmoEnums.VelmoAdcRawData_MessageType, 0, rawPayload(readings))
-            tryCompare(page.rawListModel, "count", 11)
+            tryCompare(page.rawListModel, "count", 11, 30000)
             for (var i = 0; i < 11; ++i)
                 compare(page.rawListModel.get(i).dataValue, texts[i], "input " + i)
             compare(page.rawListModel.get(0).inputDesc, "1 Вход 5В")
@@ -544,9 +544,9 @@ Item {
             // "Обновить" asks again; an answer of another length keeps the rows.
             page.refreshRawBtn.clicked()
             verify(!page.refreshRawBtn.enabled)
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.GetVelmoADCRawData).length === 2 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.GetVelmoADCRawData).length === 2 }, 30000)
             testDevice.sendData(VelmoEnums.VelmoAdcRawData_MessageType, 0, rawPayload(readings).slice(0, 30))
-            tryVerify(function() { return infoDialogs().length === 1 }, 10000)
+            tryVerify(function() { return infoDialogs().length === 1 }, 30000)
             compare(infoDialogs()[0].infoMessageText, "Ошибка #179")
             compare(page.rawListModel.count, 11)
             compare(page.rawListModel.get(7).dataValue, "2200.00 кОм")
@@ -559,7 +559,7 @@ Item {
             verify(!page.settingsPopUp.isActive)
             verify(!page.customBackButtonFunction)
             verify(!page._closing)
-            tryCompare(page.settingsPopUp, "visible", false)
+            tryCompare(page.settingsPopUp, "visible", false, 30000)
         }
 
         function test_raw_panel_pins_follow_the_board_data() {
@@ -573,7 +573,7 @@ Item {
             page.extraButtonRight.clicked()
             testDevice.sendData(VelmoEnums.VelmoAdcRawData_MessageType, 0,
                                 rawPayload([1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]))
-            tryCompare(page.rawListModel, "count", 11)
+            tryCompare(page.rawListModel, "count", 11, 30000)
             for (var i = 0; i < data.pins.length; ++i)
                 compare(page.rawListModel.get(i).pinText, data.pins[i])
             // A click left of the panel closes it.

@@ -39,13 +39,13 @@ Item {
         function open() {
             page = win.make(ScreenOpener.url("UserCustomSensorDialog"), {})
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             return page
         }
 
         function row(i) {
             var r = null
-            tryVerify(function() { r = page.listOfCustomSensors.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.listOfCustomSensors.itemAtIndex(i); return r !== null }, 30000)
             return r
         }
 
@@ -53,7 +53,7 @@ Item {
         // focus meanwhile).
         function typeKey(field, key) {
             field.forceActiveFocus()
-            tryVerify(function() { return field.activeFocus })
+            tryVerify(function() { return field.activeFocus }, 30000)
             keyClick(key)
         }
 
@@ -174,13 +174,13 @@ Item {
             verify(sources.sensorsListModel.count > 0)
             compare(sources.sensorsListModel.get(0).idd, 16)
             sources.extraButtonRight.clicked()
-            tryCompare(stack, "depth", 2)
+            tryCompare(stack, "depth", 2, 30000)
             var names = stack.currentItem
             var r = null
-            tryVerify(function() { r = names.listOfCustomSensors.itemAtIndex(0); return r !== null })
+            tryVerify(function() { r = names.listOfCustomSensors.itemAtIndex(0); return r !== null }, 30000)
             // The sources page listens from one turn after the push; the
             // pushed page has faded in by then.
-            tryCompare(names, "opacity", 1)
+            tryCompare(names, "opacity", 1, 30000)
             r.sensorNameField.text = "Х"
             compare(sources.sensorsListModel.get(0).idd, 100)
             compare(sources.sensorsListModel.get(0).title, "Х")

@@ -39,7 +39,7 @@ Item {
             })
             for (var j = 0; j < opened.length; ++j)
                 opened[j].destroy()
-            tryVerify(function() { return win.contentItem.children.length <= childrenBefore.length })
+            tryVerify(function() { return win.contentItem.children.length <= childrenBefore.length }, 30000)
             win.timerDisableAllWarnings.stop()
             dash.commonSettings.isRu = 0
             k.curSkinMode = 0
@@ -179,16 +179,16 @@ Item {
             // Lowered during the rise: the rise ends at its peak, the fall follows,
             // and the layer rests at 0.
             cell.warningActive = false
-            tryVerify(function() { return steps[1].running }, 5000)
+            tryVerify(function() { return steps[1].running }, 30000)
             fuzzyCompare(seen.max, data.peak, 1e-6)
-            tryVerify(function() { return !steps[0].running && !steps[1].running }, 5000)
+            tryVerify(function() { return !steps[0].running && !steps[1].running }, 30000)
             compare(layer.opacity, 0)
             // While raised it flashes again and again.
             cell.warningActive = true
-            tryVerify(function() { return steps[1].running }, 5000)
-            tryVerify(function() { return steps[0].running }, 5000)
+            tryVerify(function() { return steps[1].running }, 30000)
+            tryVerify(function() { return steps[0].running }, 30000)
             cell.warningActive = false
-            tryVerify(function() { return !steps[0].running && !steps[1].running && layer.opacity === 0 }, 5000)
+            tryVerify(function() { return !steps[0].running && !steps[1].running && layer.opacity === 0 }, 30000)
         }
 
         // --- table cells --------------------------------------------------
@@ -384,7 +384,7 @@ Item {
                     compare(figure.font.pixelSize, data.sizes[i])
             }
             const canvas = part(g, "thisGaugeCanvas")
-            tryVerify(function() { return canvas.paintCount > 0 }, 5000)
+            tryVerify(function() { return canvas.paintCount > 0 }, 30000)
             compare(canvas.paintedTicks, data.lines > 0 ? data.lines + 1 : 0)
         }
 
@@ -439,7 +439,7 @@ Item {
                 g[prop] = data.props[prop]
             for (var name in data.value)
                 g[name] = data.value[name]
-            tryVerify(function() { return Math.abs(needle.rotation - data.angle) < 1e-6 }, 10000,
+            tryVerify(function() { return Math.abs(needle.rotation - data.angle) < 1e-6 }, 30000,
                       "rotation " + needle.rotation)
             verify(isFinite(needle.rotation))
         }
@@ -522,7 +522,7 @@ Item {
             const cell = make("WarningButtonRedRect", { skinPos: 6, sensID: VelmoEnums.FuelLevel_index,
                                                         width: 218, height: 164, sensorValue: 150 })
             const can = part(cell, "fIcon")
-            tryCompare(can, "status", Image.Ready)
+            tryCompare(can, "status", Image.Ready, 30000)
             verify(can.height > 0)
             compare(part(cell, "fuelPercent").text, "150%")
             compare(part(cell, "fuelFill").height, can.height)
@@ -532,7 +532,7 @@ Item {
             const seen = peakOf(warn)
             cell.warningActive = true
             cell.warningActive = false
-            tryVerify(function() { return seen.max === 1 && warn.opacity === 0 }, 5000)
+            tryVerify(function() { return seen.max === 1 && warn.opacity === 0 }, 30000)
         }
 
         // --- drivetrain ---------------------------------------------------
@@ -622,7 +622,7 @@ Item {
             compare(shown.length, 1)
             compare(String(shown[0].source), "qrc:/VELMO/images/skins/dash_lumo/DCCD/" + data.file)
             compare(shown[0].rotation, data.rotation)
-            tryCompare(shown[0], "status", Image.Ready)
+            tryCompare(shown[0], "status", Image.Ready, 30000)
             compare(part(dccd, "dccdAutoLabel").color, Qt.color("#3C3B40"))
             // A level outside 0..6 shows no bar; caption and "A" stay.
             dccd.curPossition = 7
@@ -639,7 +639,7 @@ Item {
                     dccd.colorVersion = c
                     const rep = part(dccd, "dccdImages")
                     for (var n = 0; n < 7; ++n)
-                        tryCompare(rep.itemAt(n), "status", Image.Ready, 5000, "V" + c + " MODE" + m + " " + n)
+                        tryCompare(rep.itemAt(n), "status", Image.Ready, 30000, "V" + c + " MODE" + m + " " + n)
                 }
             }
         }

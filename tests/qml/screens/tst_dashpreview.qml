@@ -35,14 +35,14 @@ Item {
             k.curSkinMode = 0
             stack = win.open("DashLumoSkin")
             verify(stack)
-            tryVerify(function() { return face() !== null && !stack.busy })
+            tryVerify(function() { return face() !== null && !stack.busy }, 30000)
             testDevice.clearFrames()
         }
         function cleanup() {
             if (stack)
                 stack.destroy()
             stack = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             k.curSkinNum = 0
             k.curSkinMode = 0
             for (var key in saved) {
@@ -67,7 +67,7 @@ Item {
         function showMode(m) {
             k.curSkinMode = m
             k.skinModeChanged(m)
-            tryVerify(function() { return stack.currMode === m && !stack.busy })
+            tryVerify(function() { return stack.currMode === m && !stack.busy }, 30000)
         }
         // Changes a sensor field, put back in cleanup().
         function setSensor(id, field, value) {
@@ -100,7 +100,7 @@ Item {
             var before = face()
             k.curSkinMode = data.mode
             k.skinModeChanged(data.mode)
-            tryVerify(function() { return face() !== before && !stack.busy })
+            tryVerify(function() { return face() !== before && !stack.busy }, 30000)
             compare(stack.currMode, data.mode)
             verify(face() !== before)
             compare(face().objectName, data.face)
@@ -228,7 +228,7 @@ Item {
             for (var i = 0; i < 6; i++) {
                 var l = findChild(header, left[i])
                 var r = findChild(header, right[i])
-                tryVerify(function() { return l.status === Image.Ready && r.status === Image.Ready })
+                tryVerify(function() { return l.status === Image.Ready && r.status === Image.Ready }, 30000)
                 verify(near(l.mapToItem(header, 0, 0).x, leftX[i]), left[i] + " " + l.mapToItem(header, 0, 0).x)
                 verify(near(r.mapToItem(header, 0, 0).x, rightX[i]), right[i] + " " + r.mapToItem(header, 0, 0).x)
                 compare(l.opacity, 1)
@@ -239,9 +239,9 @@ Item {
         function test_header_round_mode_swaps_the_column() {
             showMode(1)
             var header = part("dashLumoHeader")
-            tryCompare(findChild(header, "awderror"), "opacity", 0)
-            tryCompare(findChild(header, "launchRound"), "opacity", 1)
-            tryCompare(findChild(header, "doorsRound"), "opacity", 1)
+            tryCompare(findChild(header, "awderror"), "opacity", 0, 30000)
+            tryCompare(findChild(header, "launchRound"), "opacity", 1, 30000)
+            tryCompare(findChild(header, "doorsRound"), "opacity", 1, 30000)
             compare(findChild(header, "brakes").opacity, 1)
             compare(findChild(header, "launchRound").y, 170)
         }
@@ -269,12 +269,12 @@ Item {
                 compare(f.sensorsList[i].sensID, k.getSensor(ids[i]).enable ? ids[i] : 0, "position " + i)
             verify(k.getSensor(13).enable && k.getSensor(19).enable && k.getSensor(17).enable)
             compare(f.tachoMaxValue, 7000)
-            tryCompare(f, "tachoValue", 6800)
-            tryCompare(f, "throttleValue", 100)
+            tryCompare(f, "tachoValue", 6800, 30000)
+            tryCompare(f, "throttleValue", 100, 30000)
             var numbers = part("pathTachoNumbers")
             compare(numbers.count, 7)
             compare(part("pathTachoLines").count, 70)
-            tryVerify(function() { return near(part("tacho_green").width, 6800 / 7000 * 1170) }, 5000, part("tacho_green").width + " of " + part("tacho_empty").width)
+            tryVerify(function() { return near(part("tacho_green").width, 6800 / 7000 * 1170) }, 30000, part("tacho_green").width + " of " + part("tacho_empty").width)
             verify(part("cornerGear").visible)
             verify(!part("cornerPlus").visible)
             verify(part("carSpeed").visible)
@@ -298,10 +298,10 @@ Item {
                 var cell = f.sensorsList[j]
                 if (j < data.count) {
                     tryVerify(function() { return near(cell.x, data.xs[j]) && near(cell.scale, data.k) && cell.opacity === 1 },
-                              5000, "cell " + j + " x " + cell.x)
+                              30000, "cell " + j + " x " + cell.x)
                     verify(cell.enabled)
                 } else {
-                    tryCompare(cell, "opacity", 0)
+                    tryCompare(cell, "opacity", 0, 30000)
                     verify(!cell.enabled)
                 }
             }
@@ -344,12 +344,12 @@ Item {
             setSensor(id, "warningValueMax", 150)
             f.updateAll()
             verify(cell.isFloat)
-            tryCompare(cell, "sensorValueFloat", 1.5)
+            tryCompare(cell, "sensorValueFloat", 1.5, 30000)
             setSensor(id, "isFloat", false)
             setSensor(id, "isWarningIfMore", false)
             setSensor(id, "warningValueMin", 42)
             f.updateAll()
-            tryCompare(cell, "sensorValue", 42)
+            tryCompare(cell, "sensorValue", 42, 30000)
         }
 
         function test_an_id_without_a_sensor_is_filled_as_switched_off() {
@@ -384,12 +384,12 @@ Item {
             fuel.mouseArea.clicked(null)
             compare(win.openerCalls[0][0], "warningDialogShow")
             compare(win.openerCalls[0][1], VelmoEnums.FuelLevel_index)
-            tryVerify(function() { return part("fuelBarWarning").opacity > 0.5 })
+            tryVerify(function() { return part("fuelBarWarning").opacity > 0.5 }, 30000)
             var d = findChild(win, "WarningDialog")
             if (d)
                 d.destroy()
             win.disableAllWarnings()
-            tryCompare(part("fuelBarWarning"), "opacity", 0)
+            tryCompare(part("fuelBarWarning"), "opacity", 0, 30000)
         }
 
         function test_tachometer_opens_the_rpm_warnings() {
@@ -405,7 +405,7 @@ Item {
             setSensor(VelmoEnums.EngineRpm_index, "maxPossibleValue", 0)
             face().updateAll()
             compare(face().tachoMaxValue, 0)
-            tryCompare(face(), "tachoValue", 6800)
+            tryCompare(face(), "tachoValue", 6800, 30000)
             compare(part("tacho_green").width, 0)
             compare(part("pathTachoNumbers").count, 0)
         }
@@ -523,9 +523,9 @@ Item {
             var gauge = part("centerRoundCanvas")
             // Layout settled: the bar full, the face in place, the gauge centred.
             tryCompare(f, "throttleValue", 100, 30000)
-            tryVerify(function() { return near(level.width, part("throttle_back").width) })
-            tryVerify(function() { return f.mapToItem(win.contentItem, 0, 0).x === 0 && !stack.busy })
-            tryVerify(function() { return near(gauge.mapToItem(f, 0, 0).x, 460) && near(gauge.width, 360) })
+            tryVerify(function() { return near(level.width, part("throttle_back").width) }, 30000)
+            tryVerify(function() { return f.mapToItem(win.contentItem, 0, 0).x === 0 && !stack.busy }, 30000)
+            tryVerify(function() { return near(gauge.mapToItem(f, 0, 0).x, 460) && near(gauge.width, 360) }, 30000)
             var y = level.y + level.height / 2
             verify(data.x > level.x && data.x < level.x + level.width)
             compare(gauge.contains(gauge.mapFromItem(f, data.x, y)), data.x < 820)

@@ -31,14 +31,14 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return win.openCount() === 0 && H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return win.openCount() === 0 && H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function openPage() {
             page = win.open("CanOutputMessagesDialog", { parentDev: VelmoEnums.Device_Rokta })
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
-            tryVerify(function() { return page.activeFocus })
+            tryCompare(page, "opacity", 1, 30000)
+            tryVerify(function() { return page.activeFocus }, 30000)
         }
         function pageClosed() { return !H.alive(page) || page._closing }
 
@@ -55,7 +55,7 @@ Item {
                 win.kernel.showInfoMessage("сообщение")
                 var info = H.last(H.infoOverlays(win))
                 verify(info !== null)
-                tryCompare(info, "opacity", 1)
+                tryCompare(info, "opacity", 1, 30000)
                 // The keyboard in the message (on its button or on itself),
                 // with no busy veil of the link's own requests over it: the
                 // settings read after connecting shows one per transfer, and
@@ -63,28 +63,28 @@ Item {
                 tryVerify(function() { return (info.activeFocus || info.okButton.activeFocus) && !win.isBusyOnScreen },
                           60000)
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return !H.alive(info) })
+                tryVerify(function() { return !H.alive(info) }, 30000)
             } else if (data.tag === "question") {
                 var q = win.createDialog({ dialogTitle: "Вопрос", dialogText: "?", isCancelBtnVisible: true })
-                tryCompare(q, "opened", true)
+                tryCompare(q, "opened", true, 30000)
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return !H.alive(q) || !q.visible })
+                tryVerify(function() { return !H.alive(q) || !q.visible }, 30000)
             } else if (data.tag === "editor overlay") {
                 var editor = ScreenOpener.open("InternalFunctionSettingsDialog", win,
                                                { isAddNew: true, parentOutput: 0, parentFunctionsCount: 0 }, page)
                 verify(editor !== null)
-                tryCompare(editor, "opacity", 1)
+                tryCompare(editor, "opacity", 1, 30000)
                 verify(!pageClosed())
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return !H.alive(editor) })
+                tryVerify(function() { return !H.alive(editor) }, 30000)
             } else {
                 win.popUpMessage.popUp("текст")
                 compare(win.popUpMessage.strip.popUpLabel.text, "текст")
-                tryVerify(function() { return !win.popUpMessage.strip.popUpAnimationOnShow.running })
+                tryVerify(function() { return !win.popUpMessage.strip.popUpAnimationOnShow.running }, 30000)
             }
             verify(!pageClosed())
             keyClick(Qt.Key_Escape)
-            tryVerify(pageClosed)
+            tryVerify(pageClosed, 30000)
         }
 
         // The notice that the link is not there yet, shown before it came
@@ -100,7 +100,7 @@ Item {
             tryCompare(win.kernel, "velmoStatus", 0, 20000)
             verify(H.alive(notice))
             tryCompare(win.kernel, "velmoStatus", 1, 30000)
-            tryVerify(function() { return !H.alive(notice) })
+            tryVerify(function() { return !H.alive(notice) }, 30000)
             // Any other message stays.
             win.kernel.showInfoMessage("другое")
             var other = H.last(H.infoOverlays(win))

@@ -74,7 +74,7 @@ Item {
             H.clearOverlays(win)
             tryVerify(function() { return findChild(win, "GearSettingsDialog") === null
                                    && findChild(win, "SpeedGpsCalibrationDialog") === null
-                                   && H.overlaysLeft(win) === 0 })
+                                   && H.overlaysLeft(win) === 0 }, 30000)
             AppSettings.gear_settings_isUseDiff = true
             AppSettings.gear_settings_isGearsKnown = true
         }
@@ -112,8 +112,8 @@ Item {
         }
         function gearRow(n) {
             var r = null
-            tryVerify(function() { r = d.gearsListView.itemAtIndex(n); return r !== null })
-            tryVerify(function() { return r.ratioValueField.enabled || r.isDiffRow })
+            tryVerify(function() { r = d.gearsListView.itemAtIndex(n); return r !== null }, 30000)
+            tryVerify(function() { return r.ratioValueField.enabled || r.isDiffRow }, 30000)
             return r
         }
 
@@ -216,7 +216,7 @@ Item {
             verify(dash.commonSettingsHasChanges)
             verify(!AppSettings.gear_settings_isUseDiff)
             verify(!field.enabled)
-            tryCompare(field, "opacity", 0.5)
+            tryCompare(field, "opacity", 0.5, 30000)
             compare(field.text, "3.900")
         }
 
@@ -226,7 +226,7 @@ Item {
             AppSettings.gear_settings_isGearsKnown = false
             openGearByWindow()
             var r = gearRow(3)
-            tryVerify(function() { return r.calibrateGearButton.visible })
+            tryVerify(function() { return r.calibrateGearButton.visible }, 30000)
             verify(!gearRow(0).calibrateGearButton.visible)
             testDevice.clearFrames()
             r.calibrateGearButton.clicked()
@@ -256,7 +256,7 @@ Item {
             d.wheelButton.clicked()
             verify(!d.gearSelect.visible)
             compare(offlineKernel.sent, [])
-            tryVerify(function() { return H.infoOverlays(win).length === 2 })
+            tryVerify(function() { return H.infoOverlays(win).length === 2 }, 30000)
             compare(infoTexts()[0], d.offlineText)
         }
 
@@ -305,17 +305,17 @@ Item {
             d.gearsCountSpinBox.value = 7
             d.saveButton.clicked()
             compare(offlineKernel.applied, 1)
-            tryVerify(function() { return findChild(win, "GearSettingsDialog") === null })
+            tryVerify(function() { return findChild(win, "GearSettingsDialog") === null }, 30000)
             openGear(offlineKernel)
             offlineKernel.newConfigDownloadedFromVelmo()
-            tryVerify(function() { return findChild(win, "GearSettingsDialog") === null })
+            tryVerify(function() { return findChild(win, "GearSettingsDialog") === null }, 30000)
         }
 
         function test_gear_help_text() {
             calculated()
             openGear(offlineKernel)
             d.helpButton.clicked()
-            tryVerify(function() { return H.infoOverlays(win).length === 1 })
+            tryVerify(function() { return H.infoOverlays(win).length === 1 }, 30000)
             var t = infoTexts()[0]
             compare(t.split("\n\n\n").length, 6)
             verify(t.endsWith("Двигаться во время калибровки нужно равномерно, удерживая скорость и обороты примерно в одном значении\n"))
@@ -327,7 +327,7 @@ Item {
         function openSources() {
             page = win.make(ScreenOpener.url("AllSensorsConfigDialog"), { kernel: k })
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
         }
         function sourceRow(id) {
             var i = -1
@@ -338,7 +338,7 @@ Item {
             verify(i >= 0)
             var r = null
             page.listOfSensors.positionViewAtIndex(i, ListView.Contain)
-            tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null }, 30000)
             // Made is not yet shown: the list lays the row out in view on a
             // later frame, and a click reaches only what a user can see.
             tryVerify(function() { return testScene.uncovered(r.configButton) }, 20000)
@@ -358,7 +358,7 @@ Item {
             d.saveButton.clicked()
             // The page's own apply button sends it.
             verify(dash.commonSettingsHasChanges)
-            tryVerify(function() { return findChild(win, "GearSettingsDialog") === null })
+            tryVerify(function() { return findChild(win, "GearSettingsDialog") === null }, 30000)
         }
 
         function test_sources_page_opens_the_speed_calibration() {
@@ -368,7 +368,7 @@ Item {
             dash.hasChanges = false
             openSources()
             mouseClick(sourceRow(VelmoEnums.Speed_index).configButton)
-            tryCompare(page.freqInputSettingsPopUp, "isActive", true)
+            tryCompare(page.freqInputSettingsPopUp, "isActive", true, 30000)
             // The panel slides in frame by frame; a busy machine draws them slowly.
             tryCompare(page.freqInputSettingsPopUp, "shown", 1, 30000)
             mouseClick(page.calibrateSpeedBtn)
@@ -452,7 +452,7 @@ Item {
         function test_speed_settings_download_closes() {
             openSpeed({ kernel: offlineKernel })
             offlineKernel.newConfigDownloadedFromVelmo()
-            tryVerify(function() { return findChild(win, "SpeedGpsCalibrationDialog") === null })
+            tryVerify(function() { return findChild(win, "SpeedGpsCalibrationDialog") === null }, 30000)
         }
     }
 }

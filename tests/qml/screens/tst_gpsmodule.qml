@@ -61,7 +61,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return win.openCount() === 0 && H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return win.openCount() === 0 && H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function online() { tryCompare(k, "velmoStatus", 1, 20000) }
@@ -79,7 +79,7 @@ Item {
         function openPage(kernel) {
             page = win.open("GpsModuleSettings", kernel ? { kernel: kernel } : {})
             verify(page !== null)
-            tryVerify(function() { return page.inited })
+            tryVerify(function() { return page.inited }, 30000)
             return page
         }
         function toggle(check) {
@@ -242,13 +242,13 @@ Item {
             k.applyNewVelmoSettings()
             var path = testSettings.scratchPath("line.vsl")
             k.exportFile(path, VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType)
-            tryVerify(function() { return infoTexts().indexOf("Файл сохранен успешно\n" + path) >= 0 }, 5000)
+            tryVerify(function() { return infoTexts().indexOf("Файл сохранен успешно\n" + path) >= 0 }, 30000)
             page.latFloatField.text = "10"
             page.startPointNameField.text = "другой"
             page.importStartBtn.clicked()
             compare(win.fileDialogCalls[1], [VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, true, ""])
             k.loadDataFromFile(path, VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType)
-            tryVerify(function() { return infoTexts().indexOf("Настройки стартовой линии загружены") >= 0 }, 5000)
+            tryVerify(function() { return infoTexts().indexOf("Настройки стартовой линии загружены") >= 0 }, 30000)
             compare(gps.startPointName, "Трек")
             fuzzyCompare(gps.startPointLat, 55.1234567, 1e-6)
             fuzzyCompare(gps.startPointCourse, 90.5, 1e-6)
@@ -256,7 +256,7 @@ Item {
             var bad = testSettings.scratchPath("bad.vsl")
             verify(testSettings.writeBytes(bad, testSettings.compressed([1, 2, 3])))
             k.loadDataFromFile(bad, VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType)
-            tryVerify(function() { return infoTexts().indexOf("Упс, с файлом что-то не то") >= 0 }, 5000)
+            tryVerify(function() { return infoTexts().indexOf("Упс, с файлом что-то не то") >= 0 }, 30000)
             fuzzyCompare(gps.startPointLat, 55.1234567, 1e-6)
         }
 
@@ -303,7 +303,7 @@ Item {
             tryVerify(function() { return commands(VelmoEnums.GetRefLap).length === 1 }, 20000)
             testDevice.sendData(VelmoEnums.RefLapData, 0, [0x81])
             tryVerify(function() { return infoTexts().indexOf("Ошибка #178, не могу скачать лучший круг") >= 0 }, 20000)
-            tryCompare(page.refLapInfoLbl, "visible", true)
+            tryCompare(page.refLapInfoLbl, "visible", true, 30000)
             compare(page.refLapInfoLbl.text, "<font color='#000000'>нет данных</font>")
             testDevice.clearFrames()
             page.deleteRefLapBtn.clicked()

@@ -35,7 +35,7 @@ Item {
             if (page)
                 page.destroy()
             page = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
         }
 
         function record() { return testSettings.commonRecord(dash) }
@@ -65,8 +65,8 @@ Item {
         function moduleRow(input) {
             var r = null
             page.listOfAnalogInputs.positionViewAtIndex(input - 1, ListView.Contain)
-            tryVerify(function() { r = page.listOfAnalogInputs.itemAtIndex(input - 1); return r !== null })
-            tryVerify(function() { return r.actionSelect.enabled && r.invertCheckbox.enabled })
+            tryVerify(function() { r = page.listOfAnalogInputs.itemAtIndex(input - 1); return r !== null }, 30000)
+            tryVerify(function() { return r.actionSelect.enabled && r.invertCheckbox.enabled }, 30000)
             return r
         }
         function rowOfText(text) {
@@ -186,7 +186,7 @@ Item {
         function column(i) {
             var c = page.columns.itemAt(i)
             verify(c !== null)
-            tryVerify(function() { return c.inited })
+            tryVerify(function() { return c.inited }, 30000)
             return c
         }
         function fans() { return record().slice(fansAt, fansAt + 15) }

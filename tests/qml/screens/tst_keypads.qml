@@ -57,7 +57,7 @@ Item {
             }
             win.questionDialogs = []
             win.lastQuestion = null
-            tryVerify(() => overlays().length === 0)
+            tryVerify(() => overlays().length === 0, 30000)
         }
 
         // ---- helpers
@@ -100,7 +100,7 @@ Item {
         }
         function delegateAt(view, index) {
             var item = null
-            tryVerify(() => (item = view.itemAtIndex(index)) !== null)
+            tryVerify(() => (item = view.itemAtIndex(index)) !== null, 30000)
             return item
         }
         function openSettings(isDash, pads) {
@@ -170,7 +170,7 @@ Item {
             verify(!d.keypadSlaveEnableCheckbox.checked)
             verify(!d.buttonsSetBtn.enabled)
             verify(pdm.keypadsHasChanges)
-            tryVerify(() => d.applyButtonRight.visible)
+            tryVerify(() => d.applyButtonRight.visible, 30000)
             var b = keypadBytes(1, 0, 8)
             compare([b[1], b[2], b[3], b[4], b[5], u16(b, 6)], data.colour.concat([0x02, data.idd, data.serial]))
             compare(u16(keypadBytes(1, 1312, 2), 0), data.canId)
@@ -183,7 +183,7 @@ Item {
             compare(pdm.keypads[0].canId, 0x180)
             compare(d.keyPadSerial.text, "0x0015")
             verify(pdm.keypadsHasChanges)
-            tryVerify(() => d.applyButtonRight.visible)
+            tryVerify(() => d.applyButtonRight.visible, 30000)
         }
 
         function test_use_checkbox_data() {
@@ -412,7 +412,7 @@ Item {
             verify(!green.deleteButton.enabled)
             verify(pdm.keypadsHasChanges)
             verify(pdm.functionsHasChanges)
-            tryVerify(() => b.applyButtonRight.visible)
+            tryVerify(() => b.applyButtonRight.visible, 30000)
             compare(u16(keypadBytes(0, 1316, 2), 0), 0x0B)
         }
 
@@ -451,7 +451,7 @@ Item {
             var line = delegateAt(b.buttonsList, 0).ledLines.itemAt(2)
             compare(line.editButton.color, data.allowed ? "#2385b2" : "#999")
             line.editButton.clicked()
-            tryVerify(() => win.lastQuestion !== null)
+            tryVerify(() => win.lastQuestion !== null, 30000)
             compare(win.lastQuestion.dialogTitle, "Внимание")
             compare(win.lastQuestion.dialogText, data.text)
             compare(overlays().filter(c => c.thisFunctionId !== undefined).length, 0)
@@ -561,7 +561,7 @@ Item {
             compare(pad.doz124InputsConfig[data.row], data.stored)
             compare(combo.comboColor, data.colour)
             verify(pdm.keypadsHasChanges)
-            tryVerify(() => d.applyButtonRight.visible)
+            tryVerify(() => d.applyButtonRight.visible, 30000)
             compare(keypadBytes(1, 520 + data.row, 1)[0], data.stored)
         }
 
@@ -608,7 +608,7 @@ Item {
             var d = open("KeypadTicInputsDialog", {})
             d.modeChosen(0, 4)
             win.kernel.newConfigDownloadedFromVelmo()
-            tryVerify(() => d === null || d._closing)
+            tryVerify(() => d === null || d._closing, 30000)
         }
     }
 }

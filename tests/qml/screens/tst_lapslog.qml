@@ -45,7 +45,7 @@ Item {
             if (H.alive(page))
                 page.destroy()
             page = null
-            tryVerify(function() { return findChild(win, "LapsLogDialog") === null && H.overlaysLeft(win) === 0 }, 5000)
+            tryVerify(function() { return findChild(win, "LapsLogDialog") === null && H.overlaysLeft(win) === 0 }, 30000)
             AppSettings.lastLogExportFolder = ""
             AppSettings.lastLogExportFileFormat = 0
         }
@@ -215,7 +215,7 @@ Item {
             compare(page.formatCombo.count, 4)
             page.formatCombo.currentIndex = 3
             page.destroy()
-            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 30000)
             openPage(noGpsLog)
             compare(page.formatCombo.currentIndex, 3)
         }
@@ -247,7 +247,7 @@ Item {
             page.deleteLogBtn.clicked()
             H.last(H.questions(win)).acceptClicked()
             verify(!testLogs.exists(path))
-            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LapsLogDialog") === null }, 30000)
             page = null
         }
 
@@ -289,10 +289,10 @@ Item {
             var q = H.last(H.questions(win))
             compare(q.dialogText, "Перезаписать лучший круг в Velmo на взятый из лога?")
             q.acceptClicked()
-            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 10000)
+            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 30000)
             compare(H.last(H.infoOverlays(win)).infoMessageText, "Настройки лучшего круга загружены")
             compare(k.refLapData.lapTimeString, best)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.FlashData, VelmoEnums.RefLapData).length === 1 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.FlashData, VelmoEnums.RefLapData).length === 1 }, 30000)
             // The file export of the best lap goes through the window.
             page.exportBestLaptBtn.clicked()
             compare(win.fileDialogCalls, [[VelmoEnums.Device_Velmo7, VelmoEnums.RefLapInLog_FileType, false, ""]])

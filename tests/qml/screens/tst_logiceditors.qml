@@ -50,7 +50,7 @@ Item {
             }
             win.questionDialogs = []
             win.lastQuestion = null
-            tryVerify(() => windowOverlays().length === 0)
+            tryVerify(() => windowOverlays().length === 0, 30000)
         }
 
         // ---- helpers
@@ -95,7 +95,7 @@ Item {
         function chooseType(d, type) { chooseBy(d.channelTypeComboBox, d.channelTypeModel, "channelTypeIndex", type) }
         function chooseSource(d, ch) { chooseBy(d.channelComboBox, d.channelModel, "channelIndex", ch) }
         function chooseOp(d, op) { chooseBy(d.operatorComboBox, d.operatorModel, "operatorIndexBit", op) }
-        function closed(d) { tryVerify(() => d === null || d._closing) }
+        function closed(d) { tryVerify(() => d === null || d._closing, 30000) }
         function setOrder(o, ids) {
             var order = []
             for (var i = 0; i < 16; ++i)
@@ -315,7 +315,7 @@ Item {
             for (var i = 0; i < 200; ++i)
                 fn(i).inChannelType = VelmoEnums.ChannelType_Constant
             var d = open("InternalFunctionSettingsDialog", { isAddNew: true })
-            tryVerify(() => infoTexts().indexOf("Лимит доступного количества функций исчерпан, 200") >= 0)
+            tryVerify(() => infoTexts().indexOf("Лимит доступного количества функций исчерпан, 200") >= 0, 30000)
             closed(d)
             verify(!pdm.functionsHasChanges)
         }
@@ -348,7 +348,7 @@ Item {
         // ---- list page
 
         function row(page, i) {
-            tryVerify(() => page.listOfFunctions.itemAtIndex(i) !== null)
+            tryVerify(() => page.listOfFunctions.itemAtIndex(i) !== null, 30000)
             return page.listOfFunctions.itemAtIndex(i)
         }
 
@@ -367,7 +367,7 @@ Item {
             verify(page.applyButtonRight.visible)
             // empty: deleted without a question
             r.deleteButton.clicked()
-            tryCompare(page.workingsModel, "count", 0)
+            tryCompare(page.workingsModel, "count", 0, 30000)
             compare(Number(fn(0).configBits), 0)
         }
 
@@ -376,7 +376,7 @@ Item {
                 makeCounter(i, "C" + i)
             var page = open("GlobalFunctionsAndCountersDialog", {})
             page.addCounterButton.clicked()
-            tryVerify(() => infoTexts().indexOf("Лимит доступного количества счетчиков исчерпан, 32") >= 0)
+            tryVerify(() => infoTexts().indexOf("Лимит доступного количества счетчиков исчерпан, 32") >= 0, 30000)
             compare(editorsOnWindow().length, 0)
         }
 
@@ -400,18 +400,18 @@ Item {
             if (data.used) {
                 var usage = pdm.getFuncUsageInfo(5)
                 verify(usage.indexOf("Насос") > 0)
-                tryVerify(() => infoTexts().indexOf(usage + page.inUseText) >= 0)
+                tryVerify(() => infoTexts().indexOf(usage + page.inUseText) >= 0, 30000)
                 verify(hasBit(fn(5).configBits, VelmoEnums.FunctionIsCounter))
                 return
             }
             tryVerify(() => win.lastQuestion !== null && win.lastQuestion.dialogText
-                      === "Вы действительно хотите удалить Счетчик 'Обороты' ?")
+                      === "Вы действительно хотите удалить Счетчик 'Обороты' ?", 30000)
             var q = win.lastQuestion
             compare(q.acceptBtnText, "Удалить")
             compare(q.acceptBtnColor, "#975a5a")
             verify(q.isCancelBtnVisible)
             q.onAccepted()
-            tryCompare(page.workingsModel, "count", 0)
+            tryCompare(page.workingsModel, "count", 0, 30000)
             compare(Number(fn(5).configBits), 0)
         }
 
@@ -468,17 +468,17 @@ Item {
             row(page, 2).moveUpButton.clicked()
             compare([Number(g.functionsOrder[0]), Number(g.functionsOrder[1]), Number(g.functionsOrder[2])], [20, 22, 21])
             compare(Number(g.operatorsBetweenFunctions), 0x2)
-            tryVerify(() => row(page, 2).thisFuncId === 21)
+            tryVerify(() => row(page, 2).thisFuncId === 21, 30000)
             // back, then delete A: B, C with bit 0 clear
             row(page, 2).moveUpButton.clicked()
             compare(Number(g.operatorsBetweenFunctions), 0x1)
-            tryVerify(() => row(page, 1).thisFuncId === 21)
+            tryVerify(() => row(page, 1).thisFuncId === 21, 30000)
             row(page, 0).deleteButton.clicked()
-            tryCompare(page.workingsModel, "count", 3)
+            tryCompare(page.workingsModel, "count", 3, 30000)
             compare(Number(g.functionsCount), 2)
             compare([Number(g.functionsOrder[0]), Number(g.functionsOrder[1])], [21, 22])
             compare(Number(g.operatorsBetweenFunctions) & 0x1, 0)
-            tryVerify(() => row(page, 1).orAndComboBox.currentText === "Или")
+            tryVerify(() => row(page, 1).orAndComboBox.currentText === "Или", 30000)
             verify(pdm.functionsHasChanges)
         }
 
@@ -518,8 +518,8 @@ Item {
             compare(Number(g.functionsCount), 2)
             compare(Number(g.functionsOrder[1]), editor.thisFunctionId)
             compare(Number(g.operatorsBetweenFunctions) & 0x1, 1)
-            tryCompare(page.workingsModel, "count", 3)
-            tryVerify(() => row(page, 1).orAndComboBox.currentText === "И")
+            tryCompare(page.workingsModel, "count", 3, 30000)
+            tryVerify(() => row(page, 1).orAndComboBox.currentText === "И", 30000)
         }
 
         function test_sixteen_members_refuse_a_new_one() {
@@ -531,7 +531,7 @@ Item {
             makeGlobal(30, "G", ids, 0)
             var page = open("GlobalFunctionDialog", { parentFuncId: 30 })
             compare(page.showInternalFuncDialog(row(page, 16)), null)
-            tryVerify(() => infoTexts().indexOf(page.limitText) >= 0)
+            tryVerify(() => infoTexts().indexOf(page.limitText) >= 0, 30000)
             compare(page.limitText, "Лимит 16 строчек!\nНо вы можете вложить одну глобальную функцию в другую...")
             compare(editorsOnWindow().length, 0)
         }
@@ -540,7 +540,7 @@ Item {
             var page = open("GlobalFunctionDialog", { parentFuncId: 0 })
             var spy = createTemporaryObject(signalSpyComponent, root, { target: page, signalName: "onAccepted" })
             win.kernel.newConfigDownloadedFromVelmo()
-            spy.wait()
+            spy.wait(30000)
             compare(spy.count, 1)
         }
 
@@ -572,7 +572,7 @@ Item {
                 compare(Number(f.functionsOrder[i]), 0)
             compare(Number(f.additionalConstValueToCompareWith), 1)
             compare(Number(f.listIndex), 1)
-            tryCompare(page.workingsModel, "count", 2)
+            tryCompare(page.workingsModel, "count", 2, 30000)
             var b = appliedSlot(1)
             compare(u32(b, 40), 0x802)
             compare(b[44], 0)

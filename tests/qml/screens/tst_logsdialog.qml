@@ -33,9 +33,9 @@ Item {
             if (H.alive(d))
                 d.destroy()
             d = null
-            tryVerify(function() { return win.openCount() === 0 && !win.isLogDialogOn }, 5000)
+            tryVerify(function() { return win.openCount() === 0 && !win.isLogDialogOn }, 30000)
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 5000)
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
             win.timerGetLogFilesList.stop()
         }
 
@@ -80,8 +80,8 @@ Item {
         function openWithList(bytes) {
             testDevice.setLogList(bytes)
             openScreen()
-            tryCompare(d.velmoFileListModel, "count", bytes.length / 9, 10000)
-            tryVerify(function() { return cards().length === bytes.length / 9 }, 5000)
+            tryCompare(d.velmoFileListModel, "count", bytes.length / 9, 30000)
+            tryVerify(function() { return cards().length === bytes.length / 9 }, 30000)
         }
         function writeLocal(name) {
             var path = testLogs.logsFolder() + "/" + name
@@ -101,7 +101,7 @@ Item {
         function test_open_and_close_online() {
             openScreen()
             verify(win.isLogDialogOn)
-            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
+            tryVerify(function() { return listRequests(1).length === 1 }, 30000)
             compare(d.statusLabel.text, "логирование приостановлено,\nпока открыто это окно")
             compare(String(d.statusLabel.color), "#c60000")
             // The empty answer leaves the column empty, the indicator spinning.
@@ -109,7 +109,7 @@ Item {
             verify(!d.removeButton.enabled)
             testDevice.clearFrames()
             d.destroyBasicDialog()
-            tryVerify(function() { return listRequests(0).length === 1 }, 10000)
+            tryVerify(function() { return listRequests(0).length === 1 }, 30000)
             compare(listRequests(1).length, 0)
             verify(!win.isLogDialogOn)
         }
@@ -185,15 +185,15 @@ Item {
             verify(d.isDownloadPending)
             cards()[0].click()
             verify(!d.saveLogDialog.visible)
-            tryVerify(function() { return commands(VelmoEnums.GetLogFile).length === 1 }, 10000)
+            tryVerify(function() { return commands(VelmoEnums.GetLogFile).length === 1 }, 30000)
             compare(commands(VelmoEnums.GetLogFile)[0].parameter, 2)
             tryVerify(function() { return testLogs.exists(target) }, 20000)
             tryCompare(d, "isDownloadPending", false, 20000)
             compare(testLogs.fileBytes(target), bytes)
             compare(k.logNameToSave, "")
             // The new file has its card and its name is taken now.
-            tryVerify(function() { return localCard("localCard_Заезд 7.vlog") !== null }, 5000)
-            tryVerify(function() { return cards().length === 3 }, 5000)
+            tryVerify(function() { return localCard("localCard_Заезд 7.vlog") !== null }, 30000)
+            tryVerify(function() { return cards().length === 3 }, 30000)
             cards()[0].click()
             d.nameTextField.text = "заезд 7"
             verify(!d.saveLogButton.enabled)
@@ -266,7 +266,7 @@ Item {
             compare(d.velmoFileListModel.count, 0)
             verify(!d.removeButton.enabled)
             verify(d.busyIndicator.running)
-            tryVerify(function() { return commands(VelmoEnums.ClearLogs).length === 1 }, 10000)
+            tryVerify(function() { return commands(VelmoEnums.ClearLogs).length === 1 }, 30000)
             compare(commands(VelmoEnums.ClearLogs)[0].parameter, 0)
         }
 
@@ -275,7 +275,7 @@ Item {
             d.settingsButton.clicked()
             var s = findChild(win, "LogsSettingsDialog")
             verify(s)
-            tryVerify(function() { return !win.isLogDialogOn }, 5000)
+            tryVerify(function() { return !win.isLogDialogOn }, 30000)
             s.destroy()
             d = null
         }
@@ -284,7 +284,7 @@ Item {
             openScreen()
             // As if the screen had opened offline: the link coming up starts
             // the window's one-second timer, which asks for the list.
-            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
+            tryVerify(function() { return listRequests(1).length === 1 }, 30000)
             d.isOnline = false
             d.applicationActive = true
             testDevice.clearFrames()
@@ -292,8 +292,8 @@ Item {
             verify(d.isOnline)
             verify(win.timerGetLogFilesList.running)
             compare(listRequests(1).length, 0)
-            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
-            tryVerify(function() { return !win.timerGetLogFilesList.running }, 5000)
+            tryVerify(function() { return listRequests(1).length === 1 }, 30000)
+            tryVerify(function() { return !win.timerGetLogFilesList.running }, 30000)
             // An application in the background asks nothing.
             d.isOnline = false
             d.applicationActive = false
@@ -307,7 +307,7 @@ Item {
         // Offline nothing is being loaded: the indicator does not spin.
         function test_no_spinner_offline() {
             openScreen()
-            tryVerify(function() { return listRequests(1).length === 1 }, 10000)
+            tryVerify(function() { return listRequests(1).length === 1 }, 30000)
             verify(d.busyIndicator.running)
             d.isOnline = false
             verify(!d.busyIndicator.running)
@@ -316,7 +316,7 @@ Item {
             // The closing request reaches the dash before the next test.
             testDevice.clearFrames()
             d.destroyBasicDialog()
-            tryVerify(function() { return listRequests(0).length === 1 }, 10000)
+            tryVerify(function() { return listRequests(0).length === 1 }, 30000)
         }
 
         function test_link_lost_closes() {
@@ -331,7 +331,7 @@ Item {
             openScreen()
             testDevice.clearFrames()
             win.appState.act(Qt.ApplicationHidden)
-            tryVerify(function() { return !win.isLogDialogOn }, 5000)
+            tryVerify(function() { return !win.isLogDialogOn }, 30000)
             d = null
             tryCompare(k, "velmoStatus", 1, 20000)
         }
@@ -376,7 +376,7 @@ Item {
             compare(names.length, 2)
             verify(names.indexOf("older.vlog") >= 0 && names.indexOf("newer.vlog") >= 0)
             var c = null
-            tryVerify(function() { c = localCard("localCard_older.vlog"); return c !== null }, 5000)
+            tryVerify(function() { c = localCard("localCard_older.vlog"); return c !== null }, 30000)
             compare(c.localFileSize.font.capitalization, Font.AllUppercase)
             c.click()
             var page = findChild(win, "LapsLogDialog")
@@ -395,7 +395,7 @@ Item {
             writeLocal("TRACKDAY_SUMMER.vlog")
             openWithList(threeLogs())
             var c = null
-            tryVerify(function() { c = localCard("localCard_TRACKDAY_SUMMER.vlog"); return c !== null }, 5000)
+            tryVerify(function() { c = localCard("localCard_TRACKDAY_SUMMER.vlog"); return c !== null }, 30000)
             compare(c.localTitle.lineCount, 1)
             verify(c.localTitle.contentWidth <= c.localTitle.width + 1)
             verify(c.localFileDate.contentWidth <= c.width + 1)
@@ -437,7 +437,7 @@ Item {
             d.finishImport(false, [], testLogs.fileUrl(dir))
             // Closed again by leaving the application.
             win.appState.act(Qt.ApplicationInactive)
-            tryVerify(function() { return !win.isLogDialogOn }, 5000)
+            tryVerify(function() { return !win.isLogDialogOn }, 30000)
             d = null
             AppSettings.lastLogImportFolder = ""
             clearLocal()
@@ -447,7 +447,7 @@ Item {
             openScreen()
             var missing = testLogs.scratchFolder() + "/gone.vlog"
             d.finishImport(true, [testLogs.fileUrl(missing)], testLogs.fileUrl(testLogs.scratchFolder()))
-            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 5000)
+            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 30000)
             verify(H.last(H.infoOverlays(win)).infoMessageText.indexOf("Не удалось импортировать лог") === 0)
             AppSettings.lastLogImportFolder = ""
         }

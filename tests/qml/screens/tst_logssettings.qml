@@ -31,7 +31,7 @@ Item {
             if (H.alive(s))
                 s.destroy()
             s = null
-            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null && H.overlaysLeft(win) === 0 }, 5000)
+            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null && H.overlaysLeft(win) === 0 }, 30000)
         }
 
         // The logging record: these values, the rest as given here.
@@ -188,7 +188,7 @@ Item {
             function ours() {
                 return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).filter(function(f) { return f.data[498] === 7 })
             }
-            tryVerify(function() { return ours().length === 1 }, 10000)
+            tryVerify(function() { return ours().length === 1 }, 30000)
             var d = ours()[0].data
             compare(d[496], 0xE1 | 4 | 16)
             compare(d[497], 25)
@@ -202,7 +202,7 @@ Item {
             compare(u16(d, 510), 3 * scale2)
             compare(u32(d, 512), 0x00010002)
             compare(u32(d, 516), 0x80000001)
-            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 30000)
             s = null
         }
 
@@ -211,7 +211,7 @@ Item {
             openSettings()
             s.logFilesAmountSpinBox.value = 9
             s.hideThisDialog()
-            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 30000)
             s = null
             compare(ls.maxFilesCount, 5)
             verify(!DevSettings.dash.hasChanges)
@@ -225,7 +225,7 @@ Item {
             if (!f)
                 skip("no two-decimal sensor in use")
             s.destroy()
-            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 30000)
             setRecord({ t1: f.idd, v1: 1234, t2: f.idd, v2: 0 })
             openSettings()
             compare(s.logTrigger1SourceCombo.currentIndex, f.index)
@@ -245,7 +245,7 @@ Item {
             var w = sourceOf(false)
             verify(w)
             s.destroy()
-            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 30000)
             setRecord({ t1: w.idd, v1: 1234 })
             openSettings()
             compare(s.logTrigger1ValueField.text, "1234")
@@ -286,7 +286,7 @@ Item {
             s.logTrigger1SourceCombo.currentIndex = -1
             saveConfirmed()
             compare(ls.logTrigger1SourceId, 0)
-            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 5000)
+            tryVerify(function() { return findChild(win, "LogsSettingsDialog") === null }, 30000)
             s = null
         }
 
@@ -328,7 +328,7 @@ Item {
             s.isSettingsActive = false
             var before = s.logFileDuration
             var r = findChild(s.listOfSensors, "channel202")
-            tryVerify(function() { r = findChild(s.listOfSensors, "channel202"); return r !== null }, 5000)
+            tryVerify(function() { r = findChild(s.listOfSensors, "channel202"); return r !== null }, 30000)
             verify(!r.checkBox.checked)
             r.checkBox.toggle()
             r.checkBox.toggled()

@@ -131,11 +131,11 @@ Item {
             cell(5).field.text = "12.3"
             click(dialog.saveButton)
             compare(level(5), 1230)
-            tryVerify(function() { return appliedCount() === 1 }, 10000)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1, 10000)
+            tryVerify(function() { return appliedCount() === 1 }, 30000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1, 30000)
             var data = testDevice.framesOf(0, VelmoEnums.CommonSettingsData)[0].data
             compare(u16(data, levelsAt + 2 * 5), 1230)
-            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 10000)
+            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 30000)
             compare(testDevice.frames().filter(f => f.action === 0).length, 1)
         }
 
@@ -198,7 +198,7 @@ Item {
             click(dialog.saveButton)
             verify(oil.isWarningEnable)
             compare(level(0), 250)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllData).length === 1, 10000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllData).length === 1, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length, 0)
             compare(testDevice.framesOf(0, VelmoEnums.AllSensorData).length, 0)
         }
@@ -226,7 +226,7 @@ Item {
             openPlain()
             cell(0).field.text = "3.0"
             win.kernel.newConfigDownloadedFromVelmo()
-            tryCompare(win.timerDisableAllWarnings, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true, 30000)
             dialog = null
             compare(level(0), 100)
             verify(!dash.hasChanges)

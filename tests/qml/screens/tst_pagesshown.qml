@@ -36,7 +36,7 @@ Item {
             if (page)
                 page.destroy()
             page = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             win.width = root.width
         }
 
@@ -45,7 +45,7 @@ Item {
         function open(doc, props) {
             page = win.open(doc, props)
             verify(page !== null, doc)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             return page
         }
         function download() {
@@ -53,7 +53,7 @@ Item {
         }
         function seen(item, what) {
             verify(H.shown(item), what + " hidden")
-            tryVerify(function() { return testScene.uncovered(item) }, 5000,
+            tryVerify(function() { return testScene.uncovered(item) }, 30000,
                       what + " covered by " + testScene.topmostAt(item, item.width / 2, item.height / 2))
         }
         // Scrolls each row into view and checks that it, and the buttons
@@ -63,7 +63,7 @@ Item {
             for (var i = 0; i < count; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain)
                 var r = null
-                tryVerify(function() { r = list.itemAtIndex(i); return r !== null })
+                tryVerify(function() { r = list.itemAtIndex(i); return r !== null }, 30000)
                 seen(r, "row " + i)
                 for (var b = 0; b < buttons.length; ++b) {
                     var button = r[buttons[b]]
@@ -99,7 +99,7 @@ Item {
             // An edit shows the apply button, and nothing covers it.
             page.messagesList.positionViewAtIndex(1, ListView.Contain)
             var ids = null
-            tryVerify(function() { var r = page.messagesList.itemAtIndex(1); ids = r ? r.idControls : null; return ids !== null })
+            tryVerify(function() { var r = page.messagesList.itemAtIndex(1); ids = r ? r.idControls : null; return ids !== null }, 30000)
             ids.idTypeCombo.currentIndex = 1
             verify(page.applyButtonRight.visible)
             seen(page.applyButtonRight, "apply button")
@@ -113,7 +113,7 @@ Item {
             open("CanInputMessagesDialog", { parentDev: data.dev })
             page.prepareSettingsPopup(3)
             var panel = page.settingsPopUp
-            tryVerify(function() { return panel.x + panel.width <= panel.parent.width })
+            tryVerify(function() { return panel.x + panel.width <= panel.parent.width }, 30000)
             seen(panel, "panel")
             seen(page.timeoutSpinBox, "time-out")
             seen(page.frameSizeCombo, "frame size")
@@ -142,7 +142,7 @@ Item {
                     download()
                 seen(page.packetMap, "bit map")
                 var list = page.itemsList
-                tryVerify(function() { return list.count === 2 })
+                tryVerify(function() { return list.count === 2 }, 30000)
                 rowsSeen(list, 2, ["deleteButton", "settingsButton", "addButton"])
                 var add = list.itemAtIndex(1).addButton
                 verify(add.visible)

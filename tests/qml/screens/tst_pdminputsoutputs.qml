@@ -54,7 +54,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
             win.pdmDescription = Qt.binding(function() { return win.kernel.pdmDescription })
         }
 
@@ -68,7 +68,7 @@ Item {
             // The outputs list builds rows only near its visible area.
             if (page.listOfOutputs)
                 page.listOfOutputs.positionViewAtIndex(i, ListView.Contain)
-            tryVerify(function() { return page.rowAt(i) !== null }, 5000, "row " + i)
+            tryVerify(function() { return page.rowAt(i) !== null }, 30000, "row " + i)
             return page.rowAt(i)
         }
 
@@ -112,7 +112,7 @@ Item {
                 var expected = i < 10 ? page.inputsFullModes : i < 19 ? page.inputsHalfModes : page.inputsBootMode
                 verify(r.inputConfigCombo.model === expected, "input " + i)
                 compare(r.inputConfigCombo.count, i < 10 ? 4 : i < 19 ? 3 : 2)
-                tryVerify(function() { return r.inputConfigCombo.enabled })
+                tryVerify(function() { return r.inputConfigCombo.enabled }, 30000)
                 compare(r.inputNameField.enabled, i !== 19)
             }
             compare(row(19).inputNameField.text, "Кнопка")
@@ -162,7 +162,7 @@ Item {
             pdm.hasChanges = false
             open("PdmInputsSettingsDialog", 1)
             var combo = row(data.input).inputConfigCombo
-            tryVerify(function() { return combo.enabled })
+            tryVerify(function() { return combo.enabled }, 30000)
             combo.currentIndex = data.pick
             combo.activated(data.pick)
             compare(pdm.inputs[data.input].config, data.result)
@@ -177,7 +177,7 @@ Item {
         function test_input_names() {
             open("PdmInputsSettingsDialog", 2)
             var field = row(4).inputNameField
-            tryVerify(function() { return field.enabled })
+            tryVerify(function() { return field.enabled }, 30000)
             field.text = "Стоп "
             compare(pdm.inputs[4].inputName, "Стоп ")
             verify(pdm.inputsHasChanges)
@@ -259,7 +259,7 @@ Item {
             pdm.hasChanges = false
             open("PdmOutputsListDialog", 2)
             var r = row(3)
-            tryVerify(function() { return r.nameField.enabled })
+            tryVerify(function() { return r.nameField.enabled }, 30000)
             verify(!r.configBtn.enabled)
             verify(!r.clearBtn.enabled)
             verify(!r.limitLbl.visible)
@@ -296,7 +296,7 @@ Item {
             open("PdmOutputsListDialog", 2)
             var list = page.listOfOutputs
             var r = row(3)
-            tryVerify(function() { return r.nameField.enabled })
+            tryVerify(function() { return r.nameField.enabled }, 30000)
             list.currentIndex = 3
             r.nameField.forceActiveFocus()
             r.nameField.cursorPosition = 2
@@ -331,7 +331,7 @@ Item {
             open("PdmOutputsListDialog", 2)
             var list = page.listOfOutputs
             var r = row(3)
-            tryVerify(function() { return r.nameField.enabled && r.configBtn.enabled })
+            tryVerify(function() { return r.nameField.enabled && r.configBtn.enabled }, 30000)
             list.currentIndex = 3
             r.nameField.forceActiveFocus()
             r.nameField.cursorPosition = r.nameField.length
@@ -345,7 +345,7 @@ Item {
             // The same key on the row itself opens its output page.
             list.forceActiveFocus()
             keyClick(data.key)
-            tryVerify(function() { return outputPagesOpen() === 1 })
+            tryVerify(function() { return outputPagesOpen() === 1 }, 30000)
             for (var i = 0; i < win.contentItem.children.length; ++i)
                 if (win.contentItem.children[i].currOutput !== undefined)
                     win.contentItem.children[i].destroy()

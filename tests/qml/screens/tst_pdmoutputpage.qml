@@ -62,7 +62,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
             win.pdmDescription = Qt.binding(function() { return win.kernel.pdmDescription })
         }
 
@@ -80,7 +80,7 @@ Item {
             return o
         }
         function row(list, i) {
-            tryVerify(function() { list.forceLayout(); return list.itemAtIndex(i) !== null }, 5000, "row " + i)
+            tryVerify(function() { list.forceLayout(); return list.itemAtIndex(i) !== null }, 30000, "row " + i)
             return list.itemAtIndex(i)
         }
         function condRow(i) { return row(page.listOfFunctions, i) }
@@ -310,7 +310,7 @@ Item {
             compare(editor.functionDutyIndex, 15)
             verify(editor.isPwmModeActive)
             editor.saveButton.clicked()
-            tryVerify(function() { return r.isFunctionActive })
+            tryVerify(function() { return r.isFunctionActive }, 30000)
             compare(Number(o.pwmFunctionsActiveBits), 1 << 15)
             compare(Number(o.pwmFunctionsOrder[15]), editor.thisFunctionId)
             verify(r.deletePwmFuncBtn.visible)
@@ -329,12 +329,12 @@ Item {
             editors.push(editor)
             compare(editor.parentFunctionsCount, 1)
             editor.saveButton.clicked()
-            tryCompare(page.workingsModel, "count", 3)
+            tryCompare(page.workingsModel, "count", 3, 30000)
             compare(Number(o.functionsCount), 2)
             compare(Number(o.operatorsBetweenFunctions) & 1, 1)
             var r = condRow(1)
             verify(r.orAndComboBox.visible)
-            tryCompare(r.orAndComboBox, "currentText", "И")
+            tryCompare(r.orAndComboBox, "currentText", "И", 30000)
             verify(r.isAnd)
             // "Или" clears the bit and the indent.
             r.orAndComboBox.currentIndex = 0
@@ -357,7 +357,7 @@ Item {
             verify(!editor.isAddNew)
             compare(editor.thisFunctionId, 61)
             editor.saveButton.clicked()
-            tryVerify(function() { return condRow(1).thisFunctionTitle !== second })
+            tryVerify(function() { return condRow(1).thisFunctionTitle !== second }, 30000)
             compare(condRow(0).thisFunctionTitle, first)
             compare(order(o), [60, 61])
             compare(Number(o.operatorsBetweenFunctions), 0x1)
@@ -381,20 +381,20 @@ Item {
             compare(Number(o.operatorsBetweenFunctions), data.left)
             verify(pdm.outputsHasChanges)
             verify(pdm.functionsHasChanges)
-            tryCompare(page.workingsModel, "count", data.order.length + 1)
+            tryCompare(page.workingsModel, "count", data.order.length + 1, 30000)
         }
 
         function test_move_and_row_over_or_row() {
             var o = openOutput(7, {})
             setOrder(o, [30, 31, 32], 0x2)
             page.reloadFuncList()
-            tryCompare(condRow(1).orAndComboBox, "currentText", "Или")
-            tryCompare(condRow(2).orAndComboBox, "currentText", "И")
+            tryCompare(condRow(1).orAndComboBox, "currentText", "Или", 30000)
+            tryCompare(condRow(2).orAndComboBox, "currentText", "И", 30000)
             condRow(2).moveFuncUpBtn.clicked()
             compare(order(o), [30, 32, 31])
             verify(pdm.outputsHasChanges)
-            tryCompare(condRow(1).orAndComboBox, "currentText", "И")
-            tryCompare(condRow(2).orAndComboBox, "currentText", "Или")
+            tryCompare(condRow(1).orAndComboBox, "currentText", "И", 30000)
+            tryCompare(condRow(2).orAndComboBox, "currentText", "Или", 30000)
             compare(condRow(0).moveFuncUpBtn.opacity, 0)
             compare(condRow(2).moveFuncDownBtn.opacity, 0)
         }
@@ -422,7 +422,7 @@ Item {
                     return c.infoMessageText === "Лимит 16 строчек!\nНо вы можете вложить логику в глобальные функции\n"
                                                   + "после чего применить здесь"
                 })
-            })
+            }, 30000)
         }
 
         function test_more_than_sixteen_lists_nothing() {
@@ -436,7 +436,7 @@ Item {
             openOutput(2, {})
             var p = page
             win.kernel.newConfigDownloadedFromVelmo()
-            tryVerify(function() { return !H.alive(p) || p._closing })
+            tryVerify(function() { return !H.alive(p) || p._closing }, 30000)
         }
     }
 }

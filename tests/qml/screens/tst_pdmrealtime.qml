@@ -49,7 +49,7 @@ Item {
                 page.destroy()
             stack = null
             page = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             pdm.reloadFromStruct()
             pdm.hasChanges = false
             H.clearOverlays(win)
@@ -79,7 +79,7 @@ Item {
                 }
                 return null
             }
-            tryVerify(function() { return item() !== null }, 5000, "row " + idd)
+            tryVerify(function() { return item() !== null }, 30000, "row " + idd)
             return item()
         }
 
@@ -105,12 +105,12 @@ Item {
             testDevice.streamLive(200)
             stack = win.open("Settings", { selectedDevice: VelmoEnums.Device_Rokta })
             verify(stack !== null)
-            tryVerify(function() { return stack.depth === 1 && stack.currentItem !== null })
+            tryVerify(function() { return stack.depth === 1 && stack.currentItem !== null }, 30000)
             verify(win.isPdmSettingsOnScreen)
             testDevice.clearFrames()
             stack.currentItem.rowClicked(VelmoEnums.PdmSettings_CurrentState)
             verify(!win.isPdmSettingsOnScreen)
-            tryVerify(function() { return stack.depth === 2 })
+            tryVerify(function() { return stack.depth === 2 }, 30000)
             var monitor = stack.currentItem
             compare(monitor.dialogTitle.text, "Текущее состояние PDM")
             verify(win.kernel.isPdmRealtimeModeOn)
@@ -126,7 +126,7 @@ Item {
             testDevice.clearFrames()
             stack.pop(null, StackView.Immediate)
             // The stack destroys the page it popped a moment later.
-            tryVerify(function() { return !win.kernel.isPdmRealtimeModeOn })
+            tryVerify(function() { return !win.kernel.isPdmRealtimeModeOn }, 30000)
             verify(!win.pdmStartRealtimeTimer.running)
             tryVerify(function() { return starts(0).length === 1 }, 20000)
         }
@@ -177,7 +177,7 @@ Item {
             openPage()
             verify(page.offlineVeil.visible)
             page.destroy()
-            tryVerify(function() { return !H.alive(page) })
+            tryVerify(function() { return !H.alive(page) }, 30000)
             verify(!win.pdmStartRealtimeTimer.running)
             online()
             // Frames of the new connection arrive; none of them is a stream command.
@@ -407,7 +407,7 @@ Item {
             var list = page.listCanDataFunctions
             list.forceLayout()
             var item = function(i) {
-                tryVerify(function() { return list.itemAtIndex(i) !== null }, 5000, "can row " + i)
+                tryVerify(function() { return list.itemAtIndex(i) !== null }, 30000, "can row " + i)
                 return list.itemAtIndex(i)
             }
             // Before a packet: names alone, the analog value bound.

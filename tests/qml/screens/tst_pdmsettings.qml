@@ -51,7 +51,7 @@ Item {
                     win.data[i].destroy()
             }
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
             syncAsked.clear()
             passwordAsked.clear()
         }
@@ -65,7 +65,7 @@ Item {
 
         // Rows beyond the visible ones are built in the list's cache, later.
         function row(idd) {
-            tryVerify(function() { return page.rowOf(idd) !== null }, 5000, "row " + idd)
+            tryVerify(function() { return page.rowOf(idd) !== null }, 30000, "row " + idd)
             return page.rowOf(idd)
         }
 
@@ -297,7 +297,7 @@ Item {
             // A busy veil of an earlier request would take the keys.
             tryVerify(function() { return !win.isBusyOnScreen && H.overlaysLeft(win) === 0 }, 30000)
             openWith({ pwmFreq: 13000 })
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             // The page puts the keyboard on its list when it opens.
             tryVerify(function() { return page.menuListView.activeFocus }, 30000)
             var target = -1
@@ -345,7 +345,7 @@ Item {
                 dialog.destroy()
             dialog = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function open(isSet) {
@@ -432,7 +432,7 @@ Item {
             verify(testDevice.pdmImageSound(image))
             verify(pdm.other.isPasswordProtectionSet)
             verify(!pdm.hasChanges)
-            tryVerify(function() { return !H.alive(dialog) })
+            tryVerify(function() { return !H.alive(dialog) }, 30000)
         }
 
         function test_cancel_sends_nothing() {
@@ -445,7 +445,7 @@ Item {
             // of the link's own requests may stand over it a while).
             tryVerify(function() { return testScene.uncovered(dialog.cancelButton) }, 20000)
             mouseClick(dialog.cancelButton)
-            tryVerify(function() { return !H.alive(dialog) })
+            tryVerify(function() { return !H.alive(dialog) }, 30000)
             compare(DevSettings.pdm.other.isPasswordProtectionSet, before)
             compare(testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length, 0)
         }

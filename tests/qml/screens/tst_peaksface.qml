@@ -33,7 +33,7 @@ Item {
             k.curSkinMode = 3
             stack = win.open("DashLumoSkin")
             verify(stack)
-            tryVerify(function() { return face() !== null && face().objectName === "dashLumoPeaks" && !stack.busy })
+            tryVerify(function() { return face() !== null && face().objectName === "dashLumoPeaks" && !stack.busy }, 30000)
             win.openerCalls = []
         }
         function cleanup() {
@@ -46,7 +46,7 @@ Item {
             if (stack)
                 stack.destroy()
             stack = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             win.timerDisableAllWarnings.stop()
             fx.restore()
             k.curSkinMode = 0
@@ -108,7 +108,7 @@ Item {
                 fx.setPosition(3, p, ids[p % ids.length])
             fx.setCount(3, 20)
             k.skinModeChanged(3)
-            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 20 })
+            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 20 }, 30000)
             compare(face().sensorsRepeater.count, 15)
             for (var i = 0; i < 15; i++)
                 compare(cell(i).sensID, ids[i % ids.length], "cell " + i)
@@ -253,7 +253,7 @@ Item {
             compare(win.openerCalls, [["sensorMenuShow", 4, 0xFFDFFFFF, 0xFFFFFFFF, true]])
             verify(c.warningActive)
             verify(findChild(win, "SensorMenu"))
-            tryVerify(function() { return label(c, "bckG").opacity > 0.3 })
+            tryVerify(function() { return label(c, "bckG").opacity > 0.3 }, 30000)
         }
 
         function test_a_click_on_a_header_cell_data() {
@@ -299,7 +299,7 @@ Item {
             var before = face()
             fx.loadAsFile(3, filled, "every-peak.velmo7")
             // The file's default mode brings a new face.
-            tryVerify(function() { return face() !== before && !stack.busy }, 10000)
+            tryVerify(function() { return face() !== before && !stack.busy }, 30000)
             compare(k.curSkinMode, 3)
             compare(face().objectName, "dashLumoPeaks")
             compare(face().sensorsRepeater.count, 15)

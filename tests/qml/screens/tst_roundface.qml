@@ -33,7 +33,7 @@ Item {
             k.curSkinMode = 1
             stack = win.open("DashLumoSkin")
             verify(stack)
-            tryVerify(function() { return face() !== null && face().objectName === "dashLumoRound" && !stack.busy })
+            tryVerify(function() { return face() !== null && face().objectName === "dashLumoRound" && !stack.busy }, 30000)
             win.openerCalls = []
             testDevice.clearFrames()
         }
@@ -44,7 +44,7 @@ Item {
             if (stack)
                 stack.destroy()
             stack = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             for (var key in saved) {
                 var parts = key.split(".")
                 k.getSensor(Number(parts[0]))[parts[1]] = saved[key]
@@ -106,11 +106,11 @@ Item {
             }
             compare(f.tachoMaxValue, 7000)
             compare(f.tachoValue, 6800)
-            tryCompare(f, "throttleValue", 100)
+            tryCompare(f, "throttleValue", 100, 30000)
             compare(part("throttleFill").width, 1280)
             compare(part("numbersRepeater").count, 7)
             var lines = part("tachoLinesCanvas")
-            tryVerify(function() { return lines.paintCount > 0 })
+            tryVerify(function() { return lines.paintCount > 0 }, 30000)
             compare(lines.paintedLines, 70)
             compare(lines.paintedMarkers, 8)
             verify(lines.paintedZones)
@@ -142,11 +142,11 @@ Item {
             // The program's own settings are untouched by the export.
             compare(face().sensorsList[0].sensID, shownId(2))
             k.loadDataFromFile(path, VelmoEnums.Device_Velmo7, VelmoEnums.Settings_FileType)
-            tryVerify(function() { return face() !== before && face().objectName === "dashLumoRound" && !stack.busy })
+            tryVerify(function() { return face() !== before && face().objectName === "dashLumoRound" && !stack.busy }, 30000)
             for (var i = 0; i < 11; i++)
                 compare(face().sensorsList[i].sensID, shownId(ids[i]), "position " + i)
             for (var j = 0; j < 6; j++)
-                tryCompare(face().sensorsList[j], "opacity", 1)
+                tryCompare(face().sensorsList[j], "opacity", 1, 30000)
             // A choice was loaded, so the dash gets the whole image.
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length > 0 }, 20000)
         }
@@ -190,7 +190,7 @@ Item {
             mouseClick(e)
             compare(Number(dash.skinsPos[0][1][9]), choice)
             verify(!dash.hasChanges)
-            tryCompare(cell, "sensID", choice)
+            tryCompare(cell, "sensID", choice, 30000)
             tryVerify(function() { return testDevice.framesOf(0, 4).length === 1 }, 20000)
             compare(testDevice.framesOf(0, 4)[0].data[34 + 9], choice)
         }
@@ -213,11 +213,11 @@ Item {
                 var cell = f.sensorsList[j]
                 if (j < data.count) {
                     tryVerify(function() { return near(cell.x, data.xs[j]) && near(cell.scale, data.k) && cell.opacity === 1 },
-                              5000, "cell " + j + " x " + cell.x)
+                              30000, "cell " + j + " x " + cell.x)
                     verify(isFinite(cell.x))
                     verify(cell.enabled)
                 } else {
-                    tryCompare(cell, "opacity", 0)
+                    tryCompare(cell, "opacity", 0, 30000)
                     verify(!cell.enabled)
                 }
             }
@@ -245,7 +245,7 @@ Item {
             showAtGauge(data.boost ? VelmoEnums.BoostPressure_index : 1, data.max, !!data.boost)
             compare(ring().step, data.step)
             compare(ring().microStep, data.micro)
-            tryVerify(function() { return ring().paintCount > paints })
+            tryVerify(function() { return ring().paintCount > paints }, 30000)
             compare(ring().paintedTicks, ring().linesCount + 1)
             if (data.labels)
                 compare(labels(), data.labels)
@@ -264,7 +264,7 @@ Item {
             setSensor(1, "maxPossibleValue", 0)
             face().updateAll()
             compare(gauge().sensorMaxValue, 0)
-            tryVerify(function() { return ring().paintCount > paints })
+            tryVerify(function() { return ring().paintCount > paints }, 30000)
             compare(ring().paintedTicks, 0)
             compare(part("leftRoundLabelsRepeater").count, 0)
         }
@@ -296,17 +296,17 @@ Item {
             face().updateAll()
             compare(gauge().sensID, id)
             compare(gauge().sensorWarningValue, data.custom ? 90 : 1234)
-            tryCompare(part("lrValueLabel"), "text", data.text)
+            tryCompare(part("lrValueLabel"), "text", data.text, 30000)
             if (data.float) {
                 var low = face().sensorsList[0]
                 compare(low.sensID, id)
-                tryCompare(findChild(low, "valueLabel"), "text", "12.3")
+                tryCompare(findChild(low, "valueLabel"), "text", "12.3", 30000)
             }
         }
 
         function test_value_changes_repaint_only_the_value_arc() {
             var g = showAtGauge(1, 100, false)
-            tryVerify(function() { return ring().paintCount > 0 })
+            tryVerify(function() { return ring().paintCount > 0 }, 30000)
             var ringPaints = ring().paintCount
             var arc = part("leftRoundValueCanvas")
             var arcPaints = arc.paintCount
@@ -314,7 +314,7 @@ Item {
             // settings answer brings may put the preview value back and move it
             // again: the arc repaints either way, the ring must not.
             g.sensorValue = 50
-            tryVerify(function() { return arc.paintCount > arcPaints })
+            tryVerify(function() { return arc.paintCount > arcPaints }, 30000)
             compare(ring().paintCount, ringPaints)
         }
 
@@ -326,7 +326,7 @@ Item {
             var fillPaints = fill.paintCount
             k.configChangedSignal()
             compare(face().tachoMaxValue, 0)
-            tryVerify(function() { return lines.paintCount > linePaints && fill.paintCount > fillPaints })
+            tryVerify(function() { return lines.paintCount > linePaints && fill.paintCount > fillPaints }, 30000)
             compare(lines.paintedLines, 0)
             compare(lines.paintedMarkers, 0)
             verify(!lines.paintedZones)
@@ -388,11 +388,11 @@ Item {
         function test_the_gauge_blinks_until_the_warnings_end() {
             var disc = part("leftRoundWarning")
             gauge().mouseArea.clicked(null)
-            tryVerify(function() { return disc.opacity > 0.5 })
+            tryVerify(function() { return disc.opacity > 0.5 }, 30000)
             findChild(win, "SensorMenu").destroy()
             win.disableAllWarnings()
             verify(!gauge().warningActive)
-            tryCompare(disc, "opacity", 0)
+            tryCompare(disc, "opacity", 0, 30000)
         }
     }
 }

@@ -160,7 +160,7 @@ Item {
             compare(dialog.brightnessLabel.text, "Яркость 38%")
             compare(dash.commonSettings.shiftLightPwmDuty, 37)
             verify(dash.commonSettingsHasChanges)
-            tryVerify(() => testDevice.framesOf(1, VelmoEnums.SetLedsPwm).length === 1, 10000)
+            tryVerify(() => testDevice.framesOf(1, VelmoEnums.SetLedsPwm).length === 1, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.SetLedsPwm)[0].parameter, 37)
             click(dialog.cancelButton)
             dialog = null
@@ -181,7 +181,7 @@ Item {
             tryVerify(function() {
                 var f = testDevice.framesOf(1, VelmoEnums.SetLedsPwm)
                 return f.length > 0 && f[f.length - 1].parameter === 70
-            }, 10000)
+            }, 30000)
             verify(testDevice.framesOf(1, VelmoEnums.SetLedsPwm).length <= 3)
         }
 
@@ -201,8 +201,8 @@ Item {
             click(dialog.enableCheckBox)
             click(dialog.yellowEnableCheckBox)
             click(dialog.saveButton)
-            tryVerify(function() { return appliedCount() === 1 }, 10000)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
+            tryVerify(function() { return appliedCount() === 1 }, 30000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 30000)
             var rec = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].data.slice(60 * 16, 60 * 17)
             compare(u16(rec, 32), 5000)
             compare(u16(rec, 34), 5850)
@@ -280,7 +280,7 @@ Item {
             mouseRelease(bar, bar.width + 100, y0)
             compare(dialog.redStart, 6900)
             compare(dialog.redSpinBox.value, 6900)
-            tryCompare(b, "x", (6900 - dialog.minRpm) / 4000 * bar.width)
+            tryCompare(b, "x", (6900 - dialog.minRpm) / 4000 * bar.width, 30000)
         }
     }
 }

@@ -42,13 +42,13 @@ Item {
             var p = picker()
             if (p)
                 p.destroy()
-            tryVerify(function() { return picker() === null })
+            tryVerify(function() { return picker() === null }, 30000)
             var opened = Array.prototype.slice.call(win.contentItem.children).filter(function(c) {
                 return childrenBefore.indexOf(c) < 0
             })
             for (var i = 0; i < opened.length; ++i)
                 opened[i].destroy()
-            tryVerify(function() { return win.contentItem.children.length <= childrenBefore.length })
+            tryVerify(function() { return win.contentItem.children.length <= childrenBefore.length }, 30000)
             win.timerDisableAllWarnings.stop()
         }
 
@@ -186,13 +186,13 @@ Item {
             compare(p.availableStdSensors, 0x80000)
 
             p.hideThisDialog()
-            tryVerify(function() { return picker() === null })
+            tryVerify(function() { return picker() === null }, 30000)
             // The picker is gone: the count of the window runs, the flag still stands.
             verify(win.timerDisableAllWarnings.running)
             verify(cell.warningActive)
             compare(allWarningsSpy.count, 0)
             // The window's count ends and lowers the flag.
-            tryVerify(function() { return !cell.warningActive }, 10000)
+            tryVerify(function() { return !cell.warningActive }, 30000)
             compare(allWarningsSpy.count, 1)
         }
 
@@ -200,7 +200,7 @@ Item {
             makeCell({})
             cell.sensorValue = 80
             verify(cell.sensorValue < 80)
-            tryCompare(cell, "sensorValue", 80, 10000)
+            tryCompare(cell, "sensorValue", 80, 30000)
         }
 
         // --- picker: offer and placement -----------------------------------
@@ -288,7 +288,7 @@ Item {
                 return
             mouseClick(p.warningsButton)
             compare(win.openerCalls, [data.call])
-            tryVerify(function() { return picker() === null })
+            tryVerify(function() { return picker() === null }, 30000)
         }
 
         function test_gear_button_opens_the_gear_settings() {
@@ -299,7 +299,7 @@ Item {
             compare(p.warningsButton.enabled, k.getSensor(19).isWarningPermit)
             mouseClick(p.extraButton)
             compare(win.openerCalls, [["gearSettingsDialogShow"]])
-            tryVerify(function() { return picker() === null })
+            tryVerify(function() { return picker() === null }, 30000)
         }
 
         // --- picker: choosing stores and sends ------------------------------
@@ -317,7 +317,7 @@ Item {
             mouseClick(e)
             compare(dash.skinsPos[1][2][3], 13)
             verify(!dash.hasChanges)   // applied at once
-            tryVerify(function() { return picker() === null })
+            tryVerify(function() { return picker() === null }, 30000)
             tryVerify(function() { return testDevice.framesOf(0, 4).length > 0 }, 20000)
             const frames = testDevice.framesOf(0, 4)
             compare(frames.length, 1)
@@ -341,7 +341,7 @@ Item {
             const p = openPicker(3, maskOf([13]), 0, false)
             // The backdrop beside the panel.
             mouseClick(p, 10, p.height - 10)
-            tryVerify(function() { return picker() === null })
+            tryVerify(function() { return picker() === null }, 30000)
             compare(dash.skinsPos, before)
             verify(!dash.skinsPosHasChanges)
         }

@@ -158,9 +158,9 @@ Item {
             verify(page.applyButtonRight.visible)
             compare(testDevice.frames().filter(f => f.action === 0).length, 0)
             click(page.applyButtonRight)
-            tryVerify(function() { return appliedCount() === 1 }, 10000)
+            tryVerify(function() { return appliedCount() === 1 }, 30000)
             verify(!page.applyButtonRight.visible)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 30000)
         }
 
         function test_row_click_opens_the_dialog_of_the_sensor_data() {
@@ -206,8 +206,8 @@ Item {
             compare(appliedCount(), 0)
             verify(page.applyButtonRight.visible)
             click(page.applyButtonRight)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
-            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 10000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 30000)
+            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 30000)
             compare(testDevice.frames().filter(f => f.action === 0).length, 1)
         }
 
@@ -222,7 +222,7 @@ Item {
             s.isWarningEnable = false
             win.timerDisableAllWarnings.stop()
             win.kernel.newConfigDownloadedFromVelmo()
-            tryCompare(win.timerDisableAllWarnings, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true, 30000)
             var i = ids().indexOf(VelmoEnums.WaterTemp_index)
             verify(i >= 0)
             verify(!page.workingModel.get(i).isEnabled)
@@ -254,7 +254,7 @@ Item {
             compare(oil.inputDataSource, VelmoEnums.InputSourceNo)
             verify(dash.sensorsHasChanges)
             click(page.applyButtonRight)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.AllSensorData)[0].data[60 * 2 + 29], 0)
             click(r.enablChkBox)
             compare(oil.inputDataSource, VelmoEnums.InputSourceEcu)

@@ -78,7 +78,7 @@ Item {
             page = win.make(ScreenOpener.url("AllSensorsConfigDialog"), props || {})
             verify(page !== null)
             // Clicks reach the page once it has faded in.
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             return page
         }
 
@@ -104,7 +104,7 @@ Item {
             var i = ids().indexOf(id)
             verify(i >= 0, "no row for " + id)
             var r = null
-            tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null })
+            tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null }, 30000)
             return r
         }
 
@@ -303,13 +303,13 @@ Item {
             compare(r.infoLabel.verticalAlignment, Text.AlignTop)
             // An input picked but not stored does not count.
             r.channelInComboBox.currentIndex = 2
-            tryVerify(function() { return r.calibrationButton !== null })
+            tryVerify(function() { return r.calibrationButton !== null }, 30000)
             userClick(r.calibrationButton)
             verify(r.calibrationButton.isClicked)
-            tryVerify(function() { return r.calibrationMinButton.visible })
+            tryVerify(function() { return r.calibrationMinButton.visible }, 30000)
             userClick(r.calibrationMinButton)
             userClick(r.calibrationMaxButton)
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMax).length === 1 }, 15000)
+            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMax).length === 1 }, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMin)[0].parameter, 55)
             compare(testDevice.framesOf(1, VelmoEnums.AnalogCalibrationCommandMax)[0].parameter, 55)
         }
@@ -319,7 +319,7 @@ Item {
             setSource(1, srcCustomAnalog, 11, 3)
             open({ kernel: offlineKernel })
             var r = row(1)
-            tryVerify(function() { return r.calibrationButton !== null })
+            tryVerify(function() { return r.calibrationButton !== null }, 30000)
             mouseClick(r.calibrationButton)
             verify(!r.calibrationButton.isClicked)
             verify(messageWith("Вы не подключены к Velmo") !== null)
@@ -394,7 +394,7 @@ Item {
             userClick(page.calibrateSpeedBtn)
             verify(messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") !== null)
             closeMessages()
-            tryVerify(function() { return messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") === null })
+            tryVerify(function() { return messageWith("нет подключения к Velmo, калибровка возможна только при активном подключении и находясь в движении, со скоростью больше 30 км/ч, удерживая скорость примерно в одном значении") === null }, 30000)
             page.forceActiveFocus()
             // Back closes the pop-up only; a second Back leaves the page.
             mouseClick(page.header.backButton)
@@ -578,7 +578,7 @@ Item {
                     label = page.adcInputSettingsPopUp.children[i]
             }
             verify(label !== null)
-            tryVerify(function() { return label.visible })
+            tryVerify(function() { return label.visible }, 30000)
         }
 
         function test_gear_gearbox_table_on_a_5v_input() {

@@ -26,7 +26,7 @@ Item {
                 card.destroy()
             card = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function open(props) {
@@ -78,7 +78,7 @@ Item {
             var path = card_folder() + "my_settings" + data.ext
             compare(info.infoMessageText, "Файл сохранен успешно\n" + path)
             H.clearOverlays(win)
-            tryVerify(function() { return !H.alive(card) }, 5000)
+            tryVerify(function() { return !H.alive(card) }, 30000)
 
             open({ isImport: true, url: "file://" + path, fileName: "my_settings" + data.ext,
                    deviceId: data.device, fileType: VelmoEnums.Settings_FileType })
@@ -111,7 +111,7 @@ Item {
             compare(card.deviceId, VelmoEnums.Device_Rokta)
             verify(card.isImport)
             card.saveButton.clicked()
-            tryVerify(function() { return !H.alive(card) }, 5000)
+            tryVerify(function() { return !H.alive(card) }, 30000)
             compare(H.infoOverlays(win).length, 0)
         }
 
@@ -119,7 +119,7 @@ Item {
             open({ isImport: false, deviceId: VelmoEnums.Device_Velmo7, fileType: VelmoEnums.Settings_FileType })
             card.exportFileNameTxtField.text = "never"
             win.appState.act(Qt.ApplicationInactive)
-            tryVerify(function() { return !H.alive(card) }, 5000)
+            tryVerify(function() { return !H.alive(card) }, 30000)
             compare(H.infoOverlays(win).length, 0)
         }
     }

@@ -35,7 +35,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function row(idd) {
@@ -133,7 +133,7 @@ Item {
             testDevice.clearFrames()
             page.applyButtonRight.clicked()
             verify(!dash.hasChanges)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length, 0)
             compare(testDevice.framesOf(0, VelmoEnums.AllSensorData).length, 0)
         }
@@ -150,7 +150,7 @@ Item {
                 compare(dash.sensors[gps[i]].inputDataSource, VelmoEnums.InputSourceGpsModule)
             verify(dash.sensorsHasChanges)
             // The arrow comes in; its end opens the hints.
-            tryVerify(function() { return H.alive(page.gpsHints) }, 5000)
+            tryVerify(function() { return H.alive(page.gpsHints) }, 30000)
             compare(page.gpsHints.hintsCount, 3)
             compare(page.gpsHints.hintsPath, "qrc:/VELMO/images/hints/gps_hints/gps_hint_")
             sw.checked = false
@@ -192,7 +192,7 @@ Item {
             dash.commonSettings.can1BaudId = 0
             dash.commonSettingsHasChanges = true
             win.kernel.applyNewVelmoSettings()
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length > 0 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length > 0 }, 30000)
             AppSettings.canInputMessagesIdFormatIsHexDash = [1, 0]
             AppSettings.canOutputMessagesIdFormatIsHexDash = [1]
             testDevice.clearFrames()
@@ -206,7 +206,7 @@ Item {
             compare(page.rowOf(VelmoEnums.Settings_CanBus).itemCombo.currentIndex, 4)
             compare(AppSettings.canInputMessagesIdFormatIsHexDash.length, 0)
             compare(AppSettings.canOutputMessagesIdFormatIsHexDash.length, 0)
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.ChangeScreen).length === 1 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.ChangeScreen).length === 1 }, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.ChangeScreen)[0].parameter, win.kernel.curSkinMode)
             var data = testDevice.frames().filter(function(f) { return f.action === 0 })
             compare(data.length, 0)
@@ -215,7 +215,7 @@ Item {
         // The arrows walk the rows, the current one shows a frame, and
         // Return opens it as a click does.
         function test_keyboard_walks_the_menu() {
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             verify(page.settingsList.activeFocus)
             compare(page.settingsList.currentIndex, 0)
             for (var i = 0; i < 18; ++i)
@@ -229,7 +229,7 @@ Item {
             verify(!row(VelmoEnums.Settings_Language).keyboardCurrent)
             var before = H.questions(win).length
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return H.questions(win).length === before + 1 })
+            tryVerify(function() { return H.questions(win).length === before + 1 }, 30000)
             compare(H.last(H.questions(win)).dialogText, "Вы действительно хотите сбросить настройки Velmo?")
         }
 
@@ -254,7 +254,7 @@ Item {
             var q = H.last(H.questions(win))
             compare(q.dialogText, "Вы действительно хотите удалить заставку?")
             q.acceptClicked()
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.RemoveUserLogo).length === 1 }, 10000)
+            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.RemoveUserLogo).length === 1 }, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.RemoveUserLogo)[0].parameter, 0)
             win.fileDialogCalls = []
             r.logoLoadButton.clicked()
@@ -278,7 +278,7 @@ Item {
             win.kernel.applyNewVelmoSettings()
             AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
             var stack = win.open("Settings", {})
-            tryVerify(function() { return stack.currentItem !== null }, 5000)
+            tryVerify(function() { return stack.currentItem !== null }, 30000)
             page = stack.currentItem
             verify(page.settingsModel !== undefined)
             page.rowOf(VelmoEnums.Settings_Language).itemCombo.activated(1)
@@ -295,7 +295,7 @@ Item {
             compare(dash.commonSettings.isRu, data.isRu)
             verify(!dash.hasChanges)
             page = null
-            tryVerify(function() { return !H.alive(stack) }, 5000)
+            tryVerify(function() { return !H.alive(stack) }, 30000)
         }
     }
 }

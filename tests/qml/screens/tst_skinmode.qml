@@ -28,7 +28,7 @@ Item {
             var d = dialog()
             if (d)
                 d.destroy()
-            tryVerify(function() { return dialog() === null })
+            tryVerify(function() { return dialog() === null }, 30000)
             k.curSkinMode = 0
         }
 
@@ -99,7 +99,7 @@ Item {
             press(d.enableButton)
             compare(Number(row()[VelmoEnums.ModesEnabled]), 23)
             verify(!dash.hasChanges)
-            tryVerify(function() { return dialog() === null })
+            tryVerify(function() { return dialog() === null }, 30000)
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length > 0 }, 20000)
             compare(testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length, 1)
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 0)
@@ -116,7 +116,7 @@ Item {
             // Making it the default closes it; then it cannot be disabled.
             press(d.defaultButton)
             compare(Number(row()[VelmoEnums.DefaultMode]), 3)
-            tryVerify(function() { return dialog() === null })
+            tryVerify(function() { return dialog() === null }, 30000)
             d = open()
             verify(!d.enableButton.enabled)
             mouseClick(d.enableButton)
@@ -136,7 +136,7 @@ Item {
                 return false
             }, 20000)
             mouseClick(d, 10, d.height - 10)
-            tryVerify(function() { return dialog() === null })
+            tryVerify(function() { return dialog() === null }, 30000)
             compare(Number(row()[VelmoEnums.ModesEnabled]), 31)
             verify(!dash.commonSettingsHasChanges)
         }

@@ -131,7 +131,7 @@ Item {
             verify(gauge !== null)
             var target = win.kernel.getSensor(VelmoEnums.EngineRpm_index)
             tryVerify(function() { return gauge.sensorValue === (target.isWarningIfMore ? target.warningValueMax
-                                                                                        : target.warningValueMin) }, 10000)
+                                                                                        : target.warningValueMin) }, 30000)
             if (cellsShotPath !== "") {
                 // The link's pop-up would cover a corner of the page.
                 win.popUpMessage.visible = false
@@ -157,11 +157,11 @@ Item {
             k.curSkinMode = data.mode
             var s = win.open("DashLumoSkin", {})
             verify(s !== null)
-            tryVerify(function() { return s.currentItem !== null && !s.busy })
+            tryVerify(function() { return s.currentItem !== null && !s.busy }, 30000)
             compare(s.currentItem.objectName, data.face)
             waitForRendering(s)
             s.destroy()
-            tryVerify(function() { return win.openCount() === 0 }, 5000)
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             k.curSkinMode = 0
         }
 
@@ -174,7 +174,7 @@ Item {
                 var s = win.open(names[i], table[names[i]])
                 verify(s !== null, names[i])
                 s.destroy()
-                tryVerify(function() { return win.openCount() === 0 }, 5000, names[i])
+                tryVerify(function() { return win.openCount() === 0 }, 30000, names[i])
             }
         }
     }

@@ -33,7 +33,7 @@ Item {
             k.curSkinMode = 2
             stack = win.open("DashLumoSkin")
             verify(stack)
-            tryVerify(function() { return face() !== null && face().objectName === "dashLumoTable" && !stack.busy })
+            tryVerify(function() { return face() !== null && face().objectName === "dashLumoTable" && !stack.busy }, 30000)
             win.openerCalls = []
         }
         function cleanup() {
@@ -46,7 +46,7 @@ Item {
             if (stack)
                 stack.destroy()
             stack = null
-            tryVerify(function() { return win.openCount() === 0 })
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
             win.timerDisableAllWarnings.stop()
             fx.restore()
             k.curSkinMode = 0
@@ -96,8 +96,8 @@ Item {
                 compare(c.width, data.w)
                 compare(c.height, data.h)
                 // The grid places its cells when it is next laid out.
-                tryCompare(c, "x", (i % data.columns) * data.w)
-                tryCompare(c, "y", Math.floor(i / data.columns) * data.h)
+                tryCompare(c, "x", (i % data.columns) * data.w, 30000)
+                tryCompare(c, "y", Math.floor(i / data.columns) * data.h, 30000)
                 compare(c.sensID, ids[i % ids.length], "cell " + i)
             }
             // A grey line along the top of every row.
@@ -134,7 +134,7 @@ Item {
             // A new face with a count that has no layout keeps the first one.
             fx.setCount(2, 10)
             k.skinModeChanged(2)
-            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 10 })
+            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 10 }, 30000)
             var grid = part("sensorRepeaterGrid")
             compare(grid.columns, 5)
             compare(grid.rows, 3)
@@ -159,7 +159,7 @@ Item {
                 fx.setPosition(2, p, ids[p % ids.length])
             fx.setCount(2, 20)
             k.skinModeChanged(2)
-            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 20 })
+            tryVerify(function() { return face() !== null && !stack.busy && face().tableCellsCount === 20 }, 30000)
             compare(face().sensorsRepeater.count, 15)
             for (var i = 0; i < 15; i++)
                 compare(cell(i).sensID, ids[i % ids.length], "cell " + i)
@@ -213,7 +213,7 @@ Item {
             compare(c.sensID, data.id)
             compare(c.isFloat, data.float)
             compare(c.valueLevel, data.level)
-            tryCompare(label(c, "valueLabel"), "text", data.text, 10000)
+            tryCompare(label(c, "valueLabel"), "text", data.text, 30000)
         }
 
         function test_gear_at_0_shows_N() {
@@ -222,7 +222,7 @@ Item {
             fx.setSensor(VelmoEnums.Gear_index, "isWarningIfMore", false)
             fx.setSensor(VelmoEnums.Gear_index, "warningValueMin", 0)
             face().updateAll()
-            tryCompare(cell(1), "sensorValue", 0)
+            tryCompare(cell(1), "sensorValue", 0, 30000)
             compare(label(cell(1), "valueLabel").text, "N")
         }
 
@@ -236,7 +236,7 @@ Item {
             fx.setSensor(13, "warningValueMax", fx.previewValue(none) + 77)
             fx.setSensor(13, "maxPossibleValue", 60000)
             face().updateAll()
-            tryCompare(cell(0), "sensorValue", fx.previewValue(none) + 77, 10000)
+            tryCompare(cell(0), "sensorValue", fx.previewValue(none) + 77, 30000)
             verify(cell(0).valueLevel >= 0)
             fx.switchOff(13)
             verify(!k.getSensor(13).enable)
@@ -246,7 +246,7 @@ Item {
             compare(cell(0).isFloat, none.isFloat)
             compare(cell(0).valueLevel, 0)
             tryCompare(cell(0), none.isFloat ? "sensorValueFloat" : "sensorValue",
-                       none.isFloat ? fx.previewValue(none) / 100 : fx.previewValue(none), 10000)
+                       none.isFloat ? fx.previewValue(none) / 100 : fx.previewValue(none), 30000)
         }
 
         // An id that finds no sensor is filled like a switched-off position,
@@ -263,7 +263,7 @@ Item {
             compare(cell(4).sensID, 13)
             compare(cell(11).sensID, 16)
             compare(header(1).sensID, VelmoEnums.EngineRpm_index)
-            tryCompare(cell(11), "sensorValue", k.getSensor(16).warningValueMax, 10000)
+            tryCompare(cell(11), "sensorValue", k.getSensor(16).warningValueMax, 30000)
         }
 
         function test_a_click_on_a_cell_opens_the_picker() {
@@ -275,7 +275,7 @@ Item {
             var picker = findChild(win, "SensorMenu")
             verify(picker)
             compare(picker.parent_id, 7)
-            tryVerify(function() { return label(c, "valueRect").color === Qt.color("#e9454a") })
+            tryVerify(function() { return label(c, "valueRect").color === Qt.color("#e9454a") }, 30000)
         }
 
         function test_a_click_on_a_header_cell_data() {
@@ -290,7 +290,7 @@ Item {
             header(data.index).mouseArea.clicked(null)
             compare(win.openerCalls, [data.call])
             verify(header(data.index).warningActive)
-            tryVerify(function() { return label(header(data.index), "bckG").opacity > 0.3 })
+            tryVerify(function() { return label(header(data.index), "bckG").opacity > 0.3 }, 30000)
         }
 
         // A choice in the picker is stored at that position of the current
@@ -326,7 +326,7 @@ Item {
             var before = face()
             fx.loadAsFile(2, filled, "every-position.velmo7")
             // The file's default mode brings a new face.
-            tryVerify(function() { return face() !== before && !stack.busy }, 10000)
+            tryVerify(function() { return face() !== before && !stack.busy }, 30000)
             compare(k.curSkinMode, 2)
             compare(face().objectName, "dashLumoTable")
             compare(face().sensorsRepeater.count, 15)

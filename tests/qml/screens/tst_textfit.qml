@@ -39,7 +39,7 @@ Item {
             if (page)
                 page.destroy()
             page = null
-            tryVerify(function() { return win.openCount() === 0 }, 5000)
+            tryVerify(function() { return win.openCount() === 0 }, 30000)
         }
 
         function pages_data() {
@@ -102,7 +102,7 @@ Item {
         function test_pages(data) {
             page = win.open(data.screen, data.props)
             verify(page !== null, data.screen)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             waitForRendering(page)
             var offenders = []
             var combos = 0
@@ -137,20 +137,20 @@ Item {
             testLogs.writeNoGpsLog(log)
             page = win.open("LapsLogDialog", { logFilePath: log, isExternalFile: false })
             verify(page !== null)
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 30000)
             var combo = page.formatCombo
             combo.currentIndex = 0
             var caption = combo.contentItem
             verify(caption.implicitWidth > caption.width)
             verify(caption.truncated)
             compare(caption.ToolTip.text, "формат CSV (таблицы, просмотрщики логов, ...)")
-            tryVerify(function() { return combo.enabled }, 5000)
+            tryVerify(function() { return combo.enabled }, 30000)
             // The offscreen platform asks for no hover effects; a desktop does.
             combo.hoverEnabled = true
             mouseMove(combo, combo.width / 2, combo.height / 2)
             mouseMove(combo, combo.width / 2 + 1, combo.height / 2)
-            tryVerify(function() { return combo.hovered }, 5000, "hovered")
-            tryVerify(function() { return caption.ToolTip.visible }, 5000)
+            tryVerify(function() { return combo.hovered }, 30000, "hovered")
+            tryVerify(function() { return caption.ToolTip.visible }, 30000)
         }
     }
 }

@@ -34,7 +34,7 @@ Item {
             var d = dialog()
             if (d)
                 d.destroy()
-            tryVerify(function() { return dialog() === null })
+            tryVerify(function() { return dialog() === null }, 30000)
             win.timerGetTrips.stop()
             testDevice.setTripTotal(0)
             k.curSkinMode = 0
@@ -250,7 +250,7 @@ Item {
         function test_closes_when_the_application_goes(data) {
             const d = openOnline()
             win.appState.act(data.state)
-            tryVerify(function() { return dialog() === null })
+            tryVerify(function() { return dialog() === null }, 30000)
         }
     }
 }

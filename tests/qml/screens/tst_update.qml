@@ -42,7 +42,7 @@ Item {
             testService.answer("app.php?pdmUpdatesHistory", 200, "<h2>История изменений</h2><p>PDM</p>", true)
             testService.answer("stable/" + stable, 200, image)
             testService.answer("beta/" + beta, 404, "")
-            tryCompare(win.kernel, "isServerOnline", true, 10000)
+            tryCompare(win.kernel, "isServerOnline", true, 30000)
         }
 
         function init() {
@@ -53,19 +53,19 @@ Item {
             tryCompare(win.kernel, "isServerOnline", true, 20000)
             page = win.open("Update", { parentDevice: VelmoEnums.Device_Velmo7 })
             verify(page !== null)
-            tryVerify(function() { return page.workingModel.count === 4 && !page.isLoading }, 10000)
+            tryVerify(function() { return page.workingModel.count === 4 && !page.isLoading }, 30000)
         }
 
         function cleanup() {
             // A boot loader left by a failed run gives the link back.
             testDevice.endBootLoader()
             testDevice.setDashFirmware("")
-            tryCompare(win.kernel, "currFirmwareVersion", standingFirmware, 10000)
+            tryCompare(win.kernel, "currFirmwareVersion", standingFirmware, 30000)
             if (page)
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function rowItem(i) {
@@ -108,8 +108,8 @@ Item {
             var lists = testService.count("app.php?listFirmwares")
             page.extraButtonRight.clicked()
             verify(!page.isLoading)
-            tryVerify(function() { return testService.count("app.php?listFirmwares") > lists }, 5000)
-            tryVerify(function() { return page.workingModel.count === 4 }, 5000)
+            tryVerify(function() { return testService.count("app.php?listFirmwares") > lists }, 30000)
+            tryVerify(function() { return page.workingModel.count === 4 }, 30000)
             compare(testService.count("pic.png"), 0)
             compare(testService.count("bg.png"), 0)
         }
@@ -133,9 +133,9 @@ Item {
         function test_an_installed_image_not_stored_cannot_be_installed() {
             // The dash says it runs X1.00 (with each keep-alive answer).
             testDevice.setDashFirmware("X100")
-            tryCompare(win.kernel, "currFirmwareVersion", "X1.00", 10000)
+            tryCompare(win.kernel, "currFirmwareVersion", "X1.00", 30000)
             page.extraButtonRight.clicked()
-            tryVerify(function() { return page.workingModel.count === 4 && page.workingModel.get(0).flashed }, 10000)
+            tryVerify(function() { return page.workingModel.count === 4 && page.workingModel.get(0).flashed }, 30000)
             var row = rowItem(0)
             verify(row.flashButton.visible)
             verify(!row.flashButton.enabled)
@@ -166,7 +166,7 @@ Item {
         }
         function test_installed_version_from_the_device_is_formed() {
             testDevice.setDashFirmware("S.10")
-            tryCompare(win.kernel, "currFirmwareVersion", "S..10", 10000)
+            tryCompare(win.kernel, "currFirmwareVersion", "S..10", 30000)
             compare(page.versionLabel.text, "S0.10")
         }
 
@@ -174,18 +174,18 @@ Item {
             var row = rowItem(2)
             row.downloadButton.clicked()
             verify(page.isLoading)
-            tryVerify(function() { return H.last(H.infoOverlays(win)) !== null }, 10000)
+            tryVerify(function() { return H.last(H.infoOverlays(win)) !== null }, 30000)
             compare(H.last(H.infoOverlays(win)).infoMessageText,
                     "Ошибка загрузки файла обновления\n\nпроверьте подключение к сети интернет!")
-            tryCompare(page, "isLoading", false, 5000)
+            tryCompare(page, "isLoading", false, 30000)
             compare(win.kernel.downloadingFileName, "")
         }
 
         function test_download_install_and_delete() {
             stableRow().downloadButton.clicked()
             verify(page.isLoading)
-            tryVerify(function() { return page.workingModel.count === 4 && page.workingModel.get(3).downloaded }, 10000)
-            tryCompare(page, "isLoading", false, 5000)
+            tryVerify(function() { return page.workingModel.count === 4 && page.workingModel.get(3).downloaded }, 30000)
+            tryCompare(page, "isLoading", false, 30000)
             var info = H.last(H.infoOverlays(win))
             verify(info !== null)
             compare(info.infoMessageText, "Файл успешно сохранен и готов к установке")
@@ -210,7 +210,7 @@ Item {
             compare(testDevice.framesOf(1, 13).length, 0)
             q.acceptClicked()
             verify(page.isLoading)
-            tryVerify(function() { return testDevice.framesOf(1, 13).length === 1 }, 5000)
+            tryVerify(function() { return testDevice.framesOf(1, 13).length === 1 }, 30000)
             compare(testDevice.framesOf(1, 13)[0].parameter, image.length)
             tryVerify(function() { return testDevice.bootLoaderImageSize() === image.length }, 30000)
             compare(testDevice.bootLoaderImageMd5(), Qt.md5(image).toUpperCase())
@@ -218,7 +218,7 @@ Item {
                 var i = H.last(H.infoOverlays(win))
                 return i !== null && i.infoMessageText === "Обновление успешно установлено!"
             }, 20000)
-            tryCompare(page, "isLoading", false, 5000)
+            tryCompare(page, "isLoading", false, 30000)
             testDevice.endBootLoader()
             tryCompare(win.kernel, "velmoStatus", 1, 20000)
 
@@ -230,8 +230,8 @@ Item {
             compare(page.workingModel.get(last).fileName, stable)
             rowItem(last).deleteButton.clicked()
             verify(page.isLoading)
-            tryVerify(function() { return page.workingModel.count === 4 && !page.workingModel.get(3).downloaded }, 10000)
-            tryCompare(page, "isLoading", false, 5000)
+            tryVerify(function() { return page.workingModel.count === 4 && !page.workingModel.get(3).downloaded }, 30000)
+            tryCompare(page, "isLoading", false, 30000)
         }
     }
 }

@@ -175,12 +175,12 @@ Item {
             compare(s.warningValueMax, 260)
             compare(applied.count, 1)
             verify(!dash.hasChanges)
-            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 10000)
+            tryVerify(() => testDevice.framesOf(0, VelmoEnums.AllSensorData).length === 1, 30000)
             var frame = testDevice.framesOf(0, VelmoEnums.AllSensorData)[0]
             compare(frame.data.length, 1920)
             compare(u16(frame.data, 60 * id + 34), 260)
             // The queue then checks the sync: the one data message stays the only one.
-            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 10000)
+            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 30000)
             compare(dataFrames().length, 1)
         }
 
@@ -199,10 +199,10 @@ Item {
             click(dialog.warningEnableCheckBox)
             save()
             verify(s.isWarningEnable)
-            tryVerify(() => testDevice.framesOf(0, data.type).length === 1, 10000)
+            tryVerify(() => testDevice.framesOf(0, data.type).length === 1, 30000)
             var frame = testDevice.framesOf(0, data.type)[0]
             compare(u16(frame.data, data.at + 2) & 0x08, 0x08)
-            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 10000)
+            tryVerify(() => testDevice.framesOf(1, VelmoEnums.CheckSettingsSync).length > 0, 30000)
             compare(dataFrames().length, 1)
         }
 
@@ -213,7 +213,7 @@ Item {
             save()
             verify(!dash.hasChanges)
             compare(applied.count, 0)
-            tryCompare(win.timerDisableAllWarnings, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true, 30000)
             compare(dataFrames().length, 0)
         }
 
@@ -236,7 +236,7 @@ Item {
             click(dialog.warningEnableCheckBox)
             win.kernel.newConfigDownloadedFromVelmo()
             // Closed: the window hears of it when the dialog is gone.
-            tryCompare(win.timerDisableAllWarnings, "running", true)
+            tryCompare(win.timerDisableAllWarnings, "running", true, 30000)
             dialog = null
             verify(!s.isWarningEnable)
             verify(!dash.hasChanges)

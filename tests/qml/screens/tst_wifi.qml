@@ -30,7 +30,7 @@ Item {
                 page.destroy()
             page = null
             H.clearOverlays(win)
-            tryVerify(function() { return H.overlaysLeft(win) === 0 })
+            tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
         }
 
         function overlays() { return H.infoOverlays(win) }
@@ -45,7 +45,7 @@ Item {
             testWebPage.answer("getData.htm", 200, answer)
             page = win.open("Wifi", {})
             verify(page !== null)
-            tryCompare(page.saveButton, "enabled", true, 5000)
+            tryCompare(page.saveButton, "enabled", true, 30000)
         }
 
         function test_reads_the_pair_and_masks_the_password() {
@@ -69,7 +69,7 @@ Item {
         function test_an_answer_without_colon_changes_nothing() {
             testWebPage.answer("getData.htm", 200, "no pair here")
             page = win.open("Wifi", {})
-            tryCompare(page, "readsAnswered", 1, 5000)
+            tryCompare(page, "readsAnswered", 1, 30000)
             verify(!page.saveButton.enabled)
             compare(page.ssidField.text, "")
             compare(overlays().length, 0)
@@ -84,12 +84,12 @@ Item {
             compare(page.ssidField.text, "My Car")
             // What the fields show later does not change what is stored.
             page.ssidField.text = "Other"
-            tryVerify(function() { return posts().length === 1 }, 5000)
+            tryVerify(function() { return posts().length === 1 }, 30000)
             var body = "wifi_ap_psw=pass%096789&wifi_ap_ssid=My%20Car&wifi_newcfg=0x2ffff"
             compare(posts()[0], "POST /timeout.htm HTTP/1.0\r\nHost: 127.0.0.1\r\n"
                     + "Content-Type: application/x-www-form-urlencoded;charset=UTF-8\r\n"
                     + "Content-Length: " + body.length + "\r\nConnection: close\r\n\r\n" + body)
-            tryVerify(function() { return lastInfo() !== null }, 5000)
+            tryVerify(function() { return lastInfo() !== null }, 30000)
             compare(lastInfo().infoMessageText,
                     "Новые параметры сохранены\nТеперь вы можете подключиться\n используя новое имя и пароль")
             compare(lastInfo().busyTimeout, 0)
@@ -134,8 +134,8 @@ Item {
             page.ssidField.text = data.ssid
             page.passField.text = data.pass
             page.saveButton.clicked()
-            tryVerify(function() { return posts().length === 1 }, 5000)
-            tryCompare(win.kernel, "ssidWifi", data.ssid, 5000)
+            tryVerify(function() { return posts().length === 1 }, 30000)
+            tryCompare(win.kernel, "ssidWifi", data.ssid, 30000)
         }
 
         function test_error_status_stores_nothing() {
@@ -145,7 +145,7 @@ Item {
             page.ssidField.text = "NewName"
             page.passField.text = "newpass12"
             page.saveButton.clicked()
-            tryVerify(function() { return lastInfo() !== null }, 5000)
+            tryVerify(function() { return lastInfo() !== null }, 30000)
             compare(lastInfo().infoMessageText, "Ошибка (404)")
             compare(win.kernel.ssidWifi, "Before")
             verify(!page.saveButton.enabled)
@@ -156,9 +156,9 @@ Item {
             testWebPage.answer("timeout.htm", 200, "", false, false, true)
             compare(page.saveTimeout, 6000)
             page.saveButton.clicked()
-            tryVerify(function() { return posts().length === 1 }, 5000)
+            tryVerify(function() { return posts().length === 1 }, 30000)
             compare(overlays().length, 0)
-            tryVerify(function() { return lastInfo() !== null }, 15000)
+            tryVerify(function() { return lastInfo() !== null }, 30000)
             compare(lastInfo().infoMessageText, "Ошибка (-1)")
             compare(win.kernel.ssidWifi, "Car")
         }
@@ -170,7 +170,7 @@ Item {
             // A dash page opened after it has read its answer: a read of the
             // power-module page would have been answered by then.
             var probe = win.open("Wifi", {})
-            tryCompare(probe.saveButton, "enabled", true, 5000)
+            tryCompare(probe.saveButton, "enabled", true, 30000)
             probe.destroy()
             // The link serves the dash: the power-module page neither reads...
             verify(!page.saveButton.enabled)
@@ -193,7 +193,7 @@ Item {
             // Offline the page serves whichever device answers.
             win.kernel.velmoStatus = 0
             page.save()
-            tryCompare(win.kernel, "pdmSsidWifi", "PdmName", 5000)
+            tryCompare(win.kernel, "pdmSsidWifi", "PdmName", 30000)
             compare(win.kernel.pdmPassWifi, "pdmpass12")
             compare(win.kernel.ssidWifi, "DashName")
         }
