@@ -23,7 +23,7 @@ BasicDialog {
     // so they are the window's settings and kernel unless an opener hands
     // over others.
     property var dash: DevSettings.dash
-    property var kernel: null
+    property VelmoKernel kernel: null
 
     property bool isHaveConflicts: false
     property var conflictsMap: ({})

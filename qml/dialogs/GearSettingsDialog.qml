@@ -13,7 +13,7 @@ BasicSimpleDialog {
     objectName: "GearSettingsDialog"
 
     required property VelmoSettings dash
-    required property var kernel
+    required property VelmoKernel kernel
     // Opened by the sensor sources page: its source row and hint are hidden.
     property bool isFromAllSensorsConfigDialog: false
     // Opened outside the settings stack, where no apply button is in reach:

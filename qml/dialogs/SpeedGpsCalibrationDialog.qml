@@ -13,7 +13,7 @@ BasicSimpleDialog {
     id: speedGpsCalibrationDialog
     objectName: "SpeedGpsCalibrationDialog"
 
-    required property var kernel
+    required property VelmoKernel kernel
     // The pulse input, 0..3.
     property int portN: 0
     // A usable satellite position source: GPS mode; else manual mode.

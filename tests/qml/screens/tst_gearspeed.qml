@@ -15,17 +15,17 @@ Item {
 
     ScreensWindow { id: win }
 
-    // The kernel's face as the overlays use it, offline, recording.
-    QtObject {
-        id: offlineKernel
-        property int velmoStatus: 0
-        property var sent: []
-        property int applied: 0
-        signal newConfigDownloadedFromVelmo()
-        signal newGearCalibrationValueRecieved(int num, int value, bool isGear)
-        signal newSpeedInputCorrectionRecieved(int num, int value)
-        function sendToVelmoQueue(action, command, parameter) { sent = sent.concat([[action, command, parameter]]) }
-        function applyNewVelmoSettings() { applied++ }
+    // The dash's calibration answers as the kernel hands them on.
+    SignalSpy {
+        id: gearAnswers
+        target: win.kernel
+        signalName: "newGearCalibrationValueRecieved"
+    }
+    // The settings checks the kernel finished with the dash in step.
+    SignalSpy {
+        id: syncs
+        target: win.kernel
+        signalName: "syncCompletedSignal"
     }
 
     // A position source as the overlay reads one.
@@ -56,8 +56,7 @@ Item {
             dash.hasChanges = false
             AppSettings.gear_settings_isUseDiff = true
             AppSettings.gear_settings_isGearsKnown = true
-            offlineKernel.sent = []
-            offlineKernel.applied = 0
+            gearAnswers.clear()
             fakeSource.supportedPositioningMethods = PositionSource.SatellitePositioningMethods
             fakeSource.sourceError = PositionSource.NoError
             fakeSource.position = { speed: 0, speedValid: false }
@@ -77,9 +76,31 @@ Item {
                                    && H.overlaysLeft(win) === 0 }, 30000)
             AppSettings.gear_settings_isUseDiff = true
             AppSettings.gear_settings_isGearsKnown = true
+            if (testDevice.refusing)
+                linkBack()
         }
 
         function online() { tryCompare(k, "velmoStatus", 1, 20000) }
+        // The link down, and kept down until cleanup: the dash hangs up on
+        // every connection (from a live link, so that no answer of the old
+        // connection is still on its way).
+        function offline() {
+            online()
+            testDevice.refusing = true
+            tryCompare(k, "velmoStatus", 0, 20000)
+        }
+        // The dash answers again; back once the kernel is in step with it
+        // and its start is over: nothing left to ask, no busy veil.
+        function linkBack() {
+            syncs.clear()
+            testDevice.refusing = false
+            tryVerify(function() {
+                return k.velmoStatus === 1 && syncs.count > 0 && queued().length === 0 && !win.isBusyOnScreen
+            }, 30000)
+        }
+        // What the kernel holds for the dash and has not sent.
+        function queued() { return testDevice.queued(k) }
+        function settingsDataSent() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData) }
         function record() { return testSettings.commonRecord(dash) }
         function u16(bytes, at) { return bytes[at] | (bytes[at + 1] << 8) }
         function u32(bytes, at) { return (bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16)) + bytes[at + 3] * 16777216 }
@@ -105,8 +126,8 @@ Item {
             verify(d !== null)
             return d
         }
-        function openGear(kernel) {
-            d = win.open("GearSettingsDialog", { dash: dash, kernel: kernel || k })
+        function openGear() {
+            d = win.open("GearSettingsDialog", { dash: dash, kernel: k })
             verify(d !== null)
             return d
         }
@@ -251,11 +272,12 @@ Item {
         function test_gear_offline_queues_nothing() {
             calculated()
             AppSettings.gear_settings_isGearsKnown = false
-            openGear(offlineKernel)
+            offline()
+            openGear()
             gearRow(2).calibrateGearButton.clicked()
             d.wheelButton.clicked()
             verify(!d.gearSelect.visible)
-            compare(offlineKernel.sent, [])
+            compare(queued(), [])
             tryVerify(function() { return H.infoOverlays(win).length === 2 }, 30000)
             compare(infoTexts()[0], d.offlineText)
         }
@@ -275,8 +297,8 @@ Item {
             tryVerify(function() { return infoTexts().indexOf("Калибровка с учетом колеса, по 4 передаче произведена успешно") >= 0 }, 20000)
             compare(u32(record(), 300), 123456)
             verify(!dash.hasChanges)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
-            compare(u32(testDevice.framesOf(0, VelmoEnums.CommonSettingsData)[0].data, 300), 123456)
+            tryVerify(function() { return settingsDataSent().length === 1 }, 20000)
+            compare(u32(settingsDataSent()[0].data, 300), 123456)
             // A failed calibration: the kernel's text, nothing stored.
             testDevice.sendCommandWith(VelmoEnums.GearCalibration, 0, 2)
             tryVerify(function() { return infoTexts().indexOf(tc.movingGearText) >= 0 }, 20000)
@@ -292,28 +314,35 @@ Item {
         }
         function test_gear_answers_outside_the_box(data) {
             calculated()
-            openGear(offlineKernel)
+            online()
+            openGear()
             var before = record()
-            offlineKernel.newGearCalibrationValueRecieved(data.num, data.value, true)
+            testDevice.sendCommandWith(VelmoEnums.GearCalibration, data.value, data.num)
+            tryCompare(gearAnswers, "count", 1, 20000)
+            compare(gearAnswers.signalArguments[0][0], data.num)
             compare(record(), before)
             verify(!dash.hasChanges)
         }
 
         function test_gear_save_and_reload() {
             calculated()
-            openGear(offlineKernel)
+            online()
+            openGear()
             d.gearsCountSpinBox.value = 7
             d.saveButton.clicked()
-            compare(offlineKernel.applied, 1)
+            // Applied: the change is the kernel's, and the dash is sent it once.
+            verify(!dash.hasChanges)
+            tryVerify(function() { return settingsDataSent().length === 1 }, 20000)
+            compare(u16(settingsDataSent()[0].data, 296), 7)
             tryVerify(function() { return findChild(win, "GearSettingsDialog") === null }, 30000)
-            openGear(offlineKernel)
-            offlineKernel.newConfigDownloadedFromVelmo()
+            openGear()
+            k.newConfigDownloadedFromVelmo()
             tryVerify(function() { return findChild(win, "GearSettingsDialog") === null }, 30000)
         }
 
         function test_gear_help_text() {
             calculated()
-            openGear(offlineKernel)
+            openGear()
             d.helpButton.clicked()
             tryVerify(function() { return H.infoOverlays(win).length === 1 }, 30000)
             var t = infoTexts()[0]
@@ -428,13 +457,15 @@ Item {
         }
 
         function test_speed_source_error_on_desktop_is_manual() {
-            openSpeed({ kernel: offlineKernel })
+            online()
+            openSpeed({})
             verify(d.isGpsAvailable)
             fakeSource.sourceError = PositionSource.UnknownSourceError
             fakeSource.sourceError = PositionSource.NoError
             verify(!d.isGpsAvailable)
             d.calibrateButton.clicked()
-            compare(offlineKernel.sent, [[VelmoEnums.CommandMessage, VelmoEnums.SpeedSensor_1_GpsCalibration, 60]])
+            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_1_GpsCalibration).length === 1 }, 20000)
+            compare(commands(VelmoEnums.SpeedSensor_1_GpsCalibration), [60])
         }
 
         function test_speed_answers() {
@@ -450,8 +481,8 @@ Item {
         }
 
         function test_speed_settings_download_closes() {
-            openSpeed({ kernel: offlineKernel })
-            offlineKernel.newConfigDownloadedFromVelmo()
+            openSpeed({})
+            k.newConfigDownloadedFromVelmo()
             tryVerify(function() { return findChild(win, "SpeedGpsCalibrationDialog") === null }, 30000)
         }
     }

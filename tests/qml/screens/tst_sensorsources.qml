@@ -13,19 +13,11 @@ Item {
 
     ScreensWindow { id: win }
 
-    // The kernel's face as the page reads it, but offline and recording
-    // what it would send.
-    QtObject {
-        id: offlineKernel
-        property var velmoDescription: win.kernel.velmoDescription
-        property var lampsInfo: win.kernel.lampsInfo
-        property var ecuList_Velmo: win.kernel.ecuList_Velmo
-        property var analogGroupsNames: win.kernel.analogGroupsNames
-        property int velmoStatus: 0
-        property var sent: []
-        signal newConfigDownloadedFromVelmo()
-        function sendToVelmoQueue(action, command, parameter) { sent = sent.concat([[action, command, parameter]]) }
-        function applyNewVelmoSettings() {}
+    // The settings checks the kernel finished with the dash in step.
+    SignalSpy {
+        id: syncs
+        target: win.kernel
+        signalName: "syncCompletedSignal"
     }
 
     TestCase {
@@ -47,7 +39,6 @@ Item {
             win.kernel.loadDefaultAllSettings()
             dash = DevSettings.dash
             dash.hasChanges = false
-            offlineKernel.sent = []
             testDevice.clearFrames()
         }
         function cleanup() {
@@ -55,6 +46,27 @@ Item {
                 page.destroy()
             page = null
             closeMessages()
+            if (testDevice.refusing)
+                linkBack()
+        }
+
+        // The link down, and kept down until cleanup: the dash hangs up on
+        // every connection (from a live link, so that no answer of the old
+        // connection is still on its way).
+        function offline() {
+            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            testDevice.refusing = true
+            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+        }
+        // The dash answers again; back once the kernel is in step with it
+        // and its start is over: nothing left to ask, no busy veil.
+        function linkBack() {
+            syncs.clear()
+            testDevice.refusing = false
+            tryVerify(function() {
+                return win.kernel.velmoStatus === 1 && syncs.count > 0
+                        && testDevice.queued(win.kernel).length === 0 && !win.isBusyOnScreen
+            }, 30000)
         }
 
         // The question and information overlays on the window.
@@ -317,7 +329,8 @@ Item {
         function test_manual_calibration_offline_and_on_a_bad_input() {
             setCustomAnalogTypes([0, 0, 0, VelmoEnums.ManualCalibration_CustomAnalogType])
             setSource(1, srcCustomAnalog, 11, 3)
-            open({ kernel: offlineKernel })
+            offline()
+            open()
             var r = row(1)
             tryVerify(function() { return r.calibrationButton !== null }, 30000)
             mouseClick(r.calibrationButton)
@@ -325,10 +338,12 @@ Item {
             verify(messageWith("Вы не подключены к Velmo") !== null)
             // Stored input 11 is not an input: nothing is sent.
             r.sendCalibration(VelmoEnums.AnalogCalibrationCommandMin)
-            compare(offlineKernel.sent, [])
+            compare(testDevice.queued(win.kernel), [])
             dash.sensors[1].inputSourceIndex = 10
             r.sendCalibration(VelmoEnums.AnalogCalibrationCommandMin)
-            compare(offlineKernel.sent, [[1, 7, (3 << 4) | 10]])
+            compare(testDevice.queued(win.kernel), [[1, 7, (3 << 4) | 10]])
+            // Offline the kernel drops it unsent and says so.
+            tryVerify(function() { return messageWith("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения") !== null }, 20000)
         }
 
         function test_fuel_level_averaging_time() {
@@ -377,7 +392,8 @@ Item {
             dash.extra.inputCaptureCorrection = corrections
             setSource(17, srcFreq, 2)
             dash.hasChanges = false
-            open({ kernel: offlineKernel })
+            offline()
+            open()
             var r = row(17)
             compare(r.infoLabel.text, "Коеффициент: 1.000")
             userClick(r.configButton)

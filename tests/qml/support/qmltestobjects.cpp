@@ -11,6 +11,7 @@
 #include "scenehit.h"
 #include "gpstrack.h"
 #include "testsupport.h"
+#include "velmoenums.h"
 #include "vlogfixture.h"
 
 #include <QCryptographicHash>
@@ -49,6 +50,11 @@ bool TestDevice::start()
         return false;
     m_responder = new FakeResponder(m_device, this);
     connect(m_device, &FakeDevice::frameReceived, this, &TestDevice::framesChanged);
+    // Hung up on before anything it sent is read (connected ahead of the rest).
+    connect(m_device, &FakeDevice::clientConnected, this, [this] {
+        if (m_refusing)
+            m_device->closeClient();
+    });
     connect(m_device, &FakeDevice::clientConnected, this, &TestDevice::clientChanged);
     qputenv("VELMO_DEVICE_HOST", "127.0.0.1");
     qputenv("VELMO_DEVICE_PORT", QByteArray::number(m_device->port()));
@@ -184,6 +190,30 @@ void TestDevice::dropClient()
         m_device->closeClient();
         emit clientChanged();
     }
+}
+
+void TestDevice::setRefusing(bool refusing)
+{
+    if (refusing == m_refusing)
+        return;
+    m_refusing = refusing;
+    if (refusing)
+        dropClient();
+    emit refusingChanged();
+}
+
+QVariantList TestDevice::queued(QObject *kernel) const
+{
+    QVariantList out;
+    auto *velmo = qobject_cast<Velmo *>(kernel);
+    if (!velmo)
+        return out;
+    for (const SendQueueEntry &e : velmo->deviceLink()->queue()->pending()) {
+        if (e.action == VelmoEnums::CommandMessage && e.dataOrCommand == VelmoEnums::KeepOnline)
+            continue;
+        out.append(QVariant(QVariantList{int(e.action), int(e.dataOrCommand), double(e.parameter)}));
+    }
+    return out;
 }
 
 void TestDevice::setTripTotal(double total)

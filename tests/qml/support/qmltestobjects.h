@@ -280,6 +280,10 @@ class TestDevice : public QObject
     Q_PROPERTY(int port READ port CONSTANT)
     Q_PROPERTY(int frameCount READ frameCount NOTIFY framesChanged)
     Q_PROPERTY(bool hasClient READ hasClient NOTIFY clientChanged)
+    // While set, the dash hangs up on every connection before it reads a
+    // byte: the program stays offline and keeps trying. Setting it drops
+    // the present connection; clearing it lets the next attempt in.
+    Q_PROPERTY(bool refusing READ refusing WRITE setRefusing NOTIFY refusingChanged)
 public:
     explicit TestDevice(QObject *parent = nullptr);
     ~TestDevice() override;
@@ -289,6 +293,13 @@ public:
     int port() const;
     int frameCount() const;
     bool hasClient() const;
+    bool refusing() const { return m_refusing; }
+    void setRefusing(bool refusing);
+
+    // What the kernel has queued for the device and not sent yet, oldest
+    // first, as [action, command or data type, parameter]; the link's own
+    // keep-alives are left out.
+    Q_INVOKABLE QVariantList queued(QObject *kernel) const;
 
     // Every frame received since the last clear.
     Q_INVOKABLE QVariantList frames() const;
@@ -340,8 +351,10 @@ public:
 signals:
     void framesChanged();
     void clientChanged();
+    void refusingChanged();
 
 private:
+    bool m_refusing = false;
     FakeDevice *m_device = nullptr;
     FakeResponder *m_responder = nullptr;
     FakeDashBootLoader *m_bootLoader = nullptr;
