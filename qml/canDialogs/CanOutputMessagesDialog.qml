@@ -138,22 +138,29 @@ BasicDialog {
             required property bool isHex
             readonly property var message: page.messages[index]
             readonly property alias idControls: idRow
-            readonly property alias frameSizeCombo: sizeCombo
-            readonly property alias rateCombo: rate
-            // Made when the message is first used; null until then.
+            // The frame length, the rate and the data button: made when the
+            // message is first used (most are not), null until then, kept
+            // from then on and shown while it is used.
+            property MyComboBox frameSizeCombo: null
+            property MyComboBox rateCombo: null
             property BasicButton dataButton: null
             // Return, Enter and Space press it when the keyboard is on the row.
             readonly property BasicButton mainButton: dataButton
             readonly property int _mode: idRow.mode
-            on_ModeChanged: _makeDataButton()
-            function _makeDataButton() {
-                if (_mode > 0 && !dataButton)
-                    dataButton = dataButtonComponent.createObject(row)
+            on_ModeChanged: _makeUsedParts()
+            function _makeUsedParts() {
+                if (_mode > 0 && !frameSizeCombo)
+                    usedPartsComponent.createObject(row)
             }
 
             // Frame length and rate as stored; a length the list cannot show
             // selects nothing, a rate it does not know shows its first row.
             function loadFrame() {
+                _makeUsedParts()
+                var sizeCombo = frameSizeCombo
+                var rate = rateCombo
+                if (!sizeCombo)
+                    return
                 sizeCombo.enabled = false
                 rate.enabled = false
                 sizeCombo.currentIndex = Number(message.frameSize) - 1
@@ -176,10 +183,7 @@ BasicDialog {
                 return messageField.edit(value)
             }
 
-            Component.onCompleted: {
-                loadFrame()
-                _makeDataButton()
-            }
+            Component.onCompleted: loadFrame()
 
             SettingField {
                 id: messageField
@@ -218,44 +222,48 @@ BasicDialog {
                 onHexToggled: (isHex) => page.setHex(row.index, isHex)
             }
 
-            Row {
-                id: frameRow
-                anchors.left: idRow.right
-                anchors.leftMargin: 15 * AppStyle.pixelScale
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 15 * AppStyle.pixelScale
-                visible: idRow.mode > 0
-
-                MyComboBox {
-                    id: sizeCombo
-                    width: 170 * AppStyle.pixelScale
-                    model: sizesModel
-                    onCurrentIndexChanged: {
-                        if (enabled && page.inited && currentIndex >= 0)
-                            row.store("frameSize", currentIndex + 1)
-                    }
-                }
-                MyComboBox {
-                    id: rate
-                    width: 150 * AppStyle.pixelScale
-                    model: ratesModel
-                    onCurrentIndexChanged: {
-                        if (enabled && page.inited && currentIndex >= 0)
-                            row.store("rateMillis", page.ratePeriods[currentIndex])
-                    }
-                }
-            }
-
             Component {
-                id: dataButtonComponent
-                BasicButton {
-                    // After the rate, never over it.
-                    anchors.left: frameRow.right
+                id: usedPartsComponent
+                Row {
+                    anchors.left: idRow.right
                     anchors.leftMargin: 15 * AppStyle.pixelScale
                     anchors.verticalCenter: parent.verticalCenter
+                    spacing: 15 * AppStyle.pixelScale
                     visible: idRow.mode > 0
-                    icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
-                    onClicked: page.openData(row.index)
+
+                    MyComboBox {
+                        id: sizeCombo
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 170 * AppStyle.pixelScale
+                        model: sizesModel
+                        onCurrentIndexChanged: {
+                            if (enabled && page.inited && currentIndex >= 0)
+                                row.store("frameSize", currentIndex + 1)
+                        }
+                    }
+                    MyComboBox {
+                        id: rate
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 150 * AppStyle.pixelScale
+                        model: ratesModel
+                        onCurrentIndexChanged: {
+                            if (enabled && page.inited && currentIndex >= 0)
+                                row.store("rateMillis", page.ratePeriods[currentIndex])
+                        }
+                    }
+                    BasicButton {
+                        id: dataButton
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon.source: "qrc:/VELMO/images/icons/settings/custom_white.svg"
+                        onClicked: page.openData(row.index)
+                    }
+
+                    Component.onCompleted: {
+                        row.frameSizeCombo = sizeCombo
+                        row.rateCombo = rate
+                        row.dataButton = dataButton
+                        row.loadFrame()
+                    }
                 }
             }
         }

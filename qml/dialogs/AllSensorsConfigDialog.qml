@@ -365,6 +365,101 @@ BasicDialog {
             kernel.newConfigDownloadedFromVelmo.disconnect(refreshModel)
     }
 
+    // --- What the rows share ---------------------------------------------------
+    // The rows' source lists: one model for each different list of sources,
+    // shared by every row that offers it (a handful per page).
+    property var _sourceModels: ({})
+    function sourcesModel(offered) {
+        var key = JSON.stringify(offered)
+        var model = _sourceModels[key]
+        if (!model) {
+            model = makeRowModel(sensorsInputsConfigDialog)
+            model.append(offered)
+            _sourceModels[key] = model
+        }
+        return model
+    }
+    // A list model owned by owner (a row's input list).
+    function makeRowModel(owner) { return rowModelComponent.createObject(owner) as ListModel }
+    Component {
+        id: rowModelComponent
+        ListModel {}
+    }
+
+    // The parts a row has only for some sources, each made in its row
+    // (SensorSourceRow) while shown, where the row says.
+    readonly property Component rowInputPart: Component {
+        SensorInputCombo {
+            x: row.channelTypeComboBox.x
+            y: row.height - height - row._margin
+            width: 300 * row._s
+            height: AppStyle.comboHeight
+        }
+    }
+    readonly property Component rowConfigPart: Component {
+        SensorConfigButton {
+            width: AppStyle.comboHeight * 1.2
+            height: width
+            // (made in the row, which is its parent)
+            anchors.right: parent.right
+            anchors.rightMargin: height
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    readonly property Component rowFuelPart: Component {
+        FuelAveragingTime {
+            required property SensorSourceRow row
+            field: sensorsInputsConfigDialog.fuelTimeSetting
+            x: row.infoLabel.x
+            width: row.infoLabel.width
+            height: row._rowH
+            y: row.height - height - row._margin
+            visible: row._type !== VelmoEnums.InputSourceNo && row.isSensorChoosed
+        }
+    }
+    readonly property Component rowCalibrationPart: Component {
+        ManualCalibrationButtons {
+            x: row.infoLabel.x
+            y: row._isFuelLevel ? (row.height - height) / 2 : row.height - height - (row._rowH - height) / 2
+            height: AppStyle.comboHeight
+        }
+    }
+    readonly property Component rowStoichiometryPart: Component {
+        StoichiometryField {
+            required property SensorSourceRow row
+            field: sensorsInputsConfigDialog.stoichiometrySetting
+            x: row.infoLabel.x
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row._type === VelmoEnums.InputSourceEcu
+        }
+    }
+
+    // While a side panel is open the rows but the one that opened it fade
+    // out; they fade in again when it closes.
+    property real otherRowsOpacity: customBackButtonFunction ? 0 : 1
+    Behavior on otherRowsOpacity { NumberAnimation { duration: 250 } }
+
+    // A row grows and shrinks with the source the user picks; one animation
+    // serves every row (a row's change ends the one before it).
+    function setRowHeight(row, h, animated) {
+        if (rowHeightAnimation.running)
+            rowHeightAnimation.complete()
+        if (!animated) {
+            row.height = h
+            return
+        }
+        rowHeightAnimation.target = row
+        rowHeightAnimation.to = h
+        rowHeightAnimation.start()
+    }
+    NumberAnimation {
+        id: rowHeightAnimation
+        property: "height"
+        duration: 300
+        easing.type: Easing.OutBounce
+        easing.amplitude: 0.5
+    }
+
     ListModel { id: sensorsModel }
     // "нет" is always the first table choice, also before the first load
     // (the CAN pop-up's table list draws its text from the start).

@@ -10,7 +10,9 @@ import "sensorSources.js" as Rules
 // is stored at once through the page's fields, which mark the sensor's
 // section changed. What a row shows only for some sources (the input list,
 // the configure button, the fuel, stoichiometry and calibration parts) is
-// made only while shown. The row is its own background, which shows a press.
+// made only while shown, and so is its input list's model; the source list's
+// model is the page's, shared by every row offering the same sources. The row
+// is its own background, which shows a press.
 Rectangle {
     id: sensorItem
 
@@ -29,9 +31,11 @@ Rectangle {
 
     readonly property alias channelTypeComboBox: typeCombo
     // Made while the source offers inputs.
-    readonly property SensorInputCombo channelInComboBox: inLoader.item as SensorInputCombo
-    readonly property alias channelTypeModel: typeModel
-    readonly property alias channelInModel: inModel
+    property SensorInputCombo channelInComboBox: null
+    // The sources offered (the page's model for them) and the inputs offered
+    // (made when the row first offers inputs).
+    property ListModel channelTypeModel: null
+    property ListModel channelInModel: null
 
     // The input list: offered (hidden for sources without inputs), the
     // entry chosen, whether that input is usable and its calibration
@@ -46,15 +50,15 @@ Rectangle {
     onInputHighlightChanged: if (channelInComboBox) channelInComboBox.focusHighlight = inputHighlight
     readonly property alias infoLabel: info
     // Made only while the source has something to configure.
-    readonly property SensorConfigButton configButton: configLoader.item as SensorConfigButton
+    property SensorConfigButton configButton: null
     // Return, Enter and Space press it when the keyboard is on the row.
     readonly property SensorConfigButton mainButton: configButton
     // The parts only some rows have are made only there.
-    readonly property alias fuelLevelSettings: fuelLoader
-    readonly property alias stoichiometryLabel: stoichLoader
-    readonly property var fuelLevelSpinBox: fuelLoader.item ? (fuelLoader.item as FuelAveragingTime).spin : null
-    readonly property var stoichiometryField: stoichLoader.item ? (stoichLoader.item as StoichiometryField).textField : null
-    readonly property ManualCalibrationButtons _calibration: calibrationLoader.item as ManualCalibrationButtons
+    property FuelAveragingTime fuelLevelSettings: null
+    property StoichiometryField stoichiometryLabel: null
+    property ManualCalibrationButtons _calibration: null
+    readonly property var fuelLevelSpinBox: fuelLevelSettings ? fuelLevelSettings.spin : null
+    readonly property var stoichiometryField: stoichiometryLabel ? stoichiometryLabel.textField : null
     readonly property var calibrationButton: _calibration ? _calibration.calibrate : null
     readonly property var calibrationMinButton: _calibration ? _calibration.min : null
     readonly property var calibrationMaxButton: _calibration ? _calibration.max : null
@@ -72,34 +76,62 @@ Rectangle {
     property bool _ready: false
     ListView.onRemove: _stale = true
 
-    height: {
+    // The height the row's source asks for; a change the user makes is
+    // animated by the page (one animation for every row).
+    readonly property real _wantedHeight: {
         if (Rules.isWithoutInput(_type))
             return _rowH
         if (_isFuelLevel && isCalibrationAvailable)
             return 2.2 * _rowH + _margin
         return 1.5 * _rowH + _margin
     }
-    Behavior on height {
-        enabled: sensorItem._ready
-        NumberAnimation { duration: 300; easing.type: Easing.OutBounce; easing.amplitude: 0.5 }
+    on_WantedHeightChanged: page.setRowHeight(sensorItem, _wantedHeight, _ready)
+
+    // While a side panel is open only the row that opened it stays; the
+    // others fade as the page's fade goes.
+    readonly property bool _shown: !page.customBackButtonFunction || rowIndex === page.lastRowFocusedIndex
+    opacity: rowIndex === page.lastRowFocusedIndex ? 1 : page.otherRowsOpacity
+    enabled: _shown
+
+    // The parts a row has only for some sources: made when wanted, taken
+    // away when no longer wanted (and made again from the stored settings).
+    readonly property bool _wantsInput: isListShown
+    readonly property bool _wantsConfig: _type === VelmoEnums.InputSourceFrequency || _type === VelmoEnums.InputSourceAnalog
+                                         || _type === VelmoEnums.InputSourceDigital_IO
+                                         || _type === VelmoEnums.InputSourceCalculated
+                                         || (_type === VelmoEnums.InputSourceCustomCan && isListShown)
+    readonly property bool _wantsFuel: _ready && _isFuelLevel
+    readonly property bool _wantsCalibration: _ready && isCalibrationAvailable
+    readonly property bool _wantsStoichiometry: _ready && idd === VelmoEnums.Afr_index
+    // (The page holds what makes them, one for all rows.)
+    on_WantsInputChanged: {
+        channelInComboBox = _part(channelInComboBox, _wantsInput, page.rowInputPart) as SensorInputCombo
+    }
+    on_WantsConfigChanged: configButton = _part(configButton, _wantsConfig, page.rowConfigPart) as SensorConfigButton
+    on_WantsFuelChanged: fuelLevelSettings = _part(fuelLevelSettings, _wantsFuel, page.rowFuelPart) as FuelAveragingTime
+    on_WantsCalibrationChanged: {
+        _calibration = _part(_calibration, _wantsCalibration, page.rowCalibrationPart) as ManualCalibrationButtons
+    }
+    on_WantsStoichiometryChanged: {
+        stoichiometryLabel = _part(stoichiometryLabel, _wantsStoichiometry, page.rowStoichiometryPart) as StoichiometryField
+    }
+    function _part(current: Item, wanted: bool, component: Component): Item {
+        if (wanted && !current)
+            return component.createObject(sensorItem, { row: sensorItem }) as Item
+        if (!wanted && current) {
+            current.destroy()
+            return null
+        }
+        return current
     }
 
-    // While a side panel is open only the row that opened it stays.
-    readonly property bool _shown: !page.customBackButtonFunction || rowIndex === page.lastRowFocusedIndex
-    opacity: _shown ? 1 : 0
-    enabled: _shown
-    Behavior on opacity { NumberAnimation { duration: 250 } }
-
-    ListModel { id: typeModel }
-    ListModel { id: inModel }
     function _build() {
         var s = currentSensor
         _ready = false
         typeCombo.enabled = false
-        typeModel.clear()
         var offered = Rules.offeredSources(s, sensId, page._common ? Number(page._common.currEcuProtocol) : -1,
                                            page.ecuName)
-        typeModel.append(offered)
+        channelTypeModel = page.sourcesModel(offered)
         var pos = Rules.storedSourcePosition(offered, s)
         typeCombo.currentIndex = pos
         typeCombo.currentChannelTypeSelected = offered[pos].channelType
@@ -141,11 +173,12 @@ Rectangle {
 
     // Refills the input list for the source at position currChannelType.
     function changeChannelInCombo(currChannelType, isInit) {
-        if (currChannelType < 0 || currChannelType >= typeModel.count)
+        if (currChannelType < 0 || currChannelType >= channelTypeModel.count)
             return
-        var t = typeModel.get(currChannelType).channelType
+        var t = channelTypeModel.get(currChannelType).channelType
         isListShown = false
-        inModel.clear()
+        if (channelInModel)
+            channelInModel.clear()
         _clearConflict()
         var offer = Rules.inputsOffered(t, currentSensor, page, isInit)
         if (offer.entries === null) {
@@ -156,7 +189,9 @@ Rectangle {
                 _noCanMessage()
             return
         }
-        inModel.append(offer.entries)
+        if (!channelInModel)
+            channelInModel = page.makeRowModel(sensorItem)
+        channelInModel.append(offer.entries)
         inputPosition = offer.entries.length > 0 ? offer.position : -1
         if (t === VelmoEnums.InputSourceAnalog && offer.entries.length > 0)
             page.adcInputSettingsPopUp.inputIndex = offer.entries[offer.position].inputIndex
@@ -175,16 +210,16 @@ Rectangle {
     }
 
     function sourceTypeChanged(position) {
-        if (position < 0 || position >= typeModel.count)
+        if (position < 0 || position >= channelTypeModel.count)
             return
-        var t = typeModel.get(position).channelType
+        var t = channelTypeModel.get(position).channelType
         typeCombo.currentChannelTypeSelected = t
         page.clearGearDigitalInputLampsIfNeeded(sensId, t)
         changeChannelInCombo(position, false)
         if (Rules.isWithoutInput(t))
             page.storeSource(currentSensor, t, 0)
         if (typeCombo.isCanWithSingleFilter)
-            setNewSensorSrc(t, inModel.get(inputPosition).inputIndex)
+            setNewSensorSrc(t, channelInModel.get(inputPosition).inputIndex)
         if (t !== VelmoEnums.InputSourceFrequency) {
             checkInputsConflict()
             if (isListShown && !typeCombo.isCanWithSingleFilter)
@@ -194,8 +229,8 @@ Rectangle {
 
     // The user chose entry index of the input list.
     function inputActivated(index) {
-        if (index >= 0 && index < inModel.count && !inModel.get(index).disabled)
-            setNewSensorSrc(_type, inModel.get(index).inputIndex)
+        if (channelInModel && index >= 0 && index < channelInModel.count && !channelInModel.get(index).disabled)
+            setNewSensorSrc(_type, channelInModel.get(index).inputIndex)
     }
 
     function setNewSensorSrc(chType, inIndex) {
@@ -246,7 +281,8 @@ Rectangle {
     function sensorChoosed() { isSensorChoosed = true }
     // The entry of the input list chosen now, or null.
     function _chosenInput() {
-        return inputPosition >= 0 && inputPosition < inModel.count ? inModel.get(inputPosition) : null
+        return channelInModel && inputPosition >= 0 && inputPosition < channelInModel.count
+                ? channelInModel.get(inputPosition) : null
     }
 
     function _clearConflict() {
@@ -278,8 +314,8 @@ Rectangle {
         var entry = _chosenInput()
         var remembered = entry ? entry.inputIndex : -1
         changeChannelInCombo(typeCombo.currentIndex, true)
-        for (var i = 0; remembered >= 0 && i < inModel.count; ++i) {
-            if (inModel.get(i).inputIndex === remembered) {
+        for (var i = 0; remembered >= 0 && channelInModel && i < channelInModel.count; ++i) {
+            if (channelInModel.get(i).inputIndex === remembered) {
                 inputPosition = i
                 break
             }
@@ -302,6 +338,7 @@ Rectangle {
         page.digitalInputsBusyStateChanged.connect(updateDigitalInputsBusyState)
         page.sensorRowsReload.connect(reload)
         _build()
+        page.setRowHeight(sensorItem, _wantedHeight, false)
     }
     Component.onDestruction: {
         page.checkInputsConflictSignal.disconnect(checkInputsConflict)
@@ -317,17 +354,26 @@ Rectangle {
         anchors.fill: parent
     }
 
-    ListIconWrapper {
-        id: icon
-        anchors.verticalCenter: undefined
+    // The sensor's icon where the settings menu rows have theirs (the
+    // sensors' icons are square: no check for a wide one).
+    Item {
+        x: 0.85 * sensorItem._rowH
         y: (sensorItem.height - height) / 2
-        icon_src: sensorItem.imgSrc
+        width: 1.4 * height
+        height: sensorItem._rowH
+        Image {
+            anchors.centerIn: parent
+            width: 0.6 * sensorItem._rowH
+            height: width
+            sourceSize.width: Math.max(1, Math.floor(width))
+            fillMode: Image.PreserveAspectFit
+            source: sensorItem.imgSrc
+        }
     }
 
     BasicLabel {
         id: titleLabel
-        anchors.left: icon.right
-        anchors.leftMargin: 10 * sensorItem._s
+        x: 0.85 * sensorItem._rowH + 1.4 * sensorItem._rowH + 10 * sensorItem._s
         anchors.verticalCenter: parent.verticalCenter
         width: 190 * sensorItem._s
         height: 0.85 * sensorItem._rowH
@@ -341,12 +387,13 @@ Rectangle {
         property bool isInited: false
         property int currentChannelTypeSelected: 0
         readonly property bool isCanWithSingleFilter: currentChannelTypeSelected === VelmoEnums.InputSourceCustomCan
-                                                      && sensorItem.isListShown && inModel.count === 1
+                                                      && sensorItem.isListShown && sensorItem.channelInModel !== null
+                                                      && sensorItem.channelInModel.count === 1
         anchors.left: titleLabel.right
         anchors.leftMargin: 20 * sensorItem._s
         y: sensorItem._margin
         width: 300 * sensorItem._s
-        model: typeModel
+        model: sensorItem.channelTypeModel
         comboColor: currentIndex === 0 ? "#717171" : "#2385b2"
         onCurrentIndexChanged: {
             if (isInited && enabled)
@@ -359,91 +406,24 @@ Rectangle {
         onDownChanged: sensorItem.page._comboOpen = down
     }
 
-    PartLoader {
-        id: inLoader
-        anchors.left: typeCombo.left
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: sensorItem._margin
-        width: 300 * sensorItem._s
-        height: AppStyle.comboHeight
-        active: sensorItem.isListShown
-        doc: "SensorInputCombo.qml"
-        props: ({ row: sensorItem })
-    }
+    // The right end of the info text: left of the configure button's place.
+    readonly property real _infoRight: 2.4 * AppStyle.comboHeight + 30 * _s
 
     BasicLabel {
         id: info
         anchors.left: typeCombo.right
         anchors.leftMargin: 30 * sensorItem._s
-        anchors.right: configLoader.left
-        anchors.rightMargin: 30 * sensorItem._s
+        anchors.right: parent.right
+        anchors.rightMargin: sensorItem._infoRight
         anchors.verticalCenter: parent.verticalCenter
         height: 0.8 * sensorItem.height
-        visible: !stoichLoader.visible && sensorItem._type !== VelmoEnums.InputSourceNo
+        visible: !sensorItem._stoichiometryShown && sensorItem._type !== VelmoEnums.InputSourceNo
         textFormat: Text.StyledText
         wrapMode: Text.WordWrap
         color: sensorItem.isChannelOk && sensorItem.isSensorChoosed ? "#333" : "red"
-        verticalAlignment: fuelLoader.visible || sensorItem.isCalibrationAvailable ? Text.AlignTop : Text.AlignVCenter
+        verticalAlignment: sensorItem._fuelShown || sensorItem.isCalibrationAvailable ? Text.AlignTop : Text.AlignVCenter
         text: sensorItem._ready ? sensorItem.infoText() : ""
     }
-
-    PartLoader {
-        id: configLoader
-        readonly property int t: sensorItem._type
-        anchors.right: parent.right
-        anchors.rightMargin: height
-        anchors.verticalCenter: parent.verticalCenter
-        width: AppStyle.comboHeight * 1.2
-        height: width
-        active: t === VelmoEnums.InputSourceFrequency || t === VelmoEnums.InputSourceAnalog
-                || t === VelmoEnums.InputSourceDigital_IO || t === VelmoEnums.InputSourceCalculated
-                || (t === VelmoEnums.InputSourceCustomCan && sensorItem.isListShown)
-        doc: "SensorConfigButton.qml"
-        props: ({ row: sensorItem })
-    }
-
-    // The parts only some rows have, made only there; a rebuild of the row
-    // makes them again from the stored settings.
-    PartLoader {
-        id: fuelLoader
-        anchors.left: info.left
-        anchors.right: info.right
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: sensorItem._margin
-        height: sensorItem._rowH
-        active: sensorItem._ready && sensorItem._isFuelLevel
-        visible: status === Loader.Ready && sensorItem._type !== VelmoEnums.InputSourceNo && sensorItem.isSensorChoosed
-        doc: "FuelAveragingTime.qml"
-        props: ({ field: sensorItem.page.fuelTimeSetting })
-    }
-
-    PartLoader {
-        id: calibrationLoader
-        anchors.left: info.left
-        y: sensorItem._isFuelLevel ? (sensorItem.height - height) / 2
-                                   : sensorItem.height - height - (sensorItem._rowH - height) / 2
-        height: AppStyle.comboHeight
-        active: sensorItem._ready && sensorItem.isCalibrationAvailable
-        doc: "ManualCalibrationButtons.qml"
-        props: ({ row: sensorItem })
-    }
-
-    PartLoader {
-        id: stoichLoader
-        anchors.left: typeCombo.right
-        anchors.leftMargin: 30 * sensorItem._s
-        anchors.verticalCenter: parent.verticalCenter
-        active: sensorItem._ready && sensorItem.idd === VelmoEnums.Afr_index
-        visible: status === Loader.Ready && sensorItem._type === VelmoEnums.InputSourceEcu
-        doc: "StoichiometryField.qml"
-        props: ({ field: sensorItem.page.stoichiometrySetting })
-    }
-
-    // Makes its document, with its properties, each time it turns active.
-    component PartLoader: Loader {
-        property string doc
-        property var props
-        onActiveChanged: if (active && status === Loader.Null) setSource(doc, props)
-        Component.onCompleted: if (active && status === Loader.Null) setSource(doc, props)
-    }
+    readonly property bool _fuelShown: fuelLevelSettings !== null && fuelLevelSettings.visible
+    readonly property bool _stoichiometryShown: stoichiometryLabel !== null && stoichiometryLabel.visible
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import VELMO
 
 // The box takes the window's isMobile and display font from App, and its
@@ -55,7 +56,7 @@ ComboBox {
     function openByKey() {
         forceActiveFocus(Qt.TabFocusReason)
         _openedByKey = true
-        popup.open()
+        listPopup().open()
     }
     Keys.onReleased: (event) => {
         if (_openedByKey && !event.isAutoRepeat) {
@@ -90,9 +91,10 @@ ComboBox {
         var widest = control.width
         if (!control.model || control.model.count === undefined)
             return widest
-        if (!comboPopup.metrics)
-            comboPopup.metrics = metricsComponent.createObject(comboPopup)
-        var metrics = comboPopup.metrics
+        // The list holds the measure.
+        if (!_metrics)
+            listPopup()
+        var metrics = _metrics
         for (var i = 0; i < control.model.count; ++i) {
             metrics.text = getModelText(i)
             widest = Math.max(widest, metrics.width)
@@ -105,7 +107,11 @@ ComboBox {
     }
 
     function updatePopupHeight() {
-        if (!comboPopup.visible)
+        var comboPopup = control.popup
+        if (!comboPopup || !comboPopup.visible)
+            return
+        var listView = comboPopup.contentItem as ListView
+        if (!listView)
             return
         if (listView.contentItem.children.length === 0) {
             // An empty model never creates a row: wait for rows only when
@@ -159,7 +165,23 @@ ComboBox {
         }
     }
 
-    onPressedChanged: if (pressed) currentIndexCache = currentIndex
+    // The list is made the first time it is wanted: a press (of the mouse or
+    // of Space) makes it before its release opens it. Most boxes of a page
+    // are never opened.
+    popup: null
+    function listPopup(): T.Popup {
+        if (!popup)
+            popup = listComponent.createObject(control) as T.Popup
+        return popup
+    }
+
+    onPressedChanged: {
+        if (pressed) {
+            currentIndexCache = currentIndex
+            listPopup()
+        }
+    }
+    Component.onDestruction: _closeBackdrop()
     onActivated: function(index) {
         if (isIndexDisabled(index)) {
             currentIndex = currentIndexCache
@@ -167,7 +189,6 @@ ComboBox {
         }
         focusHighlight = false
     }
-    Component.onDestruction: _closeBackdrop()
 
     background: Rectangle {
         color: (control.pressed || control.down) ? "#FF512F" : control.comboColor
@@ -241,112 +262,117 @@ ComboBox {
         }
     }
 
-    popup: Popup {
-        id: comboPopup
-        x: -0.05 * control.width
-        y: control.height - 1
-        width: control.popupCalculatedWidth
-        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-        padding: 1
-        modal: false
+    // What measures the entries for the list's width: the list's own.
+    property TextMetrics _metrics: null
 
-        // Only the open list needs these; they are made on first use.
-        property TextMetrics metrics: null
-        Component {
-            id: metricsComponent
+    Component {
+        id: listComponent
+        Popup {
+            id: comboPopup
+            x: -0.05 * control.width
+            y: control.height - 1
+            width: control.popupCalculatedWidth
+            implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+            padding: 1
+            modal: false
+
             TextMetrics {
+                id: listMetrics
                 font.pixelSize: control.listFontPixelSize
                 font.family: control.listFontFamily
                 font.capitalization: control.listFontCapitalization
                 font.bold: true
             }
-        }
-        Component {
-            id: backdropComponent
-            Rectangle {
-                anchors.fill: parent
-                color: "black"
-                opacity: 0.7
-                MouseArea {
+            Component.onCompleted: control._metrics = listMetrics
+
+            // Only the open list needs this; it is made on first use.
+            Component {
+                id: backdropComponent
+                Rectangle {
                     anchors.fill: parent
-                    onClicked: comboPopup.close()
-                }
-            }
-        }
-
-        // The list's scroll indicator and face are made when the list first
-        // shows and kept for the box's later openings: most boxes of a page
-        // are never opened.
-        property bool used: false
-        property ScrollIndicator indicator: null
-        Component {
-            id: indicatorComponent
-            ScrollIndicator { active: true }
-        }
-
-        onVisibleChanged: {
-            if (visible) {
-                if (!used) {
-                    indicator = indicatorComponent.createObject(listView)
-                    faceComponent.createObject(popupFace)
-                    used = true
-                }
-                // The choice shown when the list opened, however it was opened.
-                control.currentIndexCache = control.currentIndex
-                control.updatePopupWidth()
-                // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
-                Qt.callLater(control.updatePopupHeight) // qmllint disable type
-                if (!control.backdropInstance && control.Window.contentItem)
-                    control.backdropInstance = backdropComponent.createObject(control.Window.contentItem)
-            } else {
-                control._closeBackdrop()
-            }
-        }
-
-        contentItem: ListView {
-            id: listView
-            clip: true
-            implicitHeight: contentHeight
-            model: comboPopup.visible ? control.delegateModel : null
-            currentIndex: control.highlightedIndex
-            highlightMoveDuration: 0
-            ScrollIndicator.vertical: comboPopup.indicator
-        }
-
-        // The list's face: made with the scroll indicator when the list first
-        // shows (a Loader cannot make a component of this document on Qt 6.4).
-        background: Item {
-            id: popupFace
-        }
-        Component {
-            id: faceComponent
-            Item {
-                anchors.fill: parent
-                Loader {
-                    id: shadowLoader
-                    // Shadows need a hardware scene graph; the software
-                    // renderer draws the plain list.
-                    anchors.fill: parent
-                    active: GraphicsInfo.api !== GraphicsInfo.Software
-                    source: "ComboPopupShadow.qml"
-                    onLoaded: {
-                        item.source = shadowSource
-                        item.boxFocused = Qt.binding(function() { return control.visualFocus })
+                    color: "black"
+                    opacity: 0.7
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: comboPopup.close()
                     }
                 }
-                Rectangle {
-                    id: shadowSource
-                    anchors.fill: parent
-                    visible: false
-                    color: "#333333"
-                    radius: 7 * control._ps
+            }
+
+            // The list's scroll indicator and face are made when the list first
+            // shows and kept for the box's later openings: most boxes of a page
+            // are never opened.
+            property bool used: false
+            property ScrollIndicator indicator: null
+            Component {
+                id: indicatorComponent
+                ScrollIndicator { active: true }
+            }
+
+            onVisibleChanged: {
+                if (visible) {
+                    if (!used) {
+                        indicator = indicatorComponent.createObject(listView)
+                        faceComponent.createObject(popupFace)
+                        used = true
+                    }
+                    // The choice shown when the list opened, however it was opened.
+                    control.currentIndexCache = control.currentIndex
+                    control.updatePopupWidth()
+                    // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
+                    Qt.callLater(control.updatePopupHeight) // qmllint disable type
+                    if (!control.backdropInstance && control.Window.contentItem)
+                        control.backdropInstance = backdropComponent.createObject(control.Window.contentItem)
+                } else {
+                    control._closeBackdrop()
                 }
-                Rectangle {
+            }
+
+            contentItem: ListView {
+                id: listView
+                clip: true
+                implicitHeight: contentHeight
+                model: comboPopup.visible ? control.delegateModel : null
+                currentIndex: control.highlightedIndex
+                highlightMoveDuration: 0
+                ScrollIndicator.vertical: comboPopup.indicator
+            }
+
+            // The list's face: made with the scroll indicator when the list first
+            // shows (a Loader cannot make a component of this document on Qt 6.4).
+            background: Item {
+                id: popupFace
+            }
+            Component {
+                id: faceComponent
+                Item {
                     anchors.fill: parent
-                    visible: !shadowLoader.active
-                    color: "#333333"
-                    opacity: 0.85
-                    radius: 7 * control._ps
+                    Loader {
+                        id: shadowLoader
+                        // Shadows need a hardware scene graph; the software
+                        // renderer draws the plain list.
+                        anchors.fill: parent
+                        active: GraphicsInfo.api !== GraphicsInfo.Software
+                        source: "ComboPopupShadow.qml"
+                        onLoaded: {
+                            item.source = shadowSource
+                            item.boxFocused = Qt.binding(function() { return control.visualFocus })
+                        }
+                    }
+                    Rectangle {
+                        id: shadowSource
+                        anchors.fill: parent
+                        visible: false
+                        color: "#333333"
+                        radius: 7 * control._ps
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !shadowLoader.active
+                        color: "#333333"
+                        opacity: 0.85
+                        radius: 7 * control._ps
+                    }
                 }
             }
         }

@@ -83,7 +83,7 @@ function _editorIn(item) {
 // Opens the drop-down's list with the keyboard on it; once the list closes,
 // the keyboard goes back to the rows.
 function openList(combo, view) {
-    var popup = combo.popup
+    var popup = combo.listPopup()
     var giveBack = function() {
         popup.closed.disconnect(giveBack)
         if (combo.activeFocus) {

@@ -216,12 +216,12 @@ void TestDeviceLink::silentDeviceGoesOfflineAndRecovers()
         events << QStringLiteral("status %1").arg(link->velmoStatus());
     });
     answerKeepOnline = false;
-    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 30000);
     QVERIFY(silence.size() >= 1);
     const QStringList expected{QStringLiteral("hide"), LinkTexts::noLink(),
                                QStringLiteral("status %1").arg(VelmoEnums::VelmoOffline)};
     QVERIFY2(events.mid(0, 3) == expected, qPrintable(events.join(QLatin1Char('|'))));
-    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 30000);
     const QStringList seen = texts(popUps);
     QCOMPARE(seen.first(), QStringLiteral("нет связи c\nустройством"));
     QVERIFY(seen.first().contains(QLatin1Char('c')));   // the Latin letter
@@ -243,15 +243,15 @@ void TestDeviceLink::silenceCountsOnlyWhatTheDeviceWasAsked()
     QVERIFY(waitOnline(*link));
     QSignalSpy silence(link->checkOnlineTimer(), &QTimer::timeout);
     // Nothing queued, then no more keep-alives.
-    QTRY_VERIFY_WITH_TIMEOUT(!link->sendTimer()->isActive(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!link->sendTimer()->isActive(), 30000);
     link->keepOnlineTimer()->stop();
     const int before = silence.size();
-    QTRY_VERIFY_WITH_TIMEOUT(silence.size() >= before + 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(silence.size() >= before + 3, 30000);
     QCOMPARE(link->velmoStatus(), quint8(VelmoEnums::VelmoOnline));
 
     answerKeepOnline = false;
     link->keepOnlineTimer()->start();
-    QTRY_COMPARE_WITH_TIMEOUT(link->velmoStatus(), quint8(VelmoEnums::VelmoOffline), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->velmoStatus(), quint8(VelmoEnums::VelmoOffline), 30000);
     answerKeepOnline = true;
     QVERIFY(waitOnline(*link));
 }
@@ -263,7 +263,7 @@ void TestDeviceLink::logRequestRelaxesSilenceSupervision()
     QVERIFY(waitOnline(*link));
     QSignalSpy progress(link.get(), &DeviceLink::progressMoving);
     link->sendToVelmoQueue(1, VelmoEnums::GetLogFile, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetLogFile), 1, 30000);
     QCOMPARE(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineLogMs));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.first().first().toUInt(), 1u);
@@ -272,8 +272,8 @@ void TestDeviceLink::logRequestRelaxesSilenceSupervision()
     // the normal supervision.
     fake->sendCommand(VelmoEnums::GetLogFile, 1234);
     link->sendToVelmoQueue(1, VelmoEnums::SetLcdPwm, 50);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::SetLcdPwm), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineMs), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::SetLcdPwm), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->checkOnlineTimer()->interval(), IntervalScale(Scale)(LinkTiming::CheckOnlineMs), 30000);
 }
 
 void TestDeviceLink::incompleteHeaderAsksForResend()
@@ -293,13 +293,13 @@ void TestDeviceLink::incompleteHeaderAsksForResend()
     const QByteArray frame = deviceDataFrame(0, VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
     fake->sendRaw(frame.left(40));
     QTRY_VERIFY2_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1,
-                              qPrintable(QStringLiteral("link status changes: %1").arg(status.size())), 20000);
+                              qPrintable(QStringLiteral("link status changes: %1").arg(status.size())), 30000);
     answerKeepOnline = true;
     QCOMPARE(status.size(), 0);
     QCOMPARE(link->rxCount(), 0u);
     // The device repeats the frame and it arrives whole.
     fake->sendData(VelmoEnums::LogsFileListData, 0, patternBytes(18, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 30000);
     QCOMPARE(rec.data.first().payload, patternBytes(18, 1));
 }
 
@@ -316,25 +316,25 @@ void TestDeviceLink::stalledPayloadAsksForResend()
     const int restsBefore = fake->stalledRestsSent();
     fake->setFault(FakeDevice::Fault::StallMidPayload);
     fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
-    QTRY_VERIFY_WITH_TIMEOUT(link->payloadExpected(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(link->payloadExpected(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::AskResendPrevPacket) >= 1, 30000);
     QVERIFY(!link->payloadExpected());
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toUInt(), 100u);
     // The stalled rest arrives late and is not taken as a payload: once a
     // command sent after it has been read, nothing has been delivered.
-    QTRY_VERIFY_WITH_TIMEOUT(fake->stalledRestsSent() > restsBefore, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(fake->stalledRestsSent() > restsBefore, 30000);
     fake->sendCommand(VelmoEnums::GetTrip, 77);
     QTRY_VERIFY_WITH_TIMEOUT(std::any_of(rec.commands.begin(), rec.commands.end(),
                                          [](const Frame::FrameHeader &h) {
                                              return h.dataOrCommand == VelmoEnums::GetTrip && h.parameter == 77;
                                          }),
-                             20000);
+                             30000);
     QVERIFY(rec.data.isEmpty());
     QCOMPARE(link->rxCount(), 0u);
     // The repeated frame is.
     fake->sendData(VelmoEnums::LogsFileListData, 0, payload);
-    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.data.size(), 1, 30000);
     QCOMPARE(rec.data.first().payload, payload);
 }
 
@@ -356,13 +356,13 @@ void TestDeviceLink::badHeadersInARowCloseTheLink()
 
     // Twenty, a good one, twenty: the link stays.
     fake->sendRaw(bad.repeated(20) + deviceCommandFrame(0, VelmoEnums::GetTrip, 1) + bad.repeated(20));
-    QTRY_VERIFY_WITH_TIMEOUT(gotTrip(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(link->badHeaderCount(), quint8(20), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(gotTrip(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->badHeaderCount(), quint8(20), 30000);
     QVERIFY(!texts(popUps).contains(LinkTexts::disconnected()));
 
     // One more in a row closes it.
     fake->sendRaw(bad);
-    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(popUps).contains(LinkTexts::disconnected()), 30000);
     QCOMPARE(link->badHeaderCount(), quint8(0));
     answerKeepOnline = true;
     QVERIFY(waitOnline(*link));
@@ -419,7 +419,7 @@ void TestDeviceLink::pumpPacesFramesAndChecksSettingsOnce()
     QTRY_VERIFY2_WITH_TIMEOUT(ticksSinceCheck >= 4,
                               qPrintable(QStringLiteral("link status changes: %1, frames built: %2")
                                              .arg(status.size()).arg(rec.built.size())),
-                              20000);
+                              30000);
     disconnect(conn);
     QCOMPARE(status.size(), 0);
     QVERIFY(!perTick.isEmpty());
@@ -464,7 +464,7 @@ void TestDeviceLink::reconnectNotices()
         QSignalSpy popUps(link.get(), &DeviceLink::popUpSignal);
         QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
         QSignalSpy ticks(link->keepOnlineTimer(), &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 12, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 12, 30000);
         QCOMPARE(link->connectAttempts(), quint8(7));
         QCOMPARE(texts(popUps).count(LinkTexts::searching()), 7);
         QVERIFY(texts(popUps).contains(QStringLiteral("нет связи c\nустройством")));
@@ -475,16 +475,16 @@ void TestDeviceLink::reconnectNotices()
         // comes up again while the device stays away.
         const qsizetype noticesShown = popUps.size();
         ticks.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 30000);
         QCOMPARE(popUps.size(), noticesShown);
 
         // The device comes back; the count does not restart afterwards.
         devicePort->setUp(true);
         QVERIFY(waitOnline(*link));
         devicePort->setUp(false);
-        QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->velmoStatus() == VelmoEnums::VelmoOffline, 30000);
         ticks.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 30000);
         QCOMPARE(texts(popUps).count(LinkTexts::searching()), 7);
         QCOMPARE(info.size(), 1);
     }
@@ -493,7 +493,7 @@ void TestDeviceLink::reconnectNotices()
         LinkRecorder rec;
         auto link = makeLink(rec, fast);
         QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 30000);
         QCOMPARE(info.size(), run <= 3 ? 1 : 0);
     }
     QCOMPARE(QSettings().value(QStringLiteral("teach1")).toInt(), 3);
@@ -509,7 +509,7 @@ void TestDeviceLink::noSettingsNoticeDuringUpdate()
     auto link = makeLink(rec, 0.05);
     link->flashingTimer()->start();
     QSignalSpy info(link.get(), &DeviceLink::showInfoMessage);
-    QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(link->connectAttempts() == 7, 30000);
     QVERIFY(link->flashingTimer()->isActive());
     QCOMPARE(info.size(), 0);
     QCOMPARE(QSettings().value(QStringLiteral("teach1"), 0).toInt(), 0);

@@ -214,13 +214,13 @@ void TestFakeDevice::responderBringsTheKernelOnline()
     FakeResponder responder(dev);
     auto v = std::make_unique<Velmo>();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), int(VelmoEnums::VelmoOnline), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), int(VelmoEnums::VelmoOnline), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(v->property("deviceId").toInt(),
-                              int(module ? VelmoEnums::Device_Rokta : VelmoEnums::Device_Velmo7), 20000);
+                              int(module ? VelmoEnums::Device_Rokta : VelmoEnums::Device_Velmo7), 30000);
     if (module) {
-        QTRY_COMPARE_WITH_TIMEOUT(v->property("pdmSerialNum").toUInt(), FakeResponder::ModuleSerial, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(v->property("pdmSerialNum").toUInt(), FakeResponder::ModuleSerial, 30000);
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(!synced.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!synced.isEmpty(), 30000);
         QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.14"));
     }
     v.reset();

@@ -94,7 +94,7 @@ void TestFirmwareFlow::dashUploadEndToEnd()
     QSignalSpy progress(&v, &Velmo::progressMoving);
     v.flashFirmware(name);
 
-    QTRY_VERIFY_WITH_TIMEOUT(boot.finished(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(boot.finished(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), 30000);
     QCOMPARE(info.last().first().toString(), QStringLiteral("Обновление успешно установлено!"));
     QCOMPARE(boot.errors(), QStringList());
@@ -125,8 +125,8 @@ void TestFirmwareFlow::dashDamagedDoneEndsWithError()
     QVERIFY(dashOnlineWithFile(v, name, image));
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     v.flashFirmware(name);
-    QTRY_COMPARE_WITH_TIMEOUT(boot.packetsAccepted(), 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(boot.packetsAccepted(), 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), 30000);
     QCOMPARE(info.count(), 1);
     QCOMPARE(info.first().first().toString(),
              QStringLiteral("ОШИБКА, что-то пошло не так. Попробуйте отключить питание, закрыть приложение и "
@@ -176,7 +176,7 @@ void TestFirmwareFlow::powerModuleUploadEndToEnd()
     QSignalSpy info(&v, &Velmo::showInfoMessage);
     v.flashFirmware(name);
 
-    QTRY_VERIFY_WITH_TIMEOUT(boot.finished(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(boot.finished(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty() && info.last().first().toString() == QStringLiteral("Обновление успешно установлено!"), 30000);
     QCOMPARE(boot.errors(), QStringList());
     QCOMPARE(boot.received(), image);

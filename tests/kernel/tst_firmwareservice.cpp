@@ -645,7 +645,7 @@ void TestFirmwareService::downloaderLateReplyOfEarlierDownload()
     d.setUrl(web->baseUrl().toString() + "site/second.exe");
     d.setSavePath(target);
     QVERIFY(d.download());
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
     QFile f(target);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), second);

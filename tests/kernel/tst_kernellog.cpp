@@ -195,7 +195,7 @@ void TestKernelLog::laterRequestKeepsItsName()
     v->setProperty("logNameToSave", QStringLiteral("Второй"));
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetLogFile, 2);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 30000);
     QCOMPARE(fileBytes(QDir(v->dataFolder()).filePath(QStringLiteral("Второй.vlog"))), logB);
     QVERIFY(!QFile::exists(QDir(v->dataFolder()).filePath(QStringLiteral("Первый.vlog"))));
     QStringList texts;

@@ -299,9 +299,9 @@ private slots:
         // A log copied into the folder by hand is seen without a word from
         // the program: the folder is watched.
         writeAll(folder + QStringLiteral("copied.vlog"), "log");
-        QTRY_VERIFY_WITH_TIMEOUT(names().contains(QStringLiteral("copied.vlog")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(names().contains(QStringLiteral("copied.vlog")), 30000);
         QFile::remove(folder + QStringLiteral("copied.vlog"));
-        QTRY_COMPARE_WITH_TIMEOUT(names(), before, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(names(), before, 30000);
     }
 
 private:

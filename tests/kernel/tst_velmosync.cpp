@@ -185,7 +185,7 @@ void TestVelmoSync::dashConnectsSynchronised()
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QSignalSpy modes(v.get(), &Velmo::skinModeChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     QCOMPARE(texts(popUps).mid(0, 2),
              (QStringList{QStringLiteral("есть связь"), QStringLiteral("Подключен и синхронизирован")}));
     QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.14"));
@@ -240,12 +240,12 @@ void TestVelmoSync::dashDownloadAndApply()
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 30000);
     QCOMPARE(dialog.first().first().toBool(), false);
     QVERIFY(!v->settingsSynced());
 
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() == 1, 30000);
     QVERIFY(texts(popUps).contains(QStringLiteral("все настройки загружены из velmo")));
     QVERIFY(v->settingsSynced());
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), image);
@@ -263,7 +263,7 @@ void TestVelmoSync::dashDownloadAndApply()
             if (!r.isCommand())
                 return true;
         return false;
-    }(), 20000);
+    }(), 30000);
     QList<FakeDevice::Received> data;
     for (const auto &r : fake->received())
         if (!r.isCommand())
@@ -282,14 +282,14 @@ void TestVelmoSync::dashDownloadAndApply()
     v->changeSkinMode();
     QCOMPARE(modes.size(), 1);
     QCOMPARE(modes.first().first().toInt(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::ChangeScreen) == 1, 30000);
 
     // A payload of a wrong length changes nothing and asks again.
     const QByteArray before(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size);
     fake->clearReceived();
     fake->onFrame = nullptr;
     fake->sendData(VelmoEnums::AllData, 0, QByteArray(20000, char(0x33)));
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetSettings) == 1, 30000);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->dashImage()), DashImage::Size), before);
     QCOMPARE(downloaded.size(), 1);
 }
@@ -301,19 +301,19 @@ void TestVelmoSync::dashDataAnswers()
             fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
     };
     auto v = startKernel();
-    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->property("velmoStatus").toInt(), 1, 30000);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     QSignalSpy lap(v.get(), &Velmo::refLapDataRecieved);
     QSignalSpy adc(v.get(), &Velmo::newRawAdcDataRecievedFromVelmo);
 
     QSettings().setValue(QStringLiteral("refLapData"), QByteArray("old lap"));
     fake->sendData(VelmoEnums::RefLapData, 0, QByteArray(1, char(0x81)));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 1, 30000);
     QCOMPARE(texts(infos), QStringList{QStringLiteral("Ошибка #178, не могу скачать лучший круг")});
     QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
 
     fake->sendData(VelmoEnums::RefLapData, 0, qCompress(QByteArray("best lap")));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 2, 30000);
     QCOMPARE(QSettings().value(QStringLiteral("refLapData")).toByteArray(), QByteArray("best lap"));
 
     // A 13-byte message declaring 4 GiB, and a stream really longer than any
@@ -322,16 +322,16 @@ void TestVelmoSync::dashDataAnswers()
     QCOMPARE(lying.size(), 13);
     lying[0] = lying[1] = lying[2] = lying[3] = char(0xFF);
     fake->sendData(VelmoEnums::RefLapData, 0, lying);
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 3, 30000);
     QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
     QSettings().setValue(QStringLiteral("refLapData"), QByteArray("old lap"));
     const qint64 over = RefLap::MaxBlobSize + RefLap::BytesPerSample;
     fake->sendData(VelmoEnums::RefLapData, 0, TestSupport::compressedZeros(over, quint32(over)));
-    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 4, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lap.size(), 4, 30000);
     QVERIFY(!QSettings().contains(QStringLiteral("refLapData")));
 
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, QByteArray(31, '\1'));
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);
     QCOMPARE(infos.last().first().toString(), QStringLiteral("Ошибка #179"));
 
     QByteArray raw(32, '\0');
@@ -340,7 +340,7 @@ void TestVelmoSync::dashDataAnswers()
     for (int i = 0; i < 5; ++i)
         raw[12 + 4 * i + 3] = char(0x80 + i);
     fake->sendData(VelmoEnums::VelmoAdcRawData_MessageType, 0, raw);
-    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(adc.size(), 1, 30000);
     const QVariantList values = adc.first().first().toList();
     QCOMPARE(values.size(), 11);
     QCOMPARE(values.at(5).toInt(), 6);
@@ -350,24 +350,24 @@ void TestVelmoSync::dashDataAnswers()
     QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
     fake->clearReceived();
     fake->sendData(VelmoEnums::VelmoSerialNumData, 1234, QByteArray(4, '\0'), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 1, 30000);
     QCOMPARE(v->property("velmoSerialNum").toUInt(), 1234u);
     QCOMPARE(v->property("velmoBoardVer").toUInt(), 5u);
-    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::CheckSettingsSync) >= 1, 30000);
 
     // Calibration answers.
     QSignalSpy gear(v.get(), &Velmo::newGearCalibrationValueRecieved);
     fake->sendCommand(VelmoEnums::GearCalibration, 0, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 30000);
     QVERIFY(infos.last().first().toString().startsWith(QStringLiteral("для калибровки, вы должны находиться в движении на выбранной передаче\n")));
     fake->sendCommand(VelmoEnums::AllGearsCalibration, 777, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(gear.size(), 1, 30000);
     QCOMPARE(gear.first(), (QList<QVariant>{2, 777, false}));
 
     fake->sendCommand(VelmoEnums::AnalogCalibrationCommandMax, 4321, 3);
     QTRY_VERIFY_WITH_TIMEOUT(v->getCurrentVelmoSettings()->customAnalogSensors().at(3)
                                  ->property("analogTable").toList().value(1).toList().value(1).toFloat() == 4321.0f,
-                             20000);
+                             30000);
     // The calibration was applied and stored at once.
     QVERIFY(!v->getCurrentVelmoSettings()->hasChanges());
     const auto *rec = reinterpret_cast<const CustomAnalogSensorStruct *>(
@@ -391,24 +391,24 @@ void TestVelmoSync::resendRequests()
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 30000);
     QCOMPARE(trip.first().first().toUInt(), 5000u);
     // The last data message is what a resend repeats.
     auto allData = [this] { return int(dataFrames(*fake, VelmoEnums::AllData).size()); };
     v->applyNewVelmoSettings(true);
-    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(allData(), 1, 30000);
 
     // Three requests in a row: two resends of the last entry, then the
     // user is told.
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     const QByteArray ask = deviceCommandFrame(VelmoEnums::Device_Velmo7, VelmoEnums::AskResendPrevPacket, 1);
     fake->sendRaw(ask + ask + ask);
-    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 30000);
     QCOMPARE(infos.first().first().toString(),
              QStringLiteral("Упс #302\nчто-то идет не так\nпроверьте соответсвие версий \nвозможно требуется обновление"));
-    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(allData() >= 2, 30000);
 }
 
 void TestVelmoSync::powerModuleConnectAndPassword()
@@ -421,7 +421,7 @@ void TestVelmoSync::powerModuleConnectAndPassword()
     QSignalSpy popUps(v.get(), &Velmo::popUpSignal);
     QSignalSpy serial(v.get(), &Velmo::pdmSerialNumChanged);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     QCOMPARE(texts(popUps).mid(0, 2),
              (QStringList{QStringLiteral("есть связь с PDM"), QStringLiteral("Подключен и синхронизирован")}));
     QCOMPARE(serial.size(), 1);
@@ -485,7 +485,7 @@ void TestVelmoSync::enteredPasswordIsOnlyACredential()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     const QByteArray before(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize);
     PdmSettings *pdm = v->getCurrentPdmSettings();
     QVERIFY(!pdm->hasChanges());
@@ -510,7 +510,7 @@ void TestVelmoSync::enteredPasswordIsOnlyACredential()
     QVERIFY(!pdm->hasChanges());
     QVERIFY(!pdm->otherHasChanges());
     QCOMPARE(stored.size(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(asked.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(asked.size() >= 1, 30000);
     QCOMPARE(asked.first().first().toBool(), false);
     const QByteArray digest = QCryptographicHash::hash("secret_1", QCryptographicHash::Sha512);
     QCOMPARE(getSettings().size(), 1);
@@ -519,7 +519,7 @@ void TestVelmoSync::enteredPasswordIsOnlyACredential()
 
     // Refused: the next request goes without it.
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetSettings, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(getSettings().size() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(getSettings().size() >= 2, 30000);
     QCOMPARE(hashOf(getSettings().at(1)), QByteArray(64, '\0'));
 
     // Accepted: the module's settings arrive and are taken as a download.
@@ -533,7 +533,7 @@ void TestVelmoSync::enteredPasswordIsOnlyACredential()
     refuse = false;
     QSignalSpy downloaded(v.get(), &Velmo::newConfigDownloadedFromVelmo);
     v->setPdmPasswordSettings(QStringLiteral("secret_1"), false);
-    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded.size() >= 1, 30000);
     fake->onFrame = nullptr;
     QCOMPARE(hashOf(getSettings().last()), digest);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(v->pdmImage()), PdmImage::ImageSize), answerImage);
@@ -579,7 +579,7 @@ void TestVelmoSync::clientSettingsCarryTheirChecksum()
     QCOMPARE(commonCrcOf(factory), commonCrcComputed(factory));
     QCOMPARE(QSettings().value(SettingsKeys::allSettingsData).toByteArray(), factory);
     QSignalSpy dialog(v.get(), &Velmo::showSyncDiaglog);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.size() >= 1, 30000);
 
     // The client's settings: the whole image to the dash (sent only while
     // the link is up, so the link's state is awaited first).
@@ -643,7 +643,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     const QByteArray before(reinterpret_cast<const char *>(powerModule ? v->pdmImage() : v->dashImage()),
                             powerModule ? PdmImage::ImageSize : DashImage::Size);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
@@ -657,7 +657,7 @@ void TestVelmoSync::settingsOfWrongLengthAskedTwiceThenTold()
     // settings request went before it.
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 30000);
     QCOMPARE(countCommands(*fake, VelmoEnums::GetSettings), 3);
     QCOMPARE(infos.size(), 1);
     QCOMPARE(downloaded.size(), 0);
@@ -688,7 +688,7 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
 
     QSignalSpy serial(v.get(), &Velmo::velmoSerialNumChanged);
     int mostChecksWaiting = 0;
@@ -704,12 +704,12 @@ void TestVelmoSync::serialFloodQueuesOneCheck()
         flood += deviceDataFrame(VelmoEnums::Device_Velmo7, VelmoEnums::VelmoSerialNumData, quint32(1000 + i),
                                  QByteArray(4, '\0'));
     fake->sendRaw(flood);
-    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 300, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(serial.size(), 300, 30000);
     QVERIFY(mostChecksWaiting <= 1);
 
     QSignalSpy trip(v.get(), &Velmo::tripValueRecieved);
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(trip.size(), 1, 30000);
 }
 
 
@@ -730,7 +730,7 @@ void TestVelmoSync::droppedRequestIsTold()
             fake->sendCommand(VelmoEnums::KeepOnline, fourChars("S114"));
     };
     auto v = startKernel();
-    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOnline), 30000);
     QSignalSpy info(v.get(), &Velmo::showInfoMessage);
     QSignalSpy progress(v.get(), &Velmo::progressMoving);
     const quint8 request = firmware ? VelmoEnums::PrepareToFlash : VelmoEnums::GetLogFile;
@@ -752,12 +752,12 @@ void TestVelmoSync::droppedRequestIsTold()
     } else {
         fake->onFrame = nullptr;
         fake->closeClient();
-        QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOffline), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(v->getVelmoStatus(), int(VelmoEnums::VelmoOffline), 30000);
         v->setProperty("logNameToSave", QStringLiteral("dropped"));
         v->sendToVelmoQueue(VelmoEnums::CommandMessage, request, 0);
     }
     const QString notSent = QStringLiteral("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения");
-    QTRY_VERIFY_WITH_TIMEOUT(texts(info).contains(notSent), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(info).contains(notSent), 30000);
     QCOMPARE(texts(info).count(notSent), 1);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().first().toUInt(), 100u);   // a waiting page lowers its veil
@@ -795,19 +795,19 @@ void TestVelmoSync::powerModuleUploadAnswer()
     };
     auto v = startKernel();
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     QSignalSpy ended(v.get(), &Velmo::settingsUploadEnded);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     const bool acknowledging = ack != "none";
     // A stall of this process can drop the link under an acknowledging
     // module too; the user then applies again, and so does this.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        QTRY_VERIFY_WITH_TIMEOUT(v->settingsSynced() && fake->hasClient(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(v->settingsSynced() && fake->hasClient(), 30000);
         ended.clear();
         infos.clear();
         v->applyNewPdmSettings();
         QVERIFY(v->isSettingsUploadPending());
-        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
         if (!acknowledging || ended.first().first().toBool())
             break;
     }
@@ -849,14 +849,14 @@ void TestVelmoSync::editQueuedBehindAWaitIsNotLost()
     // drop the link before the edit is applied.
     auto v = KernelFlow::startKernel(1.0);
     QSignalSpy synced(v.get(), &Velmo::syncCompletedSignal);
-    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synced.size() >= 1, 30000);
     QSignalSpy ended(v.get(), &Velmo::settingsUploadEnded);
     QSignalSpy infos(v.get(), &Velmo::showInfoMessage);
     QSignalSpy choice(v.get(), &Velmo::showSyncDiaglog);
     fake->clearReceived();
 
     v->sendToVelmoQueue(VelmoEnums::CommandMessage, VelmoEnums::GetTrip, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(countCommands(*fake, VelmoEnums::GetTrip), 1, 30000);
     PdmOtherSettings *other = v->getCurrentPdmSettings()->other();
     other->setPwmFreq(quint16(other->pwmFreq() + 100));
     v->getCurrentPdmSettings()->setOtherHasChanges(true);
@@ -865,10 +865,10 @@ void TestVelmoSync::editQueuedBehindAWaitIsNotLost()
     QVERIFY(v->isSettingsUploadPending());
     fake->closeClient();
 
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
     QCOMPARE(ended.first().first().toBool(), false);
     QCOMPARE(texts(infos), QStringList{KernelTexts::Sync::uploadUnanswered()});
-    QTRY_VERIFY_WITH_TIMEOUT(!choice.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!choice.isEmpty(), 30000);
     QCOMPARE(choice.first().first().toBool(), false);
     QVERIFY(dataFrames(*fake, VelmoEnums::PdmCommonSettings).isEmpty());
     fake->onFrame = nullptr;

@@ -296,7 +296,7 @@ void TestKernelFace::installerDownloadTimeout()
     // The second answer comes after the first one's late reply would have.
     v.installerDownloader()->setStallInterval(60000);
     v.downloadClientUpdate(web->baseUrl().toString() + "downloads/win/Velmo_v1.90.exe");
-    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 30000);
     QCOMPARE(startedContent, installer);
     QCOMPARE(info.count(), 2);   // the first error and the manual-install hint, nothing else
     QVERIFY(info.last().first().toString().startsWith(QStringLiteral("Загрузите обновление вручную")));

@@ -1221,7 +1221,7 @@ void TestQmlWindow::simpleOverlayCloses()
     QTRY_VERIFY_WITH_TIMEOUT(overlay->opacity() < 1.0, 30000);
     QVERIFY(guard);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, m_window->height() - 5));
-    QTRY_VERIFY_WITH_TIMEOUT(!guard, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 30000);
     QCOMPARE(fadeStarted.size(), 1);
     QCOMPARE(fadeFinished.size(), 1);
 

@@ -110,7 +110,7 @@ Item {
         }
 
         function openAndFit(combo) {
-            combo.popup.open()
+            combo.listPopup().open()
             tryCompare(combo.popup, "visible", true, 30000)
             // The fit runs on a later turn of the event loop.
             tryVerify(function() { return combo.popup.height !== combo.popup.implicitHeight
@@ -376,7 +376,8 @@ Item {
             compare(combo.opacity, 0.5)
             mouseClick(combo)
             nextTurn()
-            compare(combo.popup.visible, false)
+            // The list is made by the first press a box takes: none here.
+            compare(combo.popup, null)
         }
 
         function test_comboBox2() {

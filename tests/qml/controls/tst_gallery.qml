@@ -200,7 +200,7 @@ Item {
                 tryVerify(function() { return combo.opacity === 1 }, 30000)
                 waitForRendering(testWindow)
                 grabImage(testWindow).save(controlsShotPath)
-                combo.popup.open()
+                combo.listPopup().open()
                 tryCompare(combo.popup, "opened", true, 30000)
                 waitForRendering(testWindow)
                 grabImage(testWindow).save(controlsShotPath.replace(/\.png$/, "") + "_open.png")

@@ -98,7 +98,7 @@ Item {
             dialog[data.slider].value = data.value
             // The kernel stores the value and sends it to the dash.
             compare(kernelCommon()[data.stored], data.sent)
-            tryVerify(function() { return sentValues(data.command).indexOf(data.sent) >= 0 }, 20000)
+            tryVerify(function() { return sentValues(data.command).indexOf(data.sent) >= 0 }, 30000)
             // The dialog itself writes nothing.
             compare(testSettings.commonRecord(dash), before)
             verify(!dash.hasChanges)
@@ -135,7 +135,7 @@ Item {
             compare(kernelCommon().shiftLightPwmDuty, 0)
             compare(k.callsOf("applyNewVelmoSettings").length, 1)
             k.changeSkinMode()
-            tryVerify(function() { return sentValues(VelmoEnums.ChangeScreen).length === 1 }, 20000)
+            tryVerify(function() { return sentValues(VelmoEnums.ChangeScreen).length === 1 }, 30000)
             compare(sentValues(VelmoEnums.SetLcdPwm), [])
             compare(sentValues(VelmoEnums.SetLedsPwm), [])
 

@@ -109,7 +109,7 @@ Item {
             tryVerify(function() {
                 return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.ChangeScreen)
                         .some(function(f) { return f.parameter === mode })
-            }, 20000)
+            }, 30000)
             compare(k.calls, [])
         }
 

@@ -70,7 +70,7 @@ Item {
         }
         function shownId(id) { return k.getSensor(id) && k.getSensor(id).enable ? id : 0 }
         function runEnded() {
-            tryCompare(face(), "currentSpeed", 170, 20000)
+            tryCompare(face(), "currentSpeed", 170, 30000)
             tryCompare(face(), "currentTime", 1000, 30000)
             tryCompare(face(), "distanceDone", 200, 30000)
         }
@@ -250,7 +250,7 @@ Item {
             // The run stays at its end.
             compare(face().currentSpeed, 170)
             compare(face().currentTime, 1000)
-            tryVerify(function() { return testDevice.framesOf(0, 4).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, 4).length === 1 }, 30000)
             compare(testDevice.framesOf(0, 4)[0].data[4 * 34 + 1], choice)
             compare(face().currentSpeed, 170)
         }

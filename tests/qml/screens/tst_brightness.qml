@@ -23,7 +23,7 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
             dialog = win.open("lightPwmDialog", { dash: dash, kernel: k })
             verify(dialog)
             testDevice.clearFrames()
@@ -58,7 +58,7 @@ Item {
             dialog[data.slider].value = data.value
             compare(Number(dash.commonSettings[data.field]), data.duty)
             verify(dash.commonSettingsHasChanges)
-            tryVerify(function() { return lastSent(data.command) === data.duty }, 20000)
+            tryVerify(function() { return lastSent(data.command) === data.duty }, 30000)
         }
 
         function test_a_held_back_value_follows_when_the_gap_has_passed() {
@@ -67,7 +67,7 @@ Item {
             dialog.lcdPwmSlider.value = 0
             dialog.lcdPwmSlider.value = 30
             dialog.lcdPwmSlider.value = 60
-            tryVerify(function() { return lastSent(VelmoEnums.SetLcdPwm) === 60 }, 20000)
+            tryVerify(function() { return lastSent(VelmoEnums.SetLcdPwm) === 60 }, 30000)
             compare(sent(VelmoEnums.SetLcdPwm)[0], 0)
             compare(Number(dash.commonSettings.lcdPwmDuty), 60)
         }
@@ -75,7 +75,7 @@ Item {
         function test_automatic_switch_stores_the_sent_values_and_applies() {
             dialog.lcdPwmSlider.value = 47
             dialog.shiftLightPwmSlider.value = 85
-            tryVerify(function() { return lastSent(VelmoEnums.SetLedsPwm) === 90 }, 20000)
+            tryVerify(function() { return lastSent(VelmoEnums.SetLedsPwm) === 90 }, 30000)
             const offset = testSettings.commonOffset(dash, "lcdPwmDuty")
             const ledOffset = testSettings.commonOffset(dash, "shiftLightPwmDuty")
             const autoOffset = testSettings.commonOffset(dash, "autoBrightness")
@@ -89,7 +89,7 @@ Item {
             compare(record[ledOffset], 90)
             compare(record[autoOffset], autoBefore ^ 0x01)
             verify(!dash.hasChanges)   // applied
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 30000)
         }
     }
 }

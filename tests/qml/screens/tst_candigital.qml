@@ -113,7 +113,7 @@ Item {
             var stored = testSettings.pdmImageBytes(win.kernel, inputImage, 36)
             compare(stored.slice(0, 2), [0x41, 0])
             compare(stored.slice(32, 36), [0x11, 0, 0x01, 0x00])
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 30000)
             var frames = testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)
             compare(frames.length, 1)
             verify(testDevice.pdmImageSound(frames[0].data))

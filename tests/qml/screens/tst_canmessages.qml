@@ -593,7 +593,9 @@ Item {
             m.isMessageEnabled = false
             m.frameSize = 0
             open("CanOutputMessagesDialog", VelmoEnums.Device_Rokta)
-            compare(row(3).frameSizeCombo.currentIndex, -1)
+            // Not used: no frame length shows, and opening stored none.
+            compare(row(3).frameSizeCombo, null)
+            compare(m.frameSize, 0)
             idRow(3).idTypeCombo.currentIndex = 2
             compare(m.frameSize, 8)
             compare(row(3).frameSizeCombo.currentIndex, 7)

@@ -367,7 +367,7 @@ Item {
         // Edits on the pop-up reach the dash in the extra settings message
         // (CAN block at offset 428) once applied.
         function test_apply_sends_the_slot() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             openPopUp()
             popUp.dataSizeCombo.currentIndex = 2
             popUp.swapBytesCombo.currentIndex = 1

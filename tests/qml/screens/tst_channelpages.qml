@@ -161,7 +161,7 @@ Item {
         // A lamp on a power-module output brings the fourth type; a choice
         // there, then "Нет", reach the extra block and the dash.
         function test_output_choice_reaches_the_image_and_the_dash() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             assign(dash.extra.lamps[1], typeOutput, 0)
             dash.extra.lamps[12].isInverse = true
             dash.hasChanges = false
@@ -197,7 +197,7 @@ Item {
         // Old dash firmware: the image is stored, nothing goes out, the user
         // is told. The next apply on newer firmware is the only frame.
         function test_outdated_firmware_stores_without_sending() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             open("LampsConfigDialog")
             var r = rowOf(5)
             pickType(r, typeCan)

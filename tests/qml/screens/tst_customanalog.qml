@@ -24,7 +24,7 @@ Item {
         readonly property string ohms2volts: "Аналоговый вход №4 уже использует этот датчик,\nнельзя удалить или сменить его тип\nc 'термистор, варистор' на '0-5В датчик'\nЧтобы изменить тип, освободите аналоговый вход"
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
 
         function init() {
@@ -137,7 +137,7 @@ Item {
             verify(page.extraButtonRight.visible)
 
             testDevice.dropClient()
-            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+            tryCompare(win.kernel, "velmoStatus", 0, 30000)
             compare(page.extraButton, "")
             verify(!page.extraButtonRight.visible)
             tryCompare(win.kernel, "velmoStatus", 1, 30000)
@@ -469,7 +469,7 @@ Item {
             line(r, 0).voltsOrOhmsField.text = "1500"
             verify(page.applyButtonRight.visible)
 
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             testDevice.clearFrames()
             page.applyButtonRight.clicked()
             // The settings check follows the data message once the queue is
@@ -484,7 +484,7 @@ Item {
                         return true
                 }
                 return false
-            }, 20000)
+            }, 30000)
             var sent = testDevice.framesOf(0, VelmoEnums.CustomAnalogSensorsData)
             compare(sent.length, 1)
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 0)

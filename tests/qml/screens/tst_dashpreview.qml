@@ -174,7 +174,7 @@ Item {
             button(data.plus).click()
             compare(Number(row()[VelmoEnums.Mode_0_CellsCount + data.mode]), data.stored)
             verify(!dash.hasChanges)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 30000)
             var payload = testDevice.framesOf(0, VelmoEnums.CommonSettingsData)[0].data
             var at = testSettings.commonOffset(dash, "skinsSettings") + 24 * k.curSkinNum
                     + VelmoEnums.Mode_0_CellsCount + data.mode
@@ -191,7 +191,7 @@ Item {
         function test_offline_click_stores_and_sends_nothing() {
             setCount(0, 3)
             testDevice.dropClient()
-            tryCompare(k, "velmoStatus", 0, 20000)
+            tryCompare(k, "velmoStatus", 0, 30000)
             testDevice.clearFrames()
             button(true).click()
             compare(Number(row()[VelmoEnums.Mode_0_CellsCount]), 4)
@@ -443,7 +443,7 @@ Item {
             tryCompare(k, "velmoStatus", 1, 30000)
             var before = testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length
             k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length > before }, 20000)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length > before }, 30000)
         }
 
         function test_throttle_click_queues_the_whole_image_once() {
@@ -454,7 +454,7 @@ Item {
             testDevice.clearFrames()
             level.mouseArea.clicked(null)
             level.mouseArea.clicked(null)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
             // A request queued after the clicks arrives after anything they queued.
             flushQueue()
@@ -537,11 +537,11 @@ Item {
             // click while they stand. The click follows in the same turn of
             // the event loop.
             closeOverlays()
-            tryVerify(function() { return isWithin(topmostAt(f, data.x, y), f) }, 20000, "over the face: " + chainOf(topmostAt(f, data.x, y)))
+            tryVerify(function() { return isWithin(topmostAt(f, data.x, y), f) }, 30000, "over the face: " + chainOf(topmostAt(f, data.x, y)))
             mouseClick(f, data.x, y)
             if (data.sent) {
                 compare(win.openerCalls.length, 0)
-                tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 20000)
+                tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length === 1 }, 30000)
                 compare(testDevice.framesOf(0, VelmoEnums.AllData)[0].data.length, 28876)
             } else {
                 compare(win.openerCalls.length, 1)

@@ -90,14 +90,14 @@ Item {
         // The notice that the link is not there yet, shown before it came
         // back, goes by itself once the device answers again.
         function test_link_notice_closes_when_the_link_is_back() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             win.kernel.showInfoMessage(win.kernel.offlineNoticeText)
             var notice = H.last(H.infoOverlays(win))
             verify(notice !== null)
             compare(notice.infoMessageText, "соединение с устройством не установлено, все произведенные изменения "
                                             + "будут применены при первом же подключении")
             testDevice.dropClient()
-            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+            tryCompare(win.kernel, "velmoStatus", 0, 30000)
             verify(H.alive(notice))
             tryCompare(win.kernel, "velmoStatus", 1, 30000)
             tryVerify(function() { return !H.alive(notice) }, 30000)

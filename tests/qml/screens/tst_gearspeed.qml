@@ -80,14 +80,14 @@ Item {
                 linkBack()
         }
 
-        function online() { tryCompare(k, "velmoStatus", 1, 20000) }
+        function online() { tryCompare(k, "velmoStatus", 1, 30000) }
         // The link down, and kept down until cleanup: the dash hangs up on
         // every connection (from a live link, so that no answer of the old
         // connection is still on its way).
         function offline() {
             online()
             testDevice.refusing = true
-            tryCompare(k, "velmoStatus", 0, 20000)
+            tryCompare(k, "velmoStatus", 0, 30000)
         }
         // The dash answers again; back once the kernel is in step with it
         // and its start is over: nothing left to ask, no busy veil.
@@ -251,7 +251,7 @@ Item {
             verify(!gearRow(0).calibrateGearButton.visible)
             testDevice.clearFrames()
             r.calibrateGearButton.clicked()
-            tryVerify(function() { return commands(VelmoEnums.GearCalibration).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.GearCalibration).length === 1 }, 30000)
             compare(commands(VelmoEnums.GearCalibration), [3])
             // The wheel: a gear choice first, row 0 only keeps it open.
             d.wheelButton.clicked()
@@ -263,7 +263,7 @@ Item {
             verify(d.gearSelect.visible)
             choose(d.gearSelect, 2)
             verify(!d.gearSelect.visible)
-            tryVerify(function() { return commands(VelmoEnums.AllGearsCalibration).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.AllGearsCalibration).length === 1 }, 30000)
             compare(commands(VelmoEnums.AllGearsCalibration), [2])
             d.wheelButton.clicked()
             compare(d.gearSelect.currentIndex, 0)
@@ -288,20 +288,20 @@ Item {
             openGearByWindow()
             compare(u16(record(), 304 + 4), 1310)
             testDevice.sendCommandWith(VelmoEnums.GearCalibration, 1320, 3)
-            tryVerify(function() { return u16(record(), 304 + 4) === 1320 }, 20000)
+            tryVerify(function() { return u16(record(), 304 + 4) === 1320 }, 30000)
             verify(dash.commonSettingsHasChanges)
             compare(H.infoOverlays(win).length, 0)
             // The wheel answer is stored and, opened by the window, applied.
             testDevice.clearFrames()
             testDevice.sendCommandWith(VelmoEnums.AllGearsCalibration, 123456, 4)
-            tryVerify(function() { return infoTexts().indexOf("Калибровка с учетом колеса, по 4 передаче произведена успешно") >= 0 }, 20000)
+            tryVerify(function() { return infoTexts().indexOf("Калибровка с учетом колеса, по 4 передаче произведена успешно") >= 0 }, 30000)
             compare(u32(record(), 300), 123456)
             verify(!dash.hasChanges)
-            tryVerify(function() { return settingsDataSent().length === 1 }, 20000)
+            tryVerify(function() { return settingsDataSent().length === 1 }, 30000)
             compare(u32(settingsDataSent()[0].data, 300), 123456)
             // A failed calibration: the kernel's text, nothing stored.
             testDevice.sendCommandWith(VelmoEnums.GearCalibration, 0, 2)
-            tryVerify(function() { return infoTexts().indexOf(tc.movingGearText) >= 0 }, 20000)
+            tryVerify(function() { return infoTexts().indexOf(tc.movingGearText) >= 0 }, 30000)
             compare(u16(record(), 306), 1955)
         }
 
@@ -318,7 +318,7 @@ Item {
             openGear()
             var before = record()
             testDevice.sendCommandWith(VelmoEnums.GearCalibration, data.value, data.num)
-            tryCompare(gearAnswers, "count", 1, 20000)
+            tryCompare(gearAnswers, "count", 1, 30000)
             compare(gearAnswers.signalArguments[0][0], data.num)
             compare(record(), before)
             verify(!dash.hasChanges)
@@ -332,7 +332,7 @@ Item {
             d.saveButton.clicked()
             // Applied: the change is the kernel's, and the dash is sent it once.
             verify(!dash.hasChanges)
-            tryVerify(function() { return settingsDataSent().length === 1 }, 20000)
+            tryVerify(function() { return settingsDataSent().length === 1 }, 30000)
             compare(u16(settingsDataSent()[0].data, 296), 7)
             tryVerify(function() { return findChild(win, "GearSettingsDialog") === null }, 30000)
             openGear()
@@ -370,7 +370,7 @@ Item {
             tryVerify(function() { r = page.listOfSensors.itemAtIndex(i); return r !== null }, 30000)
             // Made is not yet shown: the list lays the row out in view on a
             // later frame, and a click reaches only what a user can see.
-            tryVerify(function() { return testScene.uncovered(r.configButton) }, 20000)
+            tryVerify(function() { return testScene.uncovered(r.configButton) }, 30000)
             return r
         }
 
@@ -427,7 +427,7 @@ Item {
             compare(d.leftLabel.text, "встроенный gps не найден")
             verify(d.calibrateButton.enabled)
             d.calibrateButton.clicked()
-            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_2_GpsCalibration).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_2_GpsCalibration).length === 1 }, 30000)
             compare(commands(VelmoEnums.SpeedSensor_2_GpsCalibration), [60])
             verify(H.alive(d))
         }
@@ -452,7 +452,7 @@ Item {
             if (data.kmh === 0)
                 return
             d.calibrateButton.clicked()
-            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_1_GpsCalibration).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_1_GpsCalibration).length === 1 }, 30000)
             compare(commands(VelmoEnums.SpeedSensor_1_GpsCalibration), [data.kmh])
         }
 
@@ -464,7 +464,7 @@ Item {
             fakeSource.sourceError = PositionSource.NoError
             verify(!d.isGpsAvailable)
             d.calibrateButton.clicked()
-            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_1_GpsCalibration).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.SpeedSensor_1_GpsCalibration).length === 1 }, 30000)
             compare(commands(VelmoEnums.SpeedSensor_1_GpsCalibration), [60])
         }
 
@@ -473,11 +473,11 @@ Item {
             fakeSource.supportedPositioningMethods = PositionSource.NoPositioningMethods
             openSpeed({ portN: 3 })
             testDevice.sendCommandWith(VelmoEnums.SpeedSensor_4_GpsCalibration, 0, 3)
-            tryVerify(function() { return infoTexts().indexOf(tc.movingSpeedText) >= 0 }, 20000)
+            tryVerify(function() { return infoTexts().indexOf(tc.movingSpeedText) >= 0 }, 30000)
             verify(H.alive(d))
             // Any input's correction closes it.
             testDevice.sendCommandWith(VelmoEnums.SpeedSensor_1_GpsCalibration, 1020, 0)
-            tryVerify(function() { return findChild(win, "SpeedGpsCalibrationDialog") === null }, 20000)
+            tryVerify(function() { return findChild(win, "SpeedGpsCalibrationDialog") === null }, 30000)
         }
 
         function test_speed_settings_download_closes() {

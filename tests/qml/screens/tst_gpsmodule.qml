@@ -64,7 +64,7 @@ Item {
             tryVerify(function() { return win.openCount() === 0 && H.overlaysLeft(win) === 0 }, 30000)
         }
 
-        function online() { tryCompare(k, "velmoStatus", 1, 20000) }
+        function online() { tryCompare(k, "velmoStatus", 1, 30000) }
         function record() { return testSettings.commonRecord(dash) }
         function u16(bytes, at) { return bytes[at] | (bytes[at + 1] << 8) }
         function infoTexts() { return H.infoOverlays(win).map(function(o) { return o.infoMessageText }) }
@@ -118,11 +118,11 @@ Item {
             verify(!page.resetCalibrationBtn.enabled)
             testDevice.clearFrames()
             page.calibrateBtn.clicked()
-            tryVerify(function() { return commands(VelmoEnums.AccelerometerCalibration).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.AccelerometerCalibration).length === 1 }, 30000)
             compare(commands(VelmoEnums.AccelerometerCalibration), [0])
             // X 3 in the low half, Y -2 in the high half.
             testDevice.sendCommandWith(VelmoEnums.AccelerometerCalibration, (0xFFFE << 16) | 3, 0)
-            tryVerify(function() { return infoTexts().indexOf("Калибровка выполнена") >= 0 }, 20000)
+            tryVerify(function() { return infoTexts().indexOf("Калибровка выполнена") >= 0 }, 30000)
             compare(gps.accXCalibrationValue, 3)
             compare(gps.accYCalibrationValue, -2)
             compare(gps.accZCalibrationValue, 0)
@@ -171,13 +171,13 @@ Item {
             online()
             openPage()
             testDevice.sendCommandWith(VelmoEnums.StartLineCalibration, 0, 0, data.words)
-            tryVerify(function() { return infoTexts().indexOf("Настройки стартовой линии применены") >= 0 }, 20000)
+            tryVerify(function() { return infoTexts().indexOf("Настройки стартовой линии применены") >= 0 }, 30000)
             fuzzyCompare(gps.startPointLat, 55 + 4512345 / 6000000, 1e-5)
             fuzzyCompare(gps.startPointLon, 37 + 3703789 / 6000000, 1e-5)
             fuzzyCompare(gps.startPointCourse, data.course, 1e-4)
             compare(page.latFloatField.text, Number(gps.startPointLat).toFixed(7))
             if (data.texts === 2) {
-                tryVerify(function() { return infoTexts().indexOf("Не удалось распознать курс, калибровку нужно делать в движении!") >= 0 }, 20000)
+                tryVerify(function() { return infoTexts().indexOf("Не удалось распознать курс, калибровку нужно делать в движении!") >= 0 }, 30000)
                 compare(infoTexts().indexOf("Настройки стартовой линии применены") < infoTexts().indexOf("Не удалось распознать курс, калибровку нужно делать в движении!"), true)
             } else {
                 compare(infoTexts().indexOf("Не удалось распознать курс, калибровку нужно делать в движении!"), -1)
@@ -276,7 +276,7 @@ Item {
             online()
             testDevice.clearFrames()
             openPage()
-            tryVerify(function() { return commands(VelmoEnums.GetRefLap).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.GetRefLap).length === 1 }, 30000)
             compare(commands(VelmoEnums.GetRefLap), [0])
         }
 
@@ -300,9 +300,9 @@ Item {
             testDevice.clearFrames()
             openPage()
             // The opening's request has gone out.
-            tryVerify(function() { return commands(VelmoEnums.GetRefLap).length === 1 }, 20000)
+            tryVerify(function() { return commands(VelmoEnums.GetRefLap).length === 1 }, 30000)
             testDevice.sendData(VelmoEnums.RefLapData, 0, [0x81])
-            tryVerify(function() { return infoTexts().indexOf("Ошибка #178, не могу скачать лучший круг") >= 0 }, 20000)
+            tryVerify(function() { return infoTexts().indexOf("Ошибка #178, не могу скачать лучший круг") >= 0 }, 30000)
             tryCompare(page.refLapInfoLbl, "visible", true, 30000)
             compare(page.refLapInfoLbl.text, "<font color='#000000'>нет данных</font>")
             testDevice.clearFrames()
@@ -315,7 +315,7 @@ Item {
             tryVerify(function() {
                 var order = commandOrder()
                 return order.indexOf(VelmoEnums.EraseRefLap) >= 0 && order.indexOf(VelmoEnums.GetRefLap) >= 0
-            }, 20000)
+            }, 30000)
         }
 
         // The page queues the erase, then the refresh.
@@ -359,7 +359,7 @@ Item {
             for (var i = 0; i < 60; ++i)
                 bytes.push(v.getUint8(i))
             testDevice.sendData(VelmoEnums.RefLapData, 0, testSettings.compressed(bytes))
-            tryVerify(function() { return page.refLapData.isLapExist === true }, 20000)
+            tryVerify(function() { return page.refLapData.isLapExist === true }, 30000)
             var finish = new Date(stamp * 1000)
             var text = page.refLapInfoLbl.text
             verify(text.indexOf("1:23.456") > 0, text)

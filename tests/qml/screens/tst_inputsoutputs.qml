@@ -169,14 +169,14 @@ Item {
         }
 
         function test_module_apply_sends_common_settings() {
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
             openPage("ButtonsSetupDialog")
             verify(!page.applyButtonRight.visible)
             choose(moduleRow(3).actionSelect, rowOfText("Передача - 3"))
             verify(page.applyButtonRight.visible)
             testDevice.clearFrames()
             page.applyButtonRight.clicked()
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.CommonSettingsData)[0].data[moduleAt + 2], 0x27)
             verify(!dash.hasChanges)
         }

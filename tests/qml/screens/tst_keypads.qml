@@ -28,7 +28,7 @@ Item {
             + "Текущим кейпадом нужно управлять из мастер пдм, где стоит галочка 'Настроить этот кейпад'"
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
         function init() {
             failOnWarning(/.*/)

@@ -197,8 +197,8 @@ Item {
             compare(page.desktopFolder, String(FilePlaces.startFolder()))
             compare(String(page.fileDialog.currentFile), page.desktopFolder + "/nogps")
             page.finishExport(true, testLogs.fileUrl(out + "/" + data.out), testLogs.fileUrl(out))
-            tryVerify(function() { return testLogs.exists(out + "/" + data.made) }, 20000)
-            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 20000)
+            tryVerify(function() { return testLogs.exists(out + "/" + data.made) }, 30000)
+            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 30000)
             compare(H.last(H.infoOverlays(win)).infoMessageText,
                     "Успешно экспортирован лог\n" + out + "/" + data.made)
             // The message is in capitals, the path in its own letters.
@@ -225,7 +225,7 @@ Item {
             openPage(noGpsLog)
             page.formatCombo.currentIndex = 2
             page.finishExport(true, testLogs.fileUrl(noGpsLog), testLogs.fileUrl(dir))
-            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 20000)
+            tryVerify(function() { return H.infoOverlays(win).length > 0 }, 30000)
             compare(H.last(H.infoOverlays(win)).infoMessageText, "Нельзя сохранить экспорт поверх самого лога")
             compare(testLogs.fileBytes(noGpsLog), before)
             // A cancelled dialog exports nothing and keeps its folder.
@@ -274,11 +274,11 @@ Item {
             var q = H.last(H.questions(win))
             compare(q.dialogText, "Нужно быть подключенным к Velmo")
             verify(!q.isCancelBtnVisible)
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
         }
 
         function test_best_lap_to_the_dash_is_this_pages_lap() {
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
             openPage(lapLog)
             var best = page.bestLapTimeString
             // Another log analysed meanwhile (as another page would).

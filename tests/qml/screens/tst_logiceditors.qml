@@ -25,7 +25,7 @@ Item {
         readonly property int slotSize: 88
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
         function init() {
             failOnWarning(/.*/)

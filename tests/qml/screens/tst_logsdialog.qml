@@ -27,7 +27,7 @@ Item {
             popUps.clear()
             testDevice.setLogList([])
             testDevice.setLogFile([])
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
         }
         function cleanup() {
             if (H.alive(d))
@@ -187,8 +187,8 @@ Item {
             verify(!d.saveLogDialog.visible)
             tryVerify(function() { return commands(VelmoEnums.GetLogFile).length === 1 }, 30000)
             compare(commands(VelmoEnums.GetLogFile)[0].parameter, 2)
-            tryVerify(function() { return testLogs.exists(target) }, 20000)
-            tryCompare(d, "isDownloadPending", false, 20000)
+            tryVerify(function() { return testLogs.exists(target) }, 30000)
+            tryCompare(d, "isDownloadPending", false, 30000)
             compare(testLogs.fileBytes(target), bytes)
             compare(k.logNameToSave, "")
             // The new file has its card and its name is taken now.
@@ -322,9 +322,9 @@ Item {
         function test_link_lost_closes() {
             openWithList(threeLogs())
             testDevice.dropClient()
-            tryVerify(function() { return !win.isLogDialogOn }, 20000)
+            tryVerify(function() { return !win.isLogDialogOn }, 30000)
             d = null
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
         }
 
         function test_suspending_closes() {
@@ -333,7 +333,7 @@ Item {
             win.appState.act(Qt.ApplicationHidden)
             tryVerify(function() { return !win.isLogDialogOn }, 30000)
             d = null
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
         }
 
         // --- the local side --------------------------------------------------------

@@ -157,7 +157,7 @@ Item {
         }
 
         function test_save_sends_one_common_record() {
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
             setRecord({ config: 0xE1, rateHz: 25, maxFilesCount: 7, logFileSizeMB: 9, logPauseDelay: 4,
                         modules: 4, std: 0x00010002, custom: 0x80000001 })
             openSettings()

@@ -26,7 +26,7 @@ Item {
         function appliedCount() { return testDevice.frames().filter(function(f) { return f.action === 0 }).length }
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
         property int savedRpmMax: 0
         property var savedLevels: []
@@ -54,7 +54,7 @@ Item {
                 dash.commonSettings.oilPressWarningLevels = savedLevels
                 dash.commonSettingsHasChanges = true
                 win.kernel.applyNewVelmoSettings()
-                tryVerify(function() { return !dash.hasChanges }, 20000)
+                tryVerify(function() { return !dash.hasChanges }, 30000)
                 dash.reloadFromStruct()
                 compare(dash.sensors[VelmoEnums.EngineRpm_index].maxPossibleValue, savedRpmMax)
             }

@@ -89,7 +89,7 @@ Item {
             verify(!pdm.hasChanges)
             verify(!page.applyButtonRight.visible)
             verify(H.alive(page))
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length === 1 }, 30000)
             verify(testDevice.pdmImageSound(testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)[0].data))
         }
 

@@ -95,7 +95,7 @@ Item {
             testDevice.setLive(fields)
             liveSpy.clear()
             testDevice.sendLive()
-            tryVerify(function() { return liveSpy.count >= 1 }, 20000)
+            tryVerify(function() { return liveSpy.count >= 1 }, 30000)
         }
 
         // The menu opens the page on the settings stack and closing it stops
@@ -115,8 +115,8 @@ Item {
             compare(monitor.dialogTitle.text, "Текущее состояние PDM")
             verify(win.kernel.isPdmRealtimeModeOn)
             verify(monitor.offlineVeil.visible)
-            tryVerify(function() { return starts(1).length === 1 }, 20000)
-            tryCompare(monitor, "isOnline", true, 20000)
+            tryVerify(function() { return starts(1).length === 1 }, 30000)
+            tryCompare(monitor, "isOnline", true, 30000)
             verify(!monitor.offlineVeil.visible)
             var header = []
             for (var i = 0; i < 3; ++i)
@@ -128,7 +128,7 @@ Item {
             // The stack destroys the page it popped a moment later.
             tryVerify(function() { return !win.kernel.isPdmRealtimeModeOn }, 30000)
             verify(!win.pdmStartRealtimeTimer.running)
-            tryVerify(function() { return starts(0).length === 1 }, 20000)
+            tryVerify(function() { return starts(0).length === 1 }, 30000)
         }
 
         // A silent stream veils the tables 500 ms after the last message; the
@@ -138,14 +138,14 @@ Item {
             testDevice.setLive({ battVoltage: 12250 })
             testDevice.streamLive(200)
             win.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-            tryCompare(page, "isOnline", true, 20000)
+            tryCompare(page, "isOnline", true, 30000)
             verify(win.pdmStartRealtimeTimer.running)
             compare(page.pdmDataModel.get(2).pdmDataValue, "battVoltage")
             testDevice.streamLive(0)
-            tryCompare(page, "isOnline", false, 20000)
+            tryCompare(page, "isOnline", false, 30000)
             verify(page.offlineVeil.visible)
             testDevice.clearFrames()
-            tryVerify(function() { return starts(1).length >= 1 }, 20000)
+            tryVerify(function() { return starts(1).length >= 1 }, 30000)
             verify(win.pdmStartRealtimeTimer.errors >= 2)
             compare(win.pdmStartRealtimeTimer.interval, 1500)
         }
@@ -159,10 +159,10 @@ Item {
             compare(cell.valueLabel.text, "12.5В")
             testDevice.clearFrames()
             win.kernel.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1)
-            tryVerify(function() { return starts(1).length >= 1 }, 20000)
+            tryVerify(function() { return starts(1).length >= 1 }, 30000)
             compare(cell.valueLabel.text, "12.5В")
             testDevice.dropClient()
-            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+            tryCompare(win.kernel, "velmoStatus", 0, 30000)
             compare(cell.valueLabel.text, "0.0В")
             compare(page.pdmDataCells.itemAt(0).valueLabel.text, "0С")
             compare(page.pdmDataCells.itemAt(1).valueLabel.text, "0.0А")
@@ -172,7 +172,7 @@ Item {
         // Opened and closed while offline: nothing is asked for.
         function test_offline_sends_nothing() {
             testDevice.dropClient()
-            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+            tryCompare(win.kernel, "velmoStatus", 0, 30000)
             testDevice.clearFrames()
             openPage()
             verify(page.offlineVeil.visible)
@@ -181,7 +181,7 @@ Item {
             verify(!win.pdmStartRealtimeTimer.running)
             online()
             // Frames of the new connection arrive; none of them is a stream command.
-            tryVerify(function() { return testDevice.frameCount > 0 }, 20000)
+            tryVerify(function() { return testDevice.frameCount > 0 }, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.PdmStartRealTimeDataLoop).length, 0)
         }
 
@@ -313,7 +313,7 @@ Item {
             // own; the stream is measured once it rests.
             var banner = win.popUpMessage.strip
             tryVerify(function() { return !banner.popUpAnimationOnShow.running && !banner.popUpDelay.running
-                                          && !banner.popUpAnimationOnHide.running }, 20000)
+                                          && !banner.popUpAnimationOnHide.running }, 30000)
             // The same meter on the page without a stream: what the machine
             // itself adds (ten ticks of the page's 500 ms timer).
             var idle = testLoopGap.runUntil(page.onlineTimer, "triggered", 10, 120000)

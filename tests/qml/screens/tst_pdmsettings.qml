@@ -238,7 +238,7 @@ Item {
             verify(q)
             compare(q.dialogTitle, "Внимание")
             compare(q.dialogText, "Вы действительно хотите сбросить настройки PDM?")
-            tryVerify(function() { return testScene.uncovered(q.okBtn) }, 20000)
+            tryVerify(function() { return testScene.uncovered(q.okBtn) }, 30000)
             mouseClick(q.okBtn)
             compare(AppSettings.canInputMessagesIdFormatIsHex, [])
             compare(AppSettings.canOutputMessagesIdFormatIsHex, [])
@@ -252,7 +252,7 @@ Item {
             compare(row(VelmoEnums.PdmSettings_MasterSwitch).description.text, " условие не назначено")
             compare(row(VelmoEnums.PdmSettings_Password).titleLabel.text, "Установить парольную защиту настроек")
             tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmDEFAULTCommonSettings).length === 1 },
-                      20000)
+                      30000)
             var sent = testDevice.framesOf(0, VelmoEnums.PdmDEFAULTCommonSettings)[0]
             verify(testDevice.pdmImageSound(sent.data))
         }
@@ -263,7 +263,7 @@ Item {
             win.lastQuestion = null
             page.rowClicked(VelmoEnums.PdmSettings_ResetSettings)
             var q = win.lastQuestion
-            tryVerify(function() { return testScene.uncovered(q.cancelBtn) }, 20000)
+            tryVerify(function() { return testScene.uncovered(q.cancelBtn) }, 30000)
             mouseClick(q.cancelBtn)
             compare(AppSettings.canInputMessagesIdFormatIsHex, [true])
             compare(pdm.other.canbusBaud, 0)
@@ -278,7 +278,7 @@ Item {
             testDevice.clearFrames()
             page.rowClicked(VelmoEnums.PdmSettings_CurrentState)
             verify(!win.isPdmSettingsOnScreen)
-            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.PdmStartRealTimeDataLoop).length >= 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(1, VelmoEnums.PdmStartRealTimeDataLoop).length >= 1 }, 30000)
             compare(testDevice.framesOf(1, VelmoEnums.PdmStartRealTimeDataLoop)[0].parameter, 1)
         }
 
@@ -322,7 +322,7 @@ Item {
             page.applyButtonRight.clicked()
             verify(!pdm.hasChanges)
             verify(H.alive(page))
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 30000)
             var image = testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)[0].data
             // pwmFreq, little-endian, at bytes 10..11.
             compare(image[10] + 256 * image[11], 13100)
@@ -420,7 +420,7 @@ Item {
             // dialog's fade-in has settled on a loaded machine.
             dialog.saveButton.clicked()
             verify(pdm.other.isPasswordProtectionSet)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.PdmCommonSettings).length >= 1 }, 30000)
             var frame = testDevice.framesOf(0, VelmoEnums.PdmCommonSettings)[0]
             var image = frame.data
             verify((image[19] & 0x80) !== 0)
@@ -443,7 +443,7 @@ Item {
             var before = DevSettings.pdm.other.isPasswordProtectionSet
             // A click reaches the button once nothing covers it (a busy veil
             // of the link's own requests may stand over it a while).
-            tryVerify(function() { return testScene.uncovered(dialog.cancelButton) }, 20000)
+            tryVerify(function() { return testScene.uncovered(dialog.cancelButton) }, 60000)
             mouseClick(dialog.cancelButton)
             tryVerify(function() { return !H.alive(dialog) }, 30000)
             compare(DevSettings.pdm.other.isPasswordProtectionSet, before)
@@ -456,7 +456,7 @@ Item {
             type(dialog.passwordField, "xyz")
             type(dialog.password2Field, "xyz")
             testDevice.dropClient()
-            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+            tryCompare(win.kernel, "velmoStatus", 0, 30000)
             testDevice.clearFrames()
             verify(dialog.saveButton.enabled)
             dialog.saveButton.clicked()

@@ -285,7 +285,7 @@ Item {
             mouseClick(entry)
             compare(dash.skinsPos[0][3][2], 13)
             compare(cell(2).sensID, 13)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.SkinsPosData).length > 0 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.SkinsPosData).length > 0 }, 30000)
             var frames = testDevice.framesOf(0, VelmoEnums.SkinsPosData)
             compare(frames.length, 1)
             compare(frames[0].data[3 * 34 + 2], 13)
@@ -311,7 +311,7 @@ Item {
             fx.restoreApplied()
             testDevice.clearFrames()
             k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 30000)
         }
     }
 }

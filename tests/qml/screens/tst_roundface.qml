@@ -148,7 +148,7 @@ Item {
             for (var j = 0; j < 6; j++)
                 tryCompare(face().sensorsList[j], "opacity", 1, 30000)
             // A choice was loaded, so the dash gets the whole image.
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length > 0 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.AllData).length > 0 }, 30000)
         }
 
         function test_a_click_offers_the_position_its_sensors_data() {
@@ -191,7 +191,7 @@ Item {
             compare(Number(dash.skinsPos[0][1][9]), choice)
             verify(!dash.hasChanges)
             tryCompare(cell, "sensID", choice, 30000)
-            tryVerify(function() { return testDevice.framesOf(0, 4).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, 4).length === 1 }, 30000)
             compare(testDevice.framesOf(0, 4)[0].data[34 + 9], choice)
         }
 

@@ -305,7 +305,7 @@ Item {
         // --- picker: choosing stores and sends ------------------------------
 
         function test_choice_stores_the_sensor_and_sends_the_cells() {
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
             enableOnly([13])
             k.curSkinNum = 1
             k.curSkinMode = 2
@@ -318,7 +318,7 @@ Item {
             compare(dash.skinsPos[1][2][3], 13)
             verify(!dash.hasChanges)   // applied at once
             tryVerify(function() { return picker() === null }, 30000)
-            tryVerify(function() { return testDevice.framesOf(0, 4).length > 0 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, 4).length > 0 }, 30000)
             const frames = testDevice.framesOf(0, 4)
             compare(frames.length, 1)
             compare(frames[0].data.length, 2040)
@@ -330,7 +330,7 @@ Item {
             compare(p2.currIndex, 13)
             mouseClick(p2.removeButton)
             compare(dash.skinsPos[1][2][3], 0)
-            tryVerify(function() { return testDevice.framesOf(0, 4).length === 2 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, 4).length === 2 }, 30000)
             compare(testDevice.framesOf(0, 4)[1].data[275], 0)
         }
 

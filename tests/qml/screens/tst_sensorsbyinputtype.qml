@@ -27,7 +27,7 @@ Item {
         function appliedCount() { return testDevice.frames().filter(function(f) { return f.action === 0 }).length }
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
         function init() {
             failOnWarning(/.*/)

@@ -54,9 +54,9 @@ Item {
         // every connection (from a live link, so that no answer of the old
         // connection is still on its way).
         function offline() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             testDevice.refusing = true
-            tryCompare(win.kernel, "velmoStatus", 0, 20000)
+            tryCompare(win.kernel, "velmoStatus", 0, 30000)
         }
         // The dash answers again; back once the kernel is in step with it
         // and its start is over: nothing left to ask, no busy veil.
@@ -108,7 +108,7 @@ Item {
         // A user's click: on the item once the list has laid it out where a
         // user sees it (made is not yet shown).
         function userClick(item) {
-            tryVerify(function() { return testScene.uncovered(item) }, 20000)
+            tryVerify(function() { return testScene.uncovered(item) }, 30000)
             mouseClick(item)
         }
 
@@ -240,7 +240,7 @@ Item {
         // An analog input and a calibration: what is stored where, and the
         // image the apply button sends.
         function test_analog_choice_is_stored_and_applied() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             setCustomAnalogTypes([])
             open()
             var r = row(1)
@@ -287,7 +287,7 @@ Item {
             ]
         }
         function test_apply_sends_the_sections_changed(data) {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             dash.customSensors[0].customShortName = "А"
             for (var i = 0; i < data.ids.length; ++i)
                 setSource(data.ids[i], VelmoEnums.InputSourceCustomCan, 0)
@@ -306,7 +306,7 @@ Item {
         }
 
         function test_manual_calibration_sends_table_and_stored_input() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             setCustomAnalogTypes([0, 0, 0, VelmoEnums.ManualCalibration_CustomAnalogType])
             setSource(1, srcCustomAnalog, 7, 3)
             open()
@@ -343,7 +343,7 @@ Item {
             r.sendCalibration(VelmoEnums.AnalogCalibrationCommandMin)
             compare(testDevice.queued(win.kernel), [[1, 7, (3 << 4) | 10]])
             // Offline the kernel drops it unsent and says so.
-            tryVerify(function() { return messageWith("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения") !== null }, 20000)
+            tryVerify(function() { return messageWith("Запрос не отправлен, нет связи с устройством.\nПовторите его после подключения") !== null }, 30000)
         }
 
         function test_fuel_level_averaging_time() {

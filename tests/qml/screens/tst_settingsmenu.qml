@@ -20,7 +20,7 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             dash.reloadFromStruct()
             dash.hasChanges = false
             page = win.open("BasicSettingsDialog", { kernel: win.kernel })

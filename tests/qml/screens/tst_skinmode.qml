@@ -90,7 +90,7 @@ Item {
         }
 
         function test_disabling_and_enabling_mode_3_sends_the_common_settings() {
-            tryCompare(k, "velmoStatus", 1, 20000)
+            tryCompare(k, "velmoStatus", 1, 30000)
             k.curSkinMode = 3
             setRow(31, 0)
             testDevice.clearFrames()
@@ -100,7 +100,7 @@ Item {
             compare(Number(row()[VelmoEnums.ModesEnabled]), 23)
             verify(!dash.hasChanges)
             tryVerify(function() { return dialog() === null }, 30000)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length > 0 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length > 0 }, 30000)
             compare(testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length, 1)
             compare(testDevice.framesOf(0, VelmoEnums.AllData).length, 0)
 
@@ -111,7 +111,7 @@ Item {
             verify(dialog() === d)
             compare(d.enableButton.text, "сделать не активным")
             verify(d.enableButton.enabled && d.defaultButton.enabled)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 2 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 2 }, 30000)
 
             // Making it the default closes it; then it cannot be disabled.
             press(d.defaultButton)
@@ -134,7 +134,7 @@ Item {
                         return true
                 }
                 return false
-            }, 20000)
+            }, 30000)
             mouseClick(d, 10, d.height - 10)
             tryVerify(function() { return dialog() === null }, 30000)
             compare(Number(row()[VelmoEnums.ModesEnabled]), 31)

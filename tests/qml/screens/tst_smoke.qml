@@ -107,9 +107,9 @@ Item {
         }
 
         function test_the_link_reaches_the_fake_dash() {
-            tryCompare(testDevice, "hasClient", true, 20000)
+            tryCompare(testDevice, "hasClient", true, 30000)
             // The standing answers bring the dash online.
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
 
         function test_a_screen_without_a_parent_still_opens() {

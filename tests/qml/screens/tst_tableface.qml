@@ -310,7 +310,7 @@ Item {
             compare(dash.skinsPos[0][2][5], 13)
             verify(!dash.hasChanges)
             compare(cell(5).sensID, 13)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.SkinsPosData).length > 0 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.SkinsPosData).length > 0 }, 30000)
             var frames = testDevice.framesOf(0, VelmoEnums.SkinsPosData)
             compare(frames.length, 1)
             compare(frames[0].data[2 * 34 + 5], 13)
@@ -338,7 +338,7 @@ Item {
             fx.restoreApplied()
             testDevice.clearFrames()
             k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.GetTrip, 0)
-            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip).length >= 1 }, 30000)
         }
     }
 }

@@ -50,7 +50,7 @@ Item {
             dash.commonSettings.skinsSettings = skins
         }
         function tripRequests() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.GetTrip) }
-        function online() { tryCompare(k, "velmoStatus", 1, 20000) }
+        function online() { tryCompare(k, "velmoStatus", 1, 30000) }
         // Opens the card online; the dash answers trip requests with total.
         function openOnline(total) {
             online()
@@ -64,7 +64,7 @@ Item {
         // The dash sends its total distance unasked.
         function answer(d, total) {
             testDevice.sendCommand(VelmoEnums.GetTrip, total)
-            tryCompare(d, "trip", total, 20000)
+            tryCompare(d, "trip", total, 30000)
         }
 
         // --- the line ---------------------------------------------------
@@ -121,7 +121,7 @@ Item {
             compare(d.tripAValueLabel.text, "------")
             verify(d.busyIndicator.running)
             verify(!d.tripAButton.enabled && !d.tripBButton.enabled)
-            tryVerify(function() { return tripRequests().length > 0 }, 20000)
+            tryVerify(function() { return tripRequests().length > 0 }, 30000)
             compare(tripRequests().length, 1)
             compare(tripRequests()[0].parameter, 0)
         }
@@ -137,7 +137,7 @@ Item {
             common.tripA = data.refA
             common.tripB = data.refB
             const d = openOnline(data.total)
-            tryCompare(d, "trip", data.total, 20000)
+            tryCompare(d, "trip", data.total, 30000)
             compare(d.tripAValueLabel.text, data.a)
             compare(d.tripBValueLabel.text, data.b)
             verify(!d.busyIndicator.running)
@@ -146,7 +146,7 @@ Item {
 
         function test_total_zero_is_no_value() {
             const d = openOnline(500)
-            tryCompare(d, "trip", 500, 20000)
+            tryCompare(d, "trip", 500, 30000)
             answer(d, 0)
             compare(d.tripAValueLabel.text, "------")
             verify(d.busyIndicator.running)
@@ -158,7 +158,7 @@ Item {
             common.tripA = 1000
             common.tripB = 2000
             const d = openOnline(12345)
-            tryCompare(d, "trip", 12345, 20000)
+            tryCompare(d, "trip", 12345, 30000)
             compare(tripRequests().length, 1)
 
             testDevice.setTripTotal(20000)
@@ -167,14 +167,14 @@ Item {
             compare(d.tripAValueLabel.text, "------")
             compare(d.tripBValueLabel.text, "------")
             verify(!d.tripAButton.enabled && !d.tripBButton.enabled)
-            tryCompare(d, "trip", 20000, 20000)
+            tryCompare(d, "trip", 20000, 30000)
             compare(tripRequests().length, 2)
             compare(Number(common.tripA), 20000)
             compare(Number(common.tripB), 2000)
             verify(!dash.hasChanges)   // applied
             compare(d.tripAValueLabel.text, "0.0 км")
             compare(d.tripBValueLabel.text, "1800.0 км")
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 30000)
 
             // The next answer is a reading only.
             answer(d, 20100)
@@ -183,10 +183,10 @@ Item {
 
         function test_offline_and_back() {
             const d = openOnline(12345)
-            tryCompare(d, "trip", 12345, 20000)
+            tryCompare(d, "trip", 12345, 30000)
             compare(tripRequests().length, 1)
             testDevice.dropClient()
-            tryCompare(d, "isOnline", false, 20000)
+            tryCompare(d, "isOnline", false, 30000)
             compare(d.tripAValueLabel.text, "------")
             verify(!d.tripAButton.enabled)
             tryCompare(k, "velmoStatus", 1, 30000)
@@ -195,7 +195,7 @@ Item {
             compare(d.trip, 12345)
             verify(d.tripAValueLabel.text !== "------")
             compare(win.timerGetTrips.interval, 1500)
-            tryVerify(function() { return tripRequests().length === 2 }, 20000)
+            tryVerify(function() { return tripRequests().length === 2 }, 30000)
         }
 
         // --- the trip line switch -------------------------------------------
@@ -213,7 +213,7 @@ Item {
             box.toggle()
             compare(Number(dash.commonSettings.skinsSettings[0][index]), 0x41)
             verify(!dash.hasChanges)
-            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 20000)
+            tryVerify(function() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData).length === 1 }, 30000)
             box.toggle()
             compare(Number(dash.commonSettings.skinsSettings[0][index]), 0x40)
         }

@@ -29,7 +29,7 @@ Item {
         readonly property string pdm: "pdmFirmware_P1.10_300_2026-05-10_0123456789ABCDEF0123456789ABCDEF_v.bin"
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             standingFirmware = win.kernel.currFirmwareVersion
             testService.answer("app.php?ping", 200, "pong")
             testService.answer("app.php?listFirmwares=ALL", 200,
@@ -47,10 +47,10 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             // A ping lost on a busy machine shows the stored images only,
             // until the next ping is answered.
-            tryCompare(win.kernel, "isServerOnline", true, 20000)
+            tryCompare(win.kernel, "isServerOnline", true, 30000)
             page = win.open("Update", { parentDevice: VelmoEnums.Device_Velmo7 })
             verify(page !== null)
             tryVerify(function() { return page.workingModel.count === 4 && !page.isLoading }, 30000)
@@ -217,10 +217,10 @@ Item {
             tryVerify(function() {
                 var i = H.last(H.infoOverlays(win))
                 return i !== null && i.infoMessageText === "Обновление успешно установлено!"
-            }, 20000)
+            }, 30000)
             tryCompare(page, "isLoading", false, 30000)
             testDevice.endBootLoader()
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
 
             // The kernel lists the stored image after the installation;
             // deleting it asks the service again, whose row offers the

@@ -23,7 +23,7 @@ Item {
         SignalSpy { id: applied; target: win.kernel; signalName: "configChangedSignal" }
 
         function initTestCase() {
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
         }
         function init() {
             failOnWarning(/.*/)

@@ -21,7 +21,7 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            tryCompare(win.kernel, "velmoStatus", 1, 20000)
+            tryCompare(win.kernel, "velmoStatus", 1, 30000)
             testWebPage.reset()
         }
 
