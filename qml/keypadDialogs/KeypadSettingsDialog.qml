@@ -18,8 +18,11 @@ import "keypadHelp.js" as KeypadHelp
 BasicDialog {
     id: page
 
-    // Qt 6.4's lint has no type for the C++ list QList<VelmoKeypad*> (keypads);
-    // nor, then, for the members of the keypads it holds.
+    // Qt 6.4's lint has no type for the C++ lists QList<VelmoKeypad*> and
+    // QList<PdmKeypadConfig*> (keypads); the selected keypad is a VelmoKeypad
+    // or a PdmKeypadConfig, of which it knows only the common base QObject;
+    // and in this document it takes the script library KeypadRules for a
+    // type namespace whose members it cannot find.
     // qmllint disable type
 
     property int parentDev: VelmoEnums.Device_Rokta
