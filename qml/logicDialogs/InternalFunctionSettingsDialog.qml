@@ -230,8 +230,9 @@ BasicDialog {
         var channel = _channelAt(form.sourceBox.currentIndex)
         if (t === E.ChannelType_OutputCurrent) {
             _setRange(true, 120)
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
-        } else if (t === E.ChannelType_Doz124AnalogInput || LogicChannels.isKeypadAdc(t)) { // qmllint disable type
+        } else if (t === E.ChannelType_Doz124AnalogInput
+                   // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+                   || LogicChannels.isKeypadAdc(t)) { // qmllint disable type
             _setRange(false, 1024)
         } else if (t === E.ChannelType_VelmoCanSensorsData || t === E.ChannelType_ECU_CanData) {
             var sensor = App.kernel.getSensor(channel)
