@@ -68,7 +68,7 @@ BasicDialog {
         var rows = [["Нет", E.ChannelType_DisabledFunction], ["Цифровые входы PDM", E.ChannelType_Doz124LogicInput],
                     ["CAN (цифровые входы)", E.ChannelType_CanbusDigitalInput],
                     ["Состояние выходов PDM", E.ChannelType_PdmOutputState]]
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
         rows = rows.concat(LogicChannels.keypadTypeRows(pdm, App.window.getKeypadName)) // qmllint disable type
         if (globalsModel.count > 0)
             rows.push(["Глобальная функция", E.ChannelType_GlobalFunction])
@@ -78,12 +78,12 @@ BasicDialog {
     // A picker's type list: the shared rows plus, for a stored type the list
     // does not offer, a row of its own so that a save keeps it.
     function fillTypeModel(model, stored) {
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
         LogicChannels.fillTypeModel(model, _typeRows(), isAddNew ? -1 : stored) // qmllint disable type
     }
 
     function fillInOutModel(model, type) {
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
         LogicChannels.fillModel(model, LogicChannels.channelRows(pdm, type, thisFunctionId), "channelIndex") // qmllint disable type
     }
 
@@ -201,7 +201,7 @@ BasicDialog {
         backgroundItem.radius = 10 * _s
         backgroundItemHeight = height
         updateBackgroundItemSize()
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
         LogicChannels.fillModel(globalsModel, LogicChannels.slotRows(pdm, VelmoEnums.FunctionIsGlobal, // qmllint disable type
                                                                      isAddNew ? -1 : thisFunctionId), "channelIndex")
         LogicChannels.fillTypeModel(typeModel, _typeRows(), -1)

@@ -98,7 +98,7 @@ BasicDialog {
     // The type list; a stored type the list does not offer gets a row of
     // its own, so that a save keeps it.
     function _buildTypeModel() {
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
         LogicChannels.fillTypeModel(typeModel, Rules.typeRows(isMasterSwitch, pdm, App.window.getKeypadName), // qmllint disable type
                                     (!isAddNew && thisFunc) ? Number(thisFunc.inChannelType) : -1)
     }
@@ -155,7 +155,7 @@ BasicDialog {
         form.sourceLabelText.text = t === E.ChannelType_Constant ? " " : "Выберите источник"
         if (fresh)
             form.onDelayBox.value = 0
-        // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
         LogicChannels.fillModel(sourceModel, _sourceRows(t), "channelIndex") // qmllint disable type
         var ops = Rules.operatorRows(t)
         opModel.clear()
@@ -231,7 +231,7 @@ BasicDialog {
         if (t === E.ChannelType_OutputCurrent) {
             _setRange(true, 120)
         } else if (t === E.ChannelType_Doz124AnalogInput
-                   // Qt 6.4's lint finds no members of the script library LogicChannels in this document.
+                   // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
                    || LogicChannels.isKeypadAdc(t)) { // qmllint disable type
             _setRange(false, 1024)
         } else if (t === E.ChannelType_VelmoCanSensorsData || t === E.ChannelType_ECU_CanData) {
