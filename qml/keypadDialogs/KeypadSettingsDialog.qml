@@ -20,7 +20,7 @@ BasicDialog {
 
     property int parentDev: VelmoEnums.Device_Rokta
     readonly property bool isDash: parentDev === VelmoEnums.Device_Velmo7
-    // Qt 6.4's lint has no type for the C++ list QList<VelmoKeypad*> (keypads).
+    // Qt 6.4's lint has no type for the C++ lists QList<VelmoKeypad*> and QList<PdmKeypadConfig*> (keypads).
     readonly property var keypads: isDash ? DevSettings.dash.extra.keypads : DevSettings.pdm.keypads // qmllint disable type
     readonly property int maxKeypads: isDash ? 2 : 4
     property int selectedKeypadIndex: 0
