@@ -14,18 +14,20 @@ struct LogsSettingsStruct;
 class LogsSettings : public QObject
 {
     Q_OBJECT
-    NOTIFYING_PROPERTY(uint8_t, config, setConfig, dataChanged)
-    NOTIFYING_PROPERTY(uint8_t, rateHz, setRateHz, dataChanged)
-    NOTIFYING_PROPERTY(uint8_t, maxFilesCount, setMaxFilesCount, dataChanged)
-    NOTIFYING_PROPERTY(uint8_t, logFileSizeMB, setLogFileSizeMB, dataChanged)
-    NOTIFYING_PROPERTY(uint8_t, logPauseDelay, setLogPauseDelay, dataChanged)
-    NOTIFYING_PROPERTY(uint8_t, logTrigger1SourceId, setLogTrigger1SourceId, dataChanged)
-    NOTIFYING_PROPERTY(uint8_t, logTrigger2SourceId, setLogTrigger2SourceId, dataChanged)
-    NOTIFYING_PROPERTY(uint16_t, modules, setModules, dataChanged)
-    NOTIFYING_PROPERTY(uint16_t, trigger1Value, setTrigger1Value, dataChanged)
-    NOTIFYING_PROPERTY(uint16_t, trigger2Value, setTrigger2Value, dataChanged)
-    NOTIFYING_PROPERTY(uint32_t, stdSensors, setStdSensors, dataChanged)
-    NOTIFYING_PROPERTY(uint32_t, customSensors, setCustomSensors, dataChanged)
+    // Numbers are published as int, the 32-bit sensor masks as double: types
+    // the QML tools know; each is kept in its record field's width.
+    NARROWED_PROPERTY(int, uint8_t, config, setConfig, dataChanged)
+    NARROWED_PROPERTY(int, uint8_t, rateHz, setRateHz, dataChanged)
+    NARROWED_PROPERTY(int, uint8_t, maxFilesCount, setMaxFilesCount, dataChanged)
+    NARROWED_PROPERTY(int, uint8_t, logFileSizeMB, setLogFileSizeMB, dataChanged)
+    NARROWED_PROPERTY(int, uint8_t, logPauseDelay, setLogPauseDelay, dataChanged)
+    NARROWED_PROPERTY(int, uint8_t, logTrigger1SourceId, setLogTrigger1SourceId, dataChanged)
+    NARROWED_PROPERTY(int, uint8_t, logTrigger2SourceId, setLogTrigger2SourceId, dataChanged)
+    NARROWED_PROPERTY(int, uint16_t, modules, setModules, dataChanged)
+    NARROWED_PROPERTY(int, uint16_t, trigger1Value, setTrigger1Value, dataChanged)
+    NARROWED_PROPERTY(int, uint16_t, trigger2Value, setTrigger2Value, dataChanged)
+    NARROWED_PROPERTY(double, uint32_t, stdSensors, setStdSensors, dataChanged)
+    NARROWED_PROPERTY(double, uint32_t, customSensors, setCustomSensors, dataChanged)
 
 public:
     explicit LogsSettings(QObject *parent = nullptr);

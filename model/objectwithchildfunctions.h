@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notifyingproperty.h"
+
 #include <QList>
 #include <QObject>
 #include <cstdint>
@@ -17,6 +19,9 @@ public:
 
     uint32_t configBits() const { return m_configBits; }
     void setConfigBits(uint32_t value);
+    // The bits as the subclasses publish them, a script number (see
+    // PropertyValues::narrowed).
+    void setConfigBitsNumber(double value) { setConfigBits(PropertyValues::narrowed<uint32_t>(value)); }
     bool hasConfigBit(int bitNum) const { return bitNum >= 0 && bitNum < 32 && (m_configBits >> bitNum) & 1u; }
 
     // Always 16 entries; the first functionsCount() are valid.

@@ -23,11 +23,12 @@ class PdmOtherSettings : public QObject
     Q_OBJECT
     NOTIFYING_PROPERTY(uint32_t, settingsCrc, setSettingsCrc, settingsChanged)
     NOTIFYING_PROPERTY(uint32_t, pdmSerialNumber, setPdmSerialNumber, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, ecuProtocol, setEcuProtocol, settingsChanged)
+    // Published as int, a type the QML tools know.
+    NARROWED_PROPERTY(int, uint8_t, ecuProtocol, setEcuProtocol, settingsChanged)
     NOTIFYING_PROPERTY(uint8_t, canbusBaud, setCanbusBaud, settingsChanged)
-    NOTIFYING_PROPERTY(uint16_t, pwmFreq, setPwmFreq, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, pdmOtherSettingConfigBits, setPdmOtherSettingConfigBits, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, masterShutdownFunctionId, setMasterShutdownFunctionId, settingsChanged)
+    NARROWED_PROPERTY(int, uint16_t, pwmFreq, setPwmFreq, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, pdmOtherSettingConfigBits, setPdmOtherSettingConfigBits, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, masterShutdownFunctionId, setMasterShutdownFunctionId, settingsChanged)
     NOTIFYING_PROPERTY(uint8_t, masterRetryFunctionId, setMasterRetryFunctionId, settingsChanged)
     NOTIFYING_PROPERTY(uint8_t, pdmSleepFunctionId, setPdmSleepFunctionId, settingsChanged)
     NOTIFYING_PROPERTY(bool, isThisTestSettings, setIsThisTestSettings, settingsChanged)

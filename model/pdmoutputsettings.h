@@ -10,24 +10,26 @@ struct PdmOutputStruct;
 
 // One output of the power module: limits, restart behaviour, its list of
 // child conditions and 16 PWM duty slots, each selected by one function.
+// Numbers are published as int, the configuration bits as double (types the
+// QML tools know); each is kept in its record field's width.
 class PdmOutputSettings : public ObjectWithChildFunctions
 {
     Q_OBJECT
     NOTIFYING_PROPERTY(QString, outputName, setOutputName, settingsChanged)
-    Q_PROPERTY(uint32_t configBits READ configBits WRITE setConfigBits NOTIFY settingsChanged)
-    NOTIFYING_PROPERTY(uint16_t, inrushDelay, setInrushDelay, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, maxInrushCurrent, setMaxInrushCurrent, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, maxCurrent, setMaxCurrent, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, minCurrent, setMinCurrent, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, retryCount, setRetryCount, settingsChanged)
-    NOTIFYING_PROPERTY(uint16_t, retryDelay, setRetryDelay, settingsChanged)
-    NOTIFYING_PROPERTY(uint8_t, minDuty, setMinDuty, settingsChanged)
-    Q_PROPERTY(uint8_t functionsCount READ functionsCount WRITE setFunctionsCount NOTIFY settingsChanged)
-    Q_PROPERTY(uint16_t operatorsBetweenFunctions READ operatorsBetweenFunctions WRITE setOperatorsBetweenFunctions NOTIFY settingsChanged)
+    Q_PROPERTY(double configBits READ configBits WRITE setConfigBitsNumber NOTIFY settingsChanged)
+    NARROWED_PROPERTY(int, uint16_t, inrushDelay, setInrushDelay, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, maxInrushCurrent, setMaxInrushCurrent, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, maxCurrent, setMaxCurrent, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, minCurrent, setMinCurrent, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, retryCount, setRetryCount, settingsChanged)
+    NARROWED_PROPERTY(int, uint16_t, retryDelay, setRetryDelay, settingsChanged)
+    NARROWED_PROPERTY(int, uint8_t, minDuty, setMinDuty, settingsChanged)
+    Q_PROPERTY(int functionsCount READ functionsCount WRITE setFunctionsCount NOTIFY settingsChanged)
+    Q_PROPERTY(int operatorsBetweenFunctions READ operatorsBetweenFunctions WRITE setOperatorsBetweenFunctions NOTIFY settingsChanged)
     Q_PROPERTY(QList<uint8_t> functionsOrder READ functionsOrder WRITE setFunctionsOrder NOTIFY settingsChanged)
     // Always 16 entries, one per duty slot.
     NORMALIZED_PROPERTY(QList<uint8_t>, pwmFunctionsOrder, setPwmFunctionsOrder, settingsChanged, pwmSlotsFitted)
-    NOTIFYING_PROPERTY(uint16_t, pwmFunctionsActiveBits, setPwmFunctionsActiveBits, settingsChanged)
+    NARROWED_PROPERTY(int, uint16_t, pwmFunctionsActiveBits, setPwmFunctionsActiveBits, settingsChanged)
 
 public:
     static constexpr int PwmSlots = 16;

@@ -21,21 +21,22 @@ QList<T> fitted(const QList<T> &value)
 } // namespace PdmRealtime
 
 // The latest live values streamed by the power module. Lists keep their
-// lengths for the object's whole life.
+// lengths for the object's whole life. Numbers are published as int, 32-bit
+// unsigned ones as double: types the QML tools know.
 class PdmRealtimeData : public QObject
 {
     Q_OBJECT
-    NARROWED_PROPERTY(uint, quint32, pdmSerialNumber, setPdmSerialNumber, dataChanged)
+    NARROWED_PROPERTY(double, quint32, pdmSerialNumber, setPdmSerialNumber, dataChanged)
     NARROWED_PROPERTY(int, qint16, boardTemperature, setBoardTemperature, dataChanged)
     NARROWED_PROPERTY(int, qint16, stmTemperature, setStmTemperature, dataChanged)
-    NARROWED_PROPERTY(uint, quint16, totalCurrent, setTotalCurrent, dataChanged)
-    NARROWED_PROPERTY(uint, quint16, battVoltage, setBattVoltage, dataChanged)
-    NARROWED_PROPERTY(uint, quint32, inputsState, setInputsState, dataChanged)
+    NARROWED_PROPERTY(int, quint16, totalCurrent, setTotalCurrent, dataChanged)
+    NARROWED_PROPERTY(int, quint16, battVoltage, setBattVoltage, dataChanged)
+    NARROWED_PROPERTY(double, quint32, inputsState, setInputsState, dataChanged)
     NORMALIZED_PROPERTY(QList<int>, doz124AdcValues, setDoz124AdcValues, dataChanged,
                         (PdmRealtime::fitted<quint16, PdmRealtime::AdcInputsCount, int>))
-    NARROWED_PROPERTY(uint, quint32, outputsState, setOutputsState, dataChanged)
-    NARROWED_PROPERTY(uint, quint32, outputsOvercurrentFlags, setOutputsOvercurrentFlags, dataChanged)
-    NARROWED_PROPERTY(uint, quint32, outputsFaultFlags, setOutputsFaultFlags, dataChanged)
+    NARROWED_PROPERTY(double, quint32, outputsState, setOutputsState, dataChanged)
+    NARROWED_PROPERTY(double, quint32, outputsOvercurrentFlags, setOutputsOvercurrentFlags, dataChanged)
+    NARROWED_PROPERTY(double, quint32, outputsFaultFlags, setOutputsFaultFlags, dataChanged)
     NORMALIZED_PROPERTY(QList<int>, outputsRetriesDone, setOutputsRetriesDone, dataChanged,
                         (PdmRealtime::fitted<quint8, PdmRealtime::OutputsCount, int>))
     NORMALIZED_PROPERTY(QList<int>, outputsCurrent, setOutputsCurrent, dataChanged,
@@ -46,8 +47,8 @@ class PdmRealtimeData : public QObject
                         (PdmRealtime::fitted<quint32, PdmRealtime::FunctionStateWords, uint>))
     NORMALIZED_PROPERTY(QList<int>, countersValue, setCountersValue, dataChanged,
                         (PdmRealtime::fitted<quint8, PdmRealtime::CountersCount, int>))
-    NARROWED_PROPERTY(uint, quint32, pdmFlags, setPdmFlags, dataChanged)
-    NARROWED_PROPERTY(uint, quint32, pdmCAN_DI, setPdmCAN_DI, dataChanged)
+    NARROWED_PROPERTY(double, quint32, pdmFlags, setPdmFlags, dataChanged)
+    NARROWED_PROPERTY(double, quint32, pdmCAN_DI, setPdmCAN_DI, dataChanged)
     NORMALIZED_PROPERTY(QList<int>, pdmCAN_AI, setPdmCAN_AI, dataChanged,
                         (PdmRealtime::fitted<qint16, PdmRealtime::CanAnalogInputsCount, int>))
     NORMALIZED_PROPERTY(QList<int>, ecuSensors, setEcuSensors, dataChanged,

@@ -50,7 +50,7 @@ class PdmSettings : public QObject
     Q_PROPERTY(bool functionsHasChanges READ functionsHasChanges WRITE setFunctionsHasChanges NOTIFY functionsUpdated)
     Q_PROPERTY(bool keypadsHasChanges READ keypadsHasChanges WRITE setKeypadsHasChanges NOTIFY keypadsUpdated)
     Q_PROPERTY(bool customCanHasChanges READ customCanHasChanges WRITE setCustomCanHasChanges NOTIFY customCanUpdated)
-    Q_PROPERTY(uint activePdmFunctions READ activePdmFunctions WRITE setActivePdmFunctions NOTIFY pdmActiveFunctionsCountUpdated)
+    Q_PROPERTY(int activePdmFunctions READ activePdmFunctions WRITE setActivePdmFunctions NOTIFY pdmActiveFunctionsCountUpdated)
 
 public:
     static constexpr int InputsCount = 24;

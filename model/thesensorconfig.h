@@ -62,7 +62,8 @@ class TheSensorConfig : public QObject
     NOTIFYING_PROPERTY(quint16, preWarningValue, setPreWarningValue, dataChanged)
     NOTIFYING_PROPERTY(quint16, warningValueMax, setWarningValueMax, dataChanged)
     NOTIFYING_PROPERTY(quint16, warningValueMin, setWarningValueMin, dataChanged)
-    NOTIFYING_PROPERTY(quint16, maxPossibleValue, setMaxPossibleValue, dataChanged)
+    // Published as int, a type the QML tools know.
+    NARROWED_PROPERTY(int, quint16, maxPossibleValue, setMaxPossibleValue, dataChanged)
     NOTIFYING_PROPERTY(quint8, sensorNoWarningTime, setSensorNoWarningTime, dataChanged)
     NOTIFYING_PROPERTY(quint8, sensorAutoWarningOffDelay, setSensorAutoWarningOffDelay, dataChanged)
     NOTIFYING_PROPERTY(qint16, minPossibleValue, setMinPossibleValue, dataChanged)

@@ -105,8 +105,7 @@ StackView {
         z: 999
         color: "white"
         font.pixelSize: 17 * dashLumoSkinStack._s
-        // Qt 6.4's lint does not know the C++ integer type uint (velmoSerialNum).
-        text: "серийный номер Velmo: " + App.kernel.velmoSerialNum // qmllint disable type
+        text: "серийный номер Velmo: " + App.kernel.velmoSerialNum
         visible: text !== "серийный номер Velmo: 0"
     }
     BasicLabel {

@@ -7,8 +7,7 @@ Rectangle {
     id: roktaLogo
 
     readonly property VelmoKernel _kernel: App.kernel
-    // Qt 6.4's lint does not know the C++ integer type uint (pdmSerialNum).
-    readonly property double _serial: _kernel ? _kernel.pdmSerialNum : 0 // qmllint disable type
+    readonly property double _serial: _kernel ? _kernel.pdmSerialNum : 0
     readonly property real _scale: AppStyle.pixelScale
     readonly property string _wifiName: App.window !== null ? App.window.wifi_device_name : ""
     readonly property bool _online: _kernel !== null && _kernel.velmoStatus === 1

@@ -25,8 +25,7 @@ BasicDialog {
     // The dash's pin description. It depends on the board version too, which
     // the kernel's property does not announce; so it is read again when that
     // version changes.
-    // Qt 6.4's lint does not know the C++ integer type uint (velmoBoardVer).
-    readonly property var velmoDescription: kernel ? _descriptionFor(kernel.velmoBoardVer) : ({}) // qmllint disable type
+    readonly property var velmoDescription: kernel ? _descriptionFor(kernel.velmoBoardVer) : ({})
     // The raw-value panel waits for an answer.
     property bool rawWaiting: false
 

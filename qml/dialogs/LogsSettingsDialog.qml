@@ -71,11 +71,6 @@ BasicSimpleDialog {
     readonly property alias settingsTab: settingsTab
     readonly property alias sensorsListTab: sensorsListTab
 
-    // The logging record's fields are quint8/quint16/quint32, types Qt 6.4's
-    // lint does not know.
-    // Qt 6.4's lint does not know the C++ integer types uint32_t (stdSensors), uint8_t (config).
-    // qmllint disable type
-
     function isFloatSource(id) {
         var s = App.kernel.getSensor(id)
         return s !== null && s.isFloat === true
@@ -262,8 +257,6 @@ BasicSimpleDialog {
         App.kernel.applyNewVelmoSettings()
         hideThisDialog()
     }
-
-    // qmllint enable type
 
     Component.onCompleted: openingSequence()
 

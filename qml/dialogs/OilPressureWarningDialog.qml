@@ -46,15 +46,11 @@ BasicDialog {
     backgroundItemHeight: 700 * _s
     dialogTitle.text: "Настройка предупреждения по давлению масла\n с привязкой к оборотам двигателя"
 
-    // The sensor records' fields are quint8/quint16 and the sensor list a
-    // QList<TheSensorConfig*>, types Qt 6.4's lint does not know.
-    // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
-    // qmllint disable type
     // The number of level fields: one per whole 1000 rpm of the maximum, at
     // most 15 on a narrow phone screen and never past the last level.
     function fieldCount() {
         let m = Math.floor((rpmSensor ? rpmSensor.maxPossibleValue : 0) / 1000)
-        if (isMobile && isNarrowScreen && m > 15)
+        if (App.window.isMobile && App.window.isNarrowScreen && m > 15)
             m = 15
         return Math.min(m, levelCount)
     }
@@ -69,8 +65,6 @@ BasicDialog {
             kernel.applyNewVelmoSettings()
         destroyBasicDialog()
     }
-
-    // qmllint enable type
 
     onBackgroundItemHeightChanged: updateBackgroundItemSize()
 

@@ -108,17 +108,13 @@ BasicDialog {
     function redStep(delta) { redField.edit(stepped(redStart, delta, yellowStart + 50, maxRpm - 50)) }
 
     // The brightness slider starts at the stored brightness and goes live
-    // from then on. The common record's fields are quint8, a type Qt 6.4's
-    // lint does not know.
-    // Qt 6.4's lint does not know the C++ integer type uint8_t (shiftLightPwmDuty).
-    // qmllint disable type
+    // from then on.
     function load() {
         if (!tachoConfig)
             return
         brightness.value = dash.commonSettings.shiftLightPwmDuty
         brightness.enabled = true
     }
-    // qmllint enable type
 
     function save() {
         if (pageDraft.commit() && applyOnSave)

@@ -371,8 +371,7 @@ Rectangle {
         if (isLanguage || isCanSpeed || isEgt || isLogo || idd === VelmoEnums.Settings_RESET)
             listIcon.visible = false
         if (isLanguage) {
-            // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-            languageCombo.currentIndex = common.isRu !== 0 ? 0 : 1 // qmllint disable type
+            languageCombo.currentIndex = common.isRu !== 0 ? 0 : 1
             languageCombo.enabled = true
         } else if (isEcu) {
             var ecu = Number(common.currEcuProtocol)

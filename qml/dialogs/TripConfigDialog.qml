@@ -178,8 +178,7 @@ BasicDialog {
                 }
                 BasicLabel {
                     id: tripAValue
-                    // Qt 6.4's lint does not know the C++ integer type uint32_t (tripA).
-                    text: tripConfigDialog.readingText(tripConfigDialog.common.tripA) // qmllint disable type
+                    text: tripConfigDialog.readingText(tripConfigDialog.common.tripA)
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 BasicButton {
@@ -210,8 +209,7 @@ BasicDialog {
                 }
                 BasicLabel {
                     id: tripBValue
-                    // Qt 6.4's lint does not know the C++ integer type uint32_t (tripB).
-                    text: tripConfigDialog.readingText(tripConfigDialog.common.tripB) // qmllint disable type
+                    text: tripConfigDialog.readingText(tripConfigDialog.common.tripB)
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 BasicButton {

@@ -32,8 +32,7 @@ BasicDialog {
         property: "sensorAutoWarningOffDelay"
     }
     // The limits' range: up to the sensor's maximum.
-    // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
-    readonly property int limitTop: currentSensor ? currentSensor.maxPossibleValue : 0 // qmllint disable type
+    readonly property int limitTop: currentSensor ? currentSensor.maxPossibleValue : 0
 
     readonly property alias warningEnableCheckBox: warningEnableCheck
     readonly property alias isFullScreenWarningCheckBox: fullScreenCheck

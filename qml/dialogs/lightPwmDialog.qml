@@ -58,9 +58,7 @@ BasicDialog {
 
     Component.onCompleted: {
         if (common) {
-            // The record's byte-wide fields are uint8_t, a type Qt 6.4's lint does not know.
-            // Qt 6.4's lint does not know the C++ integer type uint8_t (lcdPwmDuty).
-            lcdSlider.value = common.lcdPwmDuty // qmllint disable type
+            lcdSlider.value = common.lcdPwmDuty
             ledSlider.value = common.shiftLightPwmDuty
             sensorSlider.value = common.lightSensorSensivity
         }

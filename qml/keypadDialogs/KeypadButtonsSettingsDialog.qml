@@ -18,12 +18,8 @@ import "../utils/logicTexts.js" as LogicTexts
 BasicDialog {
     id: page
 
-    // The keypad lists and their fields are types of the settings model that
-    // Qt 6.4's lint does not resolve through list properties.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads); nor, then, the members of the items they hold.
-    // qmllint disable type
-
-    property var keypads: DevSettings.pdm.keypads
+    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads).
+    property var keypads: DevSettings.pdm.keypads // qmllint disable type
     property bool isDash: false
     property bool isCanControlLeds: true
     property int keypadIndex: 0
@@ -52,7 +48,8 @@ BasicDialog {
     function updateAll() {
         inited = false
         buttonsModel.clear()
-        var count = keypadSettings ? KeypadRules.buttonsCount(Number(keypadSettings.keypadType)) : 0
+        // A keypad here is a PdmKeypadConfig or a VelmoKeypad: the lint knows only their common base QObject.
+        var count = keypadSettings ? KeypadRules.buttonsCount(Number(keypadSettings.keypadType)) : 0 // qmllint disable type
         for (var i = 0; i < count; ++i)
             buttonsModel.append({ btnBitMask: 1 << i })
         inited = true
@@ -104,7 +101,8 @@ BasicDialog {
     // functions are marked: the slot leaves with the next apply).
     function removeCondition(color, btnIndex) {
         var owner = isDash ? DevSettings.dash.extra : DevSettings.pdm
-        owner.releaseKeypadLed(keypadIndex, color, btnIndex)
+        // The owner is PdmSettings or VelmoExtraSettings: the lint knows only their common base QObject.
+        owner.releaseKeypadLed(keypadIndex, color, btnIndex) // qmllint disable type
     }
 
     Connections {

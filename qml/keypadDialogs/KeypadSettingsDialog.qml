@@ -18,27 +18,33 @@ import "keypadHelp.js" as KeypadHelp
 BasicDialog {
     id: page
 
-    // Qt 6.4's lint has no type for the C++ list QList<VelmoKeypad*> (keypads);
-    // nor, then, for the members of the keypads it holds.
-    // qmllint disable type
-
     property int parentDev: VelmoEnums.Device_Rokta
     readonly property bool isDash: parentDev === VelmoEnums.Device_Velmo7
-    readonly property var keypads: isDash ? DevSettings.dash.extra.keypads : DevSettings.pdm.keypads
+    // Qt 6.4's lint has no type for the C++ lists QList<VelmoKeypad*> and QList<PdmKeypadConfig*> (keypads).
+    readonly property var keypads: isDash ? DevSettings.dash.extra.keypads : DevSettings.pdm.keypads // qmllint disable type
     readonly property int maxKeypads: isDash ? 2 : 4
     property int selectedKeypadIndex: 0
     property QtObject selectedKeypad: null
     property bool inited: false
 
-    readonly property int _type: selectedKeypad ? Number(selectedKeypad.keypadType) : 0
-    readonly property bool isVelmoKeypads: KeypadRules.isVelmoKeypad(_type)
-    readonly property bool isSlaveAvailable: KeypadRules.isSlaveAvailable(_type)
-    readonly property bool isBackBrighnessAvailable: KeypadRules.isBackBrightnessAvailable(_type)
-    readonly property bool isLedsBrighnessAvailable: KeypadRules.isLedsBrightnessAvailable(_type)
-    readonly property bool isEcumasterKeypad: KeypadRules.isEcumasterKeypad(_type)
-    readonly property bool isSerialChangeable: KeypadRules.isSerialChangeable(_type)
-    readonly property bool isCanIdChangeable: KeypadRules.isCanIdChangeable(_type)
-    readonly property bool isColorChangeable: KeypadRules.isColorChangeable(_type)
+    // A keypad here is a PdmKeypadConfig or a VelmoKeypad: the lint knows only their common base QObject.
+    readonly property int _type: selectedKeypad ? Number(selectedKeypad.keypadType) : 0 // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isVelmoKeypads: KeypadRules.isVelmoKeypad(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isSlaveAvailable: KeypadRules.isSlaveAvailable(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isBackBrighnessAvailable: KeypadRules.isBackBrightnessAvailable(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isLedsBrighnessAvailable: KeypadRules.isLedsBrightnessAvailable(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isEcumasterKeypad: KeypadRules.isEcumasterKeypad(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isSerialChangeable: KeypadRules.isSerialChangeable(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isCanIdChangeable: KeypadRules.isCanIdChangeable(_type) // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    readonly property bool isColorChangeable: KeypadRules.isColorChangeable(_type) // qmllint disable type
     readonly property bool isFullConfigAllowed: !isDash
 
     property color swatchColor: "white"
@@ -130,7 +136,8 @@ BasicDialog {
         typeField.edit(Number(entry.idd))
         canIdSetting.edit(Number(entry.defaultCanId))
         serialField.edit(Number(entry.defaultSerial))
-        canIdField.text = KeypadRules.hexText(canIdSetting.value, 1)
+        // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+        canIdField.text = KeypadRules.hexText(canIdSetting.value, 1) // qmllint disable type
         keyPadSerial.text = KeypadRules.hexText(serialField.value, 1)
         if (isEcumasterKeypad) {
             ecumasterColorCombo.currentIndex = 6
@@ -167,11 +174,13 @@ BasicDialog {
 
     function backlightMoved(value) {
         if (inited)
-            brightnessField.edit(KeypadRules.withBacklight(brightnessField.value, value))
+            // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+            brightnessField.edit(KeypadRules.withBacklight(brightnessField.value, value)) // qmllint disable type
     }
     function indicationMoved(value) {
         if (inited)
-            brightnessField.edit(KeypadRules.withIndication(brightnessField.value, value))
+            // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+            brightnessField.edit(KeypadRules.withIndication(brightnessField.value, value)) // qmllint disable type
     }
 
     // Only while the list is shown: a Blink Marine keypad that is configured.
@@ -206,7 +215,8 @@ BasicDialog {
             isDash: isDash,
             isCanControlLeds: isCanControlLeds()
         }
-        console.debug("isCanControlLeds", props.isCanControlLeds, "keypadConfigBits", selectedKeypad.keypadConfigBits,
+        // A keypad here is a PdmKeypadConfig or a VelmoKeypad: the lint knows only their common base QObject.
+        console.debug("isCanControlLeds", props.isCanControlLeds, "keypadConfigBits", selectedKeypad.keypadConfigBits, // qmllint disable type
                       "isSlaveAvailable", isSlaveAvailable)
         var stack = _stack()
         if (stack)
@@ -257,13 +267,16 @@ BasicDialog {
     SettingField { id: redField; target: page.selectedKeypad; property: "redColor" }
     SettingField { id: greenField; target: page.selectedKeypad; property: "greenColor" }
     SettingField { id: blueField; target: page.selectedKeypad; property: "blueColor" }
-    SettingField { id: useField; target: page.selectedKeypad; property: "keypadConfigBits"; mask: KeypadRules.UseBit }
-    SettingField { id: configureField; target: page.selectedKeypad; property: "keypadConfigBits"; mask: KeypadRules.ConfigureBit }
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    SettingField { id: useField; target: page.selectedKeypad; property: "keypadConfigBits"; mask: KeypadRules.UseBit } // qmllint disable type
+    // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+    SettingField { id: configureField; target: page.selectedKeypad; property: "keypadConfigBits"; mask: KeypadRules.ConfigureBit } // qmllint disable type
     SettingField {
         id: usedBitsField
         target: page.selectedKeypad
         property: "keypadConfigBits"
-        mask: KeypadRules.UseBit | KeypadRules.ConfigureBit
+        // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+        mask: KeypadRules.UseBit | KeypadRules.ConfigureBit // qmllint disable type
     }
 
     // Both help buttons pulse whenever the model shown changes.
@@ -413,7 +426,8 @@ BasicDialog {
                 height: parent.height
                 stepSize: 1
                 minimumValue: 0
-                maximumValue: KeypadRules.backlightMaximum(page._type)
+                // Qt 6.4's lint reads the script library KeypadRules here as a type namespace without members.
+                maximumValue: KeypadRules.backlightMaximum(page._type) // qmllint disable type
                 onValueChanged: page.backlightMoved(value)
             }
             KeypadColorCell {

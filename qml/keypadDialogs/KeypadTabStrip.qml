@@ -8,10 +8,6 @@ import "../utils/keypadRules.js" as KeypadRules
 Row {
     id: strip
 
-    // The keypad lists and their fields are types of the settings model that
-    // Qt 6.4's lint does not resolve through list properties.
-    // qmllint disable type
-
     required property var keypads
     required property int count
     required property int selectedIndex
@@ -26,7 +22,8 @@ Row {
             id: tab
             required property int index
             readonly property QtObject pad: strip.keypads[index]
-            readonly property string subtitle: KeypadRules.useText(pad ? pad.keypadConfigBits : 0)
+            // A keypad here is a PdmKeypadConfig or a VelmoKeypad: the lint knows only their common base QObject.
+            readonly property string subtitle: KeypadRules.useText(pad ? pad.keypadConfigBits : 0) // qmllint disable type
             readonly property bool selected: strip.selectedIndex === index
             width: strip.width / strip.count
             height: strip.height

@@ -13,15 +13,11 @@ import VELMO
 BasicDialog {
     id: page
 
-    // The keypad list and its fields are types of the settings model that
-    // Qt 6.4's lint does not resolve through list properties.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads); nor, then, the members of the items they hold.
-    // qmllint disable type
-
-    property var keypadSettings: DevSettings.pdm.keypads
+    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads).
+    property var keypadSettings: DevSettings.pdm.keypads // qmllint disable type
     property int keypadIndex: 0
-    readonly property QtObject keypad: keypadSettings && keypadIndex < keypadSettings.length
-                                       ? keypadSettings[keypadIndex] : null
+    readonly property PdmKeypadConfig keypad: keypadSettings && keypadIndex < keypadSettings.length
+                                              ? keypadSettings[keypadIndex] : null
     property bool inited: false
     readonly property int inputsCount: 20
     readonly property var modeColors: ["#717171", "#83221d", "#2385b2"]
@@ -41,9 +37,9 @@ BasicDialog {
     // The stored value of each entry of a row's list.
     function modeValuesOf(row) {
         var entries = modesModelOf(row)
-        var values = []
+        var values = new Array(entries.count)
         for (var i = 0; i < entries.count; ++i)
-            values.push(Number(entries.get(i).newConfig))
+            values[i] = Number(entries.get(i).newConfig)
         return values
     }
 

@@ -19,19 +19,14 @@ import "logicHelp.js" as LogicHelp
 BasicDialog {
     id: editor
 
-    // The pool's fields are uint and byte lists of the settings objects, and
-    // the channel lists come from a script library: types Qt 6.4's lint does
-    // not know.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions); it does not know the C++ integer types uint (configBits), uint (inChannelType); nor, then, the members of the items they hold.
-    // qmllint disable type
-
     property bool isAddNew: true
     property int thisFunctionId: 0
     property int countersCount: 0
     property int listIndex: 0
 
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null
+    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
+    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null // qmllint disable type
     readonly property int maxCounterValue: 200
 
     readonly property alias counterNameField: nameField
@@ -73,7 +68,8 @@ BasicDialog {
         var rows = [["Нет", E.ChannelType_DisabledFunction], ["Цифровые входы PDM", E.ChannelType_Doz124LogicInput],
                     ["CAN (цифровые входы)", E.ChannelType_CanbusDigitalInput],
                     ["Состояние выходов PDM", E.ChannelType_PdmOutputState]]
-        rows = rows.concat(LogicChannels.keypadTypeRows(pdm, App.window.getKeypadName))
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+        rows = rows.concat(LogicChannels.keypadTypeRows(pdm, App.window.getKeypadName)) // qmllint disable type
         if (globalsModel.count > 0)
             rows.push(["Глобальная функция", E.ChannelType_GlobalFunction])
         return rows
@@ -82,11 +78,13 @@ BasicDialog {
     // A picker's type list: the shared rows plus, for a stored type the list
     // does not offer, a row of its own so that a save keeps it.
     function fillTypeModel(model, stored) {
-        LogicChannels.fillTypeModel(model, _typeRows(), isAddNew ? -1 : stored)
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+        LogicChannels.fillTypeModel(model, _typeRows(), isAddNew ? -1 : stored) // qmllint disable type
     }
 
     function fillInOutModel(model, type) {
-        LogicChannels.fillModel(model, LogicChannels.channelRows(pdm, type, thisFunctionId), "channelIndex")
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+        LogicChannels.fillModel(model, LogicChannels.channelRows(pdm, type, thisFunctionId), "channelIndex") // qmllint disable type
     }
 
     function updateAll() {
@@ -113,7 +111,8 @@ BasicDialog {
             incInput.resetCheck.checked = _storedBit(E.FunctionIsResetCounterOnMax)
             memoryBox.currentIndex = _storedBit(E.FunctionIsStoreInEeprom) ? 1 : 0
         }
-        var order = f.functionsOrder
+        // Qt 6.4's lint has no type for the C++ list QList<uint8_t> (functionsOrder).
+        var order = f.functionsOrder // qmllint disable type
         var types = f.currentStateOveride_InChannelType
         for (var i = 0; i < overrides.count; ++i) {
             var slot = overrides.itemAt(i)
@@ -160,7 +159,8 @@ BasicDialog {
         var entries = []
         for (var i = 0; i < overrides.count; ++i) {
             var slot = overrides.itemAt(i)
-            var used = slot.inChannelType > 0
+            // Qt 6.4's lint types a Repeater's itemAt() as Item, not the CounterOverrideSlot it made.
+            var used = slot.inChannelType > 0 // qmllint disable type
             entries.push(["functionsOrder", 4 + i, used ? slot.constValue : 0],
                          ["currentStateOveride_InChannelType", i, used ? slot.inChannelType : 0],
                          ["functionsOrder", i, used ? slot.inChannel : 0])
@@ -201,7 +201,8 @@ BasicDialog {
         backgroundItem.radius = 10 * _s
         backgroundItemHeight = height
         updateBackgroundItemSize()
-        LogicChannels.fillModel(globalsModel, LogicChannels.slotRows(pdm, VelmoEnums.FunctionIsGlobal,
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+        LogicChannels.fillModel(globalsModel, LogicChannels.slotRows(pdm, VelmoEnums.FunctionIsGlobal, // qmllint disable type
                                                                      isAddNew ? -1 : thisFunctionId), "channelIndex")
         LogicChannels.fillTypeModel(typeModel, _typeRows(), -1)
         updateAll()

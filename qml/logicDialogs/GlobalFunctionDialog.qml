@@ -14,16 +14,11 @@ import VELMO
 BasicDialog {
     id: page
 
-    // The pool's fields are uint and byte lists of the settings objects, and
-    // the channel lists come from a script library: types Qt 6.4's lint does
-    // not know.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions); it does not know the C++ integer types uint (functionsCount), uint8_t (functionsOrder); nor, then, the members of the items they hold.
-    // qmllint disable type
-
     property int parentFuncId: 0
     property bool inited: false
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmFunctionSettings thisGlobalFunc: pdm ? pdm.functions[parentFuncId] : null
+    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
+    readonly property PdmFunctionSettings thisGlobalFunc: pdm ? pdm.functions[parentFuncId] : null // qmllint disable type
     readonly property int membersCount: thisGlobalFunc ? Number(thisGlobalFunc.functionsCount) : 0
     readonly property int maxMembers: 16
     readonly property string limitText: "Лимит 16 строчек!\nНо вы можете вложить одну глобальную функцию в другую..."
@@ -43,7 +38,8 @@ BasicDialog {
         list.model = emptyModel
         rowsModel.clear()
         if (membersCount <= maxMembers) {
-            var order = thisGlobalFunc.functionsOrder
+            // Qt 6.4's lint has no type for the C++ list QList<uint8_t> (functionsOrder).
+            var order = thisGlobalFunc.functionsOrder // qmllint disable type
             for (var i = 0; i < membersCount; ++i)
                 rowsModel.append({ isAddNewButton: false, thisFunctionID: Number(order[i]) })
         }
@@ -53,7 +49,8 @@ BasicDialog {
     }
 
     function _indexOf(id) {
-        var order = thisGlobalFunc.functionsOrder
+        // Qt 6.4's lint has no type for the C++ list QList<uint8_t> (functionsOrder).
+        var order = thisGlobalFunc.functionsOrder // qmllint disable type
         for (var i = 0; i < order.length; ++i) {
             if (Number(order[i]) === id)
                 return i

@@ -14,14 +14,9 @@ import VELMO
 BasicDialog {
     id: page
 
-    // The pool's fields are uint and byte lists of the settings objects, and
-    // the channel lists come from a script library: types Qt 6.4's lint does
-    // not know.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions); it does not know the C++ integer types uint (configBits), uint (functionsCount); it takes Qt.callLater for a QJSValue property, not a method.
-    // qmllint disable type
-
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property var functionsList: pdm ? pdm.functions : []
+    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
+    readonly property var functionsList: pdm ? pdm.functions : [] // qmllint disable type
     property var listViewOrder: []
     readonly property int maxCounters: 32
     readonly property string notUsedText: "<br><br><font color='#f54e42'>нигде не используется</font>"
@@ -60,7 +55,8 @@ BasicDialog {
 
     function _appendRow(id) {
         rowsModel.append({ thisFunctionID: id })
-        Qt.callLater(function() { list.positionViewAtEnd() })
+        // Qt 6.4's lint takes Qt.callLater for a QJSValue property, not a method.
+        Qt.callLater(function() { list.positionViewAtEnd() }) // qmllint disable type
         updateListViewOrder()
     }
 

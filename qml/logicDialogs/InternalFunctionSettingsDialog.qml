@@ -18,12 +18,6 @@ import "conditionRules.js" as Rules
 BasicDialog {
     id: editor
 
-    // The pool's fields are uint and byte lists of the settings objects, and
-    // the channel lists come from a script library: types Qt 6.4's lint does
-    // not know.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions); it does not know the C++ integer types uint (configBits), uint (inChannelType), uint8_t (ecuProtocol).
-    // qmllint disable type
-
     // --- Set by the opener ------------------------------------------------------
     property int thisFunctionId: 0
     property bool isAddNew: false
@@ -47,7 +41,8 @@ BasicDialog {
     property real maxPossibleValue: 1024
 
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null
+    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
+    readonly property PdmFunctionSettings thisFunc: pdm ? pdm.functions[thisFunctionId] : null // qmllint disable type
     readonly property bool isMasterSwitch: functionParent === VelmoEnums.FunctionParent_PdmMasterShutdown
     readonly property int onDelayMinimum: isMasterSwitch ? 300 : 0
     // The lists' current rows (-1 when a list is empty).
@@ -103,7 +98,8 @@ BasicDialog {
     // The type list; a stored type the list does not offer gets a row of
     // its own, so that a save keeps it.
     function _buildTypeModel() {
-        LogicChannels.fillTypeModel(typeModel, Rules.typeRows(isMasterSwitch, pdm, App.window.getKeypadName),
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+        LogicChannels.fillTypeModel(typeModel, Rules.typeRows(isMasterSwitch, pdm, App.window.getKeypadName), // qmllint disable type
                                     (!isAddNew && thisFunc) ? Number(thisFunc.inChannelType) : -1)
     }
 
@@ -129,7 +125,8 @@ BasicDialog {
     // --- Loading ---------------------------------------------------------------
     function updateAll() {
         if (isAddNew) {
-            var id = App.window.createNewFuncId(pdm.functions)
+            // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
+            var id = App.window.createNewFuncId(pdm.functions) // qmllint disable type
             if (id < 0) {
                 destroyBasicDialog()
                 return
@@ -158,7 +155,8 @@ BasicDialog {
         form.sourceLabelText.text = t === E.ChannelType_Constant ? " " : "Выберите источник"
         if (fresh)
             form.onDelayBox.value = 0
-        LogicChannels.fillModel(sourceModel, _sourceRows(t), "channelIndex")
+        // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+        LogicChannels.fillModel(sourceModel, _sourceRows(t), "channelIndex") // qmllint disable type
         var ops = Rules.operatorRows(t)
         opModel.clear()
         for (var i = 0; i < ops.length; ++i)
@@ -232,7 +230,9 @@ BasicDialog {
         var channel = _channelAt(form.sourceBox.currentIndex)
         if (t === E.ChannelType_OutputCurrent) {
             _setRange(true, 120)
-        } else if (t === E.ChannelType_Doz124AnalogInput || LogicChannels.isKeypadAdc(t)) {
+        } else if (t === E.ChannelType_Doz124AnalogInput
+                   // Qt 6.4's lint reads this call into the script library LogicChannels as a member of undefined.
+                   || LogicChannels.isKeypadAdc(t)) { // qmllint disable type
             _setRange(false, 1024)
         } else if (t === E.ChannelType_VelmoCanSensorsData || t === E.ChannelType_ECU_CanData) {
             var sensor = App.kernel.getSensor(channel)

@@ -421,8 +421,7 @@ Item {
 
     readonly property string _fontFamily: (App.window !== null ? App.window.displayFontFamily : "")
     readonly property int _activeFunctions: (typeof DevSettings !== "undefined" && DevSettings && DevSettings.pdm)
-                                            // Qt 6.4's lint does not know the C++ integer type uint (activePdmFunctions).
-                                            ? DevSettings.pdm.activePdmFunctions : 0 // qmllint disable type
+                                            ? DevSettings.pdm.activePdmFunctions : 0
 
     Component.onCompleted: {
         if (!isModal)

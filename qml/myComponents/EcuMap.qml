@@ -39,8 +39,7 @@ Item {
         y: 55
         width: ecuMap.width
         height: ecuMap.height - 55
-        // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-        text: (ecuMap._common && ecuMap._common.isRu !== 0) ? "Карта" : "Map" // qmllint disable type
+        text: (ecuMap._common && ecuMap._common.isRu !== 0) ? "Карта" : "Map"
         color: "#848b93"
         font.pixelSize: 24
         horizontalAlignment: Text.AlignHCenter

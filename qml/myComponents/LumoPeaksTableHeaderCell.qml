@@ -51,8 +51,7 @@ BasicSensorItem {
             objectName: "valueLabel"
             width: 0.87 * peaksHeaderCell.width
             text: peaksHeaderCell._isTitle
-                  // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-                  ? ((peaksHeaderCell._common && peaksHeaderCell._common.isRu !== 0) ? "Пиковые значения" : "Peak values") // qmllint disable type
+                  ? ((peaksHeaderCell._common && peaksHeaderCell._common.isRu !== 0) ? "Пиковые значения" : "Peak values")
                   : String(peaksHeaderCell.sensorMaxValue).substring(0, 5)
             color: peaksHeaderCell._isTitle ? "white" : "#ffe843"
             font.pixelSize: (peaksHeaderCell._isTitle ? 0.08 : 0.35) * peaksHeaderCell.width

@@ -94,8 +94,7 @@ BasicSensorItem {
             x: 0.1 * headerCell.height
             y: valueRect.y
             visible: headerCell.isShowMaxPeak
-            // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-            text: (headerCell._common && headerCell._common.isRu !== 0) ? "МАКС" : "MAX" // qmllint disable type
+            text: (headerCell._common && headerCell._common.isRu !== 0) ? "МАКС" : "MAX"
             color: "#84868F"
             font.pixelSize: sensorNameLabel.font.pixelSize
         }

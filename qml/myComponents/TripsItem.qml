@@ -65,9 +65,7 @@ Item {
         }
         BasicLabel {
             id: tripLabel
-            // The record's byte-wide fields are uint8_t, a type Qt 6.4's lint does not know.
-            // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-            text: tripsItem._common && Number(tripsItem._common.isRu) !== 0 ? "одометр " : "trip" // qmllint disable type
+            text: tripsItem._common && Number(tripsItem._common.isRu) !== 0 ? "одометр " : "trip"
             color: "#616266"
             font.pixelSize: Math.floor(0.8 * tripsItem.fontSize)
             anchors.verticalCenter: parent.verticalCenter

@@ -11,8 +11,8 @@ import VELMO
 MyListViewRow {
     id: listPwmBtn
 
-    // The output's fields are byte lists and uints: types Qt 6.4's lint
-    // does not know.
+    // The output's fields are byte lists: types Qt 6.4's lint does not
+    // know.
 
     required property int index
     required property int idd

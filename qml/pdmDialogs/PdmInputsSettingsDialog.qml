@@ -2,11 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// The page reaches the window, its kernel and its helpers through App. The
-// settings' input and output lists are object lists Qt 6.4's lint does not
-// know.
-// Qt 6.4's lint has no type for the C++ list QList<PdmTicInput*> (inputs).
-// qmllint disable type
+// The page reaches the window, its kernel and its helpers through App.
 
 // The power module's physical inputs: one row per input of the connected
 // hardware with its mode and its name. Edits go into DevSettings.pdm at once
@@ -128,7 +124,8 @@ BasicDialog {
                 required property int index
                 required property string title
                 readonly property int curIndex: index
-                readonly property PdmTicInput input: inputsPage.pdm.inputs[curIndex]
+                // Qt 6.4's lint has no type for the C++ list QList<PdmTicInput*> (inputs).
+                readonly property PdmTicInput input: inputsPage.pdm.inputs[curIndex] // qmllint disable type
                 readonly property bool isBoot: curIndex === Number(inputsPage.description.bootInputIndex)
                 readonly property ListModel modes: inputsPage.modesFor(
                                                        Number(inputsPage.entry("inputsAvailableModes", curIndex)))

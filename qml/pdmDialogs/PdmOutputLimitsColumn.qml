@@ -11,10 +11,6 @@ import "pdmOutputRules.js" as Rules
 Column {
     id: column
 
-    // The output's fields are uints of the settings object: types Qt 6.4's
-    // lint does not know.
-    // qmllint disable type
-
     required property PdmOutputSettings output
     required property bool isOutputPWM
     required property int recommendedCurrent

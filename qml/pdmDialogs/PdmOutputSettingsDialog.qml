@@ -15,14 +15,10 @@ import "pdmOutputRules.js" as Rules
 BasicDialog {
     id: page
 
-    // The output's fields are byte lists and uints of the settings objects:
-    // types Qt 6.4's lint does not know.
-    // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs); it does not know the C++ integer types uint8_t (functionsCount), uint32_t (configBits), uint8_t (pwmFunctionsOrder); nor, then, the members of the items they hold.
-    // qmllint disable type
-
     property int currOutput: 0
     readonly property PdmSettings pdm: DevSettings.pdm
-    readonly property PdmOutputSettings thisOutput: pdm ? pdm.outputs[currOutput] : null
+    // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
+    readonly property PdmOutputSettings thisOutput: pdm ? pdm.outputs[currOutput] : null // qmllint disable type
     readonly property var description: App.window.pdmDescription || ({})
     readonly property bool isOutputPWM: entry("isOutputPwm") === true
     readonly property bool isPwmMode: isOutputPWM && limits.pwmOn
@@ -73,7 +69,8 @@ BasicDialog {
         workingsModel.clear()
         var count = functionsCount
         if (count <= maxConditions) {
-            var order = thisOutput.functionsOrder
+            // Qt 6.4's lint has no type for the C++ list QList<uint8_t> (functionsOrder).
+            var order = thisOutput.functionsOrder // qmllint disable type
             for (var k = 0; k < count; ++k)
                 workingsModel.append({ isAddNewButton: false, thisFunctionID: Number(order[k]) })
             workingsModel.append({ isAddNewButton: true, thisFunctionID: 0 })

@@ -4,11 +4,7 @@ import QtQuick.Controls.Basic
 import VELMO
 import "../myComponents/rowKeys.js" as RowKeys
 
-// The page reaches the window, its kernel and its helpers through App. The
-// settings' input and output lists are object lists Qt 6.4's lint does not
-// know.
-// Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
-// qmllint disable type
+// The page reaches the window, its kernel and its helpers through App.
 
 // The power module's outputs: one row per output of the connected hardware
 // with its name, a short summary of its protection settings and the buttons
@@ -93,7 +89,8 @@ BasicDialog {
     }
 
     function deleteOutput(i) {
-        pdm.outputs[i].clearSettings()
+        // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
+        pdm.outputs[i].clearSettings() // qmllint disable type
         reloadListViewModel()
     }
 
@@ -132,7 +129,8 @@ BasicDialog {
 
                 required property int index
                 readonly property int curIndex: index
-                readonly property PdmOutputSettings output: outputsPage.pdm.outputs[curIndex]
+                // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
+                readonly property PdmOutputSettings output: outputsPage.pdm.outputs[curIndex] // qmllint disable type
                 readonly property bool named: nameField.text.trim() !== ""
                 property alias itemTitle: itemTitle
                 property alias itemDescription: itemDescription

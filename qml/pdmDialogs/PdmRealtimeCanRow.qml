@@ -74,9 +74,8 @@ Rectangle {
                 var data = canDataListItem.monitor.pdmRealtimeData
                 if (!visible || !data)
                     return
-                // Qt 6.4's lint does not know the C++ integer type uint (pdmFlags).
                 if (canDataListItem.canDataType === VelmoEnums.ChannelType_VelmoCanSensorsData)
-                    active = canDataListItem.monitor.bitSet(data.pdmFlags, VelmoEnums.IsVelmoOnline_PdmFlag) // qmllint disable type
+                    active = canDataListItem.monitor.bitSet(data.pdmFlags, VelmoEnums.IsVelmoOnline_PdmFlag)
                 else if (canDataListItem.canDataType === VelmoEnums.ChannelType_ECU_CanData)
                     active = canDataListItem.monitor.bitSet(data.pdmFlags, VelmoEnums.IsEcuOnline_PdmFlag)
                 else

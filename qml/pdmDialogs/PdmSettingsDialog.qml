@@ -106,8 +106,7 @@ BasicDialog {
 
     function openMasterSwitchEditor() {
         var other = pdm.other
-        // Qt 6.4's lint does not know the C++ integer type uint8_t (pdmOtherSettingConfigBits).
-        var isSet = (Number(other.pdmOtherSettingConfigBits) // qmllint disable type
+        var isSet = (Number(other.pdmOtherSettingConfigBits)
                      & (1 << VelmoEnums.PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled)) !== 0
         ScreenOpener.open("InternalFunctionSettingsDialog", App.window, {
             thisFunctionId: Number(other.masterShutdownFunctionId),

@@ -35,14 +35,12 @@ Rectangle {
     readonly property real rowHeight: AppStyle.basicRowHeight * 0.9
     readonly property real _s: AppStyle.pixelScale
     readonly property bool _masterSet: pdm !== null && pdm.other !== null
-                                       // Qt 6.4's lint does not know the C++ integer type uint8_t (pdmOtherSettingConfigBits).
-                                       && (Number(pdm.other.pdmOtherSettingConfigBits) // qmllint disable type
+                                       && (Number(pdm.other.pdmOtherSettingConfigBits)
                                            & (1 << VelmoEnums.PdmOtherSettingsConfigBits_isMasterShutdownFunctionEnabled)) !== 0
     // The master switch's condition, bound to the settings it reads.
     readonly property string masterDescription: !_masterSet ? " условие не назначено"
         : "Все выходы, будут выключены при условии:<br><font color='#000000'>"
-          // Qt 6.4's lint does not know the C++ integer type uint8_t (masterShutdownFunctionId).
-          + _escaped(getPdmFunctionDescription(Number(pdm.other.masterShutdownFunctionId))) + "</font>" // qmllint disable type
+          + _escaped(App.window.getPdmFunctionDescription(Number(pdm.other.masterShutdownFunctionId))) + "</font>"
 
     readonly property alias titleLabel: titleLabel
     readonly property alias arrow: arrow
@@ -226,8 +224,7 @@ Rectangle {
             ecuCombo.enabled = ecuCombo.matches()
         } else if (rowState === "pwm" && pdm) {
             // A frequency not set, or out of range, is replaced at once.
-            // Qt 6.4's lint does not know the C++ integer type uint16_t (pwmFreq).
-            var stored = Number(pdm.other.pwmFreq) // qmllint disable type
+            var stored = Number(pdm.other.pwmFreq)
             var wanted = stored === 0 ? 17000 : Math.min(25000, Math.max(2, stored))
             if (wanted !== stored)
                 pwmSpinBox.field.edit(wanted)

@@ -94,6 +94,8 @@ private slots:
     void startPointName();
     void secretsNotInDebugOutput();
     void scriptAccess();
+    void scriptWritesKeepFieldWidth_data();
+    void scriptWritesKeepFieldWidth();
 };
 
 void TestDashCommonSettings::initTestCase()
@@ -551,6 +553,44 @@ void TestDashCommonSettings::scriptAccess()
     QCOMPARE(p.skinsSettings().at(2).toList().at(5).toUInt(), 7u);
     eval("p.gpsAccelerationMeasureSettings.startPointLat = 55.5");
     QCOMPARE(p.gpsAccelerationMeasureSettings()->startPointLat(), 55.5f);
+}
+
+// A number written from script is stored as the record field keeps it: the
+// bits that fit a byte or 16-bit field, a 32-bit field modulo 2^32 (also
+// from a negative or fractional number); reading gives the stored value.
+void TestDashCommonSettings::scriptWritesKeepFieldWidth_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("byte 300") << "p.isRu = 300" << "p.isRu" << 44.0;
+    QTest::newRow("byte -1") << "p.lcdPwmDuty = -1" << "p.lcdPwmDuty" << 255.0;
+    QTest::newRow("byte 7.9") << "p.shiftLightPwmDuty = 7.9" << "p.shiftLightPwmDuty" << 7.0;
+    QTest::newRow("16 bits 65537") << "p.velmoSerialNum = 65537" << "p.velmoSerialNum" << 1.0;
+    QTest::newRow("32 bits all set") << "p.tripA = 4294967295" << "p.tripA" << 4294967295.0;
+    QTest::newRow("32 bits -1") << "p.tripB = -1" << "p.tripB" << 4294967295.0;
+    QTest::newRow("32 bits 2^32 + 5") << "p.tripA = 4294967301" << "p.tripA" << 5.0;
+    QTest::newRow("32 bits top bit from a shift") << "p.logsSettings.stdSensors = 1 << 31"
+                                                  << "p.logsSettings.stdSensors" << 2147483648.0;
+    QTest::newRow("32 bits mask test") << "p.logsSettings.customSensors = 0xFFFFFFFF"
+                                       << "(p.logsSettings.customSensors & (1 << 31)) !== 0 ? 1 : 0" << 1.0;
+    QTest::newRow("logging byte 256") << "p.logsSettings.rateHz = 256" << "p.logsSettings.rateHz" << 0.0;
+}
+
+void TestDashCommonSettings::scriptWritesKeepFieldWidth()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, read);
+    QFETCH(double, stored);
+    QQmlEngine engine;
+    ThePreferenceTransport p;
+    QQmlEngine::setObjectOwnership(&p, QQmlEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("p"), engine.newQObject(&p));
+    const QJSValue written = engine.evaluate(write);
+    QVERIFY2(!written.isError(), qPrintable(written.toString()));
+    const QJSValue value = engine.evaluate(read);
+    QVERIFY2(value.isNumber(), qPrintable(value.toString()));
+    QCOMPARE(value.toNumber(), stored);
 }
 
 QTEST_GUILESS_MAIN(TestDashCommonSettings)

@@ -12,6 +12,8 @@ private slots:
     void construction();
     void narrowWrites_data();
     void narrowWrites();
+    void scriptNumberWrites_data();
+    void scriptNumberWrites();
     void sameValueEmitsNothing();
     void listsKeepTheirLength();
     void changeConfigBit_data();
@@ -46,7 +48,9 @@ void TestPdmFunctionSettings::construction()
     QCOMPARE(f.currentStateOveride_InChannelType(), QList<uint8_t>(4, 0));
     QVERIFY(f.functionName().isEmpty());
     QCOMPARE(f.property("listIndex").toUInt(), 0u);
-    QCOMPARE(f.property("functionsCount").metaType().id(), QMetaType::UInt);
+    // Published in types the QML tools know.
+    QCOMPARE(f.property("functionsCount").metaType().id(), QMetaType::Int);
+    QCOMPARE(f.property("configBits").metaType().id(), QMetaType::Double);
 }
 
 void TestPdmFunctionSettings::narrowWrites_data()
@@ -76,6 +80,34 @@ void TestPdmFunctionSettings::narrowWrites()
     QVERIFY(f.setProperty(name.toLatin1(), written));
     QCOMPARE(f.property(name.toLatin1()).toUInt(), stored);
     QCOMPARE(spy.count(), stored == 0 ? 0 : 1);
+}
+
+// The 32 configuration bits, published as a script number, take a written
+// number as the script engine takes one to an unsigned 32-bit integer.
+void TestPdmFunctionSettings::scriptNumberWrites_data()
+{
+    QTest::addColumn<double>("written");
+    QTest::addColumn<uint>("stored");
+    QTest::newRow("top bit") << 2147483648.0 << 0x80000000u;
+    QTest::newRow("all bits") << 4294967295.0 << 0xFFFFFFFFu;
+    QTest::newRow("-1") << -1.0 << 0xFFFFFFFFu;
+    QTest::newRow("top bit as int32") << -2147483648.0 << 0x80000000u;
+    QTest::newRow("2^32 + 5") << 4294967301.0 << 5u;
+    QTest::newRow("fraction") << 6.9 << 6u;
+    QTest::newRow("negative fraction") << -1.5 << 0xFFFFFFFFu;
+    QTest::newRow("NaN") << qQNaN() << 0u;
+    QTest::newRow("infinity") << qInf() << 0u;
+}
+
+void TestPdmFunctionSettings::scriptNumberWrites()
+{
+    QFETCH(double, written);
+    QFETCH(uint, stored);
+    PdmFunctionSettings f;
+    f.setConfigBits(0x1234u);
+    QVERIFY(f.setProperty("configBits", written));
+    QCOMPARE(f.configBits(), stored);
+    QCOMPARE(f.property("configBits").toDouble(), double(stored));
 }
 
 void TestPdmFunctionSettings::sameValueEmitsNothing()

@@ -17,8 +17,7 @@ Rectangle {
     property int throttleValue: 40
     readonly property alias tacho_mouseArea: tacho_mouseArea
     readonly property ThePreferenceTransport _common: DevSettings.dash ? DevSettings.dash.commonSettings : null
-    // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-    readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true // qmllint disable type
+    readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true
     // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
     readonly property TheSensorConfig _rpm: DevSettings.dash ? DevSettings.dash.sensors[VelmoEnums.EngineRpm_index] : null // qmllint disable type
     // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
@@ -393,8 +392,7 @@ Rectangle {
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-        // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
-        maxRpm: mainDash._rpm ? mainDash._rpm.maxPossibleValue : 0 // qmllint disable type
+        maxRpm: mainDash._rpm ? mainDash._rpm.maxPossibleValue : 0
     }
     DashLumoTachoSteps {
         objectName: "pathTachoLines"
@@ -402,8 +400,7 @@ Rectangle {
         y: 112 * mainDash.scaleX
         width: 1170 * mainDash.scaleX
         height: 298 * mainDash.scaleX
-        // Qt 6.4's lint does not know the C++ integer type quint16 (maxPossibleValue).
-        maxRpm: mainDash._rpm ? mainDash._rpm.maxPossibleValue : 0 // qmllint disable type
+        maxRpm: mainDash._rpm ? mainDash._rpm.maxPossibleValue : 0
     }
 
     DCCD {

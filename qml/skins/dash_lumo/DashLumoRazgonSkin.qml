@@ -35,8 +35,7 @@ Rectangle {
     readonly property alias topLineRepeater: topLineRepeater
 
     readonly property ThePreferenceTransport _common: DevSettings.dash ? DevSettings.dash.commonSettings : null
-    // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-    readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true // qmllint disable type
+    readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true
 
     readonly property string _done: "#94e001"
     readonly property string _filling: "#ff9a00"

@@ -20,8 +20,7 @@ Rectangle {
     readonly property alias tacho_mouseArea2: tacho_mouseArea2
 
     readonly property ThePreferenceTransport _common: DevSettings.dash ? DevSettings.dash.commonSettings : null
-    // Qt 6.4's lint does not know the C++ integer type uint8_t (isRu).
-    readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true // qmllint disable type
+    readonly property bool _isRu: _common ? Number(_common.isRu) !== 0 : true
     readonly property bool _speedShown: centerItemUsuallySpeed.sensID === VelmoEnums.Speed_index
                                         || centerItemUsuallySpeed.sensID === VelmoEnums.GPS_Speed_index
 
