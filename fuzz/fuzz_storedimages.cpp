@@ -24,18 +24,45 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// The store, the settings trees and the image buffers live as long as the
+// run, as the kernel's do.
+struct Kept
+{
+    QSettings store{FuzzSupport::memoryFolder() + QStringLiteral("/store.bin"), FuzzSupport::binaryStoreFormat()};
+    VelmoSettings dashTree;
+    PdmSettings pdmTree;
+    std::vector<quint8> dash = std::vector<quint8>(DashImage::Size);
+    std::vector<quint8> pdm = std::vector<quint8>(PdmImage::ImageSize);
+};
+
+Kept &kept()
+{
+    FuzzSupport::ensureApplication();
+    static Kept k;
+    return k;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    kept();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    FuzzSupport::ensureApplication();
-    static QSettings store(FuzzSupport::memoryFolder() + QStringLiteral("/store.bin"), FuzzSupport::binaryStoreFormat());
-    static VelmoSettings dashTree;
-    static PdmSettings pdmTree;
-    // The kernel's image buffers, allocated once as the kernel's are, and
-    // filled with a marker before each input.
-    static std::vector<quint8> dash(DashImage::Size);
-    static std::vector<quint8> pdm(PdmImage::ImageSize);
+    Kept &k = kept();
+    QSettings &store = k.store;
+    VelmoSettings &dashTree = k.dashTree;
+    PdmSettings &pdmTree = k.pdmTree;
+    // The kernel's image buffers, filled with a marker before each input.
+    std::vector<quint8> &dash = k.dash;
+    std::vector<quint8> &pdm = k.pdm;
     std::memset(dash.data(), 0xEE, dash.size());
     std::memset(pdm.data(), 0xEE, pdm.size());
     SettingsImages::Hooks hooks;
