@@ -20,6 +20,7 @@
 #include "velmosettings.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -75,12 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SettingsImages images(dash.data(), pdm.data(), store, &dashTree, &pdmTree, hooks);
 
     const quint8 options = data[0];
-    QByteArray block = FuzzSupport::bytes(data + 1, size - 1);
     const bool module = options & 1;
-    if (!(options & 16)) {
+    QByteArray block;
+    if (options & 16) {
+        block = FuzzSupport::bytes(data + 1, size - 1);
+    } else {
         const int want = module ? PdmImage::ImageSize
                                 : ((options & 2) ? DashImage::ShortSize : DashImage::Size);
-        block = block.leftJustified(want, '\0', true);
+        const size_t taken = std::min(size - 1, size_t(want));
+        block = QByteArray(want, Qt::Uninitialized);
+        std::memcpy(block.data(), data + 1, taken);
+        std::memset(block.data() + taken, 0, size_t(want) - taken);
     }
     if (module && (options & 4) && block.size() == PdmImage::ImageSize)
         PdmImage::seal(*reinterpret_cast<PdmSettingsStruct *>(block.data()));
