@@ -35,4 +35,19 @@ QString read(const char *src, int size)
     return QString::fromUtf8(src, n);
 }
 
+bool holds(const QString &text, const char *src, int size)
+{
+    if (text.isNull() || text.size() > size)
+        return false;
+    const QChar *have = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = quint8(src[i]);
+        if (b == 0 || b >= 0x80 || have[i].unicode() != b)
+            return false;
+    }
+    // The stored text ends where this one does.
+    return n == size || src[n] == 0;
+}
+
 } // namespace FixedText

@@ -16,6 +16,11 @@ QByteArray utf8Cut(const QString &text, int maxBytes);
 // Writes text into dst[0..size) as described above.
 void write(char *dst, int size, const QString &text);
 QString read(const char *src, int size);
+// Whether read(src, size) gives text: the same characters, and text is not
+// null. Compares in place (a text of plain ASCII characters; any other is
+// taken as different), so that a reader can keep a text it already holds
+// instead of making it anew.
+bool holds(const QString &text, const char *src, int size);
 
 template <size_t N>
 inline void write(char (&dst)[N], const QString &text) { write(dst, int(N), text); }

@@ -25,6 +25,20 @@
 #include <cstdlib>
 #include <random>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMO_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMO_FUZZ_ASAN 1
+#endif
+#endif
+#ifndef VELMO_FUZZ_ASAN
+#define VELMO_FUZZ_ASAN 0
+#endif
+#if VELMO_FUZZ_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 using Rng = std::mt19937;
@@ -128,12 +142,33 @@ void run(const QByteArray &input)
             f.close();
         }
     }
-    // A heap copy of exactly the input's size, so a read one past its end
-    // is reported.
-    auto *copy = static_cast<uint8_t *>(std::malloc(size_t(input.size()) + 1));
-    std::memcpy(copy, input.constData(), size_t(input.size()));
-    LLVMFuzzerTestOneInput(copy, size_t(input.size()));
+    const size_t size = size_t(input.size());
+#if VELMO_FUZZ_ASAN
+    // One heap block for every input, grown to the longest so far: the
+    // input lies at its start and the rest is poisoned, so a read one past
+    // the input's end is reported as it would be after an allocation of
+    // exactly its size. A new block per input would land on fresh pages
+    // until the sanitizer's quarantine of freed blocks is full, and each
+    // of those pages costs a fault.
+    static uint8_t *block = nullptr;
+    static size_t room = 0;
+    if (size > room || !block) {
+        std::free(block);
+        room = std::max<size_t>(size, 1);
+        block = static_cast<uint8_t *>(std::malloc(room));
+    }
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    ASAN_POISON_MEMORY_REGION(block + size, room - size);
+    std::memcpy(block, input.constData(), size);
+    LLVMFuzzerTestOneInput(block, size);
+#else
+    // A heap copy of exactly the input's size, so that a memory checker
+    // reports a read one past its end.
+    auto *copy = static_cast<uint8_t *>(std::malloc(size + 1));
+    std::memcpy(copy, input.constData(), size);
+    LLVMFuzzerTestOneInput(copy, size);
     std::free(copy);
+#endif
 }
 
 long envNumber(const char *name, long fallback)
@@ -167,6 +202,11 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // What a harness sets up once for the run (the objects the program
+    // makes at its start) is made before any input runs and before the
+    // clock starts, as libFuzzer does.
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     if (argc > 1) {
         for (int i = 1; i < argc; ++i) {
             QFile f(QString::fromLocal8Bit(argv[i]));

@@ -43,6 +43,12 @@ Velmo &kernel()
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    kernel();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
@@ -51,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Velmo &v = kernel();
     v.setVelmoStatus(uint8_t(FuzzSupport::linkStatus(quint8(options >> 1))));
     v.setDeviceId((options & 8) ? VelmoEnums::Device_Rokta : VelmoEnums::Device_Velmo7);
-    QByteArray stream = FuzzSupport::bytes(data + 1, size - 1);
+    // The stream in one buffer kept for the run (the reads below are copies
+    // of it, as a socket's reads are).
+    static QByteArray stream;
+    stream.resize(qsizetype(size - 1));
+    std::memcpy(stream.data(), data + 1, size - 1);
     if (options & 1)
         FuzzSupport::resealFrames(stream);
 

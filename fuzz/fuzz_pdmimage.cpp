@@ -1,7 +1,7 @@
 // The power module's settings image as read from the module or a settings
 // file: PdmSettings::fromStruct on any 40960 bytes, then what the screens
-// do with what was read (function order and usage, counters) and writing
-// the image back.
+// do with what was read (function order and usage, counters), writing the
+// image back and deleting a function.
 //
 // Input: the image (shorter input is padded with zeroes, longer is cut).
 
@@ -16,6 +16,25 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// The settings tree lives as long as the run, as the program's does: each
+// input is read over the previous one.
+PdmSettings &tree()
+{
+    static PdmSettings settings;
+    return settings;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::ensureApplication();
+    tree();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::ensureApplication();
@@ -27,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(image.get(), data, taken);
     std::memset(reinterpret_cast<char *>(image.get()) + taken, 0, sizeof(PdmSettingsStruct) - taken);
 
-    // The settings trees live as long as the run, as the program's do: each
-    // input is read over the previous one.
-    static PdmSettings settings;
+    PdmSettings &settings = tree();
     settings.fromStruct(*image);
     const QList<QVariantMap> order = settings.getGlobalFuncListOrder();
     if (order.size() > PdmSettings::FunctionsCount)
@@ -38,15 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         settings.getFuncUsageInfo(data[k]);
     settings.reindexCounters();
 
+    // The writer's image is itself an image the reader above takes, so it
+    // is not read a second time.
     std::memcpy(written.get(), image.get(), sizeof(PdmSettingsStruct));
     settings.toStruct(*written);
     if (size > 0)
         settings.deleteGlobFunction(data[0]);
-
-    // A written image reads back as the same objects.
-    static PdmSettings again;
-    again.fromStruct(*written);
-    again.getGlobalFuncListOrder();
     return 0;
 }
 

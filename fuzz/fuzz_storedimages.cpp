@@ -20,22 +20,50 @@
 #include "velmosettings.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// The store, the settings trees and the image buffers live as long as the
+// run, as the kernel's do.
+struct Kept
+{
+    QSettings store{FuzzSupport::memoryFolder() + QStringLiteral("/store.bin"), FuzzSupport::binaryStoreFormat()};
+    VelmoSettings dashTree;
+    PdmSettings pdmTree;
+    std::vector<quint8> dash = std::vector<quint8>(DashImage::Size);
+    std::vector<quint8> pdm = std::vector<quint8>(PdmImage::ImageSize);
+};
+
+Kept &kept()
+{
+    FuzzSupport::ensureApplication();
+    static Kept k;
+    return k;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    kept();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    FuzzSupport::ensureApplication();
-    static QSettings store(FuzzSupport::memoryFolder() + QStringLiteral("/store.bin"), FuzzSupport::binaryStoreFormat());
-    static VelmoSettings dashTree;
-    static PdmSettings pdmTree;
-    // The kernel's image buffers, allocated once as the kernel's are, and
-    // filled with a marker before each input.
-    static std::vector<quint8> dash(DashImage::Size);
-    static std::vector<quint8> pdm(PdmImage::ImageSize);
+    Kept &k = kept();
+    QSettings &store = k.store;
+    VelmoSettings &dashTree = k.dashTree;
+    PdmSettings &pdmTree = k.pdmTree;
+    // The kernel's image buffers, filled with a marker before each input.
+    std::vector<quint8> &dash = k.dash;
+    std::vector<quint8> &pdm = k.pdm;
     std::memset(dash.data(), 0xEE, dash.size());
     std::memset(pdm.data(), 0xEE, pdm.size());
     SettingsImages::Hooks hooks;
@@ -48,12 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SettingsImages images(dash.data(), pdm.data(), store, &dashTree, &pdmTree, hooks);
 
     const quint8 options = data[0];
-    QByteArray block = FuzzSupport::bytes(data + 1, size - 1);
     const bool module = options & 1;
-    if (!(options & 16)) {
+    QByteArray block;
+    if (options & 16) {
+        block = FuzzSupport::bytes(data + 1, size - 1);
+    } else {
         const int want = module ? PdmImage::ImageSize
                                 : ((options & 2) ? DashImage::ShortSize : DashImage::Size);
-        block = block.leftJustified(want, '\0', true);
+        const size_t taken = std::min(size - 1, size_t(want));
+        block = QByteArray(want, Qt::Uninitialized);
+        std::memcpy(block.data(), data + 1, taken);
+        std::memset(block.data() + taken, 0, size_t(want) - taken);
     }
     if (module && (options & 4) && block.size() == PdmImage::ImageSize)
         PdmImage::seal(*reinterpret_cast<PdmSettingsStruct *>(block.data()));

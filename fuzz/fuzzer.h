@@ -12,6 +12,9 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+// Optional: what a harness sets up once, before its first input (libFuzzer's
+// hook; the bounded driver calls it too, before its clock starts).
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 QVector<QByteArray> fuzzSeeds();
 

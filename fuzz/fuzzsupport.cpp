@@ -81,11 +81,19 @@ void resealFrames(QByteArray &s)
 
 quint32 touch(const void *data, size_t size)
 {
-    const auto *p = static_cast<const volatile quint8 *>(data);
-    quint32 sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += p[i];
-    return sum;
+    // Eight bytes a read (each read checks all eight), the rest one by one.
+    const auto *p = static_cast<const quint8 *>(data);
+    quint64 sum = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        sum += word;
+    }
+    const auto *tail = static_cast<const volatile quint8 *>(p);
+    for (; i < size; ++i)
+        sum += tail[i];
+    return quint32(sum ^ (sum >> 32));
 }
 
 } // namespace FuzzSupport

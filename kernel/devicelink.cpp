@@ -487,6 +487,7 @@ void DeviceLink::acceptHeader()
     if (isProgressType(header.dataOrCommand))
         emit hideBusy();
     payload.clear();
+    payload.reserve(qsizetype(qMin(header.dataLength, LinkLimits::PayloadReserveLength)));
     if (keepOnline && keepOnline->isActive() && header.dataOrCommand != VelmoEnums::PdmRealtimeData_MessageType)
         keepOnline->start();
     // Nothing to collect (no filler, no payload): the frame is complete now,

@@ -16,8 +16,7 @@ FirmwareUploader::FirmwareUploader(FirmwareUploaderHost *host_, QObject *parent)
     connect(&ownFlashTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_flashingTimeout);
     connect(&ownOldBootTimer, &QTimer::timeout, this, &FirmwareUploader::wifi_kostilStariyBootTimeout);
     unterminatedTimer.setSingleShot(true);
-    unterminatedTimer.setInterval(UnterminatedReplyMs);
-    connect(&unterminatedTimer, &QTimer::timeout, this, &FirmwareUploader::takeUnterminatedReply);
+    connect(&unterminatedTimer, &QTimer::timeout, this, &FirmwareUploader::unterminatedQuiet);
 }
 
 FirmwareUploader::~FirmwareUploader()
@@ -186,10 +185,26 @@ void FirmwareUploader::parseBootloaderMessage(const QByteArray &chunk)
     const QList<QByteArray> complete = replies.feed(chunk);
     for (const QByteArray &reply : complete)
         handleReply(reply);
-    if (replies.holdsText())
-        unterminatedTimer.start();
-    else
+    if (replies.holdsText()) {
+        // The quiet time runs from this read. A running timer is not started
+        // again for every read (each start registers a new timer): when it
+        // runs out early, it waits for the rest (see unterminatedQuiet).
+        lastHeldRead.start();
+        if (!unterminatedTimer.isActive())
+            unterminatedTimer.start(UnterminatedReplyMs);
+    } else {
         unterminatedTimer.stop();
+    }
+}
+
+void FirmwareUploader::unterminatedQuiet()
+{
+    const qint64 quiet = lastHeldRead.elapsed();
+    if (quiet < UnterminatedReplyMs) {
+        unterminatedTimer.start(int(UnterminatedReplyMs - quiet));
+        return;
+    }
+    takeUnterminatedReply();
 }
 
 void FirmwareUploader::connectionEnded()

@@ -4,6 +4,7 @@
 #include "flashpacket.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
 #include <QString>
@@ -90,6 +91,9 @@ private:
     // One whole reply of the dash's boot loader, from its known word on.
     void handleReply(const QByteArray &reply);
     void takeUnterminatedReply();
+    // The unterminated reply's timer ran out: the reply is taken once no
+    // read has come for UnterminatedReplyMs.
+    void unterminatedQuiet();
     FlashPacket::Geometry geometry() const;
     void enterUpload();
     void resetUploadState();
@@ -115,6 +119,7 @@ private:
     bool lastBlockGrace = false;
     BootLoaderLines replies;
     QTimer unterminatedTimer;
+    QElapsedTimer lastHeldRead;     // since the last read that left text held
     QTimer ownFlashTimer;
     QTimer ownOldBootTimer;
     QTimer *flashTimer = &ownFlashTimer;

@@ -38,6 +38,11 @@ namespace LinkLimits {
 // A header announcing more is treated as an invalid header, so a peer can
 // never make the client buffer an unbounded payload.
 constexpr quint32 MaxPayloadLength = 256 * 1024;
+// Room taken for a payload when its header arrives: what the header
+// announces, up to this much (every fixed record fits), so that the payload
+// is not copied again on every read that adds to it; a longer one grows as
+// it arrives.
+constexpr quint32 PayloadReserveLength = 64 * 1024;
 
 // Longest send queue. Regular use queues a handful of entries (a whole
 // settings upload is eight); a device that keeps provoking resend requests

@@ -6,13 +6,16 @@
 namespace {
 
 using S = PdmKeypadStruct;
+using Owner = PdmKeypadConfig;
 
-// The reserved tail is neither read nor written.
+// The reserved tail is neither read nor written. Every field is read
+// straight into its member (the lists in place: the record's lengths are
+// the lists' fixed lengths).
 constexpr FieldDescriptor Fields[] = {
-    KEYPAD_HEAD_FIELDS(S),
-    RECORD_FIELD(S, doz124InputsConfig),
-    RECORD_FIELD(S, doz124InputsNames),
-    KEYPAD_TAIL_FIELDS(S),
+    KEYPAD_HEAD_FIELDS(RECORD_MEMBER, S),
+    RECORD_MEMBER(S, doz124InputsConfig),
+    RECORD_MEMBER(S, doz124InputsNames),
+    KEYPAD_TAIL_FIELDS(RECORD_MEMBER, S),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -61,6 +61,15 @@ public:
     void fromStruct(const PdmKeypadStruct &record);
     static const RecordLayout &fieldLayout();
 
+    // The members behind the list properties, which the record table reads
+    // and writes directly (see RecordFields::FieldDescriptor::into).
+    template <typename Self> static constexpr auto buttonsNames_member() { return &Self::m_buttonsNames; }
+    template <typename Self> static constexpr auto doz124InputsConfig_member() { return &Self::m_doz124InputsConfig; }
+    template <typename Self> static constexpr auto doz124InputsNames_member() { return &Self::m_doz124InputsNames; }
+    template <typename Self> static constexpr auto ledRedFunction_member() { return &Self::m_ledRedFunction; }
+    template <typename Self> static constexpr auto ledGreenFunction_member() { return &Self::m_ledGreenFunction; }
+    template <typename Self> static constexpr auto ledBlueFunction_member() { return &Self::m_ledBlueFunction; }
+
 signals:
     void settingsChanged();
 

@@ -85,6 +85,9 @@ struct PropertySlot
     // (for a field the table reads into a member of a plain value).
     QVariant resetForm;
     QVariant resetMemberValue;
+    // The data of resetMemberValue once it is taken (the slot tables never
+    // move), so that a reset gives it to the member without a QVariant call.
+    const void *resetMemberData = nullptr;
 };
 
 const PropertySlot &slotOf(const QObject *object, const FieldDescriptor &f)
@@ -207,6 +210,9 @@ QList<T> typedListOf(const FieldDescriptor &f, const void *record)
 }
 
 // The same into an existing list, in place when it has the record's length.
+// Entries the list already holds are compared first and the list is written
+// only from the first that differs, so that a list sharing its entries with
+// another (a reset value) is not copied for a record that leaves it as it is.
 template <typename T>
 void fillTypedList(QList<T> &list, const FieldDescriptor &f, const void *record)
 {
@@ -214,7 +220,21 @@ void fillTypedList(QList<T> &list, const FieldDescriptor &f, const void *record)
         list = typedListOf<T>(f, record);
         return;
     }
-    readEntries(list.data(), f, record);
+    const quint8 *p = static_cast<const quint8 *>(record) + f.offset;
+    const T *have = list.constData();
+    if (storedAsIs<T>(f)) {
+        if (std::memcmp(have, p, size_t(f.count) * sizeof(T)) != 0)
+            std::memcpy(list.data(), p, size_t(f.count) * sizeof(T));
+        return;
+    }
+    int i = 0;
+    while (i < f.count && have[i] == T(quint64(detail::integerAt(f, p + i * f.width))))
+        ++i;
+    if (i == f.count)
+        return;
+    T *out = list.data();
+    for (; i < f.count; ++i)
+        out[i] = T(quint64(detail::integerAt(f, p + i * f.width)));
 }
 
 template <typename T>
@@ -252,19 +272,27 @@ QVariant readForProperty(const FieldDescriptor &f, const void *record, const Pro
 
 namespace detail {
 
+// A text the member already holds is kept: nothing is made anew for it.
 void fromRecord(QString &member, const FieldDescriptor &f, const void *record)
 {
-    member = FixedText::read(static_cast<const char *>(record) + f.offset, f.count);
+    const char *text = static_cast<const char *>(record) + f.offset;
+    if (!FixedText::holds(member, text, f.count))
+        member = FixedText::read(text, f.count);
 }
 
 void fromRecord(QStringList &member, const FieldDescriptor &f, const void *record)
 {
     // A list of the record's length takes its names in place, without
-    // building a second list around them.
+    // building a second list around them; the names it already holds stay
+    // (and a list shared with another is copied only for a name that
+    // changes).
     if (f.type == FieldType::Text && f.names > 0 && member.size() == f.names) {
         const char *text = static_cast<const char *>(record) + f.offset;
-        for (int i = 0; i < f.names; ++i)
-            member[i] = FixedText::read(text + i * f.count, f.count);
+        for (int i = 0; i < f.names; ++i) {
+            const char *name = text + i * f.count;
+            if (!FixedText::holds(member.at(i), name, f.count))
+                member[i] = FixedText::read(name, f.count);
+        }
         return;
     }
     member = read(f, record).toStringList();
@@ -623,12 +651,14 @@ void reset(QObject *object, const RecordLayout &layout)
         // The setter's result is the same for every object of the class:
         // after the first reset the member takes it without a QVariant
         // write through the meta-object.
-        if (f.resetMember && slot.resetMemberValue.isValid()) {
-            f.resetMember(object, slot.resetMemberValue, false);
+        if (slot.resetMemberData) {
+            f.resetMember(object, nullptr, slot.resetMemberData, false);
             continue;
         }
-        if (slot.property.write(object, slot.resetForm) && f.resetMember)
-            f.resetMember(object, slot.resetMemberValue, true);
+        if (slot.property.write(object, slot.resetForm) && f.resetMember) {
+            f.resetMember(object, &slot.resetMemberValue, nullptr, true);
+            slot.resetMemberData = slot.resetMemberValue.constData();
+        }
     }
 }
 

@@ -40,8 +40,9 @@ using MemberLoader = void (*)(QObject *object, const FieldDescriptor &field, con
 // would write the property's value.
 using MemberStorer = void (*)(const QObject *object, const FieldDescriptor &field, void *record);
 // Takes the value the member holds after a reset through the property
-// (capture true), or gives the member that value again (capture false).
-using MemberResetter = void (*)(QObject *object, QVariant &value, bool capture);
+// into value (capture true), or gives the member that value again, value
+// then being the data of what was taken (capture false).
+using MemberResetter = void (*)(QObject *object, QVariant *value, const void *taken, bool capture);
 
 struct FieldDescriptor
 {
@@ -438,17 +439,17 @@ constexpr bool isPlainValue = std::is_arithmetic_v<T> || std::is_same_v<T, QList
                               || std::is_same_v<T, QList<quint16>>;
 
 template <auto Member>
-void resetMember(QObject *object, QVariant &value, bool capture)
+void resetMember(QObject *object, QVariant *value, const void *taken, bool capture)
 {
     using Class = typename MemberOf<decltype(Member)>::Class;
     using Type = typename MemberOf<decltype(Member)>::Type;
     Type &member = static_cast<Class *>(object)->*Member;
     if (capture) {
-        value = QVariant::fromValue(member);
+        *value = QVariant::fromValue(member);
         return;
     }
     // As the setter does: an equal value stays.
-    const Type &reset = *static_cast<const Type *>(value.constData());
+    const Type &reset = *static_cast<const Type *>(taken);
     if (!(member == reset))
         member = reset;
 }

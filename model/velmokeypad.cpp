@@ -8,8 +8,8 @@ using S = VelmoKeypadStruct;
 using Owner = VelmoKeypad;
 
 constexpr FieldDescriptor Fields[] = {
-    KEYPAD_HEAD_FIELDS(S),
-    KEYPAD_TAIL_FIELDS(S),
+    KEYPAD_HEAD_FIELDS(RECORD_FIELD, S),
+    KEYPAD_TAIL_FIELDS(RECORD_FIELD, S),
 };
 
 constexpr RecordLayout Layout = RecordFields::layoutOf<S>(Fields);

@@ -15,6 +15,8 @@ private slots:
     void messageToString();
     void fixedText_data();
     void fixedText();
+    void fixedTextHolds_data();
+    void fixedTextHolds();
 };
 
 void TestTools::transliterate_data()
@@ -95,6 +97,40 @@ void TestTools::fixedText()
     QVERIFY(text.startsWith(back));
     // A field without any terminator reads to its end.
     QCOMPARE(FixedText::read("abcd", 4), QStringLiteral("abcd"));
+}
+
+void TestTools::fixedTextHolds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("same, terminated") << "abc" << QByteArray("abc\0xy", 6) << true;
+    QTest::newRow("same, whole field") << "abcd" << QByteArray("abcd") << true;
+    QTest::newRow("empty") << "" << QByteArray("\0abc", 4) << true;
+    QTest::newRow("stored is longer") << "abc" << QByteArray("abcd\0\0", 6) << false;
+    QTest::newRow("stored is shorter") << "abcd" << QByteArray("ab\0d\0", 5) << false;
+    QTest::newRow("text longer than field") << "abcde" << QByteArray("abcd") << false;
+    QTest::newRow("one character differs") << "aXc" << QByteArray("abc\0", 4) << false;
+    QTest::newRow("empty against a name") << "" << QByteArray("a\0", 2) << false;
+    // Only plain ASCII is compared in place; any other text is read anew.
+    QTest::newRow("cyrillic") << QString::fromUtf8("Мас") << QByteArray("\xD0\x9C\xD0\xB0\xD1\x81\0", 7) << false;
+}
+
+// holds() answers whether read() would give the text, so a reader that keeps
+// the text it holds keeps exactly what it would have read.
+void TestTools::fixedTextHolds()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, field);
+    QFETCH(bool, holds);
+    QCOMPARE(FixedText::holds(text, field.constData(), int(field.size())), holds);
+    if (holds) {
+        const QString read = FixedText::read(field.constData(), int(field.size()));
+        QCOMPARE(read, text);
+        QCOMPARE(read.isNull(), text.isNull());
+    }
+    // A null text is never held: read() gives an empty, not a null, text.
+    QVERIFY(!FixedText::holds(QString(), "\0", 1));
 }
 
 QTEST_MAIN(TestTools)

@@ -97,6 +97,7 @@ private slots:
     void replies_data();
     void replies();
     void unterminatedReply();
+    void unterminatedReplyTakenWhenQuiet();
     void dashReplyInPiecesAndAfterNoise();
     void bootLoaderNeverReady();
     void dashUpload();
@@ -222,6 +223,22 @@ void TestFirmwareUpload::unterminatedReply()
     QVERIFY(lines.feed("loader:2.1").isEmpty());
     QCOMPARE(lines.takeUnterminated(), QByteArray("bootloader:2.1"));
     QVERIFY(!lines.holdsText());
+}
+
+// The uploader takes a reply without a line end once its reads have stopped,
+// however many reads brought it.
+void TestFirmwareUpload::unterminatedReplyTakenWhenQuiet()
+{
+    Link link;
+    FirmwareUploader up(&link);
+    const QByteArray reply = "bootloader:2.1";
+    for (char c : reply)
+        up.parseBootloaderMessage(QByteArray(1, c));
+    QTRY_COMPARE(link.writes.size(), 1);
+    QCOMPARE(link.writes.takeFirst(), FlashPacket::connectLine());
+    // Taken once: nothing more follows for the same bytes.
+    up.parseBootloaderMessage("\r\n");
+    QCOMPARE(link.writes.size(), 0);
 }
 
 // Every reply of a whole upload arrives byte by byte, each after noise: the
