@@ -231,9 +231,6 @@ int runProgram(int argc, char **argv, const QString &mode)
             return 3;
         VelmoApp::setIdentity();
         StoreLeftovers::remove(QSettings().fileName(), started);
-        // A returning user: the first runs' notices and demonstrations are
-        // behind them.
-        ReturningUser::store();
         engine = new QQmlApplicationEngine;
         QObject::connect(engine, &QQmlApplicationEngine::objectCreated, &app, watchFirstFrame);
         QObject::connect(engine, &QQmlApplicationEngine::objectCreated, &app, watchUsable);
@@ -399,6 +396,14 @@ public:
         for (const char *sub : {"runtime", "config", "data", "cache", "home", "tmp"})
             QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
         QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        {
+            // A returning user: the first runs' notices and demonstrations
+            // are behind them. Their settings are on disk before the program
+            // starts, as a user's are, so that the child's start-up takes
+            // only the program's own steps.
+            QSettings store(home + QStringLiteral("/config/Velmo/Velmo.conf"), QSettings::IniFormat);
+            ReturningUser::store(store);
+        }
         if (logs > 0) {
             const QString folder = home + QStringLiteral("/data/Velmo");
             QDir().mkpath(folder);

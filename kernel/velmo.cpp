@@ -178,21 +178,10 @@ Velmo::Velmo(QObject *parent)
     connect(uploader.get(), &FirmwareUploader::hideBusy, this, &Velmo::hideBusy);
     connect(link->queue(), &SendQueue::requestsNotSent, this, &Velmo::requestsNotSent);
 
-    loadPdmSettingsImage(false);
-    loadVelmoSettingsImage(false);
-
     createLogTransfer();
-
-    // Only the primary instance opens the link; a second one has no socket
-    // and no link timers.
-    if (runGuard().isPrimaryInstance()) {
-        wifi_init();
-        uploader->useTimers(link->flashingTimer(), link->kostilStariyBootTimer());
-    }
 
     incomingFileTimer = new QTimer(this);
     connect(incomingFileTimer, &QTimer::timeout, this, &Velmo::desktop_incomingFileRoutine);
-    incomingFileTimer->start(1000);
 
     networkManager = new QNetworkAccessManager(this);
     const Endpoints &ep = Endpoints::get();
@@ -203,7 +192,6 @@ Velmo::Velmo(QObject *parent)
     connect(web.get(), &FirmwareService::progressMoving, this, &Velmo::progressMoving);
     connect(web.get(), &FirmwareService::showInfoMessage, this, &Velmo::showInfoMessage);
     connect(web.get(), &FirmwareService::newClientVersionFound, this, &Velmo::newClientVersionFound);
-    web->startPinging();
 
     connect(&downloader, &Downloader::dl_error, this, &Velmo::downloading_failed);
 
@@ -225,11 +213,35 @@ Velmo::Velmo(QObject *parent)
     };
     installerLauncher.quit = [] { QCoreApplication::exit(0); };
 
-    readStoredValues();
-    web->requestClientVersion();
-
     logic = new Logic(hosts.get(), linkedDevicesImages);
     QQmlEngine::setObjectOwnership(logic, QQmlEngine::CppOwnership);
+
+    if (deferStarts == 0)
+        completeStart();
+}
+
+int Velmo::deferStarts = 0;
+
+void Velmo::completeStart()
+{
+    if (started)
+        return;
+    started = true;
+
+    loadPdmSettingsImage(false);
+    loadVelmoSettingsImage(false);
+
+    // Only the primary instance opens the link; a second one has no socket
+    // and no link timers.
+    if (runGuard().isPrimaryInstance()) {
+        wifi_init();
+        uploader->useTimers(link->flashingTimer(), link->kostilStariyBootTimer());
+    }
+    incomingFileTimer->start(1000);
+    web->startPinging();
+
+    readStoredValues();
+    web->requestClientVersion();
 
     if (!logsDir->isReady()) {
         // Tell the user once the screens are listening.

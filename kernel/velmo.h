@@ -111,6 +111,22 @@ public:
     explicit Velmo(QObject *parent = nullptr);
     ~Velmo() override;
 
+    // The program's window shows its first frame before the kernel reads
+    // the settings store and opens its link and web connections: a kernel
+    // made while a DeferredStart lives does that work only in completeStart().
+    // Any other kernel does it in its constructor.
+    class DeferredStart
+    {
+    public:
+        DeferredStart() { ++Velmo::deferStarts; }
+        ~DeferredStart() { --Velmo::deferStarts; }
+        DeferredStart(const DeferredStart &) = delete;
+        DeferredStart &operator=(const DeferredStart &) = delete;
+    };
+    // Reads the stored settings images and opens the link and the web
+    // connections if this kernel has not yet; nothing otherwise.
+    Q_INVOKABLE void completeStart();
+
     // What a device sends goes through this table to the handler of its area.
     IncomingDispatch *incomingDispatch() const { return incoming.get(); }
     SettingsSyncHandler *settingsSyncHandler() const { return syncHandler.get(); }
@@ -342,6 +358,8 @@ private:
     class Hosts;
     friend class Hosts;
 
+    static int deferStarts;
+    bool started = false;
     void wifi_init();
     void attachLink();
     // Boot-loader text.

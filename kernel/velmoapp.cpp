@@ -1,6 +1,7 @@
 #include "velmoapp.h"
 #include "qtlook.h"
 
+#include "velmo.h"
 #include "velmotypes.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,12 @@ void prepareEngine(QQmlEngine *engine)
 bool loadMainWindow(QQmlApplicationEngine *engine)
 {
     engine->setInitialProperties({{QStringLiteral("buildAfterFirstFrame"), true}});
-    engine->load(mainDocument());
+    {
+        // The window's kernel reads the settings store and opens its
+        // connections when the window completes its start-up.
+        const Velmo::DeferredStart deferred;
+        engine->load(mainDocument());
+    }
     const QList<QObject *> roots = engine->rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!window)

@@ -21,7 +21,8 @@ void setIdentity();
 void prepareEngine(QQmlEngine *engine);
 // Loads the main window as the program shows it: its first frame holds only
 // the splash image, and the rest of the window is built right after that
-// frame is on the screen. False when the window did not load.
+// frame is on the screen, when its kernel also reads the settings store and
+// opens its connections. False when the window did not load.
 bool loadMainWindow(QQmlApplicationEngine *engine);
 
 } // namespace VelmoApp

@@ -128,6 +128,9 @@ Window {
     function completeStartUp() {
         if (startUpComplete)
             return
+        // The kernel's settings and connections come first: the menu and the
+        // main screen show them.
+        velmoKernel.completeStart()
         startUpComplete = true
         menuLoader.sourceComponent = componentOf("MainMenu")
         popUpMessage.strip = ScreenOpener.open("PopUpMessage", popUpMessage, {}, velmo)
@@ -448,6 +451,7 @@ Window {
 
     DeviceSelector {
         id: deviceSelector
+        built: velmo.startUpComplete
         kernel: velmoKernel
         menu: mainMenuLeft
         isAlwaysOnDisplay: !velmo.isMobile && (velmo.height - velmo.minimumHeight) / 2 > height

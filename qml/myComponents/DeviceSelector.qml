@@ -10,11 +10,19 @@ Item {
 
     property bool isActive: false
     property bool isAlwaysOnDisplay: false
+    // The strip's label and device list are made once this is set: the
+    // window sets it when its start-up is complete, as neither is part of
+    // its first frame (the list box brings the controls library with it).
+    property bool built: true
 
     signal deviceSelectorChanged()
 
     readonly property real _ps: AppStyle.pixelScale
     readonly property real _scale: AppStyle.pixelScale
+    readonly property real _comboHeight: 55 * _ps
+    readonly property real _comboTopMargin: _comboHeight / 3
+    // The device list box once made (null before).
+    readonly property var _combo: comboLoader.item
     // The main menu beside which the strip lies, and the kernel whose link
     // reports the device; the window gives both.
     property Item menu: null
@@ -55,10 +63,10 @@ Item {
             App.window.changeCurrentDeviceInterface(devId)
     }
 
-    function _selectRow(devId) {
+    function _selectRow(box, devId) {
         for (var i = 0; i < devicesModel.count; ++i) {
             if (devicesModel.get(i).deviceId === devId) {
-                deviceCombo.currentIndex = i
+                box.currentIndex = i
                 break
             }
         }
@@ -78,9 +86,13 @@ Item {
         if (devId === AppSettings.lastDeviceIdSelected)
             return
         isActive = true
-        deviceCombo.enabled = false
-        _selectRow(devId)
-        deviceCombo.enabled = true
+        // A list box made later selects the row of the device chosen here.
+        var box = _combo
+        if (box) {
+            box.enabled = false
+            _selectRow(box, devId)
+            box.enabled = true
+        }
         _changeInterface(devId)
         deviceSelectorHideTimer.restart()
     }
@@ -109,47 +121,53 @@ Item {
         border.width: 1
         border.color: "#222222"
         width: deviceSelector.width + border.width * 2.5
-        height: deviceCombo.height + 2 * deviceCombo.anchors.topMargin + border.width
+        height: deviceSelector._comboHeight + 2 * deviceSelector._comboTopMargin + border.width
         anchors.horizontalCenter: parent.horizontalCenter
         y: -border.width
     }
 
-    BasicLabel {
-        text: "Устройство:"
-        color: "white"
-        height: deviceCombo.height
-        width: deviceCombo.width
+    Loader {
+        active: deviceSelector.built
+        height: comboLoader.height
+        width: comboLoader.width
         anchors.top: parent.top
         anchors.topMargin: height / 3
-        anchors.right: deviceCombo.left
+        anchors.right: comboLoader.left
         anchors.rightMargin: height / 2
-        horizontalAlignment: Text.AlignLeft
-        verticalAlignment: Text.AlignVCenter
+        sourceComponent: BasicLabel {
+            text: "Устройство:"
+            color: "white"
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 
-    MyComboBox {
-        id: deviceCombo
+    // The list box is made by its document's address, so that the strip's
+    // own document does not bring the controls library into the first frame.
+    Loader {
+        id: comboLoader
         width: 160 * deviceSelector._ps
-        height: 55 * deviceSelector._ps
+        height: deviceSelector._comboHeight
         anchors.top: parent.top
-        anchors.topMargin: height / 3
+        anchors.topMargin: deviceSelector._comboTopMargin
         anchors.horizontalCenter: parent.horizontalCenter
-        model: devicesModel
-        enabled: false
-
-        Component.onCompleted: {
-            enabled = false
+        active: deviceSelector.built
+        source: "MyComboBox.qml"
+        onLoaded: {
+            var box = item
+            box.model = devicesModel
+            box.enabled = false
             for (var i = 0; i < devicesModel.count; ++i) {
                 if (devicesModel.get(i).deviceId === AppSettings.lastDeviceIdSelected)
-                    currentIndex = i
+                    box.currentIndex = i
             }
-            enabled = true
-        }
-        onCurrentIndexChanged: {
-            if (!enabled || currentIndex < 0)
-                return
-            deviceSelector._changeInterface(devicesModel.get(currentIndex).deviceId)
-            deviceSelector.isActive = false
+            box.enabled = true
+            box.currentIndexChanged.connect(function() {
+                if (!box.enabled || box.currentIndex < 0)
+                    return
+                deviceSelector._changeInterface(devicesModel.get(box.currentIndex).deviceId)
+                deviceSelector.isActive = false
+            })
         }
     }
 
@@ -159,8 +177,8 @@ Item {
         source: "qrc:/VELMO/images/icons/dropPullIcon.svg"
         sourceSize.height: Math.floor(35 * deviceSelector._scale)
         fillMode: Image.PreserveAspectFit
-        anchors.top: deviceCombo.bottom
-        anchors.topMargin: deviceCombo.anchors.topMargin - 2.5 * deviceSelector._scale
+        anchors.top: comboLoader.bottom
+        anchors.topMargin: deviceSelector._comboTopMargin - 2.5 * deviceSelector._scale
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !deviceSelector.isAlwaysOnDisplay
         opacity: visible ? 1 : 0

@@ -27,6 +27,7 @@ private slots:
     void init();
 
     void defaultsWithEmptyStore();
+    void deferredStart();
     void storedValues_data();
     void storedValues();
     void nameTables();
@@ -90,6 +91,37 @@ void TestVelmo::defaultsWithEmptyStore()
     QStringList keys = QSettings().allKeys();
     keys.sort();
     QCOMPARE(keys, (QStringList{QStringLiteral("allSettingsData"), QStringLiteral("pdmCommonSettings")}));
+}
+
+// The program window's kernel: made before the window's first frame, it
+// reads the store and opens its link only when the window asks it to, once.
+void TestVelmo::deferredStart()
+{
+    QSettings().setValue(QStringLiteral("currFirmwareVersion"), QStringLiteral("S1.15"));
+    std::unique_ptr<Velmo> v;
+    {
+        const Velmo::DeferredStart deferred;
+        v = std::make_unique<Velmo>();
+    }
+    QVERIFY(!v->deviceLink()->isOpen());
+    QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S0.00"));
+    QCOMPARE(QSettings().allKeys(), QStringList{QStringLiteral("currFirmwareVersion")});
+
+    QVERIFY(QMetaObject::invokeMethod(v.get(), "completeStart"));
+    QVERIFY(v->deviceLink()->isOpen());
+    QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.15"));
+    QStringList keys = QSettings().allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{QStringLiteral("allSettingsData"), QStringLiteral("currFirmwareVersion"),
+                                QStringLiteral("pdmCommonSettings")}));
+    // Asked again, it does nothing more: the user's firmware version stays.
+    v->setProperty("currFirmwareVersion", QStringLiteral("S1.16"));
+    v->completeStart();
+    QCOMPARE(v->property("currFirmwareVersion").toString(), QStringLiteral("S1.16"));
+
+    // Any other kernel starts at once.
+    auto other = std::make_unique<Velmo>();
+    QVERIFY(other->deviceLink()->isOpen());
 }
 
 void TestVelmo::storedValues_data()
