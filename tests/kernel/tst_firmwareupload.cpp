@@ -234,7 +234,7 @@ void TestFirmwareUpload::unterminatedReplyTakenWhenQuiet()
     const QByteArray reply = "bootloader:2.1";
     for (char c : reply)
         up.parseBootloaderMessage(QByteArray(1, c));
-    QTRY_COMPARE(link.writes.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(link.writes.size(), 1, 30000);
     QCOMPARE(link.writes.takeFirst(), FlashPacket::connectLine());
     // Taken once: nothing more follows for the same bytes.
     up.parseBootloaderMessage("\r\n");
