@@ -14,10 +14,6 @@ import "canTransmitSources.js" as Sources
 BasicDialog {
     id: page
 
-    // The CAN objects' lists are types Qt 6.4's lint does not follow.
-    // Qt 6.4's lint has no type for the C++ lists QList<PdmFunctionSettings*> (functions), QList<PdmOutputSettings*> (outputs); nor, then, the members of the items they hold.
-    // qmllint disable type
-
     property int parentDev: VelmoEnums.Device_Rokta
     property int parentMessage: 0
     readonly property bool isPdm: parentDev === VelmoEnums.Device_Rokta
@@ -27,10 +23,14 @@ BasicDialog {
     property int lastRowFocusedIndex: 0
     property bool setupWindowInited: false
     property var velmoDescription: App.kernel.velmoDescription
-    readonly property var pdmFunctions: DevSettings.pdm.functions
-    readonly property var pdmOutputs: DevSettings.pdm.outputs
-    readonly property var doz124Inputs: DevSettings.pdm.inputs
-    readonly property var pdmKeypadSettings: DevSettings.pdm.keypads
+    // Qt 6.4's lint has no type for the C++ list QList<PdmFunctionSettings*> (functions).
+    readonly property var pdmFunctions: DevSettings.pdm.functions // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<PdmOutputSettings*> (outputs).
+    readonly property var pdmOutputs: DevSettings.pdm.outputs // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<PdmTicInput*> (inputs).
+    readonly property var doz124Inputs: DevSettings.pdm.inputs // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<PdmKeypadConfig*> (keypads).
+    readonly property var pdmKeypadSettings: DevSettings.pdm.keypads // qmllint disable type
     readonly property var pdmOtherSettings: DevSettings.pdm.other
     readonly property int noItem: 255
     readonly property int itemSlots: 16
@@ -63,7 +63,8 @@ BasicDialog {
         for (var r = 0; r < rowsModel.count; ++r) {
             var shown = list.itemAtIndex(r)
             if (shown)
-                shown.blink()
+                // Qt 6.4's lint types ListView.itemAtIndex() as Item, not the row with its blink().
+                shown.blink() // qmllint disable type
         }
     }
 

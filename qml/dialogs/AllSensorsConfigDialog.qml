@@ -22,14 +22,16 @@ BasicDialog {
     // What the page edits; the settings stack pushes it without properties,
     // so they are the window's settings and kernel unless an opener hands
     // over others.
-    property var dash: DevSettings.dash
+    property VelmoSettings dash: DevSettings.dash
     property VelmoKernel kernel: null
 
     property bool isHaveConflicts: false
     property var conflictsMap: ({})
     readonly property var velmoDescription: kernel ? kernel.velmoDescription : ({})
-    readonly property var velmoStandartSensors: dash ? dash.sensors : []
-    readonly property var velmoCustomSensors: dash ? dash.customSensors : []
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
+    readonly property var velmoStandartSensors: dash ? dash.sensors : [] // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (customSensors).
+    readonly property var velmoCustomSensors: dash ? dash.customSensors : [] // qmllint disable type
     readonly property var _extra: dash ? dash.extra : null
     readonly property var _common: dash ? dash.commonSettings : null
     readonly property var actionsConfig: _extra ? _extra.actions : []
@@ -90,13 +92,15 @@ BasicDialog {
     // --- Rules (sensorSources.js) over this page's settings -----------------
     function escapeHtml(text) { return Rules.escapeHtml(text) }
     function sensorObject(id) { return Rules.sensorOf(velmoStandartSensors, velmoCustomSensors, id) }
-    function customAnalogOf(sensor) { return Rules.customAnalogOf(dash ? dash.customAnalogSensors : [], sensor) }
+    // Qt 6.4's lint has no type for the C++ list QList<TheCustomAnalogSensor*> (customAnalogSensors).
+    function customAnalogOf(sensor) { return Rules.customAnalogOf(dash ? dash.customAnalogSensors : [], sensor) } // qmllint disable type
     function inputHolder(ownId, t, x) { return Rules.inputHolder(velmoStandartSensors, velmoCustomSensors, ownId, t, x) }
     function getLampNameByIndex(lampIndex) { return Rules.lampName(lampsInfo, lampIndex) }
     function getActionNameByIndex(actionIndex) { return Rules.actionName(actionIndex) }
     function getDigitalInputBusyInfo(x) { return Rules.digitalInputBusyInfo(lampsConfig, actionsConfig, lampsInfo, x) }
     function calibrationChoices(sensor, x) {
-        return Rules.calibrationChoices(sensor, dash ? dash.customAnalogSensors : [], x)
+        // Qt 6.4's lint has no type for the C++ list QList<TheCustomAnalogSensor*> (customAnalogSensors).
+        return Rules.calibrationChoices(sensor, dash ? dash.customAnalogSensors : [], x) // qmllint disable type
     }
     function checkAvailableSensors(sensor, x) { return calibrationChoices(sensor, x).length > 0 }
 
@@ -314,7 +318,8 @@ BasicDialog {
             sensorsModel.remove(j, sensorsModel.count - j)
 
         tablesModel.clear()
-        tablesModel.append(Rules.canTables(dash ? dash.customAnalogSensors : []))
+        // Qt 6.4's lint has no type for the C++ list QList<TheCustomAnalogSensor*> (customAnalogSensors).
+        tablesModel.append(Rules.canTables(dash ? dash.customAnalogSensors : [])) // qmllint disable type
     }
 
     function refreshModel() {

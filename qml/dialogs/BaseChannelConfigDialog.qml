@@ -19,7 +19,7 @@ BasicDialog {
     // What the page edits; the settings stack pushes it without properties,
     // so these are the window's settings and kernel unless an opener hands
     // over others.
-    property var dash: DevSettings.dash
+    property VelmoSettings dash: DevSettings.dash
     property VelmoKernel kernel: null
 
     readonly property var _extra: dash ? dash.extra : null
@@ -29,8 +29,10 @@ BasicDialog {
     readonly property var lampsConfig: _extra ? _extra.lamps : []
     readonly property var actionsConfig: _extra ? _extra.actions : []
     readonly property var velmoDescription: kernel && kernel.velmoDescription ? kernel.velmoDescription : ({})
-    readonly property var velmoStandartSensors: dash ? dash.sensors : []
-    readonly property var velmoCustomSensors: dash ? dash.customSensors : []
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (sensors).
+    readonly property var velmoStandartSensors: dash ? dash.sensors : [] // qmllint disable type
+    // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (customSensors).
+    readonly property var velmoCustomSensors: dash ? dash.customSensors : [] // qmllint disable type
     // The source types the page offers, rows {text, channelTypeIndex}.
     property ListModel channelTypeModel: ListModel {}
     // The page's rows (its ChannelRowsView); arrows that reach the page

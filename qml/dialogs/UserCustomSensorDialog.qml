@@ -11,7 +11,7 @@ BasicDialog {
     id: userCustomSensorDialog
 
     // What the page edits; the settings stack pushes it without properties.
-    property var dash: DevSettings.dash
+    property VelmoSettings dash: DevSettings.dash
     property VelmoKernel kernel: null
 
     readonly property int slotsShown: 20
@@ -85,7 +85,8 @@ BasicDialog {
 
             readonly property int curIndex: index
             readonly property var thisRowSensor: {
-                var list = userCustomSensorDialog.dash ? userCustomSensorDialog.dash.customSensors : []
+                // Qt 6.4's lint has no type for the C++ list QList<TheSensorConfig*> (customSensors).
+                var list = userCustomSensorDialog.dash ? userCustomSensorDialog.dash.customSensors : [] // qmllint disable type
                 return index >= 0 && index < list.length ? list[index] : null
             }
             property bool inited: false
