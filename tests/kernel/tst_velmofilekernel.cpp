@@ -258,7 +258,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Run 5.VLOG"));
         writeAll(path, "x");
         runGuard().setIncomingFilePath(path);
-        QVERIFY(focus.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(focus.count(), 1, 30000);
         QCOMPARE(files.count(), 1);
         const QVariantMap m = files.at(0).at(0).toMap();
         QCOMPARE(m.value("fileType").toInt(), 2);
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(m.value("fileName").toString(), QStringLiteral("Run 5.VLOG"));
 
         runGuard().setIncomingFilePath(QStringLiteral("just_focus"));
-        QVERIFY(focus.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(focus.count(), 2, 30000);
         QCOMPARE(files.count(), 1);
     }
 

@@ -540,7 +540,7 @@ Item {
             var page = open("GlobalFunctionDialog", { parentFuncId: 0 })
             var spy = createTemporaryObject(signalSpyComponent, root, { target: page, signalName: "onAccepted" })
             win.kernel.newConfigDownloadedFromVelmo()
-            spy.wait(30000)
+            tryCompare(spy, "count", 1, 30000)
             compare(spy.count, 1)
         }
 
