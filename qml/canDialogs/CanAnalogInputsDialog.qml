@@ -130,7 +130,7 @@ BasicDialog {
                 id: inputRow
                 customCan: page.customCan
                 input: page.inputAt(index)
-                messagesModel: messagesModel
+                messagesModel: page.canInputMessagesModel
                 inited: page.inited
                 descriptionText: page.makeDescriptionText(index)
                 opacity: !popUp.isActive || index === page.lastRowFocusedIndex ? 1 : 0.01

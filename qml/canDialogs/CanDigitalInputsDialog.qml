@@ -263,7 +263,7 @@ BasicDialog {
                 id: inputRow
                 customCan: page.customCanSettings
                 input: page.inputAt(index)
-                messagesModel: messagesModel
+                messagesModel: page.canInputMessagesModel
                 inited: page.inited
                 descriptionText: page.makeDescriptionText(index)
                 opacity: !popUp.isActive || index === page.lastRowFocusedIndex ? 1 : 0
@@ -293,7 +293,7 @@ BasicDialog {
         CanDigitalInputPopUp {
             id: popUp
             maxChainIndex: page.maxChainIndex
-            modeModel: modeModel
+            modeModel: page.setupModeModel
             onStored: (name, value) => page.store(name, value)
             onModeChosen: (row) => page.setupModeChosen(row)
             onBitChosen: (bit) => page.bitChosen(bit)

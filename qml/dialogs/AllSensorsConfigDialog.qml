@@ -548,7 +548,7 @@ BasicDialog {
         CanSourcePopUp {
             id: canPopUp
             customCanSettings: sensorsInputsConfigDialog.customCanSettings
-            tablesModel: tablesModel
+            tablesModel: sensorsInputsConfigDialog.analogTablesListModel
         }
     }
 }

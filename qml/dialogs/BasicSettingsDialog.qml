@@ -65,11 +65,11 @@ BasicDialog {
         VelmoEnums.CanbusBaud_250kbps, VelmoEnums.CanbusBaud_500kbps, VelmoEnums.CanbusBaud_1000kbps]
 
     function reloadAll() {
-        if (ecuModel.count === 0 && kernel) {
+        if (ecuList.count === 0 && kernel) {
             var list = kernel.ecuList_Velmo || []
             for (var e = 0; e < list.length; ++e) {
                 if (list[e])
-                    ecuModel.append({ text: list[e].name })
+                    ecuList.append({ text: list[e].name })
             }
         }
         settingsModel.clear()
@@ -253,12 +253,12 @@ BasicDialog {
         id: settingsModel
     }
     ListModel {
-        id: languageModel
+        id: languageList
         ListElement { text: "Русский" }
         ListElement { text: "English" }
     }
     ListModel {
-        id: canSpeedModel
+        id: canSpeedList
         ListElement { text: "CAN 1: Не используется" }
         ListElement { text: "CAN 1: 125 kbps" }
         ListElement { text: "CAN 1: 250 kbps" }
@@ -266,7 +266,7 @@ BasicDialog {
         ListElement { text: "CAN 1: 1 Mbit/s" }
     }
     ListModel {
-        id: egtModel
+        id: egtList
         ListElement { text: "нет" }
         ListElement { text: "1 датчик" }
         ListElement { text: "2 датчика" }
@@ -279,7 +279,7 @@ BasicDialog {
     }
     // Filled from the kernel's ECU list by the first reloadAll().
     ListModel {
-        id: ecuModel
+        id: ecuList
     }
 
     ListView {
@@ -299,10 +299,10 @@ BasicDialog {
             menu: basicSettingsDialog
             dash: basicSettingsDialog.dash
             width: settingsList.width
-            languageModel: languageModel
-            canSpeedModel: canSpeedModel
-            egtModel: egtModel
-            ecuModel: ecuModel
+            languageModel: languageList
+            canSpeedModel: canSpeedList
+            egtModel: egtList
+            ecuModel: ecuList
         }
     }
 }

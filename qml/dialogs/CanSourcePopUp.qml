@@ -10,7 +10,7 @@ import VELMO
 // accepted edit is written at once and marks the CAN settings changed.
 // The panel covers its parent and slides in from the right while active.
 Rectangle {
-    id: popUp
+    id: sourcePopUp
 
     // The dash's CAN settings and the table choices ({text, tableId}).
     required property var customCanSettings
@@ -20,7 +20,7 @@ Rectangle {
     property bool isInited: false
     property int canSensorIndex: 0
     // The edited slot under the name the CAN input pages use.
-    property alias currentItemIndex: popUp.canSensorIndex
+    property alias currentItemIndex: sourcePopUp.canSensorIndex
     property int sensID: 0
     property string can_id_txt: ""
     // The power module's inputs have no table, and a stored byte outside
@@ -122,7 +122,7 @@ Rectangle {
         if (!s)
             return
         if (!linkg4Hint)
-            controlsComponent.createObject(popUp)
+            controlsComponent.createObject(sourcePopUp)
         SettingActions.prepareCanInputForEditor(s, repairsByteIndex, maxChainIndex)
         hexMaskField.enabled = false
         hexMaskField.intTo = s.isSize16Bit ? 0xFFFF : 0xFF
@@ -196,7 +196,7 @@ Rectangle {
 
     SettingField {
         id: slotField
-        target: popUp.slot
+        target: sourcePopUp.slot
     }
 
     ListModel {
@@ -224,12 +224,12 @@ Rectangle {
         Column {
             id: content
             anchors.fill: parent
-            topPadding: 10 * popUp._s
-            spacing: 5 * popUp._s
+            topPadding: 10 * sourcePopUp._s
+            spacing: 5 * sourcePopUp._s
 
             CanPayloadMap {
                 id: map
-                width: 0.8 * popUp.width
+                width: 0.8 * sourcePopUp.width
                 anchors.horizontalCenter: parent.horizontalCenter
                 bytesShown: 5
                 byteOffset: byteSpin.value
@@ -240,14 +240,14 @@ Rectangle {
 
             Item {
                 id: groups
-                width: popUp.width
+                width: sourcePopUp.width
                 height: content.height - map.height - content.topPadding - content.spacing
 
                 readonly property real groupWidth: 0.8 * width / 3
                 readonly property real sideMargin: (width / 3 - groupWidth) * 4 / 5
                 readonly property real titleHeight: AppStyle.basicFontSize * 1.5
-                readonly property real fieldWidth: 250 * popUp._s
-                readonly property real fieldHeight: 50 * popUp._s
+                readonly property real fieldWidth: 250 * sourcePopUp._s
+                readonly property real fieldHeight: 50 * sourcePopUp._s
 
                 // "CAN источник": where the value lies in the frame.
                 CanSourceGroup {
@@ -259,13 +259,13 @@ Rectangle {
 
                     Column {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 20 * popUp._s
+                        spacing: 20 * sourcePopUp._s
                         BasicLabel {
                             id: byteLabel
                             width: groups.fieldWidth
-                            height: 5 * popUp._s
-                            topPadding: 10 * popUp._s
-                            font.pixelSize: 22 * popUp._s
+                            height: 5 * sourcePopUp._s
+                            topPadding: 10 * sourcePopUp._s
+                            font.pixelSize: 22 * sourcePopUp._s
                             horizontalAlignment: Text.AlignLeft
                             text: sizeCombo.currentIndex < 2 ? "Байт" : "Младший байт"
                         }
@@ -280,8 +280,8 @@ Rectangle {
                             maximumValue: swapCombo.enabled && swapCombo.currentIndex === 0 ? 6 : 7
                             value: 0
                             onValueChanged: {
-                                if (popUp.isInited && value >= minimumValue && value <= maximumValue)
-                                    popUp.store("dataByteIndex", value)
+                                if (sourcePopUp.isInited && value >= minimumValue && value <= maximumValue)
+                                    sourcePopUp.store("dataByteIndex", value)
                             }
                         }
                         MyComboBox {
@@ -290,7 +290,7 @@ Rectangle {
                             height: groups.fieldHeight
                             enabled: true
                             model: sizeModel
-                            onCurrentIndexChanged: popUp.dataSizeChosen(currentIndex)
+                            onCurrentIndexChanged: sourcePopUp.dataSizeChosen(currentIndex)
                         }
                         MyComboBox {
                             id: swapCombo
@@ -298,17 +298,17 @@ Rectangle {
                             height: groups.fieldHeight
                             model: swapModel
                             onCurrentIndexChanged: {
-                                if (!popUp.isInited)
+                                if (!sourcePopUp.isInited)
                                     return
                                 forceActiveFocus()
-                                popUp.store("isSwapBytes", currentIndex > 0)
+                                sourcePopUp.store("isSwapBytes", currentIndex > 0)
                             }
                         }
                         BasicLabel {
                             width: groups.fieldWidth
-                            height: 15 * popUp._s
-                            topPadding: 20 * popUp._s
-                            font.pixelSize: 22 * popUp._s
+                            height: 15 * sourcePopUp._s
+                            topPadding: 20 * sourcePopUp._s
+                            font.pixelSize: 22 * sourcePopUp._s
                             horizontalAlignment: Text.AlignLeft
                             text: "Индекс в цепочке:"
                         }
@@ -319,12 +319,12 @@ Rectangle {
                             uppercase: false
                             spinStepSize: 1
                             minimumValue: 0
-                            maximumValue: popUp.maxChainIndex
+                            maximumValue: sourcePopUp.maxChainIndex
                             value: 0
                             enabled: false
                             onValueChanged: {
                                 if (enabled)
-                                    popUp.store("frameId", value)
+                                    sourcePopUp.store("frameId", value)
                             }
                         }
                     }
@@ -337,12 +337,12 @@ Rectangle {
                     x: (groups.width - width) / 2
                     y: groups.titleHeight
                     width: groups.groupWidth
-                    height: (6 * 50 + 6.5 * 15) * popUp._s + groups.titleHeight
+                    height: (6 * 50 + 6.5 * 15) * sourcePopUp._s + groups.titleHeight
 
                     Column {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 15 * popUp._s
-                        CanSourceStepLabel { text: "1.Маска"; height: 5 * popUp._s; topPadding: 10 * popUp._s }
+                        spacing: 15 * sourcePopUp._s
+                        CanSourceStepLabel { text: "1.Маска"; height: 5 * sourcePopUp._s; topPadding: 10 * sourcePopUp._s }
                         HexTextField {
                             id: maskField
                             width: groups.fieldWidth
@@ -350,12 +350,12 @@ Rectangle {
                             intFrom: 1
                             intTo: 0xFF
                             placeholderText: "HEX"
-                            onIntValueChanged: popUp.maskEntered(intValue)
+                            onIntValueChanged: sourcePopUp.maskEntered(intValue)
                         }
                         CanSourceStepLabel { text: "2.Множитель" }
                         CanSourceNumberField {
                             id: multiplier
-                            popUp: popUp
+                            popUp: sourcePopUp
                             setting: "dataValueMultiplier"
                             refusesZero: true
                             placeholderText: "множитель"
@@ -363,7 +363,7 @@ Rectangle {
                         CanSourceStepLabel { text: "3.Делитель" }
                         CanSourceNumberField {
                             id: divider
-                            popUp: popUp
+                            popUp: sourcePopUp
                             setting: "dataValueDivider"
                             refusesZero: true
                             placeholderText: "делитель"
@@ -371,7 +371,7 @@ Rectangle {
                         CanSourceStepLabel { text: "4.Оффсет" }
                         CanSourceNumberField {
                             id: offset
-                            popUp: popUp
+                            popUp: sourcePopUp
                             setting: "dataValueOffset"
                             placeholderText: "смещение"
                         }
@@ -385,21 +385,21 @@ Rectangle {
                     x: groups.width - groups.sideMargin - width
                     y: conversionBox.y
                     width: groups.groupWidth
-                    height: (3 * 50 + 3.5 * 30) * popUp._s + groups.titleHeight
+                    height: (3 * 50 + 3.5 * 30) * sourcePopUp._s + groups.titleHeight
 
                     Column {
                         width: parent.width
-                        spacing: 30 * popUp._s
+                        spacing: 30 * sourcePopUp._s
                         MyRadioButton {
                             id: lastState
                             width: parent.width
                             height: groups.fieldHeight
                             text: "Последнее состояние"
                             font.family: conversionBox.titleItem.font.family
-                            font.pixelSize: 20 * popUp._s
+                            font.pixelSize: 20 * sourcePopUp._s
                             onCheckedChanged: {
-                                if (checked && popUp.isInited)
-                                    popUp.store("isSetValueOnTimeout", false)
+                                if (checked && sourcePopUp.isInited)
+                                    sourcePopUp.store("isSetValueOnTimeout", false)
                             }
                         }
                         MyRadioButton {
@@ -408,15 +408,15 @@ Rectangle {
                             height: groups.fieldHeight
                             text: "установить значение:"
                             font.family: conversionBox.titleItem.font.family
-                            font.pixelSize: 20 * popUp._s
+                            font.pixelSize: 20 * sourcePopUp._s
                             onCheckedChanged: {
-                                if (checked && popUp.isInited)
-                                    popUp.store("isSetValueOnTimeout", true)
+                                if (checked && sourcePopUp.isInited)
+                                    sourcePopUp.store("isSetValueOnTimeout", true)
                             }
                         }
                         CanSourceNumberField {
                             id: forceValue
-                            popUp: popUp
+                            popUp: sourcePopUp
                             setting: "dataValueOnTimeout"
                             width: parent.width
                             enabled: forceState.checked
@@ -427,9 +427,9 @@ Rectangle {
                 // "Таблица, датчик": an optional custom analog table.
                 CanSourceGroup {
                     title: "Таблица, датчик"
-                    visible: popUp.showsTable
+                    visible: sourcePopUp.showsTable
                     x: timeoutBox.x
-                    y: timeoutBox.y + timeoutBox.height + 15 * popUp._s + groups.titleHeight
+                    y: timeoutBox.y + timeoutBox.height + 15 * sourcePopUp._s + groups.titleHeight
                     width: groups.groupWidth
                     height: conversionBox.y + conversionBox.height - y
 
@@ -438,36 +438,36 @@ Rectangle {
                         anchors.centerIn: parent
                         width: 0.95 * parent.width
                         height: groups.fieldHeight
-                        model: popUp.tablesModel
-                        enabled: popUp.isInited && popUp.isActive
+                        model: sourcePopUp.tablesModel
+                        enabled: sourcePopUp.isInited && sourcePopUp.isActive
                         onActivated: function(index) {
-                            if (!enabled || index < 0 || index >= popUp.tablesModel.count)
+                            if (!enabled || index < 0 || index >= sourcePopUp.tablesModel.count)
                                 return
                             forceActiveFocus()
-                            popUp.store("analogTableId", popUp.tablesModel.get(index).tableId)
+                            sourcePopUp.store("analogTableId", sourcePopUp.tablesModel.get(index).tableId)
                         }
                     }
                 }
             }
 
             Component.onCompleted: {
-                popUp.linkg4Hint = map
-                popUp.byteOffsetSpinBox = byteSpin
-                popUp.byteCaption = byteLabel
-                popUp.dataSizeCombo = sizeCombo
-                popUp.swapBytesCombo = swapCombo
-                popUp.frameIdSpinBox = frameSpin
-                popUp.hexMaskField = maskField
-                popUp.multiplierField = multiplier
-                popUp.dividerField = divider
-                popUp.offsetField = offset
-                popUp.lastStateRadioBtn = lastState
-                popUp.forceStateRadioBtn = forceState
-                popUp.forceValueIntField = forceValue
-                popUp.analogTableCANCombo = tableCombo
-                popUp.tpLbl2 = conversionBox.titleItem
-                popUp.conversionGroup = conversionBox
-                popUp.lastStateGroup = timeoutBox
+                sourcePopUp.linkg4Hint = map
+                sourcePopUp.byteOffsetSpinBox = byteSpin
+                sourcePopUp.byteCaption = byteLabel
+                sourcePopUp.dataSizeCombo = sizeCombo
+                sourcePopUp.swapBytesCombo = swapCombo
+                sourcePopUp.frameIdSpinBox = frameSpin
+                sourcePopUp.hexMaskField = maskField
+                sourcePopUp.multiplierField = multiplier
+                sourcePopUp.dividerField = divider
+                sourcePopUp.offsetField = offset
+                sourcePopUp.lastStateRadioBtn = lastState
+                sourcePopUp.forceStateRadioBtn = forceState
+                sourcePopUp.forceValueIntField = forceValue
+                sourcePopUp.analogTableCANCombo = tableCombo
+                sourcePopUp.tpLbl2 = conversionBox.titleItem
+                sourcePopUp.conversionGroup = conversionBox
+                sourcePopUp.lastStateGroup = timeoutBox
             }
         }
     }

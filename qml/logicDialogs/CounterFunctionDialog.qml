@@ -17,7 +17,7 @@ import "logicHelp.js" as LogicHelp
 // thisFunctionId and isAddNew (and for a new counter listIndex and
 // countersCount); the opener listens to onAccepted().
 BasicDialog {
-    id: editor
+    id: counterEditor
 
     property bool isAddNew: true
     property int thisFunctionId: 0
@@ -172,28 +172,28 @@ BasicDialog {
         values.operatorsBetweenFunctions = bits
         counterDraft.put(values, set, entries)
         counterDraft.commit()
-        editor.onAccepted()
+        counterEditor.onAccepted()
     }
 
     SlotDraft {
         id: counterDraft
-        slot: editor.thisFunc
+        slot: counterEditor.thisFunc
     }
 
     function _showInfo(text, timeout) {
         ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: timeout, ignoreHideBusy: true },
-                          editor)
+                          counterEditor)
     }
     // Brings an override slot into view once its input is chosen.
     function scrollTo(item) { flick.scroll_to_item_vert(item, 20) }
 
     Connections {
-        target: editor.saveButton
-        function onClicked() { editor.save() }
+        target: counterEditor.saveButton
+        function onClicked() { counterEditor.save() }
     }
     Connections {
         target: App.kernel
-        function onNewConfigDownloadedFromVelmo() { editor.destroyBasicDialog() }
+        function onNewConfigDownloadedFromVelmo() { counterEditor.destroyBasicDialog() }
     }
 
     Component.onCompleted: {
@@ -223,32 +223,32 @@ BasicDialog {
         ListElement { text: "Да" }
     }
 
-    component RowLabel: LogicRowLabel { width: editor.backgroundItem.width * 0.3 }
+    component RowLabel: LogicRowLabel { width: counterEditor.backgroundItem.width * 0.3 }
 
     MyFlickable {
         id: flick
-        parent: editor.backgroundItem
+        parent: counterEditor.backgroundItem
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.topMargin: 30 * editor._s
+        anchors.topMargin: 30 * counterEditor._s
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: editor.saveButton.height + 40 * editor._s
+        anchors.bottomMargin: counterEditor.saveButton.height + 40 * counterEditor._s
         clip: true
         contentWidth: width
-        contentHeight: content.height + 60 * editor._s
+        contentHeight: content.height + 60 * counterEditor._s
 
         Column {
             id: content
             x: (flick.width - width) / 2
-            spacing: 20 * editor._s
+            spacing: 20 * counterEditor._s
 
             Row {
-                spacing: 30 * editor._s
+                spacing: 30 * counterEditor._s
                 RowLabel { text: "Имя счетчика" }
                 MyTextField {
                     id: nameField
-                    width: editor.backgroundItem.width * 0.3
+                    width: counterEditor.backgroundItem.width * 0.3
                     height: AppStyle.comboHeight
                     maximumLength: 38
                     placeholderText: "название счетчика"
@@ -257,20 +257,20 @@ BasicDialog {
             }
             CounterInput {
                 id: incInput
-                editor: editor
+                editor: counterEditor
                 title: "Увеличение\nсчетчика"
                 resetLabel: "При макс. значении"
                 resetText: "Сбрасывать на минимум"
             }
             CounterInput {
                 id: decInput
-                editor: editor
+                editor: counterEditor
                 title: "Уменьшение\nсчетчика"
                 resetLabel: "При мин. значении"
                 resetText: "Сбрасывать на макс."
             }
             Row {
-                spacing: 30 * editor._s
+                spacing: 30 * counterEditor._s
                 RowLabel { text: "Минимальное" }
                 MySpinBox {
                     id: minSpin
@@ -281,18 +281,18 @@ BasicDialog {
                 }
             }
             Row {
-                spacing: 30 * editor._s
+                spacing: 30 * counterEditor._s
                 RowLabel { text: "Максимальное" }
                 MySpinBox {
                     id: maxSpin
                     minimumValue: minSpin.value
-                    maximumValue: editor.maxCounterValue
+                    maximumValue: counterEditor.maxCounterValue
                     spinStepSize: 1
                     value: 2
                 }
             }
             Row {
-                spacing: 30 * editor._s
+                spacing: 30 * counterEditor._s
                 RowLabel { text: "При старте PDM" }
                 MySpinBox {
                     id: startSpin
@@ -304,7 +304,7 @@ BasicDialog {
                 }
             }
             Row {
-                spacing: 30 * editor._s
+                spacing: 30 * counterEditor._s
                 RowLabel {
                     id: memoryLabelText
                     textFormat: Text.StyledText
@@ -312,31 +312,31 @@ BasicDialog {
                 }
                 MyComboBox {
                     id: memoryBox
-                    width: editor.backgroundItem.width * 0.3
+                    width: counterEditor.backgroundItem.width * 0.3
                     model: noYesModel
                     enabled: true
                     onCurrentIndexChanged: if (currentIndex !== 0) startSpin.value = 0
                 }
-                LogicInfoButton { onClicked: editor._showInfo(LogicHelp.memoryText, 30000) }
+                LogicInfoButton { onClicked: counterEditor._showInfo(LogicHelp.memoryText, 30000) }
             }
             MyGroup {
                 id: overrideGroup
-                width: editor.backgroundItem.width * 0.9
-                height: overrideColumn.height + 80 * editor._s
+                width: counterEditor.backgroundItem.width * 0.9
+                height: overrideColumn.height + 80 * counterEditor._s
                 title: "Переназначение, блокировка счетчика(опционально)"
 
                 LogicInfoButton {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.top
-                    onClicked: editor._showInfo(LogicHelp.overrideText, 60000)
+                    onClicked: counterEditor._showInfo(LogicHelp.overrideText, 60000)
                 }
                 Column {
                     id: overrideColumn
-                    spacing: 20 * editor._s
+                    spacing: 20 * counterEditor._s
                     Repeater {
                         id: overrides
                         model: 4
-                        CounterOverrideSlot { editor: editor }
+                        CounterOverrideSlot { editor: counterEditor }
                     }
                 }
             }

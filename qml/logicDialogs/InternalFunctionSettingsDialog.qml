@@ -16,7 +16,7 @@ import "conditionRules.js" as Rules
 // Opened by ScreenOpener.open("InternalFunctionSettingsDialog", App.window, props)
 // with the properties below; the opener listens to onAccepted().
 BasicDialog {
-    id: editor
+    id: functionEditor
 
     // --- Set by the opener ------------------------------------------------------
     property int thisFunctionId: 0
@@ -277,7 +277,7 @@ BasicDialog {
 
     function _showInfo(text) {
         ScreenOpener.open("InfoDialog", App.window, { infoMessageText: text, busyTimeout: 60000, ignoreHideBusy: true },
-                          editor)
+                          functionEditor)
     }
 
     // --- Saving -----------------------------------------------------------------
@@ -309,7 +309,7 @@ BasicDialog {
         conditionDraft.commit()
         if (isAddNew)
             _linkIntoParent()
-        editor.onAccepted()
+        functionEditor.onAccepted()
     }
 
     function _linkIntoParent() {
@@ -329,16 +329,16 @@ BasicDialog {
 
     SlotDraft {
         id: conditionDraft
-        slot: editor.thisFunc
+        slot: functionEditor.thisFunc
     }
 
     Connections {
-        target: editor.saveButton
-        function onClicked() { editor.save() }
+        target: functionEditor.saveButton
+        function onClicked() { functionEditor.save() }
     }
     Connections {
         target: App.kernel
-        function onNewConfigDownloadedFromVelmo() { editor.newConfigDownloadedFromDevice() }
+        function onNewConfigDownloadedFromVelmo() { functionEditor.newConfigDownloadedFromDevice() }
     }
     function newConfigDownloadedFromDevice() { destroyBasicDialog() }
 
@@ -355,7 +355,7 @@ BasicDialog {
     ListModel { id: opModel }
     ConditionForm {
         id: form
-        parent: editor.backgroundItem
-        editor: editor
+        parent: functionEditor.backgroundItem
+        editor: functionEditor
     }
 }

@@ -240,8 +240,8 @@ BasicDialog {
                 menu: pdmSettingsDialog
                 pdm: pdmSettingsDialog.pdm
                 width: menuListView.width
-                canBusModel: canBusModel
-                ecuModel: ecuModel
+                canBusModel: pdmSettingsDialog.canBusModel
+                ecuModel: pdmSettingsDialog.ecuModel
                 ecuIds: pdmSettingsDialog.ecuIds
             }
         }

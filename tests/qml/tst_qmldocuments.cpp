@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRawFont>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -24,6 +25,7 @@ private slots:
     void registeredTypes_data();
     void registeredTypes();
     void endpointsSingleton();
+    void displayFontCoversTexts();
 };
 
 void TestQmlDocuments::initTestCase()
@@ -149,4 +151,49 @@ int main(int argc, char **argv)
     TestQmlDocuments t;
     return QTest::qExec(&t, argc, argv);
 }
+// The display font carries only the scripts the program writes in; every
+// character of its own texts (the documents' and the kernel's) is in it, so
+// no caption falls back to another face.
+void TestQmlDocuments::displayFontCoversTexts()
+{
+    QFile fontFile(QStringLiteral(":/VELMO/fonts/display_medium_italic.ttf"));
+    QVERIFY(fontFile.open(QIODevice::ReadOnly));
+    const QRawFont font(fontFile.readAll(), 20);
+    QVERIFY(font.isValid());
+    QCOMPARE(font.familyName(), QStringLiteral("Velmo Display"));
+
+    QStringList files;
+    QDirIterator docs(QStringLiteral(":/VELMO/qml"), {"*.qml", "*.js"}, QDir::Files, QDirIterator::Subdirectories);
+    while (docs.hasNext())
+        files << docs.next();
+    for (const char *folder : {"kernel", "core", "model", "logs"}) {
+        QDirIterator code(QStringLiteral(VELMO_SOURCE_DIR "/") + QLatin1String(folder), {"*.h", "*.cpp"}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        while (code.hasNext())
+            files << code.next();
+    }
+    QVERIFY(files.size() > 100);
+
+    QMap<QString, QStringList> missing;   // character -> files that use it
+    int checked = 0;
+    for (const QString &path : std::as_const(files)) {
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80 || c.isSurrogate())
+                continue;
+            ++checked;
+            if (!font.supportsCharacter(c))
+                missing[QString(c)] << path.section(QLatin1Char('/'), -2);
+        }
+    }
+    QVERIFY(checked > 1000);   // the Russian texts were read
+    for (auto i = missing.cbegin(); i != missing.cend(); ++i)
+        qWarning("U+%04X not in the display font, used in %s", i.key().at(0).unicode(),
+                 qPrintable(QStringList(i.value()).join(QLatin1String(", "))));
+    QVERIFY(missing.isEmpty());
+    QVERIFY(!font.supportsCharacter(QChar(0x4E2D)));   // a script the program does not write in
+}
+
 #include "tst_qmldocuments.moc"
