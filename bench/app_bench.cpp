@@ -285,7 +285,7 @@ int runProgram(int argc, char **argv, const QString &mode)
             {"PdmRealtimeDataDialog", "{}"},
             {"ButtonsSetupDialog", "{}"},
             {"OutputPortConfigDialog", "{}"},
-            {"GpsModuleSettings", "{}"},
+            {"GpsModuleSettings", "{ kernel: kernel }"},
             {"GearSettingsDialog", "{ dash: DevSettings.dash, kernel: kernel }"},
             {"SpeedGpsCalibrationDialog", "{ kernel: kernel }"},
             {"PdmInputsSettingsDialog", "{}"},

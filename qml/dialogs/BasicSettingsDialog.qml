@@ -221,7 +221,7 @@ BasicDialog {
             hintsPath: "qrc:/VELMO/images/hints/gps_hints/gps_hint_"
         }) as HintDialog : null
         if (hints)
-            hints.onAccepted.connect(function() { basicSettingsDialog.push("gpsModuleSettings") })
+            hints.onAccepted.connect(function() { basicSettingsDialog.push("gpsModuleSettings", { kernel: basicSettingsDialog.kernel }) })
         gpsHints = hints
     }
 

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VELMO
 
-// It reaches the window, its kernel and its helpers through App.
+// Its kernel is handed over by its opener; it reaches the window and its
+// helpers through App.
 
 // The dash's GPS module: on the circuit tab the lap timer's start line (its
 // point, course and track name, its calibration by driving through it, its
@@ -13,7 +14,7 @@ BasicDialog {
     objectName: "GpsModuleSettings"
 
     property VelmoSettings dash: DevSettings.dash
-    property var kernel: App.kernel
+    required property VelmoKernel kernel
 
     // Untyped: its 16-bit members are types Qt 6.4's lint does not know.
     readonly property var gpsModuleSettings: dash ? dash.commonSettings.gpsAccelerationMeasureSettings : null

@@ -75,7 +75,7 @@ Rectangle {
         if (arrowIn.running)
             arrowIn.stop()   // its end opens the hints
         else
-            menu.push("gpsModuleSettings")
+            menu.push("gpsModuleSettings", { kernel: menu.kernel })
     }
 
     // Sensor sources of the EGT module for the count chosen.

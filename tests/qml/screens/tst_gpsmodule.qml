@@ -14,21 +14,11 @@ Item {
 
     ScreensWindow { id: win }
 
-    // The kernel's face as the page uses it, in any link state, recording.
-    QtObject {
-        id: stubKernel
-        property int velmoStatus: 0
-        property int deviceId: VelmoEnums.Device_Velmo7
-        property var refLapData: ({ isLapExist: false })
-        property var sent: []
-        signal configChangedSignal()
-        signal refLapDataRecieved()
-        signal newConfigDownloadedFromVelmo()
-        signal accelerometerCalibrationDataRecieved()
-        signal velmoStatusChangedSignal()
-        function sendToVelmoQueue(action, command, parameter) { sent = sent.concat([[action, command, parameter]]) }
-        function applyNewVelmoSettings() {}
-        function applyStartLineFromRefLap() {}
+    // The settings checks the kernel finished with the dash in step.
+    SignalSpy {
+        id: syncs
+        target: win.kernel
+        signalName: "syncCompletedSignal"
     }
 
     TestCase {
@@ -40,8 +30,15 @@ Item {
         property var dash: null
         property var gps: null
         property var page: null
+        // A function the test connected to the kernel's link state, taken
+        // off in cleanup.
+        property var statusWatch: null
+        // The fake plays the power module until cleanup.
+        property bool playingModule: false
 
         readonly property int configBitsAt: 678
+        // Latitude, longitude and course follow as 32-bit floats.
+        readonly property int startPointLatAt: 688
 
         function init() {
             failOnWarning(/.*/)
@@ -49,22 +46,73 @@ Item {
             dash = DevSettings.dash
             gps = dash.commonSettings.gpsAccelerationMeasureSettings
             dash.hasChanges = false
-            stubKernel.sent = []
-            stubKernel.velmoStatus = 0
-            stubKernel.deviceId = VelmoEnums.Device_Velmo7
             win.fileDialogCalls = []
             testUrls.clear()
             testDevice.clearFrames()
         }
         function cleanup() {
+            if (statusWatch) {
+                k.velmoStatusChangedSignal.disconnect(statusWatch)
+                statusWatch = null
+            }
+            // A boot loader's link state left by a failed run.
+            if (k.velmoStatus === VelmoEnums.VelmoBootOnline)
+                k.velmoStatus = VelmoEnums.VelmoOffline
             if (page)
                 page.destroy()
             page = null
             H.clearOverlays(win)
             tryVerify(function() { return win.openCount() === 0 && H.overlaysLeft(win) === 0 }, 30000)
+            if (playingModule) {
+                playingModule = false
+                syncs.clear()
+                testDevice.playModule(false)
+                tryVerify(function() { return k.deviceId === VelmoEnums.Device_Velmo7 }, 30000)
+                settled()
+                H.clearOverlays(win)
+                tryVerify(function() { return H.overlaysLeft(win) === 0 }, 30000)
+            }
+            if (testDevice.refusing)
+                linkBack()
         }
 
         function online() { tryCompare(k, "velmoStatus", 1, 30000) }
+        // Online with nothing left to send: what the page queues next is
+        // all the queue holds.
+        function quiet() {
+            online()
+            tryVerify(function() { return queued().length === 0 }, 30000)
+        }
+        // The link down, and kept down until cleanup: the dash hangs up on
+        // every connection (from a live link, so that no answer of the old
+        // connection is still on its way).
+        function offline() {
+            online()
+            testDevice.refusing = true
+            tryCompare(k, "velmoStatus", 0, 30000)
+        }
+        // The dash answers again; back once the kernel is in step with it
+        // and its start is over.
+        function linkBack() {
+            syncs.clear()
+            testDevice.refusing = false
+            settled()
+        }
+        function settled() {
+            tryVerify(function() {
+                return k.velmoStatus === 1 && syncs.count > 0 && queued().length === 0 && !win.isBusyOnScreen
+            }, 30000)
+        }
+        // The fake turns into the power module, online until cleanup.
+        function asModule() {
+            online()
+            playingModule = true
+            testDevice.playModule(true)
+            tryVerify(function() { return k.velmoStatus === 1 && k.deviceId === VelmoEnums.Device_Rokta }, 30000)
+        }
+        // What the kernel holds for the device and has not sent.
+        function queued() { return testDevice.queued(k) }
+        function settingsDataSent() { return testDevice.framesOf(0, VelmoEnums.CommonSettingsData) }
         function record() { return testSettings.commonRecord(dash) }
         function u16(bytes, at) { return bytes[at] | (bytes[at + 1] << 8) }
         function infoTexts() { return H.infoOverlays(win).map(function(o) { return o.infoMessageText }) }
@@ -76,8 +124,26 @@ Item {
                                                                   && f.command !== VelmoEnums.KeepOnline })
                     .map(function(f) { return f.command })
         }
-        function openPage(kernel) {
-            page = win.open("GpsModuleSettings", kernel ? { kernel: kernel } : {})
+        // The commands among `wanted` the device received, in order, as
+        // [command, parameter].
+        function commandsAmong(wanted) {
+            return testDevice.frames().filter(function(f) { return f.action === VelmoEnums.CommandMessage
+                                                                  && wanted.indexOf(f.command) >= 0 })
+                    .map(function(f) { return [f.command, f.parameter] })
+        }
+        function f32(bytes, at) {
+            var v = new DataView(new ArrayBuffer(4))
+            for (var i = 0; i < 4; ++i)
+                v.setUint8(i, bytes[at + i])
+            return v.getFloat32(0, true)
+        }
+        // The start line's latitude in the newest settings the dash received.
+        function sentLat() {
+            var sent = settingsDataSent()
+            return sent.length > 0 ? f32(H.last(sent).data, startPointLatAt) : NaN
+        }
+        function openPage() {
+            page = win.open("GpsModuleSettings", { kernel: k })
             verify(page !== null)
             tryVerify(function() { return page.inited }, 30000)
             return page
@@ -136,19 +202,23 @@ Item {
             gps.accXCalibrationValue = 3
             gps.accYCalibrationValue = -2
             dash.hasChanges = false
-            openPage(stubKernel)
+            // Offline: right after the click the queue (pumped by a timer)
+            // holds whatever the page asked for.
+            offline()
+            openPage()
             verify(page.resetCalibrationBtn.enabled)
             page.resetCalibrationBtn.clicked()
             compare([gps.accXCalibrationValue, gps.accYCalibrationValue, gps.accZCalibrationValue], [0, 0, 0])
             verify(dash.commonSettingsHasChanges)
             verify(!page.resetCalibrationBtn.enabled)
-            compare(stubKernel.sent, [])
+            compare(queued(), [])
         }
 
         // --- start line --------------------------------------------------------------
 
         function test_start_line_fields() {
-            openPage(stubKernel)
+            quiet()
+            openPage()
             page.latFloatField.text = "55.7520571"
             compare(gps.startPointLat, 55.7520571)
             verify(dash.commonSettingsHasChanges)
@@ -156,8 +226,15 @@ Item {
             compare(gps.startPointCourse, 360)
             page.courseFloatField.text = "360.01"
             compare(gps.startPointCourse, 360)
-            stubKernel.configChangedSignal()
+            // The page's apply: the kernel stores the single-precision
+            // values, the fields show what it stored, the dash gets them.
+            verify(page.applyButtonRight.visible)
+            testDevice.clearFrames()
+            page.applyButtonRight.clicked()
+            verify(!dash.hasChanges)
             compare(page.latFloatField.text, "55.7520561")
+            tryVerify(function() { return sentLat() === gps.startPointLat }, 30000)
+            compare(f32(H.last(settingsDataSent()).data, startPointLatAt + 8), 360)
         }
 
         function test_start_line_calibration_answer_data() {
@@ -186,32 +263,51 @@ Item {
 
         function test_start_line_calibration_request_data() {
             return [
-                { tag: "online dash", status: 1, device: VelmoEnums.Device_Velmo7, queued: true },
-                { tag: "offline", status: 0, device: VelmoEnums.Device_Velmo7, queued: false },
-                { tag: "boot loader", status: 2, device: VelmoEnums.Device_Velmo7, queued: false },
-                { tag: "power module", status: 1, device: VelmoEnums.Device_Rokta, queued: false },
+                { tag: "online dash", link: "dash", queued: true },
+                { tag: "offline", link: "offline", queued: false },
+                { tag: "boot loader", link: "boot loader", queued: false },
+                { tag: "power module", link: "module", queued: false },
             ]
         }
         function test_start_line_calibration_request(data) {
-            stubKernel.velmoStatus = data.status
-            stubKernel.deviceId = data.device
-            openPage(stubKernel)
-            stubKernel.sent = []
+            if (data.link === "module")
+                asModule()
+            else if (data.link !== "dash")
+                offline()
+            openPage()
+            // What the opening asked for has gone out.
+            if (data.link === "dash" || data.link === "module")
+                tryVerify(function() { return queued().length === 0 }, 30000)
+            testDevice.clearFrames()
+            // The link as the boot loader holds it (reached on the fake only
+            // in the middle of a firmware upload): up, but not online.
+            if (data.link === "boot loader")
+                k.velmoStatus = VelmoEnums.VelmoBootOnline
             page.calibrateStartLineBtn.clicked()
+            // The queue is pumped by a timer: right after the click it holds
+            // all the page asked for.
+            var asked = queued()
+            if (data.link === "boot loader")
+                k.velmoStatus = VelmoEnums.VelmoOffline
             var q = lastQuestion()
             verify(q !== null)
             if (data.queued) {
-                compare(stubKernel.sent, [[VelmoEnums.CommandMessage, VelmoEnums.StartLineCalibration, 0]])
+                compare(asked, [[VelmoEnums.CommandMessage, VelmoEnums.StartLineCalibration, 0]])
                 compare(q.dialogTitle, "Калибровка активирована!")
+                tryVerify(function() { return commands(VelmoEnums.StartLineCalibration).length === 1 }, 30000)
+                compare(commands(VelmoEnums.StartLineCalibration), [0])
             } else {
-                compare(stubKernel.sent, [])
+                compare(asked, [])
                 compare(q.dialogTitle, "Внимание")
                 compare(q.dialogText, "Для выполнения калибровки, нужно быть подключенным к устройству")
             }
         }
 
         function test_map_address() {
-            openPage(stubKernel)
+            // The address needs no link (and no request of the page is left
+            // on its way to the dash for the next test).
+            offline()
+            openPage()
             page.latFloatField.text = "55.7520571"
             page.lonFloatField.text = "37.6172981"
             page.showOnMapBtn.clicked()
@@ -230,16 +326,20 @@ Item {
         }
 
         function test_start_line_file_round_trip() {
-            openPage(stubKernel)
+            quiet()
+            openPage()
             page.startPointNameField.text = "Трек"
             compare(gps.startPointName, "Трек")
             page.latFloatField.text = "55.1234567"
             page.lonFloatField.text = "37.7654321"
             page.courseFloatField.text = "90.5"
+            testDevice.clearFrames()
             page.shareStartBtn.clicked()
             compare(win.fileDialogCalls, [[VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType, false, "Трек"]])
+            // The export applies the line first: the file holds what the dash has.
+            verify(!dash.hasChanges)
+            tryVerify(function() { return sentLat() === gps.startPointLat }, 30000)
             // The window's dialog accepted: the kernel writes the applied line.
-            k.applyNewVelmoSettings()
             var path = testSettings.scratchPath("line.vsl")
             k.exportFile(path, VelmoEnums.Device_Velmo7, VelmoEnums.StartLine_FileType)
             tryVerify(function() { return infoTexts().indexOf("Файл сохранен успешно\n" + path) >= 0 }, 30000)
@@ -263,13 +363,14 @@ Item {
         // --- reference lap -------------------------------------------------------------
 
         function test_opening_offline_shows_no_lap() {
-            openPage(stubKernel)
+            offline()
+            openPage()
             verify(page.refLapInfoLbl.visible)
             compare(page.refLapInfoLbl.text, "<font color='#000000'>нет данных</font>")
             verify(!page.shareRefLapBtn.enabled)
             verify(!page.applyStartLineFromBestLampBtn.enabled)
             verify(!page.getRefLapBtn.enabled)
-            compare(stubKernel.sent, [])
+            compare(queued(), [])
         }
 
         function test_opening_online_asks_once() {
@@ -281,18 +382,33 @@ Item {
         }
 
         function test_link_changes() {
-            openPage(stubKernel)
-            stubKernel.velmoStatus = 2
-            stubKernel.velmoStatusChangedSignal()
+            offline()
+            openPage()
+            // The boot loader's state is not online: nothing asked.
+            k.velmoStatus = VelmoEnums.VelmoBootOnline
             verify(!page.isOnline)
-            compare(stubKernel.sent, [])
-            stubKernel.velmoStatus = 1
-            stubKernel.velmoStatusChangedSignal()
-            verify(page.isOnline)
-            verify(!page.refLapInfoLbl.visible)
-            compare(stubKernel.sent, [[VelmoEnums.CommandMessage, VelmoEnums.GetRefLap, 0]])
-            stubKernel.refLapDataRecieved()
-            verify(page.refLapInfoLbl.visible)
+            compare(queued(), [])
+            k.velmoStatus = VelmoEnums.VelmoOffline
+            // The page as it stands when the kernel has told everyone the
+            // link is up (the page heard it first: it connected first).
+            var seen = []
+            statusWatch = function() {
+                if (k.velmoStatus === 1)
+                    seen.push({ online: page.isOnline, label: page.refLapInfoLbl.visible, queued: queued() })
+            }
+            k.velmoStatusChangedSignal.connect(statusWatch)
+            testDevice.clearFrames()
+            testDevice.refusing = false
+            tryVerify(function() { return seen.length > 0 }, 30000)
+            verify(seen[0].online)
+            verify(!seen[0].label)
+            compare(seen[0].queued.filter(function(e) { return e[1] === VelmoEnums.GetRefLap }),
+                    [[VelmoEnums.CommandMessage, VelmoEnums.GetRefLap, 0]])
+            tryVerify(function() { return commands(VelmoEnums.GetRefLap).length === 1 }, 30000)
+            // The dash's answer shows the label again.
+            testDevice.sendData(VelmoEnums.RefLapData, 0, [0x81])
+            tryCompare(page.refLapInfoLbl, "visible", true, 30000)
+            compare(commands(VelmoEnums.GetRefLap), [0])
         }
 
         function test_no_lap_answer_and_delete() {
@@ -320,13 +436,26 @@ Item {
 
         // The page queues the erase, then the refresh.
         function test_delete_queues_erase_then_refresh() {
-            stubKernel.velmoStatus = 1
-            openPage(stubKernel)
-            stubKernel.sent = []
+            quiet()
+            testDevice.clearFrames()
+            openPage()
+            // The opening's request has gone out: nothing for the refresh to
+            // merge with.
+            tryVerify(function() { return commands(VelmoEnums.GetRefLap).length > 0 && queued().length === 0 }, 30000)
             page.deleteRefLapBtn.clicked()
             mouseClick(lastQuestion().okBtn)
-            compare(stubKernel.sent, [[VelmoEnums.CommandMessage, VelmoEnums.EraseRefLap, 0],
-                                      [VelmoEnums.CommandMessage, VelmoEnums.GetRefLap, 0]])
+            // What the dash received from the erase on (one link keeps the
+            // order; an earlier request still on its way lands before it).
+            function fromErase() {
+                var got = commandsAmong([VelmoEnums.EraseRefLap, VelmoEnums.GetRefLap])
+                for (var i = 0; i < got.length; ++i) {
+                    if (got[i][0] === VelmoEnums.EraseRefLap)
+                        return got.slice(i)
+                }
+                return []
+            }
+            tryVerify(function() { return fromErase().length >= 2 }, 30000)
+            compare(fromErase(), [[VelmoEnums.EraseRefLap, 0], [VelmoEnums.GetRefLap, 0]])
         }
 
         function test_ref_lap_needs_the_link_data() {
@@ -336,10 +465,11 @@ Item {
             ]
         }
         function test_ref_lap_needs_the_link(data) {
-            openPage(stubKernel)
+            offline()
+            openPage()
             page[data.button].clicked()
             compare(lastQuestion().dialogText, "Нужно быть подключенным к Velmo")
-            compare(stubKernel.sent, [])
+            compare(queued(), [])
             compare(win.fileDialogCalls, [])
         }
 

@@ -151,7 +151,7 @@ Item {
         }
 
         function test_gps_start_line_titles_do_not_overlap() {
-            open("GpsModuleSettings", {})
+            open("GpsModuleSettings", { kernel: win.kernel })
             var outer = page.startLineGroup.label.children[0]
             var inner = page.coordinatesGroup.label.children[0]
             compare(outer.text, "Линия старта")

@@ -49,7 +49,7 @@ Item {
                 "PdmRealtimeDataDialog": {},
                 "ButtonsSetupDialog": {},
                 "OutputPortConfigDialog": {},
-                "GpsModuleSettings": {},
+                "GpsModuleSettings": { kernel: k },
                 "GearSettingsDialog": { dash: DevSettings.dash, kernel: k },
                 "SpeedGpsCalibrationDialog": { kernel: k },
                 "PdmInputsSettingsDialog": {},
