@@ -110,20 +110,37 @@ Item {
                 return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.ChangeScreen)
                         .some(function(f) { return f.parameter === mode })
             }, 30000)
-            compare(k.calls, [])
+            // That request alone: no settings went to the dash.
+            compare(testDevice.frames().filter(function(f) { return f.action === VelmoEnums.FlashData }), [])
         }
 
+        // Online, the power module is asked to start its live stream: the
+        // request waits in the kernel's queue and then reaches the device.
         function test_current_state_data() {
             return [
-                { tag: "online", status: 1, calls: [["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1]] },
-                { tag: "offline", status: 0, calls: [] }
+                { tag: "online", status: 1, queued: [[VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1]] },
+                { tag: "offline", status: 0, queued: [] }
             ]
         }
         function test_current_state(data) {
             var m = make()
+            var streamStarts = function() {
+                return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop)
+                        .map(function(f) { return f.parameter })
+            }
+            var streamRequests = function() {
+                return testDevice.queued(k).filter(function(e) {
+                    return e[0] === VelmoEnums.CommandMessage && e[1] === VelmoEnums.PdmStartRealTimeDataLoop
+                           && e[2] === 1
+                })
+            }
+            compare(streamRequests(), [])
+            testDevice.clearFrames()
             k.velmoStatus = data.status
             m.currentState.clicked()
-            compare(k.calls, data.calls)
+            compare(streamRequests(), data.queued)
+            if (data.status === 1)
+                tryVerify(function() { return streamStarts().indexOf(1) === 0 }, 30000)
         }
 
         function test_import_and_export_name_power_module() {

@@ -2,8 +2,7 @@
 
 // The real kernel for the dialog tests, with a few of its calls taken aside:
 // the ones whose effect reaches outside the test (files picked by the user,
-// the client download, settings uploads and requests whose answers the tests
-// play themselves). A call from QML to one of these is recorded in
+// the client download). A call from QML to one of these is recorded in
 // calls as [name, arg1, arg2, ...] and goes no further; everything else is
 // the kernel's own, talking to the fake dash on 127.0.0.1. The connection
 // type can be set, so that the window's handling of a link other than Wi-Fi
@@ -59,17 +58,6 @@ public:
     Q_INVOKABLE void ios_stop_securityScope(QString inFilePath)
     {
         record({QStringLiteral("ios_stop_securityScope"), inFilePath});
-    }
-    Q_INVOKABLE void sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
-    {
-        record({QStringLiteral("sendToVelmoQueue"), action, dataOrCommand, parameter});
-    }
-    Q_INVOKABLE void applyNewVelmoSettings(bool isFull) { record({QStringLiteral("applyNewVelmoSettings"), isFull}); }
-    Q_INVOKABLE void applyNewVelmoSettings() { record({QStringLiteral("applyNewVelmoSettings")}); }
-    Q_INVOKABLE void applyNewPdmSettings() { record({QStringLiteral("applyNewPdmSettings")}); }
-    Q_INVOKABLE void loadDefaultPdmSettings(bool isForceReset)
-    {
-        record({QStringLiteral("loadDefaultPdmSettings"), isForceReset});
     }
     Q_INVOKABLE void downloadClientUpdate(QString url) { record({QStringLiteral("downloadClientUpdate"), url}); }
 signals:
