@@ -49,6 +49,8 @@ Item {
             if (dialog)
                 dialog.destroy()
             dialog = null
+            // The busy veil of a settings upload goes by itself.
+            tryVerify(function() { return !win.isBusyOnScreen && testDevice.queued(k).length === 0 }, 30000)
         }
 
         // Offsets of the bytes that differ between two records, the CRC left out.

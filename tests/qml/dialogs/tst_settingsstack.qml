@@ -38,6 +38,8 @@ Item {
             if (stack)
                 stack.destroy()
             tryCompare(this, "stack", null, 30000)
+            // The busy veil of a settings upload goes by itself.
+            tryVerify(function() { return !win.isBusyOnScreen && testDevice.queued(win.kernel).length === 0 }, 30000)
         }
 
         function make(device) {

@@ -28,13 +28,16 @@ Item {
             settle()
             testDevice.clearFrames()
         }
-        // Online with the dash, and every answer to what was asked before
-        // taken in (the settings check asked now is answered last).
+        // Online with the dash, every answer to what was asked before taken
+        // in (the settings check asked now is answered last) and the busy
+        // veil of a request gone.
         function settle() {
             tryCompare(k, "velmoStatus", 1, 30000)
             var before = win.syncs
             k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.CheckSettingsSync, 0)
-            tryVerify(function() { return win.syncs > before && testDevice.queued(k).length === 0 }, 30000)
+            tryVerify(function() {
+                return win.syncs > before && testDevice.queued(k).length === 0 && !win.isBusyOnScreen
+            }, 30000)
         }
         function cleanup() {
             var s = win.syncDialogs()
