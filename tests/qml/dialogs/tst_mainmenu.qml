@@ -33,6 +33,10 @@ Item {
             if (menu)
                 menu.destroy()
             tryCompare(this, "menu", null, 30000)
+            k.killAllInfoMessageDialogs()
+            tryVerify(function() {
+                return win.infoDialogs().length === 0 && !win.isBusyOnScreen && testDevice.queued(k).length === 0
+            }, 30000)
             AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
         }
 
@@ -147,6 +151,8 @@ Item {
             win.isMobile = true
             k.deviceId = VelmoEnums.Device_Velmo7
             var m = make()
+            // A phone imports through its system file picker, which the
+            // kernel is asked to open and a test cannot show.
             m.importButton.clicked()
             compare(k.calls, [["loadDataFromFile", "openDialog", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType]])
             win.wifi_device_name = "My Car"
@@ -156,7 +162,15 @@ Item {
             compare(d.dialogText, "My_Car_")
             tryCompare(d, "opened", true, 30000)
             keyClick(Qt.Key_Return)
-            compare(k.calls[1], ["exportFile", "My_Car_", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+            // The power module's settings are written under the name (in the
+            // runner's own folder): the file the kernel writes for it.
+            verify(testLogs.exists("My_Car_"))
+            var reference = testLogs.scratchFolder() + "/reference.rokta"
+            k.exportFile(reference, VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType)
+            verify(testLogs.fileBytes("My_Car_").length > 0)
+            compare(testLogs.fileBytes("My_Car_"), testLogs.fileBytes(reference))
+            verify(testLogs.remove("My_Car_"))
+            compare(k.calls.length, 1)
         }
 
         function test_gap_on_desktop() {
