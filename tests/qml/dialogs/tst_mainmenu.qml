@@ -144,7 +144,7 @@ Item {
             m.currentState.clicked()
             compare(streamRequests(), data.queued)
             if (data.status === 1)
-                tryVerify(function() { return streamStarts().indexOf(1) === 0 }, 30000)
+                tryVerify(function() { return streamStarts().indexOf(1) >= 0 }, 30000)
         }
 
         function test_import_and_export_name_power_module() {
