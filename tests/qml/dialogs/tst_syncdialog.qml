@@ -40,6 +40,7 @@ Item {
             }, 30000)
         }
         function cleanup() {
+            testDevice.settingsInStep = true
             var s = win.syncDialogs()
             for (var i = 0; i < s.length; ++i)
                 s[i].destroy()
@@ -214,7 +215,8 @@ Item {
         // the choice back. Not acknowledged: the dialog closes. The fake
         // device acknowledges every upload at once, so the acknowledgement
         // (or its absence) is the kernel's signal given here; the check it
-        // leads to is the kernel's request, and "in step" the device's answer.
+        // leads to is the kernel's request, and "in step" or "differs" the
+        // device's answer.
         function test_apply_mine_then_check_data() {
             return [
                 { tag: "power module, acknowledged, in step", device: VelmoEnums.Device_Rokta, extra: false,
@@ -235,7 +237,10 @@ Item {
             k.deviceId = data.device
             sentSoFar()
             testDevice.clearFrames()
+            testDevice.settingsInStep = data.answer !== "differs"
             var d = openSync(data.extra)
+            // The buttons come back here only by the device's answer.
+            d.syncTimer.interval = 3600000
             // An acknowledgement of someone else's upload changes nothing.
             k.settingsUploadEnded(true)
             compare(queuedCommands(VelmoEnums.CheckPdmSettingsSync), [])
@@ -249,17 +254,21 @@ Item {
                 if (data.check > 0)
                     tryVerify(function() { return sentCommands(VelmoEnums.CheckPdmSettingsSync).length === 1 }, 30000)
             } else if (data.answer === "differs") {
-                k.showSyncDiaglog(false)
+                // The module's answer brings the choice back.
+                verify(!d.localButton.enabled && !d.velmoButton.enabled)
+                tryVerify(function() { return d.localButton.enabled && d.velmoButton.enabled }, 30000)
+                verify(!d.syncTimer.running)
+                compare(sentCommands(VelmoEnums.CheckPdmSettingsSync).length, 1)
             }
             if (data.closes) {
                 tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
                 verify(!win.isSyncDialogOn)
             } else {
                 compare(win.syncDialogs().length, 1)
-                verify(d.localButton.enabled && d.velmoButton.enabled)
+                verify(win.isSyncDialogOn)
                 // A later acknowledgement no longer asks again.
                 k.settingsUploadEnded(true)
-                compare(queuedCommands(VelmoEnums.CheckPdmSettingsSync).length, 1)
+                compare(queuedCommands(VelmoEnums.CheckPdmSettingsSync), [])
             }
             // Nothing asked twice.
             sentSoFar()
