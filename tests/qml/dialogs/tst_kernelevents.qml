@@ -145,6 +145,11 @@ Item {
             compare(o[0].titleText.font.pixelSize, Math.floor(o[0].backgroundItem.width / 15 / 2.5))
         }
 
+        // The requests the site has had for exactly this target.
+        function requestsFor(target) {
+            return testService.requests.filter(function(r) { return r === target }).length
+        }
+
         // The notice's download comes from the site (on 127.0.0.1); here it
         // stalls halfway: the notice keeps its own rules while it loads (the
         // kernel's progress given here), and the stalled download ends with
@@ -162,13 +167,14 @@ Item {
             verify(/Velmo_v2\.5\.1\.(dmg|exe)$/.test(o.url))
             verify(o.downloadButtons.visible)
             verify(!o.okButton.visible)
+            var target = o.url.substring(o.url.indexOf("downloads/"))
+            var askedTarget = requestsFor(target)
             mouseClick(o.downloadButtons)
             verify(o.isLoading)
-            // The kernel asked the site for the notice's address (half of the
-            // installer comes, then nothing).
-            tryVerify(function() { return testService.count("downloads/") === asked + 1 }, 30000)
-            compare(testService.requests[testService.requests.length - 1],
-                    o.url.substring(o.url.indexOf("downloads/")))
+            // The kernel asked the site for the notice's address, once (half
+            // of the installer comes, then nothing).
+            tryVerify(function() { return requestsFor(target) === askedTarget + 1 }, 30000)
+            compare(testService.count("downloads/"), asked + 1)
             verify(o.isLoading)
             k.progressMoving(40)
             compare(o.loadingProgressValue, 40)
@@ -204,11 +210,13 @@ Item {
             var o = win.infoDialogs()[0]
             var target = o.url.substring(o.url.indexOf("downloads/"))
             verify(/Velmo_v2\.5\.2\.(dmg|exe)$/.test(target))
+            var askedTarget = requestsFor(target)
             mouseClick(o.downloadButtons)
             tryCompare(k, "quitRequests", quits + 1, 30000)
             compare(k.installerBytes, installer)
+            // It came from the notice's address, asked for once.
+            compare(requestsFor(target), askedTarget + 1)
             compare(testService.count("downloads/"), asked + 1)
-            compare(testService.requests[testService.requests.length - 1], target)
             tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
         }
 
