@@ -44,10 +44,10 @@ void FakeResponder::onFrame(const FakeDevice::Received &r)
         dev->sendCommand(VelmoEnums::DeviceSerialNum, ModuleSerial);
         break;
     case VelmoEnums::CheckSettingsSync:
-        dev->sendCommand(VelmoEnums::CheckSettingsSync, 1, 255);   // in step, mode unchanged
+        dev->sendCommand(VelmoEnums::CheckSettingsSync, settingsInStep ? 1 : 0, 255);   // mode unchanged
         break;
     case VelmoEnums::CheckPdmSettingsSync:
-        dev->sendCommand(VelmoEnums::CheckPdmSettingsSync, 1, 1);  // in step, settings memory sound
+        dev->sendCommand(VelmoEnums::CheckPdmSettingsSync, settingsInStep ? 1 : 0, 1);  // settings memory sound
         break;
     case VelmoEnums::GetLogFilesList:
         dev->sendData(VelmoEnums::LogsFileListData, 0, r.header.parameter == 1 ? logList : QByteArray());

@@ -9,7 +9,7 @@
 // Standing answers of a FakeDevice, enough for the program to connect, stay
 // online and consider its settings in step with the device: the keep-alive
 // with a firmware version, the serial number, "settings in step" for both
-// settings checks, an empty log list, a trip total (zero unless set), and VerifiedOk for every
+// settings checks (or "differs" while settingsInStep is cleared), an empty log list, a trip total (zero unless set), and VerifiedOk for every
 // data frame and for any other command. It keeps no settings of its own.
 class FakeResponder : public QObject
 {
@@ -26,6 +26,9 @@ public:
 
     // The firmware version the dash answers each keep-alive with.
     quint32 dashFirmware = DashFirmware;
+
+    // Whether both settings checks are answered "in step" (else "differs").
+    bool settingsInStep = true;
 
     // The total distance the dash answers a trip request with (0.1 km).
     quint32 tripTotal = 0;

@@ -3,9 +3,10 @@
 // static VELMO module. Any QML warning, error or critical message fails the
 // run. The small window of the tests (TestWindow.qml) holds the real kernel,
 // whose link reaches a fake dash with standing answers on 127.0.0.1
-// (testDevice); the kernel records a few of its calls instead of making them
-// (RecordingKernel). The vendor's web service and site and the device's web
-// page are servers on 127.0.0.1 as well, and a small HTTP server on
+// (testDevice); what cannot happen in a test run (a phone's file picker, the
+// start of a downloaded installer) is taken aside (RecordingKernel). The
+// vendor's web service and site (testService) and the device's web page are
+// servers on 127.0.0.1 as well, and a small HTTP server on
 // 127.0.0.1 (testHttp) stands in for the device's web page where a test
 // needs its own answer. Pages are tested against real settings objects
 // filled from the factory image (testSettings), and their edits are checked
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -28,15 +30,17 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    explicit Setup(TestDevice *device) : m_device(device) {}
+    Setup(TestDevice *device, TestWeb *service) : m_device(device), m_service(service) {}
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         VelmoApp::prepareEngine(engine);
         QmlTestObjects::install(engine, m_device);
+        engine->rootContext()->setContextProperty(QStringLiteral("testService"), m_service);
     }
 private:
     TestDevice *m_device;
+    TestWeb *m_service;
 };
 
 int main(int argc, char **argv)
@@ -55,7 +59,7 @@ int main(int argc, char **argv)
         return 1;
     }
     qmlRegisterType<RecordingKernel>("VelmoTest", 1, 0, "RecordingKernel");
-    Setup setup(&device);
+    Setup setup(&device, &service);
     int rc = quick_test_main_with_setup(argc, argv, "tst_qmldialogs",
                                         VELMO_SOURCE_DIR "/tests/qml/dialogs", &setup);
     return TestSupport::finishQuickTest(rc);

@@ -4,8 +4,8 @@ import VelmoTest
 import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
 // A small main window: the members the dialogs use through App, the real
-// kernel (its link goes to the fake dash of the runner; a few of its calls
-// are recorded instead of made, see RecordingKernel) and the window's
+// kernel (its link goes to the fake dash of the runner; what cannot happen
+// in a test run is taken aside, see RecordingKernel) and the window's
 // kernel-event handlers; it fills App.
 Item {
     id: velmo

@@ -145,7 +145,19 @@ Item {
             compare(o[0].titleText.font.pixelSize, Math.floor(o[0].backgroundItem.width / 15 / 2.5))
         }
 
+        // The requests the site has had for exactly this target.
+        function requestsFor(target) {
+            return testService.requests.filter(function(r) { return r === target }).length
+        }
+
+        // The notice's download comes from the site (on 127.0.0.1); here it
+        // stalls halfway: the notice keeps its own rules while it loads (the
+        // kernel's progress given here), and the stalled download ends with
+        // the kernel's message.
         function test_new_version_offer_and_download() {
+            testService.answer("downloads/", 200, new Array(2001).join("v"), true, true)
+            var asked = testService.count("downloads/")
+            var quits = k.quitRequests
             k.newClientVersionFound("2.5.1")
             var o = win.infoDialogs()[0]
             compare(o.infoMessageText, "Доступна новая версия данного приложения!\nv2.5.1")
@@ -155,9 +167,14 @@ Item {
             verify(/Velmo_v2\.5\.1\.(dmg|exe)$/.test(o.url))
             verify(o.downloadButtons.visible)
             verify(!o.okButton.visible)
+            var target = o.url.substring(o.url.indexOf("downloads/"))
+            var askedTarget = requestsFor(target)
             mouseClick(o.downloadButtons)
-            compare(k.callsOf("downloadClientUpdate").length, 1)
-            compare(k.callsOf("downloadClientUpdate")[0][1], o.url)
+            verify(o.isLoading)
+            // The kernel asked the site for the notice's address, once (half
+            // of the installer comes, then nothing).
+            tryVerify(function() { return requestsFor(target) === askedTarget + 1 }, 30000)
+            compare(testService.count("downloads/"), asked + 1)
             verify(o.isLoading)
             k.progressMoving(40)
             compare(o.loadingProgressValue, 40)
@@ -171,6 +188,35 @@ Item {
             k.progressMoving(100)
             verify(!o.isLoading)
             k.killAllInfoMessageDialogs()
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
+            // The rest never comes: the kernel gives up and says so; no
+            // installer is started.
+            tryVerify(function() {
+                return win.infoDialogs().some(function(d) {
+                    return d.infoMessageText === "Ошибка загрузки обновления\n\nпроверьте подключение к сети интернет!"
+                })
+            }, 30000)
+            compare(k.quitRequests, quits)
+        }
+
+        // A whole download is handed to the installer, the program asks to
+        // end for it, and the notice goes.
+        function test_new_version_download_starts_the_installer() {
+            var installer = "installer " + new Array(3001).join("i")
+            testService.answer("downloads/", 200, installer, true)
+            var asked = testService.count("downloads/")
+            var quits = k.quitRequests
+            k.newClientVersionFound("2.5.2")
+            var o = win.infoDialogs()[0]
+            var target = o.url.substring(o.url.indexOf("downloads/"))
+            verify(/Velmo_v2\.5\.2\.(dmg|exe)$/.test(target))
+            var askedTarget = requestsFor(target)
+            mouseClick(o.downloadButtons)
+            tryCompare(k, "quitRequests", quits + 1, 30000)
+            compare(k.installerBytes, installer)
+            // It came from the notice's address, asked for once.
+            compare(requestsFor(target), askedTarget + 1)
+            compare(testService.count("downloads/"), asked + 1)
             tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
         }
 
@@ -203,19 +249,49 @@ Item {
             verify(q.isCancelBtnVisible)
         }
 
+        // The kernel's messages shown now.
+        function infoTexts() { return win.infoDialogs().map(function(d) { return d.infoMessageText }) }
+
+        // Accepted, a power-module settings file handed to the program is
+        // imported: the kernel's settings become the file's and it says so.
+        // Declined, the file is released (a phone's file permission) and
+        // nothing is read.
         function test_incoming_file_accept_and_cancel() {
-            var info = { fileName: "car.rokta", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_Rokta, url: "file:///tmp/car.rokta" }
+            // A settings file of the power module whose input 4 is in mode
+            // 1 or 2, then the kernel's settings changed after it.
+            var pdm = k.currentPdmSettings
+            var mode = pdm.inputs[3].config === 1 ? 2 : 1
+            pdm.inputs[3].config = mode
+            pdm.inputsHasChanges = true
+            k.applyNewPdmSettings()
+            var path = testLogs.scratchFolder() + "/car.rokta"
+            k.exportFile(path, VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType)
+            verify(testLogs.exists(path))
+            k.killAllInfoMessageDialogs()
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
+            pdm.inputs[3].config = mode === 1 ? 2 : 1
+            pdm.inputsHasChanges = true
+            k.applyNewPdmSettings()
+            var url = testLogs.fileUrl(path)
+            var info = { fileName: "car.rokta", fileType: VelmoEnums.Settings_FileType, deviceId: VelmoEnums.Device_Rokta, url: url }
+
             k.incomingFileSignal(info)
             tryCompare(win.lastDialog, "opened", true, 30000)
             mouseClick(win.lastDialog.okBtn)
-            compare(k.calls.length, 1)
-            compare(k.calls[0], ["loadDataFromFile", "file:///tmp/car.rokta", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+            compare(pdm.inputs[3].config, mode)
+            compare(infoTexts(), ["Настройки Rokta загружены"])
+            compare(k.calls, [])
             tryCompare(win, "lastDialog", null, 30000)
+            k.killAllInfoMessageDialogs()
+            tryVerify(function() { return win.infoDialogs().length === 0 }, 30000)
+
+            pdm.inputs[3].config = mode === 1 ? 2 : 1
             k.incomingFileSignal(info)
             tryCompare(win.lastDialog, "opened", true, 30000)
             mouseClick(win.lastDialog.cancelBtn)
-            compare(k.calls.length, 2)
-            compare(k.calls[1], ["ios_stop_securityScope", "file:///tmp/car.rokta"])
+            compare(k.calls, [["ios_stop_securityScope", url]])
+            compare(pdm.inputs[3].config, mode === 1 ? 2 : 1)
+            compare(infoTexts(), [])
         }
 
         function test_phone_offline_waits_for_timer() {
@@ -254,9 +330,18 @@ Item {
             compare(d.dialogText, "My_Car_")
             verify(d.isTextInput)
             tryCompare(d, "opened", true, 30000)
+            // The name typed replaces the one proposed, and the power
+            // module's settings are written under it (in the runner's own
+            // folder): the same file the kernel writes for that device.
             keyClick(Qt.Key_X)
             keyClick(Qt.Key_Return)
-            compare(k.calls[0], ["exportFile", "x", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+            verify(testLogs.exists("x"))
+            var reference = testLogs.scratchFolder() + "/reference.rokta"
+            k.exportFile(reference, VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType)
+            verify(testLogs.fileBytes("x").length > 0)
+            compare(testLogs.fileBytes("x"), testLogs.fileBytes(reference))
+            compare(infoTexts()[0], "Файл сохранен успешно\nx")
+            verify(testLogs.remove("x"))
         }
 
         // The save dialog starts on the desktop where there is one, else in
@@ -281,6 +366,8 @@ Item {
             AppSettings.lastSettingsFolder = ""
         }
 
+        // A phone's import goes through its system file picker: the kernel
+        // is asked to open it ("openDialog"), which a test cannot show.
         function test_import_on_phone() {
             win.isMobile = true
             win.showFileDialog(VelmoEnums.Device_Velmo7, VelmoEnums.Settings_FileType, true, "")

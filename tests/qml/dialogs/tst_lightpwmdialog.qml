@@ -3,9 +3,9 @@ import QtTest
 import VELMO
 
 // The brightness dialog against real dash settings read from the factory
-// image and the kernel (its applies recorded): what the controls show, what
-// the kernel stores and sends to the fake dash, and the record bytes and
-// change flags an automatic switch leaves.
+// image and the kernel: what the controls show, what the kernel stores and
+// sends to the fake dash, the record bytes an automatic switch leaves and the
+// settings the dash receives when the dialog applies the kernel's own tree.
 Item {
     id: root
     width: 1280
@@ -28,15 +28,29 @@ Item {
 
         function init() {
             failOnWarning(/.*/)
-            k.calls = []
-            dash = testSettings.dashFromFactory()
+            testDevice.clearFrames()
+            open(testSettings.dashFromFactory())
+        }
+        function open(tree) {
+            if (dialog)
+                dialog.destroy()
+            dash = tree
             dialog = win.make("qrc:/VELMO/qml/dialogs/lightPwmDialog.qml", { dash: dash, kernel: k })
             verify(dialog)
+        }
+        // The dialog on the kernel's own settings, as the window opens it, at
+        // their factory content; only what the test does is unapplied.
+        function openOnKernelTree() {
+            k.loadDefaultAllSettings()
+            k.currentVelmoSettings.hasChanges = false
+            open(k.currentVelmoSettings)
         }
         function cleanup() {
             if (dialog)
                 dialog.destroy()
             dialog = null
+            // The busy veil of a settings upload goes by itself.
+            tryVerify(function() { return !win.isBusyOnScreen && testDevice.queued(k).length === 0 }, 30000)
         }
 
         // Offsets of the bytes that differ between two records, the CRC left out.
@@ -53,6 +67,23 @@ Item {
         }
         function sentValues(command) {
             return testDevice.framesOf(VelmoEnums.CommandMessage, command).map(function(f) { return f.parameter })
+        }
+        // The common records the dash has received (the settings messages'
+        // contents), oldest first.
+        function sentCommonRecords() {
+            return testDevice.framesOf(VelmoEnums.FlashData, VelmoEnums.CommonSettingsData)
+                    .map(function(f) { return f.data })
+        }
+        // Every settings message the dash has received.
+        function sentSettingsMessages() {
+            return testDevice.frames().filter(function(f) { return f.action === VelmoEnums.FlashData })
+        }
+        // Everything the kernel sent before now has reached the dash once a
+        // mode change asked for now has.
+        function sentSoFar() {
+            var before = sentValues(VelmoEnums.ChangeScreen).length
+            k.changeSkinMode()
+            tryVerify(function() { return sentValues(VelmoEnums.ChangeScreen).length === before + 1 }, 30000)
         }
 
         function changedBytes(before, after) {
@@ -73,7 +104,12 @@ Item {
             verify(dialog.lcdAuto.checked)
             verify(dialog.shiftLightAuto.checked)
             verify(dialog.lcdPwmSlider.enabled && dialog.lcdAuto.enabled && dialog.sensorSensivitySlider.enabled)
-            compare(k.calls, [])
+            // Nothing reached the dash: no brightness, no settings.
+            sentSoFar()
+            compare(sentValues(VelmoEnums.SetLcdPwm), [])
+            compare(sentValues(VelmoEnums.SetLedsPwm), [])
+            compare(sentValues(VelmoEnums.SetLightSensorSensivity), [])
+            compare(sentSettingsMessages(), [])
             verify(!dash.hasChanges)
             compare(dialog.height, Math.min(win.height, Math.floor(700 * AppStyle.pixelScale)))
         }
@@ -111,7 +147,10 @@ Item {
             ]
         }
         function test_automatic_switch_stores_its_bit_and_applies(data) {
+            openOnKernelTree()
             const offset = testSettings.commonOffset(dash, "autoBrightness")
+            const lcdOffset = testSettings.commonOffset(dash, "lcdPwmDuty")
+            const ledOffset = testSettings.commonOffset(dash, "shiftLightPwmDuty")
             const before = testSettings.commonRecord(dash)
             compare(before[offset], 0x03)
             // The kernel's values differ from the sliders' (screen 20 %,
@@ -126,30 +165,49 @@ Item {
             const after = testSettings.commonRecord(dash)
             compare(changedBytes(before, after), [offset])
             compare(after[offset], data.stored)
-            verify(dash.commonSettingsHasChanges)
-            verify(dash.hasChanges)
-            verify(!dash.sensorsHasChanges && !dash.extraSettingsHasChanges)
             // The sliders' values are stored in the kernel, not sent: the
             // next command the dash gets is the mode change made after them.
             compare(kernelCommon().lcdPwmDuty, 20)
             compare(kernelCommon().shiftLightPwmDuty, 0)
-            compare(k.callsOf("applyNewVelmoSettings").length, 1)
-            k.changeSkinMode()
-            tryVerify(function() { return sentValues(VelmoEnums.ChangeScreen).length === 1 }, 30000)
+            sentSoFar()
             compare(sentValues(VelmoEnums.SetLcdPwm), [])
             compare(sentValues(VelmoEnums.SetLedsPwm), [])
+            // The common settings alone were applied: the dash received them
+            // as one common record with the switch's bit and the sliders'
+            // values, and nothing is left unapplied.
+            compare(sentSettingsMessages().length, 1)
+            var records = sentCommonRecords()
+            compare(records.length, 1)
+            compare(records[0].length, after.length)
+            compare(records[0][offset], data.stored)
+            compare(records[0][lcdOffset], 20)
+            compare(records[0][ledOffset], 0)
+            verify(!dash.hasChanges)
 
-            // Back on: the factory byte again.
+            // Back on: the factory byte again, applied again.
             userToggle(dialog[data.control])
             verify(dialog[data.control].checked)
             compare(testSettings.commonRecord(dash)[offset], 0x03)
-            compare(k.callsOf("applyNewVelmoSettings").length, 2)
+            tryVerify(function() { return sentCommonRecords().length === 2 }, 30000)
+            compare(sentCommonRecords()[1][offset], 0x03)
+            verify(!dash.hasChanges)
         }
 
+        // "Сохранить" applies the kernel's settings: the screen's value the
+        // slider stored reaches the dash in the common record.
         function test_save_applies_and_closes() {
+            openOnKernelTree()
+            const lcdOffset = testSettings.commonOffset(dash, "lcdPwmDuty")
             const d = dialog
+            d.lcdPwmSlider.value = 50
+            compare(kernelCommon().lcdPwmDuty, 50)
+            verify(dash.commonSettingsHasChanges)
+            testDevice.clearFrames()
             mouseClick(d.saveButton)
-            compare(k.calls, [["applyNewVelmoSettings"]])
+            verify(!dash.hasChanges)
+            tryVerify(function() { return sentCommonRecords().length === 1 }, 30000)
+            compare(sentCommonRecords()[0][lcdOffset], 50)
+            compare(sentCommonRecords()[0], testSettings.commonRecord(dash))
             tryVerify(function() { return win.childrenOf(function(c) { return c === d }).length === 0 }, 30000)
             dialog = null
         }

@@ -33,6 +33,10 @@ Item {
             if (menu)
                 menu.destroy()
             tryCompare(this, "menu", null, 30000)
+            k.killAllInfoMessageDialogs()
+            tryVerify(function() {
+                return win.infoDialogs().length === 0 && !win.isBusyOnScreen && testDevice.queued(k).length === 0
+            }, 30000)
             AppSettings.lastDeviceIdSelected = VelmoEnums.Device_Velmo7
         }
 
@@ -110,26 +114,45 @@ Item {
                 return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.ChangeScreen)
                         .some(function(f) { return f.parameter === mode })
             }, 30000)
-            compare(k.calls, [])
+            // That request alone: no settings went to the dash.
+            compare(testDevice.frames().filter(function(f) { return f.action === VelmoEnums.FlashData }), [])
         }
 
+        // Online, the power module is asked to start its live stream: the
+        // request waits in the kernel's queue and then reaches the device.
         function test_current_state_data() {
             return [
-                { tag: "online", status: 1, calls: [["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1]] },
-                { tag: "offline", status: 0, calls: [] }
+                { tag: "online", status: 1, queued: [[VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop, 1]] },
+                { tag: "offline", status: 0, queued: [] }
             ]
         }
         function test_current_state(data) {
             var m = make()
+            var streamStarts = function() {
+                return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.PdmStartRealTimeDataLoop)
+                        .map(function(f) { return f.parameter })
+            }
+            var streamRequests = function() {
+                return testDevice.queued(k).filter(function(e) {
+                    return e[0] === VelmoEnums.CommandMessage && e[1] === VelmoEnums.PdmStartRealTimeDataLoop
+                           && e[2] === 1
+                })
+            }
+            compare(streamRequests(), [])
+            testDevice.clearFrames()
             k.velmoStatus = data.status
             m.currentState.clicked()
-            compare(k.calls, data.calls)
+            compare(streamRequests(), data.queued)
+            if (data.status === 1)
+                tryVerify(function() { return streamStarts().indexOf(1) >= 0 }, 30000)
         }
 
         function test_import_and_export_name_power_module() {
             win.isMobile = true
             k.deviceId = VelmoEnums.Device_Velmo7
             var m = make()
+            // A phone imports through its system file picker, which the
+            // kernel is asked to open and a test cannot show.
             m.importButton.clicked()
             compare(k.calls, [["loadDataFromFile", "openDialog", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType]])
             win.wifi_device_name = "My Car"
@@ -139,7 +162,15 @@ Item {
             compare(d.dialogText, "My_Car_")
             tryCompare(d, "opened", true, 30000)
             keyClick(Qt.Key_Return)
-            compare(k.calls[1], ["exportFile", "My_Car_", VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType])
+            // The power module's settings are written under the name (in the
+            // runner's own folder): the file the kernel writes for it.
+            verify(testLogs.exists("My_Car_"))
+            var reference = testLogs.scratchFolder() + "/reference.rokta"
+            k.exportFile(reference, VelmoEnums.Device_Rokta, VelmoEnums.Settings_FileType)
+            verify(testLogs.fileBytes("My_Car_").length > 0)
+            compare(testLogs.fileBytes("My_Car_"), testLogs.fileBytes(reference))
+            verify(testLogs.remove("My_Car_"))
+            compare(k.calls.length, 1)
         }
 
         function test_gap_on_desktop() {

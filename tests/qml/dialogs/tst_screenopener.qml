@@ -49,7 +49,6 @@ Item {
         function init() {
             failOnWarning(/.*/)
             failures.clear()
-            win.kernel.calls = []
         }
         function cleanup() {
             if (opened)

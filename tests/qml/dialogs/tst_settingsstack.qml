@@ -31,7 +31,6 @@ Item {
             failOnWarning(/.*/)
             dashSettings.hasChanges = false
             dashSettings.reloads = 0
-            win.kernel.calls = []
         }
         function cleanup() {
             if (win.lastDialog)
@@ -39,6 +38,8 @@ Item {
             if (stack)
                 stack.destroy()
             tryCompare(this, "stack", null, 30000)
+            // The busy veil of a settings upload goes by itself.
+            tryVerify(function() { return !win.isBusyOnScreen && testDevice.queued(win.kernel).length === 0 }, 30000)
         }
 
         function make(device) {
@@ -119,20 +120,63 @@ Item {
             compare(win.dialogCount, 0)
         }
 
+        // The kernel's own settings of the device, at their factory content,
+        // with one value changed and not applied: the dash's screen
+        // brightness, the power module's mode of input 4.
+        function changedSettings(isDash) {
+            var k = win.kernel
+            if (isDash) {
+                k.loadDefaultAllSettings()
+                var dash = k.currentVelmoSettings
+                var common = dash.commonSettings
+                var before = common.lcdPwmDuty
+                common.lcdPwmDuty = before === 50 ? 60 : 50
+                dash.commonSettingsHasChanges = true
+                dash.hasChanges = true
+                return { tree: dash, before: before, after: common.lcdPwmDuty,
+                         now: function() { return common.lcdPwmDuty } }
+            }
+            k.deviceId = VelmoEnums.Device_Velmo7
+            k.loadDefaultPdmSettings(false)
+            var pdm = k.currentPdmSettings
+            var mode = pdm.inputs[3].config
+            pdm.inputs[3].config = mode === 1 ? 2 : 1
+            pdm.inputsHasChanges = true
+            pdm.hasChanges = true
+            return { tree: pdm, before: mode, after: pdm.inputs[3].config,
+                     now: function() { return pdm.inputs[3].config } }
+        }
+        // Where the power-module image keeps input 4's mode.
+        readonly property int input4Mode: 2048 + 2 * 3
+        function sentSettings() {
+            return testDevice.frames().filter(function(f) { return f.action === VelmoEnums.FlashData })
+        }
+        // Everything the kernel queued before now has reached the dash once
+        // a mode change asked for now has.
+        function sentSoFar() {
+            var screens = function() { return testDevice.framesOf(VelmoEnums.CommandMessage, VelmoEnums.ChangeScreen).length }
+            var before = screens()
+            win.kernel.changeSkinMode()
+            tryVerify(function() { return screens() === before + 1 }, 30000)
+        }
+
         function test_leave_with_changes_data() {
             return [
-                { tag: "apply", answer: "accept", device: VelmoEnums.Device_Velmo7, call: "applyNewVelmoSettings", reloads: 0, ends: true },
-                { tag: "apply pdm", answer: "accept", device: VelmoEnums.Device_Rokta, call: "applyNewPdmSettings", reloads: 0, ends: true },
-                { tag: "discard", answer: "cancel", device: VelmoEnums.Device_Velmo7, call: "", reloads: 1, ends: true },
-                { tag: "close", answer: "corner", device: VelmoEnums.Device_Velmo7, call: "", reloads: 0, ends: false }
+                { tag: "apply", answer: "accept", device: VelmoEnums.Device_Velmo7, applied: true, reverted: false, ends: true },
+                { tag: "apply pdm", answer: "accept", device: VelmoEnums.Device_Rokta, applied: true, reverted: false, ends: true },
+                { tag: "discard", answer: "cancel", device: VelmoEnums.Device_Velmo7, applied: false, reverted: true, ends: true },
+                { tag: "discard pdm", answer: "cancel", device: VelmoEnums.Device_Rokta, applied: false, reverted: true, ends: true },
+                { tag: "close", answer: "corner", device: VelmoEnums.Device_Velmo7, applied: false, reverted: false, ends: false }
             ]
         }
         function test_leave_with_changes(data) {
+            var isDash = data.device === VelmoEnums.Device_Velmo7
+            var change = changedSettings(isDash)
+            testDevice.clearFrames()
             var s = make(data.device)
             var page = s.currentItem
-            page.isDashPage = data.device === VelmoEnums.Device_Velmo7
-            page.settingsObject = dashSettings
-            dashSettings.hasChanges = true
+            page.isDashPage = isDash
+            page.settingsObject = change.tree
             mouseClick(page.header.backButton)
             var q = win.lastDialog
             verify(q !== null)
@@ -150,10 +194,23 @@ Item {
             else
                 mouseClick(q.cornerCloseIcon)
             tryCompare(win, "lastDialog", null, 30000)
-            compare(dashSettings.reloads, data.reloads)
-            compare(win.kernel.calls.length, data.call === "" ? 0 : 1)
-            if (data.call !== "")
-                compare(win.kernel.calls[0][0], data.call)
+            // Applied: stored in the kernel's image (and the dash's settings
+            // sent to it); discarded: the stored value is back; closed: the
+            // change still waits.
+            compare(change.now(), data.reverted ? change.before : change.after)
+            compare(change.tree.hasChanges, !data.applied && !data.reverted)
+            if (isDash) {
+                sentSoFar()
+                var sent = sentSettings()
+                compare(sent.length, data.applied ? 1 : 0)
+                if (data.applied) {
+                    compare(sent[0].command, VelmoEnums.CommonSettingsData)
+                    compare(sent[0].data[testSettings.commonOffset(change.tree, "lcdPwmDuty")], change.after)
+                }
+            } else {
+                var stored = testSettings.pdmImageBytes(win.kernel, input4Mode, 2)
+                compare(stored[0] | (stored[1] << 8), data.applied ? change.after : change.before)
+            }
             if (data.ends) {
                 tryCompare(this, "stack", null, 30000)
             } else {

@@ -17,21 +17,60 @@ Item {
         function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
 
         property var k: win.kernel
+        // Where the power-module image keeps the inputs' modes (two bytes
+        // each).
+        readonly property int inputModes: 2048
 
         function init() {
             failOnWarning(/.*/)
-            k.calls = []
-            k.velmoStatus = 1
             k.deviceId = VelmoEnums.Device_Velmo7
             win.isMobile = false
+            settle()
+            testDevice.clearFrames()
+        }
+        // Online with the dash, every answer to what was asked before taken
+        // in (the settings check asked now is answered last) and the busy
+        // veil of a request gone.
+        function settle() {
+            tryCompare(k, "velmoStatus", 1, 30000)
+            var before = win.syncs
+            k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.CheckSettingsSync, 0)
+            tryVerify(function() {
+                return win.syncs > before && testDevice.queued(k).length === 0 && !win.isBusyOnScreen
+            }, 30000)
         }
         function cleanup() {
+            testDevice.settingsInStep = true
             var s = win.syncDialogs()
             for (var i = 0; i < s.length; ++i)
                 s[i].destroy()
             tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
             tryCompare(win, "isSyncDialogOn", false, 30000)
         }
+
+        // The commands of one kind the dash has received, by parameter.
+        function sentCommands(command) {
+            return testDevice.framesOf(VelmoEnums.CommandMessage, command).map(function(f) { return f.parameter })
+        }
+        // Every settings message the dash has received, as [action, type].
+        function sentSettings() {
+            return testDevice.frames().filter(function(f) { return f.action === VelmoEnums.FlashData })
+                    .map(function(f) { return [f.action, f.command] })
+        }
+        // The commands of one kind the kernel holds for the dash, unsent.
+        function queuedCommands(command) {
+            return testDevice.queued(k).filter(function(e) {
+                return e[0] === VelmoEnums.CommandMessage && e[1] === command
+            })
+        }
+        // Everything the kernel queued before now has reached the dash once
+        // a mode change asked for now has.
+        function sentSoFar() {
+            var before = sentCommands(VelmoEnums.ChangeScreen).length
+            k.changeSkinMode()
+            tryVerify(function() { return sentCommands(VelmoEnums.ChangeScreen).length === before + 1 }, 30000)
+        }
+        function u16(bytes, at) { return bytes[at] | (bytes[at + 1] << 8) }
 
         function openSync(extra) {
             k.showSyncDiaglog(extra)
@@ -59,7 +98,9 @@ Item {
             verify(!d.velmoButton.enabled)
             verify(!d.localButton.enabled)
             verify(d.syncTimer.running)
-            compare(k.calls[0], ["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.GetSettings, 0])
+            // The device is asked for its settings.
+            tryVerify(function() { return sentCommands(VelmoEnums.GetSettings).length === 1 }, 30000)
+            compare(sentCommands(VelmoEnums.GetSettings), [0])
             k.showSyncDiaglog(false)
             compare(win.syncDialogs().length, 1)
             verify(d.velmoButton.enabled)
@@ -94,17 +135,33 @@ Item {
             return [
                 { tag: "dash", device: VelmoEnums.Device_Velmo7, extra: false, name: "Velmo",
                   text: "Ваши настройки на устройстве Velmo будут удалены и применены новые с вашего компьютера",
-                  calls: [["applyNewVelmoSettings", true]] },
+                  sent: [[VelmoEnums.FlashData, VelmoEnums.AllData]] },
                 { tag: "pdm", device: VelmoEnums.Device_Rokta, extra: false, name: "Rokta",
                   text: "Ваши настройки на устройстве Rokta будут удалены и применены новые с вашего компьютера",
-                  calls: [["applyNewPdmSettings"]] },
+                  sent: [[VelmoEnums.FlashData, VelmoEnums.PdmCommonSettings]] },
                 { tag: "reset", device: VelmoEnums.Device_Velmo7, extra: true, name: "Velmo",
                   text: "Ваши настройки на устройстве Velmo будут удалены и применены заводские",
-                  calls: [["loadDefaultPdmSettings", true]] }
+                  sent: [] },
+                { tag: "reset pdm", device: VelmoEnums.Device_Rokta, extra: true, name: "Rokta",
+                  text: "Ваши настройки на устройстве Rokta будут удалены и применены заводские",
+                  sent: [[VelmoEnums.FlashData, VelmoEnums.PdmDEFAULTCommonSettings]] }
             ]
         }
         function test_local_choice(data) {
+            // The kernel's power-module settings at their factory content,
+            // then one input's mode changed and stored: a reset brings the
+            // factory mode back.
+            var pdm = k.currentPdmSettings
+            k.deviceId = VelmoEnums.Device_Velmo7
+            k.loadDefaultPdmSettings(false)
+            var factoryMode = pdm.inputs[3].config
+            pdm.inputs[3].config = factoryMode === 1 ? 2 : 1
+            pdm.inputsHasChanges = true
+            k.applyNewPdmSettings()
+            var changedMode = pdm.inputs[3].config
+            compare(u16(testSettings.pdmImageBytes(k, inputModes + 6, 2), 0), changedMode)
             k.deviceId = data.device
+            testDevice.clearFrames()
             var d = openSync(data.extra)
             var reloads = 0
             var count = function() { reloads++ }
@@ -118,16 +175,27 @@ Item {
             compare(c.acceptBtnColor, "#975a5a")
             tryCompare(c, "opened", true, 30000)
             verify(!c.okBtn.enabled)
+            // "Да" is held back: a click before does nothing.
             mouseClick(c.okBtn)
-            compare(k.calls.length, 0)
+            sentSoFar()
+            compare(sentSettings(), [])
+            compare(u16(testSettings.pdmImageBytes(k, inputModes + 6, 2), 0), changedMode)
+            compare(reloads, 0)
             tryCompare(c.okBtn, "enabled", true, 30000)
             mouseClick(c.okBtn)
-            compare(k.calls, data.calls)
             compare(reloads, data.extra ? 1 : 0)
             k.newConfigDownloadedFromVelmo.disconnect(count)
             verify(!d.localButton.enabled)
             verify(!d.velmoButton.enabled)
             verify(d.syncTimer.running)
+            // The settings went to the device (a reset only where the device
+            // is the power module); a reset brought the factory content
+            // back in the kernel's image and settings.
+            sentSoFar()
+            compare(sentSettings(), data.sent)
+            var stored = u16(testSettings.pdmImageBytes(k, inputModes + 6, 2), 0)
+            compare(stored, data.extra ? factoryMode : changedMode)
+            compare(pdm.inputs[3].config, stored)
         }
 
         function test_confirmation_cancel_keeps_buttons() {
@@ -136,56 +204,75 @@ Item {
             var c = d.confirmDialog
             tryCompare(c, "opened", true, 30000)
             mouseClick(c.cancelBtn)
-            compare(k.calls.length, 0)
             verify(d.localButton.enabled)
+            sentSoFar()
+            compare(sentSettings(), [])
         }
 
         // "Apply mine": once the device acknowledged the settings, the power
         // module is asked for the settings check (the kernel checks the dash
         // itself) and "in step" closes the dialog; a differing answer brings
-        // the choice back. Not acknowledged: the dialog closes.
+        // the choice back. Not acknowledged: the dialog closes. The fake
+        // device acknowledges every upload at once, so the acknowledgement
+        // (or its absence) is the kernel's signal given here; the check it
+        // leads to is the kernel's request, and "in step" or "differs" the
+        // device's answer.
         function test_apply_mine_then_check_data() {
-            var check = ["sendToVelmoQueue", VelmoEnums.CommandMessage, VelmoEnums.CheckPdmSettingsSync, 0]
             return [
                 { tag: "power module, acknowledged, in step", device: VelmoEnums.Device_Rokta, extra: false,
-                  answered: true, check: [check], answer: "in step", closes: true },
+                  answered: true, check: 1, answer: "in step", closes: true },
                 { tag: "power module, acknowledged, differs", device: VelmoEnums.Device_Rokta, extra: false,
-                  answered: true, check: [check], answer: "differs", closes: false },
+                  answered: true, check: 1, answer: "differs", closes: false },
                 { tag: "power module reset, acknowledged", device: VelmoEnums.Device_Rokta, extra: true,
-                  answered: true, check: [check], answer: "in step", closes: true },
+                  answered: true, check: 1, answer: "in step", closes: true },
                 { tag: "power module, not acknowledged", device: VelmoEnums.Device_Rokta, extra: false,
-                  answered: false, check: [], answer: "", closes: true },
+                  answered: false, check: 0, answer: "", closes: true },
                 { tag: "dash, acknowledged", device: VelmoEnums.Device_Velmo7, extra: false,
-                  answered: true, check: [], answer: "in step", closes: true },
+                  answered: true, check: 0, answer: "in step", closes: true },
                 { tag: "dash, not acknowledged", device: VelmoEnums.Device_Velmo7, extra: false,
-                  answered: false, check: [], answer: "", closes: true },
+                  answered: false, check: 0, answer: "", closes: true },
             ]
         }
         function test_apply_mine_then_check(data) {
             k.deviceId = data.device
+            sentSoFar()
+            testDevice.clearFrames()
+            testDevice.settingsInStep = data.answer !== "differs"
             var d = openSync(data.extra)
+            // The buttons come back here only by the device's answer.
+            d.syncTimer.interval = 3600000
             // An acknowledgement of someone else's upload changes nothing.
             k.settingsUploadEnded(true)
-            compare(k.callsOf("sendToVelmoQueue").length, 0)
+            compare(queuedCommands(VelmoEnums.CheckPdmSettingsSync), [])
             d.localBtnClicked()
-            k.calls = []
             k.settingsUploadEnded(data.answered)
-            compare(k.callsOf("sendToVelmoQueue"), data.check)
-            if (data.answer === "in step")
-                k.syncCompletedSignal()
-            else if (data.answer === "differs")
-                k.showSyncDiaglog(false)
+            // The check waits in the kernel's queue for the device.
+            compare(queuedCommands(VelmoEnums.CheckPdmSettingsSync).length, data.check)
+            if (data.answer === "in step") {
+                // The device is asked and answers "in step" (the dash: the
+                // kernel's own check after the upload).
+                if (data.check > 0)
+                    tryVerify(function() { return sentCommands(VelmoEnums.CheckPdmSettingsSync).length === 1 }, 30000)
+            } else if (data.answer === "differs") {
+                // The module's answer brings the choice back.
+                verify(!d.localButton.enabled && !d.velmoButton.enabled)
+                tryVerify(function() { return d.localButton.enabled && d.velmoButton.enabled }, 30000)
+                verify(!d.syncTimer.running)
+                compare(sentCommands(VelmoEnums.CheckPdmSettingsSync).length, 1)
+            }
             if (data.closes) {
                 tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
                 verify(!win.isSyncDialogOn)
             } else {
                 compare(win.syncDialogs().length, 1)
-                verify(d.localButton.enabled && d.velmoButton.enabled)
+                verify(win.isSyncDialogOn)
                 // A later acknowledgement no longer asks again.
-                k.calls = []
                 k.settingsUploadEnded(true)
-                compare(k.calls.length, 0)
+                compare(queuedCommands(VelmoEnums.CheckPdmSettingsSync), [])
             }
+            // Nothing asked twice.
+            sentSoFar()
+            compare(sentCommands(VelmoEnums.CheckPdmSettingsSync).length, data.check)
         }
 
         function test_closes_on_link_events_data() {

@@ -202,6 +202,19 @@ void TestDevice::setRefusing(bool refusing)
     emit refusingChanged();
 }
 
+bool TestDevice::settingsInStep() const
+{
+    return !m_responder || m_responder->settingsInStep;
+}
+
+void TestDevice::setSettingsInStep(bool inStep)
+{
+    if (!m_responder || inStep == m_responder->settingsInStep)
+        return;
+    m_responder->settingsInStep = inStep;
+    emit settingsInStepChanged();
+}
+
 QVariantList TestDevice::queued(QObject *kernel) const
 {
     QVariantList out;

@@ -284,6 +284,8 @@ class TestDevice : public QObject
     // byte: the program stays offline and keeps trying. Setting it drops
     // the present connection; clearing it lets the next attempt in.
     Q_PROPERTY(bool refusing READ refusing WRITE setRefusing NOTIFY refusingChanged)
+    // While cleared, the device answers every settings check "differs".
+    Q_PROPERTY(bool settingsInStep READ settingsInStep WRITE setSettingsInStep NOTIFY settingsInStepChanged)
 public:
     explicit TestDevice(QObject *parent = nullptr);
     ~TestDevice() override;
@@ -295,6 +297,8 @@ public:
     bool hasClient() const;
     bool refusing() const { return m_refusing; }
     void setRefusing(bool refusing);
+    bool settingsInStep() const;
+    void setSettingsInStep(bool inStep);
 
     // What the kernel has queued for the device and not sent yet, oldest
     // first, as [action, command or data type, parameter]; the link's own
@@ -352,6 +356,7 @@ signals:
     void framesChanged();
     void clientChanged();
     void refusingChanged();
+    void settingsInStepChanged();
 
 private:
     bool m_refusing = false;

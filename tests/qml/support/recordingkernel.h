@@ -1,26 +1,48 @@
 #pragma once
 
-// The real kernel for the dialog tests, with a few of its calls taken aside:
-// the ones whose effect reaches outside the test (files picked by the user,
-// the client download, settings uploads and requests whose answers the tests
-// play themselves). A call from QML to one of these is recorded in
-// calls as [name, arg1, arg2, ...] and goes no further; everything else is
-// the kernel's own, talking to the fake dash on 127.0.0.1. The connection
-// type can be set, so that the window's handling of a link other than Wi-Fi
-// can be tried.
+// The real kernel for the dialog tests, talking to the fake dash on
+// 127.0.0.1, with what cannot happen inside a test run taken aside:
+// - the phone's system file picker (an import asked for as "openDialog") and
+//   the release of a phone's file permission (nothing on this platform):
+//   such a call is recorded in calls as [name, arg1, arg2, ...] and goes no
+//   further; an import of a real file is the kernel's own;
+// - the start of a downloaded client installer and the program's end for
+//   it: the installer's bytes are kept (installerBytes) and the end counted
+//   (quitRequests) instead;
+// - the kind of link: the kernel only knows Wi-Fi, so that the window's
+//   handling of another link can be tried it can be set (dev_conn_type).
 #include "velmo.h"
 #include "velmoenums.h"
 
+#include <QFile>
 #include <QVariantList>
-#include <QVariantMap>
 
 class RecordingKernel : public Velmo
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList calls READ calls WRITE setCalls NOTIFY callsChanged)
     Q_PROPERTY(uint dev_conn_type READ connectionType WRITE setConnectionType NOTIFY connectionTypeChanged)
+    Q_PROPERTY(QString installerBytes READ installerBytes NOTIFY installerChanged)
+    Q_PROPERTY(int quitRequests READ quitRequests NOTIFY installerChanged)
 public:
-    using Velmo::Velmo;
+    explicit RecordingKernel(QObject *parent = nullptr)
+        : Velmo(parent)
+    {
+        setInstallerLauncher({[this](const QString &path) {
+                                  QFile file(path);
+                                  if (!file.open(QIODevice::ReadOnly))
+                                      return false;
+                                  m_installerBytes = QString::fromLatin1(file.readAll());
+                                  file.close();
+                                  QFile::remove(path);
+                                  emit installerChanged();
+                                  return true;
+                              },
+                              [this] {
+                                  ++m_quitRequests;
+                                  emit installerChanged();
+                              }});
+    }
 
     QVariantList calls() const { return m_calls; }
     void setCalls(const QVariantList &calls)
@@ -36,6 +58,8 @@ public:
         m_connectionType = type;
         emit connectionTypeChanged();
     }
+    QString installerBytes() const { return m_installerBytes; }
+    int quitRequests() const { return m_quitRequests; }
 
     // The recorded calls of one name, oldest first.
     Q_INVOKABLE QVariantList callsOf(const QString &name) const
@@ -50,31 +74,20 @@ public:
 
     Q_INVOKABLE void loadDataFromFile(QString filePath, int deviceId, int fileType)
     {
-        record({QStringLiteral("loadDataFromFile"), filePath, deviceId, fileType});
-    }
-    Q_INVOKABLE void exportFile(QString filePath, int deviceId, int fileType)
-    {
-        record({QStringLiteral("exportFile"), filePath, deviceId, fileType});
+        if (filePath == QLatin1String("openDialog"))
+            record({QStringLiteral("loadDataFromFile"), filePath, deviceId, fileType});
+        else
+            Velmo::loadDataFromFile(filePath, deviceId, fileType);
     }
     Q_INVOKABLE void ios_stop_securityScope(QString inFilePath)
     {
         record({QStringLiteral("ios_stop_securityScope"), inFilePath});
     }
-    Q_INVOKABLE void sendToVelmoQueue(uint action, uint dataOrCommand, uint parameter)
-    {
-        record({QStringLiteral("sendToVelmoQueue"), action, dataOrCommand, parameter});
-    }
-    Q_INVOKABLE void applyNewVelmoSettings(bool isFull) { record({QStringLiteral("applyNewVelmoSettings"), isFull}); }
-    Q_INVOKABLE void applyNewVelmoSettings() { record({QStringLiteral("applyNewVelmoSettings")}); }
-    Q_INVOKABLE void applyNewPdmSettings() { record({QStringLiteral("applyNewPdmSettings")}); }
-    Q_INVOKABLE void loadDefaultPdmSettings(bool isForceReset)
-    {
-        record({QStringLiteral("loadDefaultPdmSettings"), isForceReset});
-    }
-    Q_INVOKABLE void downloadClientUpdate(QString url) { record({QStringLiteral("downloadClientUpdate"), url}); }
+
 signals:
     void callsChanged();
     void connectionTypeChanged();
+    void installerChanged();
 
 private:
     void record(const QVariantList &call)
@@ -85,4 +98,6 @@ private:
 
     QVariantList m_calls;
     uint m_connectionType = VelmoEnums::Connection_Wifi;
+    QString m_installerBytes;
+    int m_quitRequests = 0;
 };
