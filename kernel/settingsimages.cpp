@@ -94,9 +94,13 @@ void SettingsImages::refreshDash()
 
 void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
 {
+    // Set when the stored image was taken in an older form: the migrated
+    // image is stored once, after the checks below.
+    bool migrated = false;
     if (!refreshOnly) {
         std::memset(dash, 0, DashImage::Size);
-        store.sync();
+        // The store read its file when it was opened and holds what was set
+        // since: the load reads it as it stands, without a sync of its own.
         const QByteArray stored = store.value(SettingsKeys::allSettingsData).toByteArray();
         const DashImage::Acceptance verdict = DashImage::accept(stored);
         if (verdict == DashImage::Acceptance::Refused) {
@@ -112,7 +116,7 @@ void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
             loadDefaultExtraSettings();
             transferOldExtraSettings();
             configChanged();
-            storeDashImage();
+            migrated = true;
         }
     }
 
@@ -127,7 +131,7 @@ void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
     if (checks.needsSave())
         configChanged();
     // An image handed over in the buffer is stored as the checks left it.
-    if (checks.needsSave() || refreshOnly)
+    if (checks.needsSave() || refreshOnly || migrated)
         storeDashImage();
     if (checks.needsSave() && refreshOnly && hooks.queue)
         hooks.queue(VelmoEnums::FlashData, VelmoEnums::AllData, 0);
@@ -145,7 +149,6 @@ bool SettingsImages::loadPdmSettingsImage(bool refreshOnly)
             writeImage(SettingsKeys::pdmCommonSettings, pdm, PdmImage::ImageSize);
     } else {
         std::memset(pdm, 0, PdmImage::ImageSize);
-        store.sync();
         const QByteArray stored = store.value(SettingsKeys::pdmCommonSettings).toByteArray();
         sound = PdmImage::isSound(stored);
         if (sound)
