@@ -42,14 +42,9 @@ QSettings::Format binaryStoreFormat()
             return in.status() == QDataStream::Ok;
         },
         [](QIODevice &device, const QSettings::SettingsMap &map) {
-            // The whole map goes into one buffer kept for the run and then
-            // to the file in one write: streamed straight into the file,
-            // each value would pass through the file's own write buffer.
-            static QByteArray text;
-            text.resize(0);
-            QDataStream out(&text, QIODevice::WriteOnly);
+            QDataStream out(&device);
             out << map;
-            return out.status() == QDataStream::Ok && device.write(text) == text.size();
+            return out.status() == QDataStream::Ok;
         });
     return format;
 }
