@@ -19,10 +19,13 @@
 #include "settingsimages.h"
 #include "velmosettings.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -36,7 +39,32 @@ struct Kept
     PdmSettings pdmTree;
     std::vector<quint8> dash = std::vector<quint8>(DashImage::Size);
     std::vector<quint8> pdm = std::vector<quint8>(PdmImage::ImageSize);
+    // Blocks handed to the store, taken again once the store let go of
+    // them (it keeps a block until a later value and sync replace it).
+    QByteArray blocks[4];
+    int next = 0;
 };
+
+// A block of `size` bytes the harness alone holds: a kept one of that size
+// when one is free (so its end is still where a read past it is caught),
+// else a new one in place of a free or the oldest kept one.
+QByteArray &freeBlock(Kept &k, qsizetype size)
+{
+    QByteArray *spare = nullptr;
+    for (QByteArray &b : k.blocks) {
+        if (b.isNull() || !b.isDetached())
+            continue;
+        if (b.size() == size)
+            return b;
+        spare = &b;
+    }
+    if (!spare) {
+        spare = &k.blocks[k.next];
+        k.next = (k.next + 1) % int(std::size(k.blocks));
+    }
+    *spare = QByteArray(size, Qt::Uninitialized);
+    return *spare;
+}
 
 Kept &kept()
 {
@@ -59,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     Kept &k = kept();
     QSettings &store = k.store;
+    // The program's event loop writes a changed store soon after; the
+    // harness has none, and writes only where the program itself syncs, so
+    // the store's requests to be written are dropped rather than piled up.
+    QCoreApplication::removePostedEvents(&store, QEvent::UpdateRequest);
     VelmoSettings &dashTree = k.dashTree;
     PdmSettings &pdmTree = k.pdmTree;
     // The kernel's image buffers, filled with a marker before each input.
@@ -77,14 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const quint8 options = data[0];
     const bool module = options & 1;
-    QByteArray block;
-    if (options & 16) {
-        block = FuzzSupport::bytes(data + 1, size - 1);
-    } else {
-        const int want = module ? PdmImage::ImageSize
-                                : ((options & 2) ? DashImage::ShortSize : DashImage::Size);
+    // Filled and sealed here, while the harness alone holds it.
+    QByteArray raw;
+    const int want = module ? PdmImage::ImageSize : ((options & 2) ? DashImage::ShortSize : DashImage::Size);
+    QByteArray &block = (options & 16) ? (raw = FuzzSupport::bytes(data + 1, size - 1)) : freeBlock(k, want);
+    if (!(options & 16)) {
         const size_t taken = std::min(size - 1, size_t(want));
-        block = QByteArray(want, Qt::Uninitialized);
         std::memcpy(block.data(), data + 1, taken);
         std::memset(block.data() + taken, 0, size_t(want) - taken);
     }

@@ -56,6 +56,34 @@ void SettingsImages::flushStore()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+namespace {
+
+// A copy of an image for the store, made in a block an earlier store handed
+// back when there is one of that size: the store keeps the block it was
+// given until a later value and the sync after it replace it, so two blocks
+// an image take turns, and a stored image does not ask for 40 KB afresh.
+QByteArray storedCopy(const char *data, int size)
+{
+    static QByteArray blocks[4];
+    static int next = 0;
+    QByteArray *block = nullptr;
+    for (QByteArray &b : blocks) {
+        if (!b.isNull() && b.isDetached() && b.size() == size) {
+            block = &b;
+            break;
+        }
+    }
+    if (!block) {
+        block = &blocks[next];
+        next = (next + 1) % 4;
+        *block = QByteArray(size, Qt::Uninitialized);
+    }
+    std::memcpy(block->data(), data, size_t(size));
+    return *block;
+}
+
+} // namespace
+
 void SettingsImages::writeImage(const QString &key, const quint8 *image, int size)
 {
     // An image the store already holds is not set again, so that the store
@@ -63,7 +91,7 @@ void SettingsImages::writeImage(const QString &key, const quint8 *image, int siz
     // Compared in place: the image is copied only when it is stored.
     const char *data = reinterpret_cast<const char *>(image);
     if (store.value(key).toByteArray() != QByteArray::fromRawData(data, size))
-        store.setValue(key, QByteArray(data, size));
+        store.setValue(key, storedCopy(data, size));
     flushStore();
 }
 
@@ -94,9 +122,13 @@ void SettingsImages::refreshDash()
 
 void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
 {
+    // Set when the stored image was taken in an older form: the migrated
+    // image is stored once, after the checks below.
+    bool migrated = false;
     if (!refreshOnly) {
         std::memset(dash, 0, DashImage::Size);
-        store.sync();
+        // The store read its file when it was opened and holds what was set
+        // since: the load reads it as it stands, without a sync of its own.
         const QByteArray stored = store.value(SettingsKeys::allSettingsData).toByteArray();
         const DashImage::Acceptance verdict = DashImage::accept(stored);
         if (verdict == DashImage::Acceptance::Refused) {
@@ -112,7 +144,7 @@ void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
             loadDefaultExtraSettings();
             transferOldExtraSettings();
             configChanged();
-            storeDashImage();
+            migrated = true;
         }
     }
 
@@ -127,7 +159,7 @@ void SettingsImages::loadVelmoSettingsImage(bool refreshOnly)
     if (checks.needsSave())
         configChanged();
     // An image handed over in the buffer is stored as the checks left it.
-    if (checks.needsSave() || refreshOnly)
+    if (checks.needsSave() || refreshOnly || migrated)
         storeDashImage();
     if (checks.needsSave() && refreshOnly && hooks.queue)
         hooks.queue(VelmoEnums::FlashData, VelmoEnums::AllData, 0);
@@ -145,7 +177,6 @@ bool SettingsImages::loadPdmSettingsImage(bool refreshOnly)
             writeImage(SettingsKeys::pdmCommonSettings, pdm, PdmImage::ImageSize);
     } else {
         std::memset(pdm, 0, PdmImage::ImageSize);
-        store.sync();
         const QByteArray stored = store.value(SettingsKeys::pdmCommonSettings).toByteArray();
         sound = PdmImage::isSound(stored);
         if (sound)
