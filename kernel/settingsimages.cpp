@@ -56,34 +56,6 @@ void SettingsImages::flushStore()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-namespace {
-
-// A copy of an image for the store, made in a block an earlier store handed
-// back when there is one of that size: the store keeps the block it was
-// given until a later value and the sync after it replace it, so two blocks
-// an image take turns, and a stored image does not ask for 40 KB afresh.
-QByteArray storedCopy(const char *data, int size)
-{
-    static QByteArray blocks[4];
-    static int next = 0;
-    QByteArray *block = nullptr;
-    for (QByteArray &b : blocks) {
-        if (!b.isNull() && b.isDetached() && b.size() == size) {
-            block = &b;
-            break;
-        }
-    }
-    if (!block) {
-        block = &blocks[next];
-        next = (next + 1) % 4;
-        *block = QByteArray(size, Qt::Uninitialized);
-    }
-    std::memcpy(block->data(), data, size_t(size));
-    return *block;
-}
-
-} // namespace
-
 void SettingsImages::writeImage(const QString &key, const quint8 *image, int size)
 {
     // An image the store already holds is not set again, so that the store
@@ -91,7 +63,7 @@ void SettingsImages::writeImage(const QString &key, const quint8 *image, int siz
     // Compared in place: the image is copied only when it is stored.
     const char *data = reinterpret_cast<const char *>(image);
     if (store.value(key).toByteArray() != QByteArray::fromRawData(data, size))
-        store.setValue(key, storedCopy(data, size));
+        store.setValue(key, QByteArray(data, size));
     flushStore();
 }
 
