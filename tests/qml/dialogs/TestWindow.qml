@@ -15,7 +15,6 @@ Item {
 
     property real scaleX: width / 1280
     property bool isMobile: false
-    property real minimumHeight: 500
     property real dialogsWidth: width
     property real dialogsHeight: height
     property bool isBusyOnScreen: false
