@@ -1,5 +1,5 @@
-// Runs the Qt Quick tests of the dialog framework, the settings stack and the
-// window's kernel-event handlers (tests/qml/dialogs/tst_*.qml) against the
+// Runs the Qt Quick tests of the dialog framework and the window's
+// kernel-event handlers (tests/qml/dialogs/tst_*.qml) against the
 // static VELMO module. Any QML warning, error or critical message fails the
 // run. The small window of the tests (TestWindow.qml) holds the real kernel,
 // whose link reaches a fake dash with standing answers on 127.0.0.1

@@ -1,7 +1,6 @@
 import QtQuick
 import VELMO
 import VelmoTest
-import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 
 // A small main window: the members the dialogs use through App, the real
 // kernel (its link goes to the fake dash of the runner; what cannot happen
@@ -9,13 +8,10 @@ import "qrc:/VELMO/qml/utils/logicTexts.js" as LogicTexts
 // kernel-event handlers; it fills App.
 Item {
     id: velmo
-    signal applicationActive()
     width: 1280
     height: 800
 
-    property real scaleX: width / 1280
     property bool isMobile: false
-    property real minimumHeight: 500
     property real dialogsWidth: width
     property real dialogsHeight: height
     property bool isBusyOnScreen: false
@@ -92,8 +88,6 @@ Item {
         return d
     }
     function infoDialog(infoText) { kernelEvents.infoDialog(infoText) }
-    property KeypadTypeModel keypadTypeModel: KeypadTypeModel {}
-    function getKeypadName(k, settings) { return LogicTexts.getKeypadName(k, settings, keypadTypeModel) }
     function showFileDialog(devId, fileType, isImport, fileName) {
         return kernelEvents.showFileDialog(devId, fileType, isImport, fileName)
     }
@@ -104,7 +98,6 @@ Item {
     readonly property alias mainMenu: mainMenuLeft
     readonly property alias popUpMessage: popUpMessage
     readonly property alias timerDisableAllWarnings: timerDisableAllWarnings
-    readonly property alias pdmStartRealtimeTimer: pdmStartRealtimeTimer
 
     Component.onCompleted: {
         App.window = velmo
@@ -138,11 +131,5 @@ Item {
     }
     function syncDialogs() {
         return childrenOf(function(c) { return c.hasOwnProperty("localBtnText") })
-    }
-
-    // The power-module monitor keeps the window's stream timer running.
-    PdmStartRealtimeTimer {
-        id: pdmStartRealtimeTimer
-        kernel: velmoKernel
     }
 }

@@ -1,19 +1,19 @@
 import QtQuick
 import QtTest
 import VELMO
+import "ScreenTestHelpers.js" as H
 
 // The registry of screen documents and the one opener: every written
-// document compiles, the window's own documents open without a warning in
-// the small main window with what they require (the settings screens open in
-// the screen tests, against the real kernel), a planned one opens nothing and
-// is not written yet, an unknown name and a document that does not load fail
-// visibly.
+// document compiles, the window's own documents open without a warning on
+// the program's window with what they require (the settings screens open in
+// their own tests), a planned one opens nothing and is not written yet, an
+// unknown name and a document that does not load fail visibly.
 Item {
     id: root
     width: 1280
     height: 800
 
-    TestWindow { id: win }
+    ScreensWindow { id: win }
 
     SignalSpy {
         id: failures
@@ -23,10 +23,10 @@ Item {
 
     TestCase {
         name: "ScreenOpener"
-        when: windowShown
+        when: windowShown && win.ready
 
-        // The kernel is online with the fake dash and in step before any test.
-        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+        // The kernel is online with the fake dash before any test.
+        function initTestCase() { tryCompare(win.kernel, "velmoStatus", 1, 30000) }
 
         property var opened: null
 
@@ -42,8 +42,15 @@ Item {
             }
         }
 
+        // What the window's content holds, oldest first.
+        function content() {
+            var out = []
+            for (var i = 0; i < win.contentItem.children.length; ++i)
+                out.push(win.contentItem.children[i])
+            return out
+        }
         function notices() {
-            return win.childrenOf(function(c) { return c.objectName === "screenLoadNotice" })
+            return content().filter(function(c) { return c.objectName === "screenLoadNotice" })
         }
 
         function init() {
@@ -51,15 +58,17 @@ Item {
             failures.clear()
         }
         function cleanup() {
-            if (opened)
+            // Info overlays go with the window's other overlays.
+            if (opened && opened.infoMessageText === undefined)
                 opened.destroy()
             opened = null
             var n = notices()
             for (var i = 0; i < n.length; ++i)
                 n[i].destroy()
-            if (win.lastDialog)
-                win.lastDialog.destroy()
-            tryVerify(function() { return notices().length === 0 && win.lastDialog === null }, 30000)
+            H.clearOverlays(win)
+            tryVerify(function() {
+                return notices().length === 0 && H.overlaysLeft(win) === 0 && App.settingsStack === null
+            }, 30000)
         }
 
         function test_registry_is_sorted_and_unique() {
@@ -105,7 +114,7 @@ Item {
             compare(failures.count, 0)
             compare(notices().length, data.name === "ScreenLoadNotice" ? 1 : 0)
             if (opened instanceof Item)
-                compare(opened.parent, win)
+                compare(opened.parent, win.contentItem)
         }
 
         // A planned screen is not written yet (once it is, its line in the
@@ -116,9 +125,9 @@ Item {
                 var c = Qt.createComponent(ScreenOpener.url(planned[i]))
                 compare(c.status, Component.Error, planned[i])
                 verify(/No such file/i.test(c.errorString()), c.errorString())
-                var before = win.children.length
+                var before = content().length
                 compare(ScreenOpener.open(planned[i], win, {}, win.events), null, planned[i])
-                compare(win.children.length, before, planned[i])
+                compare(content().length, before, planned[i])
                 compare(failures.count, 0, planned[i])
             }
         }
@@ -129,19 +138,19 @@ Item {
             opened = ScreenOpener.open("InfoDialog", win, { infoMessageText: "x" }, win.events)
             verify(opened !== null)
             compare(opened.kernel, win.kernel)
-            compare(opened.parent, win)
+            compare(opened.parent, win.contentItem)
         }
 
         function test_unknown_name_fails_visibly() {
             ignoreWarning(/screen NoSuchScreen did not open: no screen of this name/)
-            var before = win.children.length
+            var before = content().length
             compare(ScreenOpener.open("NoSuchScreen", win, {}, win.events), null)
             compare(failures.count, 1)
             compare(String(failures.signalArguments[0][0]), "NoSuchScreen")
             if (!ScreenOpener.showsFailures)
                 return
             compare(notices().length, 1)
-            compare(win.children.length, before + 1)
+            compare(content().length, before + 1)
             verify(notices()[0].visible)
             verify(notices()[0].height > 0)
             var text = findChild(notices()[0], "message").text
@@ -189,7 +198,9 @@ Item {
             var saved = win.events.messageDialogDocument
             win.events.messageDialogDocument = Qt.resolvedUrl("BrokenScreen.qml")
             ignoreWarning(/BrokenScreen\.qml did not open/)
+            var asked = win.questionDialogs.length
             compare(win.createDialog({ dialogText: "?" }), null)
+            compare(win.questionDialogs.length, asked)
             win.events.messageDialogDocument = saved
             compare(failures.count, 1)
             compare(notices().length, ScreenOpener.showsFailures ? 1 : 0)

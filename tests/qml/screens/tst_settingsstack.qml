@@ -2,13 +2,23 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import VELMO
+import "ScreenTestHelpers.js" as H
 
+// The settings stack on the program's window, with the real kernel on the
+// fake dash, over test pages (TestPage.qml) whose settings the test picks.
 Item {
     id: root
     width: 1280
     height: 800
 
-    TestWindow { id: win }
+    ScreensWindow { id: win }
+
+    // The settings checks the kernel finished with the dash in step.
+    SignalSpy {
+        id: syncs
+        target: win.kernel
+        signalName: "syncCompletedSignal"
+    }
 
     QtObject {
         id: dashSettings
@@ -19,10 +29,14 @@ Item {
 
     TestCase {
         name: "SettingsStack"
-        when: windowShown
+        when: windowShown && win.ready
 
         // The kernel is online with the fake dash and in step before any test.
-        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+        function initTestCase() {
+            tryVerify(function() {
+                return syncs.count > 0 && win.kernel.velmoStatus === VelmoEnums.VelmoOnline && testDevice.hasClient
+            }, 60000)
+        }
 
         property QtObject stack: null
         readonly property url testPage: Qt.resolvedUrl("TestPage.qml")
@@ -33,22 +47,27 @@ Item {
             dashSettings.reloads = 0
         }
         function cleanup() {
-            if (win.lastDialog)
-                win.lastDialog.destroy()
+            H.clearOverlays(win)
             if (stack)
                 stack.destroy()
             tryCompare(this, "stack", null, 30000)
             // The busy veil of a settings upload goes by itself.
-            tryVerify(function() { return !win.isBusyOnScreen && testDevice.queued(win.kernel).length === 0 }, 30000)
+            tryVerify(function() {
+                return H.overlaysLeft(win) === 0 && !win.isBusyOnScreen && testDevice.queued(win.kernel).length === 0
+            }, 30000)
+            compare(App.settingsStack, null)
         }
 
+        // Opens the stack as the window opens its overlays.
         function make(device) {
-            stack = win.make("qrc:/VELMO/qml/Settings.qml", {
+            stack = win.openOverlay("Settings", {
                 selectedDevice: device,
                 mainSettings: testPage,
                 pdmSettings: testPage
             })
             verify(stack !== null)
+            compare(stack.parent, win.contentItem)
+            compare(App.settingsStack, stack)
             compare(stack.depth, 1)
             return stack
         }
@@ -65,7 +84,7 @@ Item {
             var s = make(data.device)
             compare(win.isPdmSettingsOnScreen, data.pdm)
             var page = s.currentItem
-            verify(page.sawStack)
+            compare(page.stackSeen, s)
             verify(!page.isModal)
             tryVerify(function() { return page.activeFocus }, 30000)
         }
@@ -91,10 +110,11 @@ Item {
             verify(card.isModal)
             card.destroy()
             // One made inside a page would be a page unless marked modal.
-            var inner = Qt.createComponent("TestCard.qml").createObject(s.currentItem, {})
+            var inner = s.currentItem.cardComponent.createObject(s.currentItem, {})
             verify(!inner.isModal)
             inner.destroy()
-            var outside = win.make("TestCard.qml", {})
+            var outside = win.make("qrc:/VELMO/qml/myComponents/BasicDialog.qml", {})
+            verify(outside !== null)
             verify(outside.isModal)
             outside.destroy()
         }
@@ -115,9 +135,11 @@ Item {
             var s = make(VelmoEnums.Device_Velmo7)
             s.currentItem.settingsObject = dashSettings
             tryVerify(function() { return s.currentItem.activeFocus }, 30000)
+            var asked = win.questionDialogs.length
             keyClick(Qt.Key_Escape)
             tryCompare(this, "stack", null, 30000)
-            compare(win.dialogCount, 0)
+            compare(win.questionDialogs.length, asked)
+            compare(dashSettings.reloads, 0)
         }
 
         // The kernel's own settings of the device, at their factory content,
@@ -177,8 +199,10 @@ Item {
             var page = s.currentItem
             page.isDashPage = isDash
             page.settingsObject = change.tree
+            var asked = win.questionDialogs.length
             mouseClick(page.header.backButton)
-            var q = win.lastDialog
+            compare(win.questionDialogs.length, asked + 1)
+            var q = win.lastQuestion
             verify(q !== null)
             compare(q.dialogTitle, "Внимание")
             compare(q.dialogText, "Применить изменения?")
@@ -193,7 +217,7 @@ Item {
                 mouseClick(q.cancelBtn)
             else
                 mouseClick(q.cornerCloseIcon)
-            tryCompare(win, "lastDialog", null, 30000)
+            tryVerify(function() { return !H.alive(q) }, 30000)
             // Applied: stored in the kernel's image (and the dash's settings
             // sent to it); discarded: the stored value is back; closed: the
             // change still waits.

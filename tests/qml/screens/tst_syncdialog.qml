@@ -2,19 +2,32 @@ import QtQuick
 import QtTest
 import VELMO
 
+// The settings choice (sync dialog) the program's window opens on the
+// kernel's request, with the real kernel on the fake dash.
 Item {
     id: root
     width: 1280
     height: 800
 
-    TestWindow { id: win }
+    ScreensWindow { id: win }
+
+    // The settings checks the kernel finished with the device in step.
+    SignalSpy {
+        id: syncs
+        target: win.kernel
+        signalName: "syncCompletedSignal"
+    }
 
     TestCase {
         name: "SyncDialog"
-        when: windowShown
+        when: windowShown && win.ready
 
         // The kernel is online with the fake dash and in step before any test.
-        function initTestCase() { tryVerify(function() { return win.linkReady }, 60000) }
+        function initTestCase() {
+            tryVerify(function() {
+                return syncs.count > 0 && win.kernel.velmoStatus === VelmoEnums.VelmoOnline && testDevice.hasClient
+            }, 60000)
+        }
 
         property var k: win.kernel
         // Where the power-module image keeps the inputs' modes (two bytes
@@ -24,7 +37,7 @@ Item {
         function init() {
             failOnWarning(/.*/)
             k.deviceId = VelmoEnums.Device_Velmo7
-            win.isMobile = false
+            compare(AppSettings.lastDeviceIdSelected, VelmoEnums.Device_Velmo7)
             settle()
             testDevice.clearFrames()
         }
@@ -33,19 +46,31 @@ Item {
         // veil of a request gone.
         function settle() {
             tryCompare(k, "velmoStatus", 1, 30000)
-            var before = win.syncs
+            var before = syncs.count
             k.sendToVelmoQueue(VelmoEnums.CommandMessage, VelmoEnums.CheckSettingsSync, 0)
             tryVerify(function() {
-                return win.syncs > before && testDevice.queued(k).length === 0 && !win.isBusyOnScreen
+                return syncs.count > before && testDevice.queued(k).length === 0 && !win.isBusyOnScreen
             }, 30000)
         }
         function cleanup() {
             testDevice.settingsInStep = true
-            var s = win.syncDialogs()
+            win.changeCurrentDeviceInterface(VelmoEnums.Device_Velmo7)
+            var s = syncDialogs()
             for (var i = 0; i < s.length; ++i)
                 s[i].destroy()
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
+            tryVerify(function() { return syncDialogs().length === 0 }, 30000)
             tryCompare(win, "isSyncDialogOn", false, 30000)
+        }
+
+        // The sync dialogs open on the window, oldest first.
+        function syncDialogs() {
+            var out = []
+            for (var i = 0; i < win.contentItem.children.length; ++i) {
+                var c = win.contentItem.children[i]
+                if (c.localBtnText !== undefined)
+                    out.push(c)
+            }
+            return out
         }
 
         // The commands of one kind the dash has received, by parameter.
@@ -74,7 +99,7 @@ Item {
 
         function openSync(extra) {
             k.showSyncDiaglog(extra)
-            var s = win.syncDialogs()
+            var s = syncDialogs()
             compare(s.length, 1)
             verify(win.isSyncDialogOn)
             return s[0]
@@ -102,7 +127,7 @@ Item {
             tryVerify(function() { return sentCommands(VelmoEnums.GetSettings).length === 1 }, 30000)
             compare(sentCommands(VelmoEnums.GetSettings), [0])
             k.showSyncDiaglog(false)
-            compare(win.syncDialogs().length, 1)
+            compare(syncDialogs().length, 1)
             verify(d.velmoButton.enabled)
             verify(d.localButton.enabled)
             verify(!d.syncTimer.running)
@@ -261,10 +286,10 @@ Item {
                 compare(sentCommands(VelmoEnums.CheckPdmSettingsSync).length, 1)
             }
             if (data.closes) {
-                tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
+                tryVerify(function() { return syncDialogs().length === 0 }, 30000)
                 verify(!win.isSyncDialogOn)
             } else {
-                compare(win.syncDialogs().length, 1)
+                compare(syncDialogs().length, 1)
                 verify(win.isSyncDialogOn)
                 // A later acknowledgement no longer asks again.
                 k.settingsUploadEnded(true)
@@ -275,24 +300,31 @@ Item {
             compare(sentCommands(VelmoEnums.CheckPdmSettingsSync).length, data.check)
         }
 
+        // A device restarting into its boot loader is the selected one (the
+        // window follows a device of the other kind to its own pages).
         function test_closes_on_link_events_data() {
             return [
                 { tag: "offline", act: function() { k.velmoStatus = 0; k.velmoStatusChangedSignal() } },
-                { tag: "boot", act: function() { k.deviceId = VelmoEnums.Device_RoktaBoot } },
+                { tag: "boot", selected: VelmoEnums.Device_Rokta,
+                  act: function() { k.deviceId = VelmoEnums.Device_RoktaBoot } },
                 { tag: "dash boot", act: function() { k.deviceId = VelmoEnums.Device_Velmo7Boot } },
                 { tag: "sync completed", act: function() { k.syncCompletedSignal() } }
             ]
         }
         function test_closes_on_link_events(data) {
+            if (data.selected !== undefined)
+                win.changeCurrentDeviceInterface(data.selected)
+            compare(AppSettings.lastDeviceIdSelected, data.selected !== undefined ? data.selected : VelmoEnums.Device_Velmo7)
             var d = openSync(false)
             mouseClick(d.localButton)
             var c = d.confirmDialog
             verify(c !== null)
             data.act()
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
+            tryVerify(function() { return syncDialogs().length === 0 }, 30000)
             verify(!win.isSyncDialogOn)
             tryVerify(function() { return !d.confirmDialog || !c.visible }, 30000)
             // A new signal opens a new dialog.
+            win.changeCurrentDeviceInterface(VelmoEnums.Device_Velmo7)
             k.deviceId = VelmoEnums.Device_Velmo7
             k.velmoStatus = 1
             openSync(false)
@@ -311,7 +343,7 @@ Item {
             verify(d.isLoading)
             compare(d.loadingProgressValue, 45)
             data.act()
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
+            tryVerify(function() { return syncDialogs().length === 0 }, 30000)
             verify(!win.isSyncDialogOn)
         }
 
@@ -339,7 +371,7 @@ Item {
             verify(!d.isLoading)
             d.forceActiveFocus()
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return win.syncDialogs().length === 0 }, 30000)
+            tryVerify(function() { return syncDialogs().length === 0 }, 30000)
         }
 
         function test_buttons_return_after_timer() {
