@@ -211,7 +211,14 @@ Window {
         if (deviceId === AppSettings.lastDeviceIdSelected)
             return
         AppSettings.lastDeviceIdSelected = deviceId
-        velmoKernel.setDeviceId(deviceId)
+        // A device that answered from its boot loader keeps that id in the
+        // kernel while the window follows it to its pages: the kernel goes
+        // on serving the boot loader (an update finishes, a sync dialog sees
+        // the restart) instead of taking it for the running device.
+        var bootLoader = deviceId === VelmoEnums.Device_Rokta ? VelmoEnums.Device_RoktaBoot
+                                                                : VelmoEnums.Device_Velmo7Boot
+        if (velmoKernel.deviceId !== bootLoader)
+            velmoKernel.setDeviceId(deviceId)
         loadMainScreen(deviceId)
     }
 

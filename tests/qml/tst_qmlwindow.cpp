@@ -507,11 +507,14 @@ void TestQmlWindow::selectorFollowsLinkedDevice_data()
     QTest::addColumn<int>("linked");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("power module boot loader while dash") << 0 << 5 << 4 << true;
-    QTest::newRow("power module while dash") << 0 << 4 << 4 << true;
-    QTest::newRow("dash boot loader while power module") << 4 << 1 << 0 << true;
-    QTest::newRow("unknown peer while power module") << 4 << 6 << 0 << true;
-    QTest::newRow("same device") << 4 << 4 << 4 << false;
+    QTest::addColumn<int>("kernelAfter");   // the kernel's device once the window followed
+    // A boot loader's id stays in the kernel: the window follows it to the
+    // device's pages, the kernel goes on serving the boot loader.
+    QTest::newRow("power module boot loader while dash") << 0 << 5 << 4 << true << 5;
+    QTest::newRow("power module while dash") << 0 << 4 << 4 << true << 4;
+    QTest::newRow("dash boot loader while power module") << 4 << 1 << 0 << true << 1;
+    QTest::newRow("unknown peer while power module") << 4 << 6 << 0 << true << 0;
+    QTest::newRow("same device") << 4 << 4 << 4 << false << 4;
 }
 
 void TestQmlWindow::selectorFollowsLinkedDevice()
@@ -520,6 +523,7 @@ void TestQmlWindow::selectorFollowsLinkedDevice()
     QFETCH(int, linked);
     QFETCH(int, expected);
     QFETCH(bool, moves);
+    QFETCH(int, kernelAfter);
     QSettings().setValue("lastDeviceIdSelected", selected);
     QSettings().setValue("deviceSelectorStartupShowCount", 50);   // no drop at start
     QVERIFY(load());
@@ -539,7 +543,8 @@ void TestQmlWindow::selectorFollowsLinkedDevice()
         return;
     }
     QCOMPARE(selector->property("isActive").toBool(), true);
-    QCOMPARE(k->setDeviceIdCalls, QList<uint>{uint(expected)});
+    QCOMPARE(k->setDeviceIdCalls, kernelAfter == expected ? QList<uint>{uint(expected)} : QList<uint>{});
+    QCOMPARE(k->property("deviceId").toInt(), kernelAfter);
     // The strip lifts 1.2 s later.
     QTRY_COMPARE_WITH_TIMEOUT(selector->property("isActive").toBool(), false, 30000);
     QCOMPARE(changed.count(), 2);

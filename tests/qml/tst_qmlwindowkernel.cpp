@@ -85,8 +85,9 @@ void TestQmlWindowKernel::powerModuleAnswers()
     // The power module answering from its boot loader: the kernel's device
     // changes and the selector switches the interface to the power module.
     QVERIFY(QMetaObject::invokeMethod(kernel, "setDeviceId", Q_ARG(uint, uint(VelmoEnums::Device_RoktaBoot))));
-    // The window hands its choice back to the kernel.
-    QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_Rokta));
+    // The kernel keeps serving the boot loader: the window's switch does not
+    // take it for the running module.
+    QCOMPARE(kernel->property("deviceId").toInt(), int(VelmoEnums::Device_RoktaBoot));
     QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("lastDeviceIdSelected").toInt(), int(VelmoEnums::Device_Rokta), 30000);
     auto *area = qobject_cast<QQuickItem *>(evaluate(w, "mainScreenLoader"));
     QVERIFY(area);

@@ -300,12 +300,15 @@ Item {
             compare(sentCommands(VelmoEnums.CheckPdmSettingsSync).length, data.check)
         }
 
-        // A device restarting into its boot loader is the selected one (the
-        // window follows a device of the other kind to its own pages).
+        // A device restarting into its boot loader, the selected one or one
+        // of the other kind (the window then follows it to its own pages and
+        // the kernel keeps the boot loader's id).
         function test_closes_on_link_events_data() {
             return [
                 { tag: "offline", act: function() { k.velmoStatus = 0; k.velmoStatusChangedSignal() } },
                 { tag: "boot", selected: VelmoEnums.Device_Rokta,
+                  act: function() { k.deviceId = VelmoEnums.Device_RoktaBoot } },
+                { tag: "boot of the other device", bootId: VelmoEnums.Device_RoktaBoot,
                   act: function() { k.deviceId = VelmoEnums.Device_RoktaBoot } },
                 { tag: "dash boot", act: function() { k.deviceId = VelmoEnums.Device_Velmo7Boot } },
                 { tag: "sync completed", act: function() { k.syncCompletedSignal() } }
@@ -323,6 +326,10 @@ Item {
             tryVerify(function() { return syncDialogs().length === 0 }, 30000)
             verify(!win.isSyncDialogOn)
             tryVerify(function() { return !d.confirmDialog || !c.visible }, 30000)
+            if (data.bootId !== undefined) {
+                compare(AppSettings.lastDeviceIdSelected, VelmoEnums.Device_Rokta)
+                compare(k.deviceId, data.bootId)
+            }
             // A new signal opens a new dialog.
             win.changeCurrentDeviceInterface(VelmoEnums.Device_Velmo7)
             k.deviceId = VelmoEnums.Device_Velmo7
