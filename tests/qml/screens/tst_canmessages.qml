@@ -327,8 +327,11 @@ Item {
             tryCompare(page, "opacity", 1, 30000)
             var button = row(3).settingsButton
             tryVerify(function() { return button.visible && button.width > 0 }, 30000)
+            // A click reaches the button once nothing covers it (a busy veil
+            // of the link's own requests may stand over it a while).
+            tryVerify(function() { return testScene.uncovered(button) }, 30000)
             mouseClick(button)
-            verify(page.settingsPopUp.isActive)
+            tryVerify(function() { return page.settingsPopUp.isActive }, 30000)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !page.settingsPopUp.isActive }, 30000)
             verify(page.visible)
